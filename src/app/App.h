@@ -1,0 +1,184 @@
+// The single application object: the one owner of the whole configuration. Every window, dialog and
+// transfer reads and writes its public properties directly; App() returns the instance.
+#pragma once
+
+#include "app/Records.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class ZubrakSerialPort;
+class MenuBar;
+class QTimer;
+
+class KelmiranApp : public QObject {
+    Q_OBJECT
+public:
+    KelmiranApp();
+    ~KelmiranApp() override;
+
+    // --- Unit table mirrors (fixed sizes) ---
+    ByteTable<64> Basic_Settings_Array{};
+    ByteTable<128> SW_Settings_Array{};
+    ByteTable<32> PC_Settings_Array{};
+    ByteTable<32> R_Settings_Array{};
+    ByteTable<8> HW_Configuration_Array{};
+    ByteTable<8> Super_User_Settings_Array{};
+    ByteTable<1024> FC_Setlist_Array{};
+    ByteTable<100> Song_Select_CC_Array{};
+    ByteTable<16> Wah_Basic_Settings_Array{};
+    ByteTable<64> Temp_Basic_Settings_Array{};
+    ByteTable<32> Temp_R_Settings_Array{};
+    ByteTable<8> Temp_Wah_Preset{};
+    ByteTable<16> Temp_Sorvendix_Preset{};
+    ByteTable<16> Sorvendix_Basic_Settings_Array{};
+
+    // --- Record lists ---
+    RefList<Preset> Presets_Array;
+    RefList<Preset> Presets_Array_Copy;
+    RefList<Song> Songs_Array;
+    RefList<Setlist> Setlists_Array;
+    RefList<Device_Settings> Device_Settings_Array;
+    RefList<Expression_Pedal_Settings> Expression_Pedal_Settings_Array;
+    RefList<Foot_Controler_Settings> Foot_Controler_Settings_Array;
+    RefList<NodeInfo> FC_default_settings_Array;
+    RefList<PC_Settings> New_PC_Settings_Array;
+    RefList<Wah_Preset> Wah_Presets_Array;
+    RefList<Sorvendix_Preset> Sorvendix_Presets_Array;
+
+    // --- Name lists and catalogue (filled once by Constructor) ---
+    QStringList CC_Default_Function_Names_List = QStringList(128, QString());
+    QStringList Switch_Names_List = QStringList(128, QString());
+    QStringList CC_Special_Function_Names_List = QStringList(128, QString());
+    QStringList Note_Name_List = QStringList(128, QString());
+    QStringList FC_Operating_Mode_Names_List_V68 = QStringList(8, QString());
+    QStringList FC_Operating_Mode_Names_List_V66 = QStringList(8, QString());
+    QStringList FC_Operating_Mode_Names_List_V64 = QStringList(8, QString());
+    QStringList FC_Operating_Mode_Names_List_V62 = QStringList(8, QString());
+    QStringList FC_Operating_Mode_Names_List_DISP = QStringList(8, QString());
+    RefList<Manufacturer> Manufacturers_Array;
+    RefList<Default_CC_Names> Default_CC_Names_Array;
+    QList<qint64> Sorvendix_Freq_Table = QList<qint64>(128, 0);
+
+    // --- Names edited by the pages ---
+    QStringList Slot_Names_Array = QStringList(8, QString());
+    QStringList R_Names_Array = QStringList(8, QString());
+    QStringList R_Local_Names_Array = QStringList(8, QString());
+    QStringList Song_Names_orderd_by_Setlist_Array = QStringList(100, QString());
+
+    // --- Files (a file reference is its absolute path; empty = none) ---
+    QString File;
+    QString File_Name;
+    bool Flag_SaveAs = false;
+    QString File_Wah;
+    QString File_Name_Wah;
+    bool Flag_SaveWahAs = false;
+    bool Flag_Preset_from_HD_is_loaded = false;
+
+    // --- Printing (kept for the run, never stored) ---
+    QObject* Printer_PageSetup = nullptr;
+    QString Printer_Settings;
+    qint64 Printer_Page_Width = 549;
+    qint64 Printer_Page_Height = 783;
+    qint64 Printer_Page_Left = 22;
+    qint64 Printer_Page_Top = 18;
+    bool CancelPrint_Falg = false;
+
+    // --- State flags and counters ---
+    qint64 m_i_last_selected_window = 0;   // 0 Advanced Settings, 1 Easy Setup, 255 while starting
+    bool Flag_SW_boot = false;
+    bool Flag_Opening_File = false;
+    bool Flag_PopUp_Message = false;
+    bool CancelQuit_Flag = false;
+    qint64 Highest_Device_Index_Number = 0;
+    qint64 Highest_Setlist_Index_Number = 0;
+    qint64 Main_NodeInfo_Number = 0;
+    bool Flag_SU_Settings_received_from_Zubrak = false;
+    bool Flag_Settings_received_from_Zubrak = false;
+    bool Flag_Settings_received_from_FC = false;
+    bool Flag_PresetNames_received_from_Disp = false;
+    bool Flag_SongNames_received_from_Disp = false;
+    bool Display_Time_is_Running = false;
+    bool Flag_use_Computer_Time = false;
+    QString Sorvendix_Device_Name;
+
+    // --- Link and timers ---
+    ZubrakSerialPort* ComPort = nullptr;
+    QTimer* TabPanel_Changed_Timer = nullptr;
+    QTimer* Watch_Timer = nullptr;
+
+    // --- Menu bars: 0 the Advanced Settings window, 1 the Easy Setup window; nullptr otherwise ---
+    MenuBar* Menu_Bar(qint64 window) const;
+    MenuBar* Menu_Bar_Main = nullptr;
+    MenuBar* Menu_Bar_Easy_Setup = nullptr;
+    MenuBar* Menu_Bar_Dialog = nullptr;
+    // Auto-enable flag of a named item in the menu bar of a window (0 or 1); other windows: false / no-op.
+    bool Item_Flag(qint64 window, const QString& item) const;
+    void Set_Item_Flag(qint64 window, const QString& item, bool on);
+
+    // --- Operations ---
+    void Event_Open();
+    void Event_EnableMenuItems();
+    bool _EditPaste_Action();
+    bool _EditUndo_Action();
+    bool _EditCopy_Action();
+    bool _EditCut_Action();
+    bool _EditClear_Action();
+    bool _HelpAbout_Action();
+    bool _FileOpen_Action();
+    bool _FilePrint_PageSetup_Action();
+    bool _FileQuit_Action();
+    bool _FileReadZubrak_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _FileUpdateZubrak_Action();
+    bool _FileDisconnect_Action();
+    void Zubrak_Write();
+    void Constructor();
+    void File_Open();
+    void File_Save();
+    void App_Close();
+    void Zubrak_Close_Communication();
+    bool Zubrak_Open_Communication();
+    void Zubrak_Read();
+    void Print_PageSetup_Dialog();
+    void Distribute_Settings();
+    void Merge_Arrays();
+    void Reset_All();
+    void Reset_Basic_Settings();
+    void Reset_BPM_Table();
+    void Reset_CC_Table();
+    void Reset_FC_Defaults();
+    void Reset_Local_Relais();
+    void Reset_PC_Table();
+    void Reset_Preset_Names();
+    void Reset_Relais();
+    void Reset_Switch_Assignment();
+    void Reset_Wah_All_Volume();
+    void Reset_Wah_All_Wah();
+    void Reset_Wah_Factory_Presets();
+    QString FC_GetDeviceStr(const NodeInfo& node) const;
+    void Copy_Presets_Array();
+    void File_Open_Wah();
+    void File_Save_Wah();
+    void Wah_Preset_Compres_to_8Byte(byte preset);
+    void Wah_Preset_Expand_from_8Byte(byte preset);
+    void Relais_Calculate_Radio_Link_and_Store(byte sound, byte loop, bool on);
+    byte BitClear(byte value, byte mask) const { return byte(value & (mask ^ 255)); }
+    byte BitSet(byte value, byte mask) const { return byte(value | mask); }
+    void Set_Sort_Coulmns();
+    void Reset_Sorvendix_Factory_Presets();
+    void Sorvendix_Preset_Compres_to_8Byte(byte preset);
+    void Reset_Sorvendix_All_Volume();
+    void Reset_Sorvendix_All_Wah();
+    void Sorvendix_Preset_Expand_from_8Byte(byte preset);
+    void Constructor_Set_Version();
+};
+
+// The single application object. Created on first use (and run through Constructor).
+KelmiranApp& App();
+// Tests only: drops the current object so the next App() call creates a fresh one.
+void App_Discard_Instance();
+// Tests only: creates a fresh object without running Constructor.
+KelmiranApp& App_Create_Unconstructed();

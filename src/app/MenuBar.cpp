@@ -1,0 +1,23 @@
+#include "app/MenuBar.h"
+
+#include <QAction>
+
+MenuBar::MenuBar(QObject* parent) : QObject(parent) {}
+
+QAction* MenuBar::Item(const QString& name) const { return m_items.value(name, nullptr); }
+
+void MenuBar::Register(const QString& name, QAction* action)
+{
+    m_items.insert(name, action);
+    if (action)
+        action->setEnabled(m_flags.value(name, false));
+}
+
+bool MenuBar::AutoEnable(const QString& name) const { return m_flags.value(name, false); }
+
+void MenuBar::SetAutoEnable(const QString& name, bool on)
+{
+    m_flags.insert(name, on);
+    if (QAction* a = m_items.value(name, nullptr))
+        a->setEnabled(on);
+}

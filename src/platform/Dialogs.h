@@ -1,0 +1,48 @@
+// Modal message dialogs, the plain message box and the system beep, with a test seam that answers
+// dialogs from a queue and records every dialog asked.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace Platform {
+
+enum class Icon { None, Note, Caution, Stop };
+enum class Answer { Default, Cancel, Alternate };
+
+struct Message_Dialog_Spec {
+    QString message;
+    QString explanation;
+    Icon icon = Icon::Note;
+    QString default_button = QStringLiteral("OK");
+    QString cancel_button;     // empty: no cancel button
+    QString alternate_button;  // empty: no alternate button
+};
+
+// Shows the dialog modally and returns the button chosen. Escape and closing the window answer
+// Cancel when there is a cancel button; without one they answer Default (a box with only OK).
+Answer Message_Dialog(const Message_Dialog_Spec& spec);
+
+// Plain modal message box with one OK button.
+void MsgBox(const QString& text);
+
+void Beep();
+
+// Test seam. While enabled no real dialog is shown: answers come from the queue (Default when empty)
+// and every dialog asked is recorded.
+namespace Seam {
+struct Asked_Dialog {
+    Message_Dialog_Spec spec;
+    bool plain_box = false;  // true for MsgBox
+};
+void Enable(bool on = true);
+bool Enabled();
+void Queue_Answer(Answer answer);
+QList<Asked_Dialog> Asked();
+// Texts of the messages asked so far, in order.
+QStringList Asked_Messages();
+int Beep_Count();
+void Clear();  // empties the queue, the record and the beep count
+}  // namespace Seam
+
+}  // namespace Platform

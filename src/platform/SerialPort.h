@@ -1,0 +1,40 @@
+// Serial port over QSerialPort: 115200 baud, 8 data bits, no parity, one stop bit.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+
+class QSerialPort;
+
+namespace Platform {
+
+class Serial_Port : public QObject {
+    Q_OBJECT
+public:
+    explicit Serial_Port(QObject* parent = nullptr);
+    ~Serial_Port() override;
+
+    // The system's serial ports followed by the device paths in $ZUBRAK_PORTS (colon-separated).
+    static QStringList Port_Names();
+
+    bool Open(const QString& port_name);  // at 115200 8N1
+    void Close();
+    bool Is_Open() const;
+    QString Port_Name() const;
+
+    qint64 Write(const QByteArray& bytes);
+    QByteArray Read_All();            // everything pending
+    QByteArray Read(qint64 count);    // at most count bytes
+    QByteArray Peek(qint64 count) const;
+    void Discard();                   // reads and drops everything pending
+    qint64 Bytes_Available() const;
+
+signals:
+    void Data_Available();
+
+private:
+    QSerialPort* m_port;
+};
+
+}  // namespace Platform
