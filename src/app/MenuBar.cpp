@@ -1,6 +1,8 @@
 #include "app/MenuBar.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
 
 MenuBar::MenuBar(QObject* parent) : QObject(parent) {}
 
@@ -21,3 +23,12 @@ void MenuBar::SetAutoEnable(const QString& name, bool on)
     if (QAction* a = m_items.value(name, nullptr))
         a->setEnabled(on);
 }
+
+QMenuBar* MenuBar::Bar()
+{
+    if (!m_bar)
+        m_bar = new QMenuBar();
+    return m_bar;
+}
+
+void MenuBar::Install(QMainWindow* window) { window->setMenuBar(Bar()); }

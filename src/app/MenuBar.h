@@ -8,6 +8,8 @@
 #include <QString>
 
 class QAction;
+class QMainWindow;
+class QMenuBar;
 
 class MenuBar : public QObject {
     Q_OBJECT
@@ -17,10 +19,15 @@ public:
     QAction* Item(const QString& name) const;  // nullptr when the bar has no such item
     void Register(const QString& name, QAction* action);
 
+    // The bar's widget; a window shows it with Install(window), which hands the widget to the window.
+    QMenuBar* Bar();
+    void Install(QMainWindow* window);
+
     bool AutoEnable(const QString& name) const;
     void SetAutoEnable(const QString& name, bool on);
 
 private:
     QHash<QString, QAction*> m_items;
     QHash<QString, bool> m_flags;
+    QMenuBar* m_bar = nullptr;
 };
