@@ -1,22 +1,206 @@
 // The serial link to the switching unit: the one ZubrakSerialPort object, App().ComPort.
+//
+// One operation at a time, driven by m_i_mode: a starter sets the mode, arms the one-shot time-out and
+// sends its first command; Event_DataAvailable cuts the received bytes into CR LF lines and hands each
+// line to the handler of the current mode; the handler ends the operation with Finished (success) or
+// ErrorCleanup (failure: port closed, message shown). Everything runs on the GUI event loop; starters
+// wait in a modal window (or by pumping events) while the handlers run nested inside that wait.
 #pragma once
 
 #include "app/Records.h"
+#include "platform/SerialPort.h"
 
-#include <QObject>
+#include <QString>
+#include <QTimer>
 
-class ZubrakSerialPort : public QObject {
+#include <functional>
+#include <map>
+#include <memory>
+
+class ZubrakSerialPort;
+
+// The link's one-shot reply time-out.
+class SerialTimeout : public QTimer {
+    Q_OBJECT
+public:
+    explicit SerialTimeout(QObject* parent = nullptr);
+    // Arms the timer single-shot with the period; a running count starts anew.
+    void Set(int milliseconds);
+    void Cancel();
+    // Restarts a running count from its full period; a stopped timer stays stopped.
+    void Restart_If_Running();
+    // Calls Timeout of App().ComPort.
+    void Event_Action();
+};
+
+// A modal window the link waits in (progress dialog or busy wheel). Show_Modal returns when Close is
+// called, also when Close came from a handler running inside the modal loop.
+class Link_Modal_Window {
+public:
+    virtual ~Link_Modal_Window() = default;
+    virtual void Show_Modal() = 0;
+    virtual void Close() = 0;
+    virtual bool Is_Visible() const = 0;
+    // Progress dialog only: label text, bar value and maximum. The busy wheel ignores them.
+    virtual void Set_Label(const QString&) {}
+    virtual void Set_Value(qint64) {}
+    virtual void Set_Maximum(qint64) {}
+};
+
+// Where the link gets its windows: the shared progress dialog, the shared busy wheel and a fresh wheel
+// for each search pass of the connection. The default factory uses the common windows of src/dialogs;
+// tests may install their own.
+class Link_Window_Factory {
+public:
+    virtual ~Link_Window_Factory() = default;
+    virtual Link_Modal_Window& Progress_Dialog() = 0;
+    virtual Link_Modal_Window& Progress_Wheel() = 0;
+    virtual std::unique_ptr<Link_Modal_Window> New_Progress_Wheel() = 0;
+};
+
+class ZubrakSerialPort : public Platform::Serial_Port {
     Q_OBJECT
 public:
     ZubrakSerialPort();
     ~ZubrakSerialPort() override;
 
-    void Constructor();
-
-    qint64 m_i_total_num_nodes = 0;
+    // ---- Properties (the state every transfer shares) ----
+    QString ReceivedLine;
+    qint64 m_i_mode = 0;
+    qint64 m_iArrayIndex = 0;
+    qint64 m_i_array_number = 0;
     bool m_b_is_connected = false;
+    qint64 m_i_current_array_size = 0;
+    QString m_str_last_sent_data;
+    qint64 m_i_progress = 0;
+    SerialTimeout* m_SerialTimeout = nullptr;
+    ByteTable<4097> CodeArray1{};
+    ByteTable<32777> FirmwareArray{};
+    QString ConnectString;
+    qint64 total_fw_size = 0;
+    qint64 FwUpgradeMode = 0;
+    qint64 m_i_total_num_nodes = 0;
+    RefList<NodeInfo> m_i_node_info;   // 16 slots, created by Constructor, never replaced
+    bool m_b_error = false;
+    ByteTable<4097> CodeArray2{};
+    qint64 m_i_current_array_size2 = 0;
+    ByteTable<108> MidiCmd{};
+    qint64 sysex_index = 0;
+    ByteTable<256> sysex_data_buf{};
+    RefList<MidiCommand> m_midi_cmd;   // 16 entries, at most 15 waiting
+    qint64 m_num_midi_cmd = 0;
+    qint64 m_i_Preset_No = 0;
+    qint64 m_i_Bank_No = 0;
+    std::unique_ptr<Link_Modal_Window> m_progress_wheel_connect;  // only while a search runs
+    bool Flag_Firmware_Update_performed = false;
 
+    // ---- Hooks to the windows (set by the Advanced Settings window when it is built) ----
+    // One received short MIDI message: interface, status, data 1, data 2.
+    std::function<void(byte intf, byte cmd, byte data1, byte data2)> MidiReceived;
+    // One complete system-exclusive message (F0 .. F7); the receiver copies the bytes.
+    std::function<void(byte intf, const byte* data, qint64 count)> OnSysExAvail;
+    // Replaces the windows the link waits in (tests); nullptr restores the default windows.
+    void Set_Window_Factory(std::shared_ptr<Link_Window_Factory> factory);
+    Link_Window_Factory& Windows();
+
+    // ---- Link object and dispatcher ----
+    void Constructor();
+    qint64 Write(const QString& text);
+    QString ToHexStr(qint64 value) const;
+    quint32 Val32(const QString& text) const;
     bool IsConnected() const { return m_b_is_connected; }
-    void Connect();
     void Disconnect();
+    void Finished();
+    void ErrorCleanup(const QString& message);
+    void Timeout();
+    void Event_DataAvailable();
+
+    // Line handler of a mode. Subsystems that add their own modes (the firmware update) register
+    // their handlers here; the dispatcher looks the current mode up afresh for every line.
+    using Line_Handler = std::function<void()>;
+    void Set_Line_Handler(qint64 mode, Line_Handler handler);
+
+    // ---- Connecting ----
+    bool ConnectToZubrak();
+    void Connect();
+
+    // ---- Settings tables ----
+    bool ReadArrays();
+    bool WriteArrays();
+    bool WriteSong_Select_CC();
+    void DavReadArray();
+    void DavWriteArray();
+
+    // ---- Hardware and super-user tables ----
+    bool ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings();
+    void DavReadHwAndSuSettings();
+    void WriteSuperUserSettings();
+    void DavWriteSuSettings();
+
+    // ---- MIDI through the unit ----
+    bool SendMidi(const byte* data, qint64 count, byte intf);
+    bool SendMidiSysex(const byte* data, qint64 count, byte intf);
+    bool SendDornalineSysex(const byte* data, qint64 count);
+    void DavSendMidi();
+
+    // ---- Bus nodes (foot controllers and display) ----
+    void ClearNodeInfo();
+    bool GetFootcontrollerInfo();
+    void DavGetFCInfo();
+    void GetFootcontrollerSettings(const NodeInfo& node);
+    void DavGetFcSettings();
+    bool SetFootcontrollerSettings(const NodeInfo& node);
+    void DavSetFcSettings();
+    void SetFootcontrollerSetList(const NodeInfo& node);
+    void DavSetFcSetList();
+    void GetFootcontrollerSetList(const NodeInfo& node);
+    void DavGetFcSetList();
+    void CommitFootcontrollerChanges(bool wait);
+    void DavCommit();
+    void SetDisplayPresetNames(const NodeInfo& node);
+    void DavSetDispPresetNames();
+    void GetDisplayPresetNames(const NodeInfo& node);
+    void DavGetDispPresetNames();
+    void SetDisplaySongNames(const NodeInfo& node);
+    void DavSetDispSongNames();
+    void GetDisplaySongNames(const NodeInfo& node);
+    void DavGetDispSongNames();
+
+    // ---- Firmware update (defined in Firmware*.cpp) ----
+    void FirmwareUpdate(const QString& loader1, const QString& loader2, qint64 mode);
+    void DownloadFirmware();
+    void ConnectToZubrakLoader();
+    void ConnectToFCLoader();
+    void FwUpgradeZubrak();
+    void FwUpgradeFootctrlr();
+    void FwUpgradeFootctrlrSU();
+    void ErrorFwUpgade_Retry();
+    void DavDownloadExe();
+    void DavDownloadFw();
+
+    // ---- Shared helpers for transfers (also used by the firmware update) ----
+    // True while a starter's operation has not yet ended through Finished or ErrorCleanup.
+    bool Operation_Running() const { return m_b_operation_running; }
+    // Marks the start of an operation (before its first command goes out).
+    void Begin_Operation();
+    // Waits modally in the window unless the operation has already ended.
+    void Wait_In(Link_Modal_Window& window);
+    // Shows a modal message box in the middle of an operation without letting the time-out run
+    // behind it.
+    void Message_During_Operation(const QString& text);
+    // The hexadecimal value of a field's leading hex digits (0 when there are none).
+    static quint64 Hex_Value(const QString& field);
+    // Fields separated by single spaces, up to the first empty field (a double space ends the list).
+    static QStringList Data_Fields(const QString& line);
+    // Next data line from value_at(m_iArrayIndex ...): two upper-case hex digits per value, single
+    // spaces, closed at m_i_current_array_size or 64 values; advances m_iArrayIndex.
+    QString Build_Data_Line(const std::function<byte(qint64 index)>& value_at);
+
+private:
+    std::map<qint64, Line_Handler> m_line_handlers;
+    std::shared_ptr<Link_Window_Factory> m_windows;
+    bool m_b_operation_running = false;
+    bool m_b_dispatching = false;
+    bool m_b_midi_send_waiting = false;
+    qint64 m_i_relay_lines = 0;   // data lines of the running relay write or read
 };
