@@ -29,7 +29,8 @@ void MsgBox(const QString& text);
 void Beep();
 
 // Test seam. While enabled no real dialog is shown: answers come from the queue (Default when empty)
-// and every dialog asked is recorded.
+// and every dialog asked is recorded. A plain MsgBox is recorded but takes no answer from the queue.
+// The beep count also counts beeps made while the seam is off.
 namespace Seam {
 struct Asked_Dialog {
     Message_Dialog_Spec spec;

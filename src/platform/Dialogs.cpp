@@ -1,0 +1,131 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Platform {
+
+namespace {
+struct Dialog_Seam_State {
+    bool enabled = false;
+    QList<Answer> queue;
+    QList<Seam::Asked_Dialog> asked;
+    int beeps = 0;
+};
+
+Dialog_Seam_State& Seam_State()
+{
+    static Dialog_Seam_State state;
+    return state;
+}
+
+QMessageBox::Icon To_Qt_Icon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Note: return QMessageBox::Information;
+    case Icon::Caution: return QMessageBox::Warning;
+    case Icon::Stop: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+Answer Message_Dialog(const Message_Dialog_Spec& spec)
+{
+    Dialog_Seam_State& seam = Seam_State();
+    if (seam.enabled) {
+        seam.asked.append({spec, false});
+        return seam.queue.isEmpty() ? Answer::Default : seam.queue.takeFirst();
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return spec.cancel_button.isEmpty() ? Answer::Default : Answer::Cancel;
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setIcon(To_Qt_Icon(spec.icon));
+    box.setText(spec.message);
+    if (!spec.explanation.isEmpty())
+        box.setInformativeText(spec.explanation);
+
+    const QString default_caption = spec.default_button.isEmpty() ? QStringLiteral("OK") : spec.default_button;
+    QPushButton* default_button = box.addButton(default_caption, QMessageBox::AcceptRole);
+    QPushButton* alternate_button = nullptr;
+    if (!spec.alternate_button.isEmpty())
+        alternate_button = box.addButton(spec.alternate_button, QMessageBox::DestructiveRole);
+    QPushButton* cancel_button = nullptr;
+    if (!spec.cancel_button.isEmpty())
+        cancel_button = box.addButton(spec.cancel_button, QMessageBox::RejectRole);
+    box.setDefaultButton(default_button);
+    // Escape and the close box must never pick a destructive answer: they mean Cancel when there is
+    // one, otherwise the only safe answer, the default button of a plain notice.
+    box.setEscapeButton(cancel_button ? cancel_button : default_button);
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == nullptr)
+        return cancel_button ? Answer::Cancel : Answer::Default;
+    if (clicked == cancel_button)
+        return Answer::Cancel;
+    if (clicked == alternate_button)
+        return Answer::Alternate;
+    return Answer::Default;
+}
+
+void MsgBox(const QString& text)
+{
+    Dialog_Seam_State& seam = Seam_State();
+    if (seam.enabled) {
+        Message_Dialog_Spec spec;
+        spec.message = text;
+        spec.icon = Icon::None;
+        seam.asked.append({spec, true});
+        return;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void Beep()
+{
+    Dialog_Seam_State& seam = Seam_State();
+    ++seam.beeps;
+    if (seam.enabled)
+        return;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
+}
+
+namespace Seam {
+void Enable(bool on) { Seam_State().enabled = on; }
+bool Enabled() { return Seam_State().enabled; }
+void Queue_Answer(Answer answer) { Seam_State().queue.append(answer); }
+QList<Asked_Dialog> Asked() { return Seam_State().asked; }
+
+QStringList Asked_Messages()
+{
+    QStringList messages;
+    for (const Asked_Dialog& d : Seam_State().asked)
+        messages << d.spec.message;
+    return messages;
+}
+
+int Beep_Count() { return Seam_State().beeps; }
+
+void Clear()
+{
+    Dialog_Seam_State& seam = Seam_State();
+    seam.queue.clear();
+    seam.asked.clear();
+    seam.beeps = 0;
+}
+}  // namespace Seam
+
+}  // namespace Platform

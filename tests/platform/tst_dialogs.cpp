@@ -1,0 +1,166 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+
+using namespace Platform;
+
+namespace {
+// Runs action on the modal box as soon as it is up; gives up after a bounded number of tries so a
+// box that never appears fails the test instead of hanging it.
+void On_Modal_Box(std::function<void(QMessageBox*)> action, int tries = 200)
+{
+    QTimer::singleShot(10, [action, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box)
+            action(box);
+        else if (tries > 0)
+            On_Modal_Box(action, tries - 1);
+    });
+}
+
+QPushButton* Button_Titled(QMessageBox* box, const QString& text)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == text)
+            return qobject_cast<QPushButton*>(b);
+    return nullptr;
+}
+}  // namespace
+
+class Tst_Dialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Seam::Clear();
+        Seam::Clear_Files();
+        Seam::Enable(false);
+        Seam::Enable_Files(false);
+    }
+
+    void seam_answers_from_queue_and_records()
+    {
+        Seam::Enable();
+        Seam::Queue_Answer(Answer::Alternate);
+        Seam::Queue_Answer(Answer::Cancel);
+
+        Message_Dialog_Spec spec;
+        spec.message = "Save changes ?";
+        spec.explanation = "Your changes will be lost  ";
+        spec.icon = Icon::Caution;
+        spec.default_button = "Save";
+        spec.cancel_button = "Cancel";
+        spec.alternate_button = "Don't Save";
+        QCOMPARE(Message_Dialog(spec), Answer::Alternate);
+        MsgBox("Done");  // takes no queued answer
+        QCOMPARE(Message_Dialog(spec), Answer::Cancel);
+        QCOMPARE(Message_Dialog(spec), Answer::Default);  // queue empty
+        Beep();
+
+        const QList<Seam::Asked_Dialog> asked = Seam::Asked();
+        QCOMPARE(asked.size(), 4);
+        QCOMPARE(asked[0].spec.explanation, QString("Your changes will be lost  "));
+        QCOMPARE(asked[0].spec.alternate_button, QString("Don't Save"));
+        QCOMPARE(asked[0].spec.icon, Icon::Caution);
+        QVERIFY(!asked[0].plain_box);
+        QVERIFY(asked[1].plain_box);
+        QCOMPARE(Seam::Asked_Messages(),
+                 QStringList({"Save changes ?", "Done", "Save changes ?", "Save changes ?"}));
+        QCOMPARE(Seam::Beep_Count(), 1);
+
+        Seam::Clear();
+        QVERIFY(Seam::Asked().isEmpty());
+        QCOMPARE(Seam::Beep_Count(), 0);
+    }
+
+    // The real box: Escape and the close box mean Cancel where there is one, the default otherwise;
+    // each named button gives its own answer.
+    void real_box_answers_data()
+    {
+        QTest::addColumn<bool>("with_cancel");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<Answer>("expected");
+        QTest::newRow("escape with cancel") << true << "escape" << Answer::Cancel;
+        QTest::newRow("close with cancel") << true << "close" << Answer::Cancel;
+        QTest::newRow("escape without cancel") << false << "escape" << Answer::Default;
+        QTest::newRow("close without cancel") << false << "close" << Answer::Default;
+        QTest::newRow("return") << true << "return" << Answer::Default;
+        QTest::newRow("alternate clicked") << true << "Reset" << Answer::Alternate;
+        QTest::newRow("cancel clicked") << true << "Keep" << Answer::Cancel;
+    }
+    void real_box_answers()
+    {
+        QFETCH(bool, with_cancel);
+        QFETCH(QString, action);
+        QFETCH(Answer, expected);
+
+        Message_Dialog_Spec spec;
+        spec.message = "Reset all?";
+        spec.default_button = "Go";
+        spec.alternate_button = "Reset";
+        if (with_cancel)
+            spec.cancel_button = "Keep";
+
+        QString seen_text;
+        QStringList seen_buttons;
+        On_Modal_Box([&](QMessageBox* box) {
+            seen_text = box->text();
+            for (QAbstractButton* b : box->buttons())
+                seen_buttons << b->text();
+            if (action == "escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (action == "close")
+                box->close();
+            else if (action == "return")
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                Button_Titled(box, action)->click();
+        });
+        QCOMPARE(Message_Dialog(spec), expected);
+        QCOMPARE(seen_text, QString("Reset all?"));
+        QVERIFY(seen_buttons.contains("Go"));
+        QCOMPARE(seen_buttons.contains("Keep"), with_cancel);
+    }
+
+    void file_seam()
+    {
+        Seam::Enable_Files();
+        const Document_Type hcf{"Configuration", "hcf", "hmcf", "hmrn"};
+        const Document_Type hwf{"Wah Presets", "hwf", "hmwf", "hmrn"};
+
+        Seam::Queue_Path("/tmp/a.hcf");
+        Seam::Queue_Cancel();
+        Seam::Queue_Path("/tmp/My_Setup");
+        Seam::Queue_Path("/tmp/Upper.HCF");
+        Seam::Queue_Path("/tmp/x.hcf.bak");
+
+        QCOMPARE(Open_File_Dialog({hcf, hwf}, "Open"), QString("/tmp/a.hcf"));
+        QCOMPARE(Save_File_Dialog(hcf, "My_Zubrak_Setup.hcf"), QString());
+        QCOMPARE(Save_File_Dialog(hcf, "My_Zubrak_Setup.hcf"), QString("/tmp/My_Setup.hcf"));
+        QCOMPARE(Save_File_Dialog(hcf, "x"), QString("/tmp/Upper.HCF"));
+        QCOMPARE(Save_File_Dialog(hcf, "x"), QString("/tmp/x.hcf.bak.hcf"));
+        QCOMPARE(Open_File_Dialog({hcf}), QString());  // empty queue cancels
+
+        const QList<Seam::Asked_File_Dialog> asked = Seam::Asked_Files();
+        QCOMPARE(asked.size(), 6);
+        QVERIFY(!asked[0].save);
+        QCOMPARE(asked[0].types.size(), 2);
+        QCOMPARE(asked[0].types[1].type_code, QString("hmwf"));
+        QCOMPARE(asked[0].title, QString("Open"));
+        QVERIFY(asked[1].save);
+        QCOMPARE(asked[1].proposed_name, QString("My_Zubrak_Setup.hcf"));
+
+        QVERIFY(QFileInfo(Open_File_Dialog({hcf})).fileName().isEmpty());
+        Seam::Queue_Path("relative.hcf");
+        QVERIFY(QFileInfo(Open_File_Dialog({hcf})).isAbsolute());
+        QCOMPARE(Display_Name("/tmp/dir/My Bank.hwf"), QString("My Bank.hwf"));
+    }
+};
+
+QTEST_MAIN(Tst_Dialogs)
+#include "tst_dialogs.moc"
