@@ -1,0 +1,160 @@
+#include "dialogs/Dialog_Window.h"
+
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <deque>
+
+namespace {
+std::deque<Dialog_Window::Driver>& Drivers()
+{
+    static std::deque<Dialog_Window::Driver> queue;
+    return queue;
+}
+}  // namespace
+
+Dialog_Window::Dialog_Window(QWidget* parent) : QDialog(parent) {}
+
+Dialog_Window::~Dialog_Window()
+{
+    // A window destroyed while a modal show waits on it must not leave that show waiting.
+    for (QEventLoop* loop : std::as_const(m_loops))
+        loop->quit();
+}
+
+void Dialog_Window::Layout_Window(const QString& title, int width, int height)
+{
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(width, height);
+    setSizeGripEnabled(false);
+
+    // Four empty menus, so no menu command can be chosen while the window is in front. Where the
+    // menu bar is not a native one it would cover the controls, so it stays hidden there.
+    m_menu_bar = new QMenuBar(this);
+    m_menu_bar->setObjectName(QStringLiteral("MenuBar_Empty"));
+    m_file_menu = m_menu_bar->addMenu(QStringLiteral("&File"));
+    m_file_menu->setObjectName(QStringLiteral("FileMenu"));
+    m_edit_menu = m_menu_bar->addMenu(QStringLiteral("&Edit"));
+    m_edit_menu->setObjectName(QStringLiteral("EditMenu"));
+    m_window_menu = m_menu_bar->addMenu(QStringLiteral("Window"));
+    m_window_menu->setObjectName(QStringLiteral("WindowMenu"));
+    m_help_menu = m_menu_bar->addMenu(QStringLiteral("Help"));
+    m_help_menu->setObjectName(QStringLiteral("HelpMenu"));
+    if (!m_menu_bar->isNativeMenuBar())
+        m_menu_bar->hide();
+}
+
+void Dialog_Window::Centre_On_Active_Window()
+{
+    QWidget* over = QApplication::activeWindow();
+    if (!over || over == this)
+        return;
+    const QRect g = over->frameGeometry();
+    move(g.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Dialog_Window::Show()
+{
+    m_open = true;
+    show();
+    raise();
+    activateWindow();
+}
+
+void Dialog_Window::ShowModal()
+{
+    if (!m_open && m_opened_once)
+        return;  // closed before the wait began: nothing to wait for
+    if (!m_open)
+        m_open = true;
+
+    QPointer<Dialog_Window> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+
+    if (Asks_User()) {
+        if (!Drivers().empty()) {
+            Driver driver = Drivers().front();
+            Drivers().pop_front();
+            QTimer::singleShot(0, this, [this, driver] {
+                if (m_open)
+                    driver(this);
+            });
+        } else if (Platform::Seam::Enabled()) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_open)
+                    Cancel_Request();
+            });
+        }
+    }
+
+    QEventLoop loop;
+    m_loops.append(&loop);
+    if (m_open)
+        loop.exec(QEventLoop::DialogExec);
+    if (self) {
+        m_loops.removeAll(&loop);
+        if (m_loops.isEmpty())
+            setWindowModality(Qt::NonModal);
+    }
+}
+
+void Dialog_Window::Close()
+{
+    if (!m_open) {
+        hide();
+        return;
+    }
+    m_open = false;
+    ++m_close_count;
+    for (QEventLoop* loop : std::as_const(m_loops))
+        loop->quit();
+    m_closing = true;
+    hide();
+    m_closing = false;
+    emit Closed();
+}
+
+void Dialog_Window::reject()
+{
+    // Escape: the window decides (the status windows have no way out for the user).
+    Cancel_Request();
+}
+
+void Dialog_Window::closeEvent(QCloseEvent* event)
+{
+    if (m_closing || !m_open) {
+        event->accept();
+        return;
+    }
+    // A close request from the window system is not a way out: treat it like Escape.
+    event->ignore();
+    Cancel_Request();
+}
+
+void Dialog_Window::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_opened_once) {
+        m_opened_once = true;
+        m_open = true;
+        Event_Open();
+    }
+}
+
+void Dialog_Window::Queue_Driver(const Driver& driver) { Drivers().push_back(driver); }
+
+int Dialog_Window::Queued_Drivers() { return int(Drivers().size()); }
+
+void Dialog_Window::Clear_Drivers() { Drivers().clear(); }
