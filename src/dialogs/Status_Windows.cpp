@@ -153,9 +153,9 @@ void Window_ProgressDialog::_CreateControls0()
 Status_Bar* Window_ProgressDialog::ProgressBar() const { return Control<Status_Bar>(QStringLiteral("ProgressBar")); }
 QLabel* Window_ProgressDialog::Label() const { return Control<QLabel>(QStringLiteral("Label")); }
 
-Window_ProgressDialog* Window_ProgressDialog::Shared() { return Make_Shared(Shared_Progress()); }
+auto Window_ProgressDialog::Shared() -> Window_ProgressDialog* { return Make_Shared(Shared_Progress()); }
 
-Window_ProgressDialog* Window_ProgressDialog::Shared_If_Open()
+auto Window_ProgressDialog::Shared_If_Open() -> Window_ProgressDialog*
 {
     auto& slot = Shared_Progress();
     return slot && slot->Is_Open() ? slot.data() : nullptr;
@@ -192,9 +192,9 @@ void Window_ProgressWheel::_CreateControls0()
 
 Busy_Wheel* Window_ProgressWheel::Progress_Wheel() const { return Control<Busy_Wheel>(QStringLiteral("Progress_Wheel")); }
 
-Window_ProgressWheel* Window_ProgressWheel::Shared() { return Make_Shared(Shared_Wheel()); }
+auto Window_ProgressWheel::Shared() -> Window_ProgressWheel* { return Make_Shared(Shared_Wheel()); }
 
-Window_ProgressWheel* Window_ProgressWheel::Shared_If_Open()
+auto Window_ProgressWheel::Shared_If_Open() -> Window_ProgressWheel*
 {
     auto& slot = Shared_Wheel();
     return slot && slot->Is_Open() ? slot.data() : nullptr;
@@ -206,7 +206,7 @@ void Window_ProgressWheel::Close_Shared()
         w->Close();
 }
 
-std::unique_ptr<Window_ProgressWheel> Window_ProgressWheel::New()
+auto Window_ProgressWheel::New() -> std::unique_ptr<Window_ProgressWheel>
 {
     auto w = std::make_unique<Window_ProgressWheel>();
     w->Show();

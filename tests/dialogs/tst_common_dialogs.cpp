@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -82,7 +83,7 @@ private slots:
             }
             field->clear();
             for (QChar c : typed)  // one change per character, as typing gives
-                QTest::keyClicks(field, QString(c));
+                field->insert(QString(c));
             if (press_ok)
                 d.Str_Input_BtnOk()->click();
             else
