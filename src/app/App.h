@@ -11,6 +11,8 @@
 class ZubrakSerialPort;
 class MenuBar;
 class QTimer;
+class Watch_Timer;
+class TabPanel_Changed_Timer;
 
 class KelmiranApp : public QObject {
     Q_OBJECT
@@ -105,8 +107,8 @@ public:
 
     // --- Link and timers ---
     ZubrakSerialPort* ComPort = nullptr;
-    QTimer* TabPanel_Changed_Timer = nullptr;
-    QTimer* Watch_Timer = nullptr;
+    ::TabPanel_Changed_Timer* TabPanel_Changed_Timer = nullptr;  // app/Timers.h
+    ::Watch_Timer* Watch_Timer = nullptr;
 
     // --- Menu bars: 0 the Advanced Settings window, 1 the Easy Setup window; nullptr otherwise ---
     MenuBar* Menu_Bar(qint64 window) const;
