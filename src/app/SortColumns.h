@@ -8,9 +8,11 @@
 //   - each sortable list:     Sort_Columns_Register_List(Sort_List::Songs_Listbox_SongList, easySetup,
 //                                 [=](int column) { /* press the header of `column` */ });
 //
-// "Pressing" must end with the list sorted by that column, as a click on its header would (for a
-// QTreeWidget / QTableView: sortByColumn, or a click on the header section). Entries are dropped
+// "Pressing" must act as the user's click on that header: the list's own header-click handling runs
+// (it writes the same bit back) and the list ends up sorted by that column (for a QTreeWidget /
+// QTableView: emit the header's sectionClicked, or sortByColumn plus the handler). Entries are dropped
 // automatically when their owner object is destroyed; registering again replaces the entry.
+// App.Distribute_Settings and App.TabPanel_Changed_Timer (1 ms after a page change) call the restore.
 // Which list sits on which page and which bit it reads is fixed here, not by the windows.
 #pragma once
 

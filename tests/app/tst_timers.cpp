@@ -133,6 +133,18 @@ private slots:
         t.Cancel();
     }
 
+    void watchRunsFromTheEventLoopOnceSet()
+    {
+        Clock_Fields f;
+        f.ss = "xx";
+        hookUp(f);
+        App().Flag_use_Computer_Time = true;
+        App().Watch_Timer->Set(0);
+        QTRY_VERIFY_WITH_TIMEOUT(f.writes.size() >= 3, 3000);
+        QCOMPARE(f.ss.size(), 2);
+        App().Watch_Timer->Cancel();
+    }
+
     void pageChangeSortsOnceAfterOneMillisecond()
     {
         registerAll();
