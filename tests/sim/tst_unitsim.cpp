@@ -1,0 +1,454 @@
+// The simulated unit, driven over its pseudo-terminal through a real serial port.
+#include "UnitSim.h"
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QSerialPort>
+#include <QtTest>
+
+namespace {
+
+// A minimal line client: what the program's link does, without its rules.
+class Line_Client {
+public:
+    bool Open(const QString& path)
+    {
+        m_port.setPortName(path);
+        if (!m_port.open(QIODevice::ReadWrite))
+            return false;
+        m_port.setBaudRate(QSerialPort::Baud115200);
+        return true;
+    }
+    void Send(const QByteArray& line, const QByteArray& end = "\r\n")
+    {
+        m_port.write(line + end);
+        m_port.waitForBytesWritten(1000);
+    }
+    // The next line without CR LF; a null array when none came within the time.
+    QByteArray Line(int timeout_ms = 2000)
+    {
+        QDeadlineTimer deadline(timeout_ms);
+        for (;;) {
+            const int end = m_buf.indexOf("\r\n");
+            if (end >= 0) {
+                const QByteArray line = m_buf.left(end);
+                m_buf.remove(0, end + 2);
+                return line;
+            }
+            if (deadline.hasExpired())
+                return {};
+            if (m_port.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+                ++m_reads;
+                m_buf += m_port.readAll();
+            }
+        }
+    }
+    QByteArray Ask(const QByteArray& line)
+    {
+        Send(line);
+        return Line();
+    }
+    // A get_ exchange: echoes every data line, returns the values up to "OK" (or the failing word).
+    QByteArray Get(const QByteArray& command, QByteArray* final_word = nullptr, int* lines = nullptr)
+    {
+        QByteArray values;
+        int n = 0;
+        QByteArray l = Ask(command);
+        while (!l.isNull() && l != "OK" && l != "ERR") {
+            ++n;
+            values += QByteArray::fromHex(l);
+            l = Ask(l);
+        }
+        if (final_word)
+            *final_word = l;
+        if (lines)
+            *lines = n;
+        return values;
+    }
+    // A set_ exchange with 64 values per line: true when every line was echoed and both ENDs met.
+    bool Set(const QByteArray& command, const QByteArray& values)
+    {
+        if (Ask(command) != "OK")
+            return false;
+        for (int i = 0; i < values.size(); i += 64) {
+            const QByteArray line = values.mid(i, 64).toHex(' ').toUpper();
+            if (Ask(line) != line)
+                return false;
+        }
+        return Ask("END") == "END";
+    }
+    int Reads() const { return m_reads; }
+
+private:
+    QSerialPort m_port;
+    QByteArray m_buf;
+    int m_reads = 0;
+};
+
+QByteArray Pattern(int size, int seed)
+{
+    QByteArray b(size, 0);
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 7 + seed) & 0xFF);
+    return b;
+}
+
+struct Layout_Case {
+    const char* layout;
+    QList<QPair<QByteArray, int>> tables;  // read sequence with sizes
+};
+
+}  // namespace
+
+class Tst_UnitSim : public QObject {
+    Q_OBJECT
+private slots:
+    void handshake_data();
+    void handshake();
+    void tables_round_trip_data();
+    void tables_round_trip();
+    void unknown_tables_refused();
+    void state_file_and_super_user();
+    void bus_nodes();
+    void midi_pass_through_and_unsolicited_lines();
+    void firmware_download();
+    void fault_switches();
+    void paced_line_delivers_the_same_exchange();
+};
+
+void Tst_UnitSim::handshake_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("identity");
+    QTest::newRow("unit") << QStringList{} << QByteArray("ZUBRAK");
+    QTest::newRow("as loader") << QStringList{"--identity", "ZUBRAKLOADER"} << QByteArray("ZUBRAKLOADER");
+    QTest::newRow("silent") << QStringList{"--no-identity"} << QByteArray();
+}
+
+void Tst_UnitSim::handshake()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, identity);
+    UnitSim sim;
+    QVERIFY2(sim.Start(options << "--unpaced"), qPrintable(sim.Error()));
+    QCOMPARE(qgetenv("ZUBRAK_PORTS"), sim.Device_Path().toLocal8Bit());
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    // The handshake's leading CR LF makes an empty line, which the unit ignores.
+    c.Send("\r\nSYNC");
+    QCOMPARE(c.Line(identity.isEmpty() ? 300 : 2000), identity);
+    sim.Stop();
+    QVERIFY(qgetenv("ZUBRAK_PORTS").isEmpty());
+}
+
+void Tst_UnitSim::tables_round_trip_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<QList<int>>("sizes");
+    const QByteArrayList old_names = {"pc_tbl", "cc_tbl", "con_tbl", "r_tbl", "sf_array", "sw_sett", "pc_sett", "r_sett", "basic_sett"};
+    QByteArrayList spare_names = old_names;
+    spare_names[4] = "spare_array";
+    const QByteArrayList new_names = {"pc_tbl", "cc_tbl", "con_tbl", "r_tbl", "sf_array", "sw_sett",
+                                      "loc_r", "pc_sett", "r_sett", "basic_sett", "song_select_tbl"};
+    QTest::newRow("old 1.69") << "old" << old_names << QList<int>{1024, 1024, 1024, 128, 512, 128, 32, 32, 64};
+    QTest::newRow("old 1.39 spare") << "spare" << spare_names << QList<int>{1024, 1024, 1024, 128, 384, 128, 32, 32, 64};
+    QTest::newRow("new 2.05") << "song" << new_names << QList<int>{1024, 1024, 1024, 128, 512, 64, 64, 32, 32, 64, 100};
+}
+
+void Tst_UnitSim::tables_round_trip()
+{
+    QFETCH(QString, layout);
+    QFETCH(QByteArrayList, names);
+    QFETCH(QList<int>, sizes);
+    UnitSim sim;
+    QVERIFY2(sim.Start({"--unpaced", "--layout", layout}), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAK"));
+    const QByteArray hw = c.Get("get_hw_setup");
+    QCOMPARE(hw.size(), 8);
+    QCOMPARE(hw.at(0) < 2 && quint8(hw.at(1)) < 70, layout != "song");
+
+    const QJsonObject before = sim.Dump();
+    for (int t = 0; t < names.size(); ++t) {
+        QByteArray word;
+        int lines = 0;
+        const QByteArray got = c.Get("get_" + names[t], &word, &lines);
+        QCOMPARE(word, QByteArray("OK"));
+        QCOMPARE(got.size(), sizes[t]);
+        QCOMPARE(lines, (sizes[t] + 63) / 64);
+        QCOMPARE(got, UnitSim::Table(before, names[t]).left(sizes[t]));
+    }
+    for (int t = 0; t < names.size(); ++t)
+        QVERIFY2(c.Set("set_" + names[t], Pattern(sizes[t], t)), names[t].constData());
+    const QJsonObject written = sim.Dump();
+    QCOMPARE(written["commits"].toInt(), 0);
+    QCOMPARE(c.Ask("commit"), QByteArray("OK"));
+    const QJsonObject after = sim.Dump();
+    QCOMPARE(after["commits"].toInt(), 1);
+    for (int t = 0; t < names.size(); ++t) {
+        QCOMPARE(UnitSim::Table(after, names[t]).left(sizes[t]), Pattern(sizes[t], t));
+        QCOMPARE(UnitSim::Table(after, names[t], true).left(sizes[t]), Pattern(sizes[t], t));
+        QCOMPARE(UnitSim::Table(written, names[t], true), UnitSim::Table(before, names[t], true));
+    }
+    // A short table only replaces what was sent; the old layout's larger sw_sett stays whole.
+    QCOMPARE(UnitSim::Table(after, "sw_sett").size(), 128);
+    QVERIFY(UnitSim::Received(after).contains("commit"));
+}
+
+void Tst_UnitSim::unknown_tables_refused()
+{
+    UnitSim sim;
+    QVERIFY2(sim.Start({"--unpaced", "--layout", "old"}), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    for (const QByteArray cmd : {"get_loc_r", "set_song_select_tbl", "get_spare_array", "get_tables", "hello"})
+        QCOMPARE(c.Ask(cmd), QByteArray("ERR"));
+    // Malformed data and overlong tables are refused; nothing is stored.
+    const QJsonObject before = sim.Dump();
+    QCOMPARE(c.Ask("set_pc_sett"), QByteArray("OK"));
+    QCOMPARE(c.Ask("0a 0B"), QByteArray("ERR"));
+    QCOMPARE(c.Ask("set_pc_sett"), QByteArray("OK"));
+    QCOMPARE(c.Ask("01  02"), QByteArray("ERR"));
+    QVERIFY(!c.Set("set_pc_sett", QByteArray(33, 1)));
+    QCOMPARE(UnitSim::Table(sim.Dump(), "pc_sett"), UnitSim::Table(before, "pc_sett"));
+    // A wrong echo in a read ends the table with ERR.
+    QVERIFY(!c.Ask("get_r_sett").isEmpty());
+    QCOMPARE(c.Ask("00 00"), QByteArray("ERR"));
+}
+
+void Tst_UnitSim::state_file_and_super_user()
+{
+    UnitSim sim;
+    QJsonObject tables{{"basic_sett", "0A 1B FF"}};
+    const QString state = sim.Write_State(QJsonObject{{"hw_setup", "01 45 03"},
+                                                      {"super_user_sett", "00 25 00 00 00 00 00 07"},
+                                                      {"tables", tables},
+                                                      {"nodes", QJsonArray{}}});
+    QVERIFY2(sim.Start({"--unpaced", "--state", state}), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    QCOMPARE(c.Get("get_hw_setup"), QByteArray::fromHex("0145030000000000"));
+    QCOMPARE(c.Get("get_super_user_sett"), QByteArray::fromHex("0025000000000007"));
+    QCOMPARE(c.Get("get_basic_sett").left(4), QByteArray::fromHex("0A1BFF") + char(3 * 3 + 10 * 29 + 5));
+    QCOMPARE(c.Ask("get_node_info"), QByteArray("0 0"));
+
+    QVERIFY(c.Set("set_super_user_sett", QByteArray::fromHex("0125000000000000")));
+    QCOMPARE(c.Ask("commit"), QByteArray("OK"));
+    const QJsonObject d = sim.Dump();
+    QCOMPARE(UnitSim::Bytes(d["super_user_sett"]), QByteArray::fromHex("0125000000000000"));
+    QCOMPARE(UnitSim::Table(d, "super_user_sett", true), QByteArray::fromHex("0125000000000000"));
+
+    // A state file that is not JSON is refused with a message, not half loaded.
+    QFile bad(sim.Write_State({}));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("{ \"hw_setup\": ");
+    bad.close();
+    UnitSim other;
+    QVERIFY(!other.Start({"--state", bad.fileName()}, false));
+}
+
+void Tst_UnitSim::bus_nodes()
+{
+    UnitSim sim;
+    QVERIFY2(sim.Start({"--unpaced", "--node", "V64:0A0B0C0D:2.1", "--node", "display:0000FF02", "--node",
+                        "20000001:00000009"}),
+             qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    QCOMPARE(c.Ask("get_node_info"), QByteArray("3 0 10000003-0A0B0C0D 10000006-0000FF02 20000001-00000009"));
+    // The settings read ends with LF alone.
+    c.Send("get_remote_sett 00", "\n");
+    const QByteArray sett = c.Line();
+    QVERIFY(sett.startsWith("02 01 00 00"));
+    QCOMPARE(QByteArray::fromHex(sett).mid(18, 3), QByteArray("V64"));
+    c.Send("get_remote_sett 02", "\n");
+    QCOMPARE(c.Line(), QByteArray("ERR"));
+
+    // Settings write: identity and record in one line, echo, END, DONE.
+    QCOMPARE(c.Ask("set_remote_sett"), QByteArray("OK"));
+    const QByteArray record = "0D 0C 0B 0A " + Pattern(32, 1).toHex(' ').toUpper();
+    QCOMPARE(c.Ask(record), record);
+    QCOMPARE(c.Ask("END"), QByteArray("DONE"));
+
+    // Set list write to the V64, read back line by line.
+    const QByteArray image = Pattern(1024, 5);
+    QCOMPARE(c.Ask("set_remote_stls"), QByteArray("OK"));
+    QCOMPARE(c.Ask("0D 0C 0B 0A"), QByteArray("0D 0C 0B 0A"));
+    for (int k = 0; k < 32; ++k) {
+        const QByteArray line = image.mid(k * 32, 32).toHex(' ').toUpper();
+        QCOMPARE(c.Ask(line), line);
+    }
+    QCOMPARE(c.Ask("END"), QByteArray("DONE"));
+    QCOMPARE(c.Ask("get_remote_stls 00 1F"), image.mid(31 * 32).toHex(' ').toUpper());
+    // Set lists live in foot controllers, names in displays.
+    QCOMPARE(c.Ask("get_remote_stls 01 00"), QByteArray("ERR"));
+    QCOMPARE(c.Ask("get_remote_prna 00 00"), QByteArray("ERR"));
+
+    // Names to the display: an incomplete write is refused at END.
+    QCOMPARE(c.Ask("set_remote_sona"), QByteArray("OK"));
+    QCOMPARE(c.Ask("02 FF 00 00"), QByteArray("02 FF 00 00"));
+    const QByteArray names = QByteArray("Clean").leftJustified(16, '\0') + QByteArray("Lea\xE4").leftJustified(16, '\0');
+    QCOMPARE(c.Ask(names.toHex(' ').toUpper()), names.toHex(' ').toUpper());
+    QCOMPARE(c.Ask("END"), QByteArray("ERR"));
+    QCOMPARE(c.Ask("set_remote_sona"), QByteArray("OK"));
+    QCOMPARE(c.Ask("02 FF 00 00"), QByteArray("02 FF 00 00"));
+    for (int k = 0; k < 50; ++k)
+        QCOMPARE(c.Ask(names.toHex(' ').toUpper()), names.toHex(' ').toUpper());
+    QCOMPARE(c.Ask("END"), QByteArray("DONE"));
+    QCOMPARE(c.Ask("get_remote_sona 01 31"), names.toHex(' ').toUpper());
+    QCOMPARE(c.Ask("cmt_remote_stls"), QByteArray("OK"));
+
+    const QJsonObject d = sim.Dump();
+    QCOMPARE(d["node_commits"].toInt(), 1);
+    const QJsonObject fc = UnitSim::Node(d, 0);
+    QCOMPARE(fc["type"].toString(), QString("V64"));
+    QCOMPARE(UnitSim::Bytes(fc["settings"]), Pattern(32, 1));
+    QCOMPARE(UnitSim::Bytes(fc["set_list"]), image);
+    const QJsonObject disp = UnitSim::Node(d, 1);
+    QCOMPARE(UnitSim::Name(disp["song_names"].toArray()[98]), QByteArray("Clean"));
+    QCOMPARE(UnitSim::Name(disp["song_names"].toArray()[99]), QByteArray("Lea\xE4"));
+}
+
+void Tst_UnitSim::midi_pass_through_and_unsolicited_lines()
+{
+    UnitSim sim;
+    QVERIFY2(sim.Start({"--unpaced"}), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    QCOMPARE(c.Ask("send_midi"), QByteArray("OK"));
+    QCOMPARE(c.Ask("01 B0 59 40"), QByteArray("01 B0 59 40"));
+    QCOMPARE(c.Ask("END"), QByteArray("END"));
+    QCOMPARE(c.Ask("dlq"), QByteArray("OK"));
+    QCOMPARE(c.Ask("END"), QByteArray("END"));
+    QVERIFY(sim.Send_Line("$M01C00500"));
+    QCOMPARE(c.Line(), QByteArray("$M01C00500"));
+    const QJsonArray midi = sim.Dump()["midi"].toArray();
+    QCOMPARE(midi.size(), 2);
+    QCOMPARE(midi[0].toObject()["command"].toString(), QString("send_midi"));
+    QCOMPARE(midi[0].toObject()["bytes"].toString(), QString("01 B0 59 40"));
+    QCOMPARE(midi[1].toObject()["bytes"].toString(), QString());
+}
+
+void Tst_UnitSim::firmware_download()
+{
+    UnitSim sim;
+    QVERIFY2(sim.Start({"--unpaced", "--node", "V68:00000011", "--node", "display:00000012"}), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    const QByteArray firmware = Pattern(4097, 3);
+
+    auto send_loader = [&](const QByteArray& command, const QByteArray& code) {
+        QCOMPARE(c.Ask(command), QByteArray("OK"));
+        for (int i = 0; i < code.size(); i += 32) {
+            const QByteArray line = code.mid(i, 32).toHex(' ').toUpper();
+            QCOMPARE(c.Ask(line), line);
+        }
+        QCOMPARE(c.Ask("END"), QByteArray("DONE"));
+    };
+    auto send_firmware = [&] {
+        for (int k = 0; k * 4096 < firmware.size(); ++k) {
+            QCOMPARE(c.Ask("s" + QByteArray::number(k)), QByteArray("OK"));
+            const QByteArray sector = firmware.mid(k * 4096, 4096);
+            for (int i = 0; i < sector.size(); i += 32) {
+                const QByteArray line = sector.mid(i, 32).toHex(' ').toUpper();
+                QCOMPARE(c.Ask(line), line);
+            }
+            QCOMPARE(c.Ask("END"), QByteArray("PF"));
+            QCOMPARE(c.Line(), QByteArray("SD"));
+        }
+        QCOMPARE(c.Ask("reset"), QByteArray("OK"));
+    };
+
+    // The unit itself: after its loader it answers the handshake as the boot loader.
+    send_loader("exe_download", Pattern(33, 9));
+    QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAKLOADER"));
+    QCOMPARE(c.Ask("get_pc_tbl"), QByteArray("ERR"));
+    send_firmware();
+    QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAK"));
+
+    // The foot controller behind it: two loader stages, then its own boot loader.
+    send_loader("remote_exe_dl", Pattern(40, 1));
+    send_loader("exe_download", Pattern(64, 2));
+    QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("FCLDR"));
+    send_firmware();
+
+    const QJsonObject d = sim.Dump();
+    const QJsonArray downloads = d["downloads"].toArray();
+    QCOMPARE(downloads.size(), 2);
+    const QJsonObject unit = downloads[0].toObject();
+    QCOMPARE(unit["target"].toString(), QString("unit"));
+    QCOMPARE(UnitSim::Bytes(unit["loaders"].toArray()[0]), Pattern(33, 9));
+    QCOMPARE(UnitSim::Bytes(unit["image"]), firmware);
+    QCOMPARE(unit["sectors"].toArray(), (QJsonArray{0, 1}));
+    QVERIFY(unit["reset"].toBool());
+    const QJsonObject fc = downloads[1].toObject();
+    QCOMPARE(fc["target"].toString(), QString("node 00000011"));
+    QCOMPARE(fc["loaders"].toArray().size(), 2);
+    QCOMPARE(UnitSim::Bytes(UnitSim::Node(d, 0)["firmware"]), firmware);
+    QCOMPARE(d["mode"].toString(), QString("app"));
+}
+
+void Tst_UnitSim::fault_switches()
+{
+    // Each switch bends one exchange: get_r_tbl read twice after a handshake, then a short write.
+    struct Case {
+        const char* name;
+        QStringList options;
+        QByteArrayList expect;  // what the client sees, in order, for the script below
+    };
+    const QByteArray r_sett = QByteArray(32, 0).toHex(' ').toUpper();
+    const QList<Case> cases = {
+        {"answer ERR", {"--reply", "set_r_sett=ERR"}, {"ZUBRAK", "ERR"}},
+        {"answer BUSY once", {"--reply-once", "SYNC=BUSY"}, {"BUSY", "OK"}},
+        {"answer TIMEOUT at line", {"--reply-at", "3=TIMEOUT"}, {"ZUBRAK", "OK", "TIMEOUT"}},
+        {"silent after", {"--silent-after", "2"}, {"ZUBRAK", "OK", QByteArray()}},
+        {"bad echo", {"--bad-echo", "1"}, {"ZUBRAK", "OK", r_sett.left(r_sett.size() - 1) + "1"}},
+        {"garbage line", {"--garbage-at", "1"}, {QByteArray::fromHex("A55AFF3F7E01EEC3") + "#!", "ZUBRAK"}},
+        {"injected lines", {"--inject-every", "1", "--inject-line", "$M01C00500", "--inject-line", "% note"},
+         {"$M01C00500", "ZUBRAK", "% note", "OK"}},
+        {"loader identity", {"--identity", "FCLDR"}, {"FCLDR", "OK"}},
+    };
+    for (const Case& k : cases) {
+        UnitSim sim;
+        QVERIFY2(sim.Start(QStringList{"--unpaced"} + k.options), qPrintable(sim.Error()));
+        Line_Client c;
+        QVERIFY(c.Open(sim.Device_Path()));
+        c.Send("\r\nSYNC");
+        c.Send("set_r_sett");
+        c.Send(r_sett);
+        QByteArrayList seen;
+        for (int i = 0; i < k.expect.size(); ++i)
+            seen << c.Line(k.expect[i].isNull() ? 300 : 2000);
+        QVERIFY2(seen == k.expect, k.name);
+    }
+
+    // Lines split over several writes still arrive whole, each in more than one read.
+    UnitSim sim;
+    QVERIFY2(sim.Start({"--unpaced", "--split", "3", "--split-gap", "5"}), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAK"));
+    QVERIFY(c.Reads() >= 3);
+}
+
+void Tst_UnitSim::paced_line_delivers_the_same_exchange()
+{
+    // Paced, the unit answers exactly as unpaced; only later.
+    UnitSim sim;
+    QVERIFY2(sim.Start({"--layout", "song"}), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAK"));
+    int lines = 0;
+    QByteArray word;
+    QCOMPARE(c.Get("get_song_select_tbl", &word, &lines).size(), 100);
+    QCOMPARE(word, QByteArray("OK"));
+    QCOMPARE(lines, 2);
+    QVERIFY(c.Set("set_basic_sett", Pattern(64, 1)));
+    QCOMPARE(UnitSim::Table(sim.Dump(), "basic_sett"), Pattern(64, 1));
+}
+
+QTEST_GUILESS_MAIN(Tst_UnitSim)
+#include "tst_unitsim.moc"

@@ -1,0 +1,106 @@
+// The simulated unit's end of the serial line: a pseudo-terminal, 115200-baud pacing in both
+// directions, the fault switches, and the control channel on stdin.
+#pragma once
+
+#include "SimState.h"
+#include "Unit.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QObject>
+#include <QTimer>
+
+#include <deque>
+
+class QSocketNotifier;
+
+namespace Sim {
+
+struct Options {
+    bool paced = true;
+    QString dump_path;
+    bool log = false;
+    bool read_stdin = true;
+    // Faults
+    int silent_after = 0;               // stop answering after this many received lines (0: never)
+    struct Reply_Rule { QByteArray prefix; QByteArray text; int remaining; };  // remaining < 0: always
+    QVector<Reply_Rule> replies;
+    QMap<int, QByteArray> reply_at;     // received line number (from 1) -> answer
+    QVector<int> bad_echo;              // echo numbers (from 1) that go out with one value changed
+    QVector<int> garbage_at;            // received line numbers whose answer a garbage line precedes
+    int split = 0;                      // bytes per write (0: whole lines)
+    int split_gap_ms = 2;
+    int inject_every = 0;               // an unsolicited line before every N-th answer
+    QVector<QByteArray> inject_lines;
+};
+
+class Link : public QObject, public Output {
+    Q_OBJECT
+public:
+    Link(const Options& options, State& state, Unit& unit);
+    ~Link() override;
+
+    bool Open(QString* error);
+    QString Slave_Path() const { return m_slave_path; }
+
+    void Send(const QByteArray& line, int delay_ms = 0) override;
+    void Echo(const QByteArray& line, int delay_ms = 0) override;
+
+    bool Dump(const QString& path, QString* error);
+
+    static void Install_Signal_Handlers();
+
+signals:
+    void Quit_Requested();
+
+private:
+    struct Segment {
+        QByteArray data;
+        int gap_after_ms;
+    };
+
+    double Now() const { return m_clock.nsecsElapsed() / 1e6; }
+    void On_Readable();
+    void Process_Due();
+    void Deliver(const QByteArray& line);
+    void Enqueue(const QByteArray& bytes, bool as_line);
+    void Pump_Tx();
+    void On_Stdin();
+    void Control(const QByteArray& command);
+    void On_Signal();
+    void Log(const char* dir, const QByteArray& line) const;
+
+    Options m_opt;
+    State& m_state;
+    Unit& m_unit;
+
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_slave_path;
+    QSocketNotifier* m_read_notifier = nullptr;
+    QSocketNotifier* m_stdin_notifier = nullptr;
+    QSocketNotifier* m_signal_notifier = nullptr;
+    QByteArray m_stdin_buf;
+    QElapsedTimer m_clock;
+
+    // Receive side: bytes become lines, each acted on when its last byte would have arrived.
+    QByteArray m_rx_partial;
+    double m_rx_clock = 0;
+    std::deque<std::pair<double, QByteArray>> m_rx_due;
+    QTimer m_rx_timer;
+    int m_lines_received = 0;
+    bool m_silent = false;
+
+    // Send side.
+    std::deque<Segment> m_tx;
+    int m_tx_offset = 0;
+    double m_tx_epoch = 0;
+    qint64 m_tx_sent = 0;
+    double m_tx_hold_until = 0;
+    QTimer m_tx_timer;
+    int m_answers = 0;
+    int m_echoes = 0;
+    int m_inject_next = 0;
+};
+
+}  // namespace Sim
