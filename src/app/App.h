@@ -139,7 +139,9 @@ public:
     void Zubrak_Write();
     void Constructor();
     void File_Open();
-    void File_Save();
+    // True when the configuration was written; false (CancelQuit_Flag set) when no file was chosen or
+    // the write failed.
+    bool File_Save();
     void App_Close();
     void Zubrak_Close_Communication();
     bool Zubrak_Open_Communication();

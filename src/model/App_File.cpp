@@ -1,5 +1,213 @@
 // Configuration files: open and save.
 #include "app/App.h"
+#include "app/MenuBar.h"
+#include "model/ConfigFile.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "platform/FileDialogs.h"
 
-void KelmiranApp::File_Open() {}
-void KelmiranApp::File_Save() {}
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QWidget>
+
+namespace {
+
+const Platform::Document_Type& Configuration_Type()
+{
+    static const Platform::Document_Type type{QStringLiteral("Zubrak Configuration"), QStringLiteral("hcf"),
+                                              QStringLiteral("hmcf"), QStringLiteral("hmrn")};
+    return type;
+}
+
+// The name of a file as the user sees it.
+QString Display_Name(const QString& path) { return QFileInfo(path).fileName(); }
+
+void Show_Error(const QString& message, const QString& explanation)
+{
+    Platform::Message_Dialog_Spec spec;
+    spec.icon = Platform::Icon::Stop;
+    spec.message = message;
+    spec.explanation = explanation;
+    App().Flag_PopUp_Message = true;
+    Platform::Message_Dialog(spec);
+    App().Flag_PopUp_Message = false;
+}
+
+// The window whose File menu acts: its menu bar sits in it once installed.
+void Set_Window_Title(qint64 window, const QString& title)
+{
+    MenuBar* bar = App().Menu_Bar(window);
+    if (!bar)
+        return;
+    QWidget* host = bar->Bar()->window();
+    if (host && host != bar->Bar())
+        host->setWindowTitle(title);
+}
+
+// A field being edited stores its value when it loses the focus.
+void Take_Keyboard_Focus()
+{
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+}
+
+// Reads a chosen file whole; false with the message already shown when it cannot be a configuration.
+bool Read_Configuration(const QString& path, ConfigFile::Content& content)
+{
+    const QString shown = Display_Name(path);
+    const QString unchanged = QStringLiteral("The configuration was not changed.");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Show_Error(QStringLiteral("The file \"%1\" could not be opened.").arg(shown),
+                   file.errorString() + QStringLiteral(". ") + unchanged);
+        return false;
+    }
+    if (file.size() == 0) {
+        Show_Error(QStringLiteral("The file \"%1\" is empty.").arg(shown), unchanged);
+        return false;
+    }
+    if (file.size() > ConfigFile::Max_File_Size) {
+        Show_Error(QStringLiteral("The file \"%1\" is too large to be a Zubrak configuration.").arg(shown),
+                   unchanged);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Show_Error(QStringLiteral("The file \"%1\" could not be read.").arg(shown),
+                   file.errorString() + QStringLiteral(". ") + unchanged);
+        return false;
+    }
+    QString problem;
+    if (!ConfigFile::Read(bytes, content, App().Manufacturers_Array, &problem)) {
+        Show_Error(QStringLiteral("The file \"%1\" is not a Zubrak configuration or it is damaged.").arg(shown),
+                   problem + QLatin1Char(' ') + unchanged);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void KelmiranApp::File_Open()
+{
+    Take_Keyboard_Focus();
+
+    const qint64 window = m_i_last_selected_window;
+    if (window != 0 && window != 1) {
+        Platform::Beep();
+        return;
+    }
+
+    if (Item_Flag(window, QStringLiteral("FileSave"))) {
+        Platform::Message_Dialog_Spec spec;
+        spec.icon = Platform::Icon::Caution;
+        spec.message = QStringLiteral("This operation will overwrite the Zubrak-related settings in the Razavu Vizuzad.")
+            + QLatin1Char('\n') + QStringLiteral("Do you want to save changes to \"") + File_Name
+            + QStringLiteral("\" first?");
+        spec.explanation = QStringLiteral("If you don't save, your changes will be lost");
+        spec.default_button = QStringLiteral("Save");
+        // Escape and closing the dialog must keep the changes: they answer "Cancel", never "Don't Save".
+        spec.cancel_button = QStringLiteral("Cancel");
+        spec.alternate_button = QStringLiteral("Don't Save");
+        Flag_PopUp_Message = true;
+        const Platform::Answer answer = Platform::Message_Dialog(spec);
+        Flag_PopUp_Message = false;
+        if (answer == Platform::Answer::Cancel) {
+            Platform::Set_Wait_Cursor(false);
+            return;
+        }
+        if (answer == Platform::Answer::Default) {
+            // Unsaved changes are never dropped: a save that did not happen ends the open.
+            if (!File_Save()) {
+                Platform::Set_Wait_Cursor(false);
+                return;
+            }
+            Set_Item_Flag(window, QStringLiteral("FileSave"), false);
+        }
+    }
+
+    Platform::Set_Wait_Cursor(true);
+    Flag_Opening_File = true;
+
+    const QString previous_file = File;
+    Flag_PopUp_Message = true;
+    File = Platform::Open_File_Dialog({Configuration_Type()});
+    Flag_PopUp_Message = false;
+    if (File.isEmpty()) {
+        Flag_Opening_File = false;
+        Platform::Set_Wait_Cursor(false);
+        return;
+    }
+
+    ConfigFile::Content content = ConfigFile::Capture(*this);
+    Platform::Set_Wait_Cursor(false);  // the refusal message must not show a busy pointer
+    if (!Read_Configuration(File, content)) {
+        File = previous_file;
+        Flag_Opening_File = false;
+        return;
+    }
+    Platform::Set_Wait_Cursor(true);
+
+    File_Name = ConfigFile::Name_From_Display(Display_Name(File));
+    if (content.Basic_Settings[62] < 2)
+        ConfigFile::Convert_Older(content);
+    ConfigFile::Apply(content, *this);
+
+    Distribute_Settings();
+
+    Flag_SaveAs = false;
+    Flag_Preset_from_HD_is_loaded = true;
+    Flag_Opening_File = false;
+    Set_Item_Flag(m_i_last_selected_window, QStringLiteral("FileUpdateZubrak"), true);
+    Set_Item_Flag(m_i_last_selected_window, QStringLiteral("FileSave"), false);
+    Platform::Set_Wait_Cursor(false);
+}
+
+bool KelmiranApp::File_Save()
+{
+    const QString previous_file = File;
+    const QString previous_name = File_Name;
+    const bool previous_save_as = Flag_SaveAs;
+
+    if (Flag_SaveAs || File.isEmpty()) {
+        Flag_PopUp_Message = true;
+        File = Platform::Save_File_Dialog(Configuration_Type(), ConfigFile::Default_File_Name);
+        Flag_PopUp_Message = false;
+    }
+    if (File.isEmpty()) {
+        CancelQuit_Flag = true;
+        return false;
+    }
+
+    Platform::Set_Wait_Cursor(true);
+    Flag_SaveAs = false;
+    File_Name = ConfigFile::Name_From_Display(Display_Name(File));
+    Constructor_Set_Version();
+
+    const QByteArray bytes = ConfigFile::Write(ConfigFile::Capture(*this));
+    // Written beside the target and renamed over it, so a failed save leaves the old file whole.
+    QSaveFile file(File);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        const QString shown = Display_Name(File);
+        file.cancelWriting();
+        File = previous_file;
+        File_Name = previous_name;
+        Flag_SaveAs = previous_save_as;
+        CancelQuit_Flag = true;
+        Platform::Set_Wait_Cursor(false);
+        Show_Error(QStringLiteral("The configuration could not be saved as \"%1\".").arg(shown),
+                   reason + QStringLiteral(". An earlier file of that name was left as it was."));
+        return false;
+    }
+
+    if (!File_Name.isEmpty())
+        Set_Window_Title(m_i_last_selected_window, File_Name);
+    Flag_Preset_from_HD_is_loaded = true;
+    Platform::Set_Wait_Cursor(false);
+    return true;
+}
