@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QWidget>
@@ -21,9 +20,6 @@ const Platform::Document_Type& Configuration_Type()
                                               QStringLiteral("hmcf"), QStringLiteral("hmrn")};
     return type;
 }
-
-// The name of a file as the user sees it.
-QString Display_Name(const QString& path) { return QFileInfo(path).fileName(); }
 
 void Show_Error(const QString& message, const QString& explanation)
 {
@@ -57,7 +53,7 @@ void Take_Keyboard_Focus()
 // Reads a chosen file whole; false with the message already shown when it cannot be a configuration.
 bool Read_Configuration(const QString& path, ConfigFile::Content& content)
 {
-    const QString shown = Display_Name(path);
+    const QString shown = Platform::Display_Name(path);
     const QString unchanged = QStringLiteral("The configuration was not changed.");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -151,7 +147,7 @@ void KelmiranApp::File_Open()
     }
     Platform::Set_Wait_Cursor(true);
 
-    File_Name = ConfigFile::Name_From_Display(Display_Name(File));
+    File_Name = ConfigFile::Name_From_Display(Platform::Display_Name(File));
     if (content.Basic_Settings[62] < 2)
         ConfigFile::Convert_Older(content);
     ConfigFile::Apply(content, *this);
@@ -184,7 +180,7 @@ bool KelmiranApp::File_Save()
 
     Platform::Set_Wait_Cursor(true);
     Flag_SaveAs = false;
-    File_Name = ConfigFile::Name_From_Display(Display_Name(File));
+    File_Name = ConfigFile::Name_From_Display(Platform::Display_Name(File));
     Constructor_Set_Version();
 
     const QByteArray bytes = ConfigFile::Write(ConfigFile::Capture(*this));
@@ -193,7 +189,7 @@ bool KelmiranApp::File_Save()
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         const QString reason = file.errorString();
-        const QString shown = Display_Name(File);
+        const QString shown = Platform::Display_Name(File);
         file.cancelWriting();
         File = previous_file;
         File_Name = previous_name;

@@ -219,16 +219,17 @@ bool Read_List(Reader& r, RefList<Record>& list, const char* what, quint32 min_c
     if (count == 0)
         return true;
     if (count < min_count || count > max_count) {
-        r.fail(min_count == max_count
-                   ? QStringLiteral("It gives %1 entries for %2; a configuration has %3.")
-                         .arg(count).arg(QLatin1String(what)).arg(max_count)
-                   : QStringLiteral("It gives %1 entries for %2; a configuration has at most %3.")
-                         .arg(count).arg(QLatin1String(what)).arg(max_count));
+        r.fail(QStringLiteral("The count of %1 is %2, but a configuration holds %3%4.")
+                   .arg(QLatin1String(what))
+                   .arg(count)
+                   .arg(min_count == max_count ? QString() : QStringLiteral("at most "))
+                   .arg(max_count));
         return false;
     }
     if (qint64(count) * min_record_size > r.remaining()) {
-        r.fail(QStringLiteral("It gives %1 entries for %2, more than the file holds.")
-                   .arg(count).arg(QLatin1String(what)));
+        r.fail(QStringLiteral("The count of %1 is %2, more than the file holds.")
+                   .arg(QLatin1String(what))
+                   .arg(count));
         return false;
     }
     RefList<Record> records;
