@@ -1,5 +1,6 @@
 // Configuration files: open and save.
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "app/MenuBar.h"
 #include "model/ConfigFile.h"
 #include "platform/Dialogs.h"
@@ -13,13 +14,6 @@
 #include <QWidget>
 
 namespace {
-
-const Platform::Document_Type& Configuration_Type()
-{
-    static const Platform::Document_Type type{QStringLiteral("Zubrak Configuration"), QStringLiteral("hcf"),
-                                              QStringLiteral("hmcf"), QStringLiteral("hmrn")};
-    return type;
-}
 
 void Show_Error(const QString& message, const QString& explanation)
 {
@@ -130,7 +124,7 @@ void KelmiranApp::File_Open()
 
     const QString previous_file = File;
     Flag_PopUp_Message = true;
-    File = Platform::Open_File_Dialog({Configuration_Type()});
+    File = Platform::Open_File_Dialog({FileTypes::ZubrakConfiguration()});
     Flag_PopUp_Message = false;
     if (File.isEmpty()) {
         Flag_Opening_File = false;
@@ -170,7 +164,7 @@ bool KelmiranApp::File_Save()
 
     if (Flag_SaveAs || File.isEmpty()) {
         Flag_PopUp_Message = true;
-        File = Platform::Save_File_Dialog(Configuration_Type(), ConfigFile::Default_File_Name);
+        File = Platform::Save_File_Dialog(FileTypes::ZubrakConfiguration(), ConfigFile::Default_File_Name);
         Flag_PopUp_Message = false;
     }
     if (File.isEmpty()) {
