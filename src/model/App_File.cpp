@@ -1,15 +1,14 @@
 // Configuration files: open and save.
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/MenuBar.h"
 #include "model/ConfigFile.h"
+#include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/FileDialogs.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMenuBar>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -26,15 +25,13 @@ void Show_Error(const QString& message, const QString& explanation)
     App().Flag_PopUp_Message = false;
 }
 
-// The window whose File menu acts: its menu bar sits in it once installed.
 void Set_Window_Title(qint64 window, const QString& title)
 {
-    MenuBar* bar = App().Menu_Bar(window);
-    if (!bar)
-        return;
-    QWidget* host = bar->Bar()->window();
-    if (host && host != bar->Bar())
-        host->setWindowTitle(title);
+    Sync::Window_Hooks& hooks = Sync::Hooks();
+    const std::function<void(const QString&)>* set =
+        window == 0 ? &hooks.Advanced.Set_Title : window == 1 ? &hooks.Easy_Setup.Set_Title : nullptr;
+    if (set && *set)
+        (*set)(title);
 }
 
 // A field being edited stores its value when it loses the focus.

@@ -3,12 +3,13 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "model/ConfigFile.h"
+#include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 
 #include <QFile>
-#include <QMainWindow>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -836,9 +837,14 @@ private slots:
     void saveWritesChosenFileAndTitlesTheWindow()
     {
         KelmiranApp& a = App();
-        QMainWindow window;
-        a.Menu_Bar_Main->Install(&window);
-        window.setWindowTitle(QStringLiteral("before"));
+        QString title = QStringLiteral("before");
+        QString other_title = QStringLiteral("other");
+        Sync::Hooks().Advanced.Set_Title = [&](const QString& t) { title = t; };
+        Sync::Hooks().Easy_Setup.Set_Title = [&](const QString& t) { other_title = t; };
+        const auto unhook = qScopeGuard([] {
+            Sync::Hooks().Advanced.Set_Title = nullptr;
+            Sync::Hooks().Easy_Setup.Set_Title = nullptr;
+        });
         a.Basic_Settings_Array[62] = 1;
         a.Basic_Settings_Array[63] = 40;
 
@@ -846,7 +852,7 @@ private slots:
         QCOMPARE(a.File_Save(), true);
         QCOMPARE(a.File, Path(QStringLiteral("Gig.hcf")));
         QCOMPARE(a.File_Name, QStringLiteral("Gig"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Gig"));
+        QCOMPARE(title, QStringLiteral("Gig"));
         QCOMPARE(a.CancelQuit_Flag, false);
         QCOMPARE(a.Flag_Preset_from_HD_is_loaded, true);
         const QByteArray bytes = Contents(a.File);
@@ -865,9 +871,16 @@ private slots:
         QCOMPARE(a.File_Save(), true);
         QCOMPARE(Platform::Seam::Asked_Files().size(), 2);
         QCOMPARE(a.File_Name, QString());
-        QCOMPARE(window.windowTitle(), QStringLiteral("Gig"));
+        QCOMPARE(title, QStringLiteral("Gig"));
         QCOMPARE(a.Flag_SaveAs, false);
-        App_Discard_Instance();  // before the window that holds its menu bar
+
+        // Only the window the File menu acts on is retitled; while starting, none is.
+        a.m_i_last_selected_window = 255;
+        a.Flag_SaveAs = true;
+        Platform::Seam::Queue_Path(Path(QStringLiteral("Late")));
+        QCOMPARE(a.File_Save(), true);
+        QCOMPARE(title, QStringLiteral("Gig"));
+        QCOMPARE(other_title, QStringLiteral("other"));
     }
 
     void failedWriteReportsAndKeepsTheFormerFile()
