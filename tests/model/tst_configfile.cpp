@@ -294,6 +294,37 @@ class TestConfigFile : public QObject {
         }
     }
 
+    // Opens `path` over a filled model and checks that a message refused it and nothing changed.
+    static void Expect_Refused(const QString& path, const QString& why)
+    {
+        KelmiranApp& a = App();
+        Fill_Model(3);
+        a.File = QStringLiteral("/somewhere/Current.hcf");
+        a.File_Name = QStringLiteral("Current");
+        a.Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), false);
+        const QByteArray before = Snapshot();
+        const auto songs = a.Songs_Array;
+
+        Platform::Seam::Queue_Path(path);
+        a.File_Open();
+
+        const auto asked = Platform::Seam::Asked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].spec.icon, Platform::Icon::Stop);
+        QVERIFY(asked[0].spec.message.contains(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"')));
+        const QString said = asked[0].spec.message + QLatin1Char(' ') + asked[0].spec.explanation;
+        QVERIFY2(said.contains(why), qPrintable(said));
+        QVERIFY(asked[0].spec.explanation.endsWith(QStringLiteral("The configuration was not changed.")));
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(a.Songs_Array, songs);
+        QCOMPARE(a.File, QStringLiteral("/somewhere/Current.hcf"));
+        QCOMPARE(a.File_Name, QStringLiteral("Current"));
+        QCOMPARE(a.Flag_Opening_File, false);
+        QCOMPARE(a.Flag_PopUp_Message, false);
+        QCOMPARE(a.Flag_Preset_from_HD_is_loaded, false);
+        QCOMPARE(a.Item_Flag(0, QStringLiteral("FileUpdateZubrak")), false);
+    }
+
 private slots:
     void init()
     {
@@ -596,32 +627,13 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, why);
-        KelmiranApp& a = App();
-        Fill_Model(3);
-        a.File = QStringLiteral("/somewhere/Current.hcf");
-        a.File_Name = QStringLiteral("Current");
-        a.Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), false);
-        const QByteArray before = Snapshot();
-        const auto songs = a.Songs_Array;
+        Expect_Refused(Put(QStringLiteral("bad.hcf"), bytes), why);
+    }
 
-        Platform::Seam::Queue_Path(Put(QStringLiteral("bad.hcf"), bytes));
-        a.File_Open();
-
-        const auto asked = Platform::Seam::Asked();
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].spec.icon, Platform::Icon::Stop);
-        QVERIFY(asked[0].spec.message.contains(QStringLiteral("\"bad.hcf\"")));
-        const QString said = asked[0].spec.message + QLatin1Char(' ') + asked[0].spec.explanation;
-        QVERIFY2(said.contains(why), qPrintable(said));
-        QVERIFY(asked[0].spec.explanation.endsWith(QStringLiteral("The configuration was not changed.")));
-        QCOMPARE(Snapshot(), before);
-        QCOMPARE(a.Songs_Array, songs);
-        QCOMPARE(a.File, QStringLiteral("/somewhere/Current.hcf"));
-        QCOMPARE(a.File_Name, QStringLiteral("Current"));
-        QCOMPARE(a.Flag_Opening_File, false);
-        QCOMPARE(a.Flag_PopUp_Message, false);
-        QCOMPARE(a.Flag_Preset_from_HD_is_loaded, false);
-        QCOMPARE(a.Item_Flag(0, QStringLiteral("FileUpdateZubrak")), false);
+    void folderChosenAsFileIsRefused()
+    {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.hcf")));
+        Expect_Refused(Path(QStringLiteral("folder.hcf")), QString());
     }
 
     void olderFileIsConvertedWhenOpened()
