@@ -263,13 +263,14 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
             const bool known = d.Manufacturer_ID < catalogue.size() && catalogue[d.Manufacturer_ID]
                 && d.Model_ID < catalogue[d.Manufacturer_ID]->Model.size();
             if (!known) {
+                // One arg() call: a name read from the file may itself hold "%2".
                 r.fail(QStringLiteral("The device \"%1\" names an unknown model (manufacturer %2, model %3).")
-                           .arg(d.Name).arg(d.Manufacturer_ID).arg(d.Model_ID));
+                           .arg(d.Name, QString::number(d.Manufacturer_ID), QString::number(d.Model_ID)));
                 return false;
             }
             if (d.Order_Stored_in_Zubrak >= Max_Devices) {
                 r.fail(QStringLiteral("The device \"%1\" names unit slot %2; the unit has slots 0 to 7.")
-                           .arg(d.Name).arg(d.Order_Stored_in_Zubrak));
+                           .arg(d.Name, QString::number(d.Order_Stored_in_Zubrak)));
                 return false;
             }
             return true;

@@ -618,6 +618,9 @@ private slots:
         QTest::newRow("absurd song count") << patched(0xFFFFFFFFu, 0, {}) << "more than the file holds";
         QTest::newRow("unknown manufacturer") << patched(2, devices + 12, QByteArray(1, char(250)))
                                               << "unknown model";
+        QByteArray placeholder_name = patched(2, devices + 9, "%3%");
+        placeholder_name[devices + 12] = char(250);
+        QTest::newRow("unknown maker, name like a placeholder") << placeholder_name << "\"%3%\" names an unknown";
         QTest::newRow("unknown model") << patched(2, devices + 13, QByteArray(1, char(200)))
                                        << "unknown model";
         QTest::newRow("slot out of range") << patched(2, devices + 16, be(8)) << "unit slot 8";
