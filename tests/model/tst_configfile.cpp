@@ -118,12 +118,14 @@ struct Golden {
         u32(0x01020304u), name("Amp"), u8(0), u8(1), u8(5), u8(1), u32(1), u8(2);
         u32(9), name(""), u8(0), u8(0), u8(15), u8(0), u32(7), u8(0);
         u32(song_count);  // songs: ID, name, sort word, song select, ten switches
-        u32(3), name("Intro"), u32(0xDEADBEEFu), u8(17);
-        for (int i = 0; i < 10; ++i)
-            u8(i);
-        u32(3), name(QByteArray(20, 's')), u32(0), u8(255);
-        for (int i = 0; i < 10; ++i)
-            u8(254);
+        if (song_count > 0) {
+            u32(3), name("Intro"), u32(0xDEADBEEFu), u8(17);
+            for (int i = 0; i < 10; ++i)
+                u8(i);
+            u32(3), name(QByteArray(20, 's')), u32(0), u8(255);
+            for (int i = 0; i < 10; ++i)
+                u8(254);
+        }
         second_song_end = b.size();
         u32(1);  // setlists: ID, name, sort word, 100 song IDs
         u32(4), name("Gig"), u32(1);
@@ -470,7 +472,25 @@ private slots:
         a.Device_Settings_Array.clear();
         a.Songs_Array.clear();
         a.Setlists_Array.clear();
-        QCOMPARE(ConfigFile::Write(ConfigFile::Capture(a)).size(), 8897);
+        a.Presets_Array[3]->R_Local_Values = 1;
+        a.Presets_Array[67]->R_Local_Values = 18;  // only the low four bits are stored
+        const QByteArray file = ConfigFile::Write(ConfigFile::Capture(a));
+        QCOMPARE(file.size(), 8897);
+        QCOMPARE(int(file.at(3648 + 3)), 0x21);
+    }
+
+    // A list whose count is 0 is not carried: the model keeps its own, and later lists still read.
+    void zeroCountKeepsTheModelList()
+    {
+        KelmiranApp& a = App();
+        const auto songs = RefList<Song>{std::make_shared<Song>(), std::make_shared<Song>()};
+        a.Songs_Array = songs;
+        a.Setlists_Array.clear();
+        Open(Put(QStringLiteral("no songs.hcf"), Golden(2, 20, 0).b));
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+        QCOMPARE(a.Songs_Array, songs);
+        QCOMPARE(a.Setlists_Array.size(), 1);
+        QCOMPARE(a.Setlists_Array[0]->Name, QStringLiteral("Gig"));
     }
 
     void namesAreLimitedAndMappedToMacRoman_data()
