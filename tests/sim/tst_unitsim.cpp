@@ -213,6 +213,16 @@ void Tst_UnitSim::unknown_tables_refused()
     QCOMPARE(c.Ask("01  02"), QByteArray("ERR"));
     QVERIFY(!c.Set("set_pc_sett", QByteArray(33, 1)));
     QCOMPARE(UnitSim::Table(sim.Dump(), "pc_sett"), UnitSim::Table(before, "pc_sett"));
+    // A flood without line end is cut and refused; the unit goes on answering.
+    c.Send(QByteArray(3000, 'x'));
+    c.Send("\r\nSYNC");
+    QByteArrayList answers;
+    QByteArray l = c.Line();
+    for (; !l.isNull() && l != "ZUBRAK"; l = c.Line())
+        answers << l;
+    QCOMPARE(l, QByteArray("ZUBRAK"));
+    QVERIFY(!answers.isEmpty());
+    QCOMPARE(answers.count("ERR"), answers.size());
     // A wrong echo in a read ends the table with ERR.
     QVERIFY(!c.Ask("get_r_sett").isEmpty());
     QCOMPARE(c.Ask("00 00"), QByteArray("ERR"));
@@ -314,9 +324,15 @@ void Tst_UnitSim::bus_nodes()
 void Tst_UnitSim::midi_pass_through_and_unsolicited_lines()
 {
     UnitSim sim;
-    QVERIFY2(sim.Start({"--unpaced"}), qPrintable(sim.Error()));
+    // A pedal request gets its answer back as "$S" lines after the unit's END.
+    QVERIFY2(sim.Start({"--unpaced", "--on-midi", "02 F0 7D=$S02F07D0102\\n$S02F7"}), qPrintable(sim.Error()));
     Line_Client c;
     QVERIFY(c.Open(sim.Device_Path()));
+    QCOMPARE(c.Ask("send_sysex"), QByteArray("OK"));
+    QCOMPARE(c.Ask("02 F0 7D 01 F7"), QByteArray("02 F0 7D 01 F7"));
+    QCOMPARE(c.Ask("END"), QByteArray("END"));
+    QCOMPARE(c.Line(), QByteArray("$S02F07D0102"));
+    QCOMPARE(c.Line(), QByteArray("$S02F7"));
     QCOMPARE(c.Ask("send_midi"), QByteArray("OK"));
     QCOMPARE(c.Ask("01 B0 59 40"), QByteArray("01 B0 59 40"));
     QCOMPARE(c.Ask("END"), QByteArray("END"));
@@ -325,10 +341,11 @@ void Tst_UnitSim::midi_pass_through_and_unsolicited_lines()
     QVERIFY(sim.Send_Line("$M01C00500"));
     QCOMPARE(c.Line(), QByteArray("$M01C00500"));
     const QJsonArray midi = sim.Dump()["midi"].toArray();
-    QCOMPARE(midi.size(), 2);
-    QCOMPARE(midi[0].toObject()["command"].toString(), QString("send_midi"));
-    QCOMPARE(midi[0].toObject()["bytes"].toString(), QString("01 B0 59 40"));
-    QCOMPARE(midi[1].toObject()["bytes"].toString(), QString());
+    QCOMPARE(midi.size(), 3);
+    QCOMPARE(midi[1].toObject()["command"].toString(), QString("send_midi"));
+    QCOMPARE(midi[1].toObject()["bytes"].toString(), QString("01 B0 59 40"));
+    QCOMPARE(midi[2].toObject()["command"].toString(), QString("dlq"));
+    QCOMPARE(midi[2].toObject()["bytes"].toString(), QString());
 }
 
 void Tst_UnitSim::firmware_download()

@@ -409,6 +409,16 @@ void Unit::End_Line()
             s.midi.append({set_name, set_buf});
             if (s.midi.size() > 100000)
                 s.midi.removeFirst();
+            const QByteArray text = Data_Text(set_buf);
+            Abort();
+            out.Send("END");
+            for (const auto& [key, answer] : midi_answers)
+                if (text.startsWith(key)) {
+                    for (const QByteArray& l : answer.split('\n'))
+                        out.Send(l, bus_delay_ms);
+                    break;
+                }
+            return;
         } else {
             s.Table(set_name)->replace(0, set_buf.size(), set_buf);
         }

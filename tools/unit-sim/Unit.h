@@ -31,6 +31,9 @@ public:
     int values_per_line = 64;  // values the unit puts in each table data line it sends
     int bus_delay_ms = 0;      // time a relayed request spends on the bus
     int program_delay_ms = 0;  // time the boot loader takes to program a sector
+    // Lines sent after a MIDI message whose bytes ("01 B0 ...") begin with the key: a device's
+    // answer coming back through the unit.
+    QVector<QPair<QByteArray, QByteArray>> midi_answers;
 
 private:
     enum class Op {

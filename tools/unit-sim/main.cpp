@@ -94,6 +94,8 @@ int main(int argc, char** argv)
         {"split-gap", "Milliseconds between the pieces of a split line (default 2).", "ms"},
         {"inject-every", "Send an unsolicited line before every N-th answer.", "n"},
         {"inject-line", "Unsolicited line to inject (repeatable; default $M, % and $S lines).", "text"},
+        {"on-midi", "After a MIDI message whose bytes begin with HEX (\"02 F0 00\"), send TEXT (\\n separates lines).",
+         "HEX=TEXT"},
         {"log", "Trace every line on stderr."},
         {"no-stdin", "Ignore stdin (default: control commands, exit at end of input)."},
     };
@@ -202,6 +204,10 @@ int main(int argc, char** argv)
     unit.no_identity = p.isSet("no-identity");
     unit.values_per_line = qMax(1, Int_Option(p, "values-per-line", 64));
     unit.bus_delay_ms = Int_Option(p, "bus-delay", opt.paced ? 3 : 0);
+    for (const QString& r : p.values("on-midi")) {
+        const auto [k, v] = Split_Rule(r);
+        unit.midi_answers.append({k.trimmed().toUpper(), v});
+    }
     unit.program_delay_ms = Int_Option(p, "program-delay", opt.paced ? 40 : 0);
 
     Sim::Link::Install_Signal_Handlers();
