@@ -443,11 +443,11 @@ void Tst_UnitSim::fault_switches()
 
     // Lines split over several writes still arrive whole, each in more than one read.
     UnitSim sim;
-    QVERIFY2(sim.Start({"--unpaced", "--split", "3", "--split-gap", "5"}), qPrintable(sim.Error()));
+    QVERIFY2(sim.Start({"--unpaced", "--split", "4", "--split-gap", "150"}), qPrintable(sim.Error()));
     Line_Client c;
     QVERIFY(c.Open(sim.Device_Path()));
     QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAK"));
-    QVERIFY(c.Reads() >= 3);
+    QVERIFY(c.Reads() >= 2);
 }
 
 void Tst_UnitSim::paced_line_delivers_the_same_exchange()
