@@ -1,69 +1,376 @@
+// Link object, line dispatcher, time-out and the connection search.
 #include "link/ZubrakSerialPort.h"
 
-SerialTimeout::SerialTimeout(QObject* parent) : QTimer(parent)
+#include "app/App.h"
+#include "link/LinkWindows.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+
+namespace {
+const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
+const QString Msg_Timeout = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// SerialTimeout
+
+SerialTimeout::SerialTimeout(ZubrakSerialPort* link) : QTimer(link), m_link(link)
 {
     setSingleShot(true);
     connect(this, &QTimer::timeout, this, &SerialTimeout::Event_Action);
 }
-void SerialTimeout::Set(int milliseconds) { start(milliseconds); }
-void SerialTimeout::Cancel() { stop(); }
-void SerialTimeout::Restart_If_Running() { if (isActive()) start(); }
-void SerialTimeout::Event_Action() {}
 
-ZubrakSerialPort::ZubrakSerialPort() = default;
+void SerialTimeout::Set(int milliseconds)
+{
+    setSingleShot(true);
+    start(milliseconds);
+}
+
+void SerialTimeout::Cancel() { stop(); }
+
+void SerialTimeout::Restart_If_Running()
+{
+    if (isActive())
+        start();
+}
+
+void SerialTimeout::Event_Action()
+{
+    if (m_link)
+        m_link->Timeout();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object
+
+ZubrakSerialPort::ZubrakSerialPort()
+{
+    m_SerialTimeout = new SerialTimeout(this);
+    for (int i = 0; i < 16; ++i) {
+        m_i_node_info.append(std::make_shared<NodeInfo>());
+        m_midi_cmd.append(std::make_shared<MidiCommand>());
+    }
+    // Queued so that a line handler that pumps events never re-enters the dispatcher from
+    // inside QSerialPort's own notification.
+    connect(this, &Platform::Serial_Port::Data_Available, this, &ZubrakSerialPort::Event_DataAvailable,
+            Qt::QueuedConnection);
+}
+
 ZubrakSerialPort::~ZubrakSerialPort() = default;
 
-void ZubrakSerialPort::Set_Window_Factory(std::shared_ptr<Link_Window_Factory> factory) { m_windows = std::move(factory); }
-Link_Window_Factory& ZubrakSerialPort::Windows() { return *m_windows; }
-void ZubrakSerialPort::Constructor() {}
+void ZubrakSerialPort::Constructor()
+{
+    Flag_Firmware_Update_performed = false;
+    m_b_is_connected = false;
+    m_i_mode = 0;
+    m_SerialTimeout->Cancel();
+    for (int i = 0; i < 16; ++i) {
+        *m_i_node_info[i] = NodeInfo();
+        m_i_node_info[i]->Constructor();
+        m_i_node_info[i]->m_b_is_default_setting = false;
+        *m_midi_cmd[i] = MidiCommand();
+    }
+    ClearNodeInfo();
+}
+
+void ZubrakSerialPort::Set_Window_Factory(std::shared_ptr<Link_Window_Factory> factory)
+{
+    m_windows = std::move(factory);
+}
+
+Link_Window_Factory& ZubrakSerialPort::Windows()
+{
+    if (!m_windows)
+        m_windows = Link_Default_Windows();
+    return *m_windows;
+}
+
 qint64 ZubrakSerialPort::Write(const QString& text) { return Serial_Port::Write(text.toLatin1()); }
-QString ZubrakSerialPort::ToHexStr(qint64) const { return {}; }
-quint32 ZubrakSerialPort::Val32(const QString&) const { return 0; }
-void ZubrakSerialPort::Disconnect() { m_b_is_connected = false; }
-void ZubrakSerialPort::Finished() {}
-void ZubrakSerialPort::ErrorCleanup(const QString&) {}
-void ZubrakSerialPort::Timeout() {}
-void ZubrakSerialPort::Event_DataAvailable() {}
-void ZubrakSerialPort::Set_Line_Handler(qint64 mode, Line_Handler handler) { m_line_handlers[mode] = std::move(handler); }
-bool ZubrakSerialPort::ConnectToZubrak() { return false; }
-void ZubrakSerialPort::Connect() {}
-bool ZubrakSerialPort::ReadArrays() { return false; }
-bool ZubrakSerialPort::WriteArrays() { return false; }
-bool ZubrakSerialPort::WriteSong_Select_CC() { return false; }
-void ZubrakSerialPort::DavReadArray() {}
-void ZubrakSerialPort::DavWriteArray() {}
-bool ZubrakSerialPort::ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings() { return false; }
-void ZubrakSerialPort::DavReadHwAndSuSettings() {}
-void ZubrakSerialPort::WriteSuperUserSettings() {}
-void ZubrakSerialPort::DavWriteSuSettings() {}
-bool ZubrakSerialPort::SendMidi(const byte*, qint64, byte) { return false; }
-bool ZubrakSerialPort::SendMidiSysex(const byte*, qint64, byte) { return false; }
-bool ZubrakSerialPort::SendDornalineSysex(const byte*, qint64) { return false; }
-void ZubrakSerialPort::DavSendMidi() {}
-void ZubrakSerialPort::ClearNodeInfo() {}
-bool ZubrakSerialPort::GetFootcontrollerInfo() { return false; }
-void ZubrakSerialPort::DavGetFCInfo() {}
-void ZubrakSerialPort::GetFootcontrollerSettings(const NodeInfo&) {}
-void ZubrakSerialPort::DavGetFcSettings() {}
-bool ZubrakSerialPort::SetFootcontrollerSettings(const NodeInfo&) { return false; }
-void ZubrakSerialPort::DavSetFcSettings() {}
-void ZubrakSerialPort::SetFootcontrollerSetList(const NodeInfo&) {}
-void ZubrakSerialPort::DavSetFcSetList() {}
-void ZubrakSerialPort::GetFootcontrollerSetList(const NodeInfo&) {}
-void ZubrakSerialPort::DavGetFcSetList() {}
-void ZubrakSerialPort::CommitFootcontrollerChanges(bool) {}
-void ZubrakSerialPort::DavCommit() {}
-void ZubrakSerialPort::SetDisplayPresetNames(const NodeInfo&) {}
-void ZubrakSerialPort::DavSetDispPresetNames() {}
-void ZubrakSerialPort::GetDisplayPresetNames(const NodeInfo&) {}
-void ZubrakSerialPort::DavGetDispPresetNames() {}
-void ZubrakSerialPort::SetDisplaySongNames(const NodeInfo&) {}
-void ZubrakSerialPort::DavSetDispSongNames() {}
-void ZubrakSerialPort::GetDisplaySongNames(const NodeInfo&) {}
-void ZubrakSerialPort::DavGetDispSongNames() {}
+
+QString ZubrakSerialPort::ToHexStr(qint64 value) const
+{
+    QString s = QString::number(static_cast<quint64>(value), 16).toUpper();
+    if (s.size() == 1)
+        s.prepend(QLatin1Char('0'));
+    return s;
+}
+
+quint64 ZubrakSerialPort::Hex_Value(const QString& field)
+{
+    quint64 v = 0;
+    for (QChar c : field) {
+        int d;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d = c.unicode() - '0';
+        else if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            d = c.unicode() - 'a' + 10;
+        else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+            d = c.unicode() - 'A' + 10;
+        else
+            break;
+        // Saturate rather than wrap: a flood of digits must not fold back into a small value.
+        if (v > (~quint64(0) >> 4))
+            return ~quint64(0);
+        v = v * 16 + quint64(d);
+    }
+    return v;
+}
+
+quint32 ZubrakSerialPort::Val32(const QString& text) const
+{
+    const QString high = text.left(4);
+    const QString low = text.right(4);
+    const quint64 v = (Hex_Value(low) & 0xFFFFFFFFu) + 65536u * (Hex_Value(high) & 0xFFFFFFFFu);
+    return static_cast<quint32>(v);
+}
+
+QStringList ZubrakSerialPort::Data_Fields(const QString& line)
+{
+    QStringList fields;
+    const QStringList parts = line.split(QLatin1Char(' '));
+    for (const QString& f : parts) {
+        if (f.isEmpty() && !fields.isEmpty())
+            break;
+        fields << f;
+        if (f.isEmpty())
+            break;  // the first field is always taken, even an empty one
+    }
+    return fields;
+}
+
+QString ZubrakSerialPort::Build_Data_Line(const std::function<byte(qint64)>& value_at)
+{
+    QString line;
+    while (m_iArrayIndex < m_i_current_array_size && line.size() < 192) {
+        line += ToHexStr(value_at(m_iArrayIndex)) + QLatin1Char(' ');
+        ++m_iArrayIndex;
+    }
+    if (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line;
+}
+
+void ZubrakSerialPort::Disconnect()
+{
+    m_b_is_connected = false;
+    Close();
+}
+
 void ZubrakSerialPort::Begin_Operation() { m_b_operation_running = true; }
-void ZubrakSerialPort::Wait_In(Link_Modal_Window&) {}
-void ZubrakSerialPort::Message_During_Operation(const QString&) {}
-quint64 ZubrakSerialPort::Hex_Value(const QString&) { return 0; }
-QStringList ZubrakSerialPort::Data_Fields(const QString&) { return {}; }
-QString ZubrakSerialPort::Build_Data_Line(const std::function<byte(qint64)>&) { return {}; }
+
+void ZubrakSerialPort::End_Operation()
+{
+    m_b_operation_running = false;
+    Schedule_Midi_Drain();
+}
+
+void ZubrakSerialPort::Wait_In(Link_Modal_Window& window)
+{
+    // The operation may already have ended (an immediate error); showing the window then would
+    // wait for a close that never comes.
+    if (!m_b_operation_running)
+        return;
+    window.Show_Modal();
+}
+
+void ZubrakSerialPort::Message_During_Operation(const QString& text)
+{
+    // The unit waits for our echo while the box is open: hold the time-out and further lines.
+    const bool was_running = m_SerialTimeout->isActive();
+    const int period = m_SerialTimeout->interval();
+    m_SerialTimeout->Cancel();
+    ++m_i_hold_lines;
+    Platform::MsgBox(text);
+    --m_i_hold_lines;
+    if (was_running && m_i_mode != 0)
+        m_SerialTimeout->Set(period);
+}
+
+void ZubrakSerialPort::Finished()
+{
+    m_i_mode = 0;
+    m_SerialTimeout->Cancel();
+    Platform::Set_Wait_Cursor(false);
+    End_Operation();
+    Link_Modal_Window& dialog = Windows().Progress_Dialog();
+    if (dialog.Is_Visible())
+        dialog.Close();
+    Link_Modal_Window& wheel = Windows().Progress_Wheel();
+    if (wheel.Is_Visible())
+        wheel.Close();
+}
+
+void ZubrakSerialPort::ErrorCleanup(const QString& message)
+{
+    m_b_error = true;
+    m_i_mode = 0;
+    m_b_is_connected = false;
+    Close();
+    m_SerialTimeout->Cancel();
+    Platform::Set_Wait_Cursor(false);
+    m_b_operation_running = false;
+    m_midi_queue.clear();  // the link is closed: queued sends would fail anyway
+    Platform::MsgBox(message);
+    Windows().Progress_Dialog().Close();
+    Windows().Progress_Wheel().Close();
+}
+
+void ZubrakSerialPort::Timeout()
+{
+    if (m_i_mode == 3) {
+        if (m_progress_wheel_connect)
+            m_progress_wheel_connect->Close();
+        return;
+    }
+    ErrorCleanup(Msg_Timeout);
+}
+
+void ZubrakSerialPort::Set_Line_Handler(qint64 mode, Line_Handler handler)
+{
+    m_line_handlers[mode] = std::move(handler);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatcher
+
+void ZubrakSerialPort::Event_DataAvailable()
+{
+    while (m_i_hold_lines == 0 && Is_Open()) {
+        const QByteArray pending = Peek(Bytes_Available());
+        const qsizetype p = pending.indexOf("\r\n");
+        if (p < 0)
+            break;  // incomplete input waits for a later event
+        m_SerialTimeout->Restart_If_Running();
+        QByteArray line = Read(p + 2);
+        while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' ||
+                                   line.back() == '\t' || line.back() == '\0'))
+            line.chop(1);
+        ReceivedLine = QString::fromLatin1(line);
+        Dispatch_Line();
+    }
+    if (m_i_hold_lines == 0)
+        Deliver_Midi();
+}
+
+void ZubrakSerialPort::Dispatch_Line()
+{
+    if (ReceivedLine.startsWith(QLatin1Char('%')))
+        return;
+    if (ReceivedLine.startsWith(QLatin1Char('$'))) {
+        if (ReceivedLine.size() >= 2 && ReceivedLine[1] == QLatin1Char('M'))
+            Handle_Midi_Line();
+        else if (ReceivedLine.size() >= 2 && ReceivedLine[1] == QLatin1Char('S'))
+            Handle_SysEx_Line();
+        return;
+    }
+    switch (m_i_mode) {
+    case 3: Handshake_Line(); return;
+    case 4: Commit_Wait_Line(); return;
+    case 1: DavReadArray(); return;
+    case 2: DavWriteArray(); return;
+    case 7: DavGetFCInfo(); return;
+    case 8: DavGetFcSettings(); return;
+    case 9: DavSetFcSettings(); return;
+    case 10: DavWriteSuSettings(); return;
+    case 11: DavReadHwAndSuSettings(); return;
+    case 12: DavSendMidi(); return;
+    case 13: DavSetFcSetList(); return;
+    case 14: DavGetFcSetList(); return;
+    case 15: DavCommit(); return;
+    case 16: DavSetDispPresetNames(); return;
+    case 17: DavGetDispPresetNames(); return;
+    case 18: DavSetDispSongNames(); return;
+    case 19: DavGetDispSongNames(); return;
+    default: {
+        auto it = m_line_handlers.find(m_i_mode);
+        if (it != m_line_handlers.end() && it->second)
+            it->second();
+        return;
+    }
+    }
+}
+
+void ZubrakSerialPort::Handshake_Line()
+{
+    if (ReceivedLine == ConnectString)
+        m_b_is_connected = true;
+    if (m_progress_wheel_connect)
+        m_progress_wheel_connect->Close();
+}
+
+void ZubrakSerialPort::Commit_Wait_Line()
+{
+    if (ReceivedLine == QLatin1String("OK"))
+        Finished();
+    else if (ReceivedLine == QLatin1String("ERR"))
+        ErrorCleanup(Msg_Comm_Error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connecting
+
+bool ZubrakSerialPort::ConnectToZubrak()
+{
+    Platform::Set_Wait_Cursor(true);
+    ConnectString = QStringLiteral("ZUBRAK");
+    Connect();
+    Platform::Set_Wait_Cursor(false);
+    return m_b_is_connected;
+}
+
+void ZubrakSerialPort::Connect()
+{
+    if (!m_b_is_connected) {
+        m_b_searching = true;
+        for (;;) {
+            m_progress_wheel_connect = Windows().New_Progress_Wheel();
+            m_i_mode = 3;
+            const qsizetype count = Port_Names().size();
+            for (qsizetype index = count - 1; index >= 0 && !m_b_is_connected; --index) {
+                const QStringList names = Port_Names();
+                if (index >= names.size())
+                    continue;  // the port list shrank during the search
+                if (!Open(names[index])) {
+                    Close();
+                    continue;
+                }
+                for (int attempt = 0; attempt < 3 && !m_b_is_connected; ++attempt) {
+                    Discard();
+                    ReceivedLine.clear();
+                    Write(QStringLiteral("\r\nSYNC\r\n"));
+                    m_SerialTimeout->Set(200);
+                    m_progress_wheel_connect->Show_Modal();
+                }
+                if (m_b_is_connected)
+                    Discard();
+                else
+                    Close();
+            }
+            if (m_b_is_connected)
+                break;
+
+            Platform::Message_Dialog_Spec spec;
+            if (Flag_Firmware_Update_performed) {
+                spec.icon = Platform::Icon::Caution;
+                spec.message = QStringLiteral("If upgraded device is blinking, press first button 3x. Then click OK");
+                spec.explanation = QStringLiteral("See users manual for more information");
+                spec.default_button = QStringLiteral("OK");
+            } else {
+                spec.icon = Platform::Icon::Caution;
+                spec.message = QStringLiteral("Cannot find PNR | JWF | Zubrak");
+                spec.default_button = QStringLiteral("Try again");
+                spec.cancel_button = QStringLiteral("Work offline");
+            }
+            App().Flag_PopUp_Message = true;
+            const Platform::Answer answer = Platform::Message_Dialog(spec);
+            App().Flag_PopUp_Message = false;
+            if (answer != Platform::Answer::Default)
+                break;
+        }
+        m_b_searching = false;
+    }
+    m_progress_wheel_connect.reset();
+    if (App().m_i_last_selected_window == 0)
+        App().Set_Item_Flag(0, QStringLiteral("FileDisconnect"), m_b_is_connected);
+    Schedule_Midi_Drain();
+}

@@ -23,14 +23,17 @@ class ZubrakSerialPort;
 class SerialTimeout : public QTimer {
     Q_OBJECT
 public:
-    explicit SerialTimeout(QObject* parent = nullptr);
+    explicit SerialTimeout(ZubrakSerialPort* link);
     // Arms the timer single-shot with the period; a running count starts anew.
     void Set(int milliseconds);
     void Cancel();
     // Restarts a running count from its full period; a stopped timer stays stopped.
     void Restart_If_Running();
-    // Calls Timeout of App().ComPort.
+    // Calls Timeout of the link that owns the timer.
     void Event_Action();
+
+private:
+    ZubrakSerialPort* m_link;
 };
 
 // A modal window the link waits in (progress dialog or busy wheel). Show_Modal returns when Close is
@@ -196,11 +199,45 @@ public:
     // spaces, closed at m_i_current_array_size or 64 values; advances m_iArrayIndex.
     QString Build_Data_Line(const std::function<byte(qint64 index)>& value_at);
 
+    // True while a link operation or the connection search runs; MIDI sends then wait in a queue.
+    bool Link_Busy() const { return m_b_operation_running || m_b_searching; }
+
 private:
+    struct Queued_Send {
+        QByteArray command;
+        QByteArray bytes;
+    };
+    void Dispatch_Line();
+    void Handle_Midi_Line();
+    void Handle_SysEx_Line();
+    void Deliver_Midi();
+    void Handshake_Line();
+    void Commit_Wait_Line();
+    void End_Operation();
+    bool Send_Midi_Buffer(const QByteArray& command, const byte* prefix, qint64 prefix_count,
+                          const byte* data, qint64 count, qint64 capacity);
+    bool Run_Midi_Send(const Queued_Send& send);
+    void Drain_Midi_Queue();
+    void Schedule_Midi_Drain();
+    void Midi_Send_Line();
+    // Settings tables
+    bool Old_Layout() const;
+    QString Table_Name(qint64 table) const;
+    qint64 Table_Size(qint64 table) const;
+    void Step_Table_Counters();
+    void Store_Table_Value(byte value);
+    byte Table_Value() const;
+    bool Start_Table_Write(qint64 first_table, qint64 first_size, const QString& first_command);
+    void Send_Table_Command(bool read);
+
     std::map<qint64, Line_Handler> m_line_handlers;
     std::shared_ptr<Link_Window_Factory> m_windows;
     bool m_b_operation_running = false;
-    bool m_b_dispatching = false;
-    bool m_b_midi_send_waiting = false;
-    qint64 m_i_relay_lines = 0;   // data lines of the running relay write or read
+    bool m_b_searching = false;
+    int m_i_hold_lines = 0;          // >0 while a message box is shown inside a line handler
+    QList<Queued_Send> m_midi_queue;
+    bool m_b_midi_drain_scheduled = false;
+    bool m_b_midi_draining = false;
+    bool m_b_sysex_overflow = false;  // the message outgrew sysex_data_buf: dropped at its F7
+    qint64 m_i_relay_lines = 0;      // data lines of the running relay write or read
 };
