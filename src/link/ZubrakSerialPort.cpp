@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 
+#include <QSerialPort>
+
 namespace {
 const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 const QString Msg_Timeout = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
@@ -154,6 +156,15 @@ void ZubrakSerialPort::Disconnect()
 {
     m_b_is_connected = false;
     Close();
+}
+
+// Drops pending input, also what the system holds that the port object has not fetched yet: stale
+// bytes must never pass for the identity line.
+void ZubrakSerialPort::Discard_Input()
+{
+    if (auto* port = findChild<QSerialPort*>())
+        port->clear(QSerialPort::Input);
+    Discard();
 }
 
 void ZubrakSerialPort::Begin_Operation() { m_b_operation_running = true; }
@@ -335,14 +346,14 @@ void ZubrakSerialPort::Connect()
                     continue;
                 }
                 for (int attempt = 0; attempt < 3 && !m_b_is_connected; ++attempt) {
-                    Discard();
+                    Discard_Input();
                     ReceivedLine.clear();
                     Write(QStringLiteral("\r\nSYNC\r\n"));
                     m_SerialTimeout->Set(200);
                     m_progress_wheel_connect->Show_Modal();
                 }
                 if (m_b_is_connected)
-                    Discard();
+                    Discard_Input();
                 else
                     Close();
             }

@@ -212,6 +212,7 @@ private:
     void Handle_SysEx_Line();
     void Deliver_Midi();
     void Handshake_Line();
+    void Discard_Input();
     void Commit_Wait_Line();
     void End_Operation();
     bool Send_Midi_Buffer(const QByteArray& command, const byte* prefix, qint64 prefix_count,

@@ -1,0 +1,834 @@
+// The serial link against a scripted peer: line cutting, connection search, table transfers,
+// hardware and super-user tables, MIDI in both directions, failures.
+#include "Fake_Unit.h"
+
+#include "app/App.h"
+#include "link/LinkWindows.h"
+#include "link/ZubrakSerialPort.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTest>
+
+namespace {
+
+const QString Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
+const QString Timeout_Error = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
+
+QByteArray Hex_Line(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i)
+            out += ' ';
+        out += QByteArray::number(quint8(bytes[i]), 16).rightJustified(2, '0').toUpper();
+    }
+    return out;
+}
+
+QByteArray Pattern(int size, int seed)
+{
+    QByteArray b(size, 0);
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 7 + seed) & 0xFF);
+    return b;
+}
+
+// A well-behaved unit: the tables it serves and what it was sent, with the echo protocol.
+struct Protocol_Unit {
+    Fake_Unit& port;
+    QMap<QByteArray, QByteArray> tables;  // "pc_tbl" -> values served on get_
+    QMap<QByteArray, QByteArray> written; // "pc_tbl" -> values received on set_
+    QByteArray identity = "ZUBRAK";
+    int values_per_line = 64;
+    bool echo_writes = true;
+    QByteArray current_set;
+    QList<QByteArray> pending;  // data lines still to send for a get_
+    QByteArray last_sent;
+    QList<QByteArray> midi_messages;  // data bytes received by send_midi / send_sysex / dlq
+
+    explicit Protocol_Unit(Fake_Unit& p) : port(p)
+    {
+        port.on_line = [this](const QByteArray& l) { React(l); };
+    }
+
+    void Serve_Next()
+    {
+        if (pending.isEmpty()) {
+            port.Line("OK");
+            return;
+        }
+        last_sent = pending.takeFirst();
+        port.Line(last_sent);
+    }
+
+    void React(const QByteArray& line)
+    {
+        if (line.isEmpty())
+            return;
+        if (line == "SYNC") {
+            port.Line(identity);
+        } else if (line.startsWith("get_")) {
+            const QByteArray values = tables.value(line.mid(4));
+            pending.clear();
+            for (qsizetype i = 0; i < values.size(); i += values_per_line)
+                pending << Hex_Line(values.mid(i, values_per_line));
+            Serve_Next();
+        } else if (!pending.isEmpty() || (!last_sent.isEmpty() && line == last_sent)) {
+            last_sent.clear();
+            Serve_Next();
+        } else if (line.startsWith("set_") || line == "send_midi" || line == "send_sysex" || line == "dlq") {
+            current_set = line.startsWith("set_") ? line.mid(4) : line;
+            written[current_set].clear();
+            port.Line("OK");
+        } else if (line == "END") {
+            if (current_set == "send_midi" || current_set == "send_sysex" || current_set == "dlq")
+                midi_messages << written[current_set];
+            port.Line("END");
+        } else if (line == "commit") {
+            port.Line("OK");
+        } else if (!current_set.isEmpty()) {
+            for (const QByteArray& f : line.split(' '))
+                written[current_set] += char(f.toUInt(nullptr, 16));
+            port.Line(echo_writes ? line : QByteArray("OK"));
+        }
+    }
+};
+
+}  // namespace
+
+class Tst_Link_Protocol : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ZubrakSerialPort> link;
+    std::unique_ptr<Fake_Unit> unit;
+
+    // Connects the link to a fresh fake unit that answers the handshake.
+    void Connect_To_Unit(Protocol_Unit& pu)
+    {
+        Q_UNUSED(pu);
+        QVERIFY(link->ConnectToZubrak());
+        unit->received.clear();
+    }
+
+private slots:
+    void init()
+    {
+        App_Discard_Instance();
+        App();
+        App().m_i_last_selected_window = 0;
+        while (App().Presets_Array.size() < 128)
+            App().Presets_Array.append(std::make_shared<Preset>());
+        Platform::Seam::Enable(true);
+        Platform::Seam::Clear();
+        unit = std::make_unique<Fake_Unit>();
+        QVERIFY(unit->Ok());
+        qputenv("ZUBRAK_PORTS", unit->Path().toLatin1());
+        link = std::make_unique<ZubrakSerialPort>();
+        link->Set_Window_Factory(Link_Headless_Windows());
+        link->Constructor();
+    }
+
+    void cleanup()
+    {
+        link.reset();
+        unit.reset();
+        qunsetenv("ZUBRAK_PORTS");
+    }
+
+    void helpers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("hex 10") << "hex" << "10" << "0A";
+        QTest::newRow("hex 4095") << "hex" << "4095" << "FFF";
+        QTest::newRow("hex 0") << "hex" << "0" << "00";
+        QTest::newRow("hex 256") << "hex" << "256" << "100";
+        QTest::newRow("val32 8 digits") << "val32" << "0001E240" << "123456";
+        QTest::newRow("val32 4 digits") << "val32" << "1234" << QString::number(0x12341234u);
+        QTest::newRow("val32 lower case") << "val32" << "0012a0b1" << QString::number(0x0012A0B1u);
+        QTest::newRow("val32 empty") << "val32" << "" << "0";
+        QTest::newRow("fields double blank") << "fields" << "01  02" << "01";
+        QTest::newRow("fields empty line") << "fields" << "" << "";
+        QTest::newRow("fields plain") << "fields" << "0A 1B FF" << "0A|1B|FF";
+        QTest::newRow("value junk") << "value" << "G1" << "0";
+        QTest::newRow("value leading digits") << "value" << "1Fx" << "31";
+        QTest::newRow("value huge saturates") << "value" << QString(40, QLatin1Char('F'))
+                                              << QString::number(~quint64(0));
+    }
+    void helpers()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        if (kind == "hex")
+            QCOMPARE(link->ToHexStr(input.toLongLong()), expected);
+        else if (kind == "val32")
+            QCOMPARE(QString::number(link->Val32(input)), expected);
+        else if (kind == "fields")
+            QCOMPARE(ZubrakSerialPort::Data_Fields(input).join(QLatin1Char('|')), expected);
+        else
+            QCOMPARE(QString::number(ZubrakSerialPort::Hex_Value(input)), expected);
+    }
+
+    // ---- connection search ----
+
+    void connect_finds_unit_on_first_try()
+    {
+        Protocol_Unit pu(*unit);
+        QVERIFY(link->ConnectToZubrak());
+        QVERIFY(link->IsConnected());
+        QCOMPARE(unit->Commands(), QList<QByteArray>{"SYNC"});
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QVERIFY(App().Item_Flag(0, "FileDisconnect") || !App().Menu_Bar(0));
+
+        // Already connected: nothing is sent.
+        unit->received.clear();
+        QVERIFY(link->ConnectToZubrak());
+        QVERIFY(unit->received.isEmpty());
+    }
+
+    void connect_pending_bytes_are_not_the_identity()
+    {
+        Protocol_Unit pu(*unit);
+        pu.identity = "SOMETHING";
+        unit->Line("ZUBRAK");  // stale, before the port is even opened
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
+        QVERIFY(!link->ConnectToZubrak());
+    }
+
+    void connect_wrong_identity_or_silence_then_offline_data()
+    {
+        QTest::addColumn<QByteArray>("identity");
+        QTest::newRow("loader") << QByteArray("ZUBRAKLOADER");
+        QTest::newRow("silent") << QByteArray();
+    }
+    void connect_wrong_identity_or_silence_then_offline()
+    {
+        QFETCH(QByteArray, identity);
+        Protocol_Unit pu(*unit);
+        pu.identity = identity;
+        if (identity.isEmpty())
+            unit->on_line = nullptr;
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Work offline"
+        QVERIFY(!link->ConnectToZubrak());
+        QVERIFY(!link->IsConnected());
+        QVERIFY(!link->Is_Open());
+        QCOMPARE(unit->Commands().count("SYNC"), 3);
+        const auto asked = Platform::Seam::Asked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].spec.message, QStringLiteral("Cannot find PNR | JWF | Zubrak"));
+        QCOMPARE(asked[0].spec.default_button, QStringLiteral("Try again"));
+        QCOMPARE(asked[0].spec.cancel_button, QStringLiteral("Work offline"));
+        QVERIFY(!App().Flag_PopUp_Message);
+    }
+
+    void connect_try_again_finds_unit()
+    {
+        Protocol_Unit pu(*unit);
+        pu.identity = "FCLDR";
+        Platform::Seam::Queue_Answer(Platform::Answer::Default);  // "Try again"
+        // The unit comes up while the question is asked.
+        int asked_at = -1;
+        unit->on_line = [&](const QByteArray& l) {
+            if (Platform::Seam::Asked().size() == 1 && asked_at < 0)
+                asked_at = unit->received.size();
+            if (l == "SYNC")
+                unit->Line(asked_at >= 0 ? "ZUBRAK" : "FCLDR");
+        };
+        QVERIFY(link->ConnectToZubrak());
+        QCOMPARE(Platform::Seam::Asked().size(), 1);
+        QCOMPARE(unit->Commands().count("SYNC"), 4);
+    }
+
+    void connect_without_any_usable_port()
+    {
+        qputenv("ZUBRAK_PORTS", "/nonexistent/tty-link-test");
+        unit.reset();
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
+        QVERIFY(!link->ConnectToZubrak());
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"Cannot find PNR | JWF | Zubrak"});
+        unit = std::make_unique<Fake_Unit>();
+    }
+
+    // ---- dispatcher ----
+
+    void dispatcher_cuts_lines()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        QList<std::array<byte, 4>> got;
+        link->MidiReceived = [&](byte a, byte b, byte c, byte d) { got.append({a, b, c, d}); };
+        link->m_i_mode = 0;
+
+        // A line without CR LF waits; garbage and "%" lines are ignored; a reply in mode 0 is
+        // ignored; binary bytes do not upset anything.
+        unit->Send("$M01C0");
+        QTest::qWait(50);
+        QVERIFY(got.isEmpty());
+        unit->Send(QByteArray("0500\r\n%debug\r\nOK\r\n") + QByteArray("\x01\xFF\xFE\x00 garbage\r\n", 13) +
+                   QByteArray("$X\r\n\r\n$M02B0"));
+        QTest::qWait(50);
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0], (std::array<byte, 4>{1, 0xC0, 5, 0}));
+        unit->Send("074F\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 1000);
+        QCOMPARE(got[1], (std::array<byte, 4>{2, 0xB0, 7, 0x4F}));
+        QVERIFY(link->IsConnected());
+    }
+
+    // ---- table read ----
+
+    void read_tables_data()
+    {
+        QTest::addColumn<int>("hw0");
+        QTest::addColumn<int>("hw1");
+        QTest::addColumn<QList<QByteArray>>("commands");
+        QTest::newRow("new with song select")
+            << 2 << 0
+            << QList<QByteArray>{"get_pc_tbl", "get_cc_tbl", "get_con_tbl", "get_r_tbl", "get_sf_array",
+                                 "get_sw_sett", "get_loc_r", "get_pc_sett", "get_r_sett", "get_basic_sett",
+                                 "get_song_select_tbl"};
+        QTest::newRow("new 1.70") << 1 << 70
+                                  << QList<QByteArray>{"get_pc_tbl", "get_cc_tbl", "get_con_tbl", "get_r_tbl",
+                                                       "get_sf_array", "get_sw_sett", "get_loc_r",
+                                                       "get_pc_sett", "get_r_sett", "get_basic_sett"};
+        QTest::newRow("old 1.69") << 1 << 69
+                                  << QList<QByteArray>{"get_pc_tbl", "get_cc_tbl", "get_con_tbl", "get_r_tbl",
+                                                       "get_sf_array", "get_sw_sett", "get_pc_sett",
+                                                       "get_r_sett", "get_basic_sett"};
+        QTest::newRow("old spare") << 0 << 39
+                                   << QList<QByteArray>{"get_pc_tbl", "get_cc_tbl", "get_con_tbl", "get_r_tbl",
+                                                        "get_spare_array", "get_sw_sett", "get_pc_sett",
+                                                        "get_r_sett", "get_basic_sett"};
+    }
+    void read_tables()
+    {
+        QFETCH(int, hw0);
+        QFETCH(int, hw1);
+        QFETCH(QList<QByteArray>, commands);
+        KelmiranApp& app = App();
+        app.HW_Configuration_Array[0] = byte(hw0);
+        app.HW_Configuration_Array[1] = byte(hw1);
+        app.Basic_Settings_Array[62] = 2;
+        app.Basic_Settings_Array[63] = 20;
+        for (int p = 96; p < 128; ++p)
+            app.Presets_Array[p]->PC_Special_Function_Array[4] = 0x77;
+        const bool old_layout = hw0 < 2 && hw1 < 70;
+
+        Protocol_Unit pu(*unit);
+        pu.values_per_line = 50;  // the unit's own line length is its choice
+        pu.tables["pc_tbl"] = Pattern(1024, 1);
+        pu.tables["cc_tbl"] = Pattern(1024, 2);
+        pu.tables["con_tbl"] = Pattern(1024, 3);
+        pu.tables["r_tbl"] = Pattern(128, 4);
+        pu.tables["sf_array"] = Pattern(512, 5);
+        pu.tables["spare_array"] = Pattern(384, 6);
+        pu.tables["sw_sett"] = Pattern(old_layout ? 128 : 64, 7);
+        pu.tables["loc_r"] = QByteArray(64, char(0xA5));
+        pu.tables["pc_sett"] = Pattern(32, 8);
+        pu.tables["r_sett"] = Pattern(32, 9);
+        pu.tables["basic_sett"] = Pattern(64, 10);
+        pu.tables["song_select_tbl"] = Pattern(100, 11);
+        app.Song_Select_CC_Array.fill(255);
+        Connect_To_Unit(pu);
+
+        QVERIFY(link->ReadArrays());
+        QCOMPARE(link->m_i_mode, 0);
+        QList<QByteArray> sent;
+        for (const QByteArray& l : unit->Commands())
+            if (l.startsWith("get_"))
+                sent << l;
+        QCOMPARE(sent, commands);
+
+        const Preset& p5 = *app.Presets_Array[5];
+        QCOMPARE(p5.PC_Numbers_Array[3], byte(pu.tables["pc_tbl"][5 * 8 + 3]));
+        QCOMPARE(p5.CC_Numbers_Array[7], byte(pu.tables["cc_tbl"][5 * 8 + 7]));
+        QCOMPARE(p5.CC_Values_Array[0], byte(pu.tables["con_tbl"][5 * 8]));
+        QCOMPARE(app.Presets_Array[127]->R_Values, byte(pu.tables["r_tbl"][127]));
+        const QByteArray sf = old_layout && hw1 < 40 ? pu.tables["spare_array"] : pu.tables["sf_array"];
+        QCOMPARE(p5.PC_Special_Function_Array[6], byte(sf[5 * 4 + 2]));
+        // The spare array covers presets 0..95 only.
+        QCOMPARE(app.Presets_Array[100]->PC_Special_Function_Array[4],
+                 byte(old_layout && hw1 < 40 ? 0x77 : pu.tables["sf_array"][400]));
+        QCOMPARE(app.SW_Settings_Array[20], byte(pu.tables["sw_sett"][20]));
+        if (!old_layout) {
+            QCOMPARE(app.Presets_Array[3]->R_Local_Values, byte(0x05));
+            QCOMPARE(app.Presets_Array[67]->R_Local_Values, byte(0x0A));
+        }
+        QCOMPARE(app.PC_Settings_Array[31], byte(pu.tables["pc_sett"][31]));
+        QCOMPARE(app.R_Settings_Array[8], byte(pu.tables["r_sett"][8]));
+        QCOMPARE(app.Basic_Settings_Array[61], byte(pu.tables["basic_sett"][61]));
+        QCOMPARE(app.Basic_Settings_Array[62], byte(2));
+        QCOMPARE(app.Basic_Settings_Array[63], byte(20));
+        QCOMPARE(app.Song_Select_CC_Array[99], byte(hw0 >= 2 ? pu.tables["song_select_tbl"][99] : char(255)));
+    }
+
+    void read_surplus_values_are_dropped()
+    {
+        KelmiranApp& app = App();
+        app.HW_Configuration_Array[0] = 2;
+        app.HW_Configuration_Array[1] = 0;
+        Protocol_Unit pu(*unit);
+        pu.tables["pc_tbl"] = Pattern(1100, 1);  // 76 values too many
+        pu.tables["r_tbl"] = Pattern(300, 2);
+        pu.tables["loc_r"] = Pattern(200, 3);
+        pu.tables["pc_sett"] = Pattern(100, 4);
+        pu.tables["song_select_tbl"] = Pattern(300, 5);
+        Connect_To_Unit(pu);
+        QVERIFY(link->ReadArrays());
+        QCOMPARE(app.Presets_Array[127]->PC_Numbers_Array[7], byte(pu.tables["pc_tbl"][1023]));
+        QCOMPARE(app.Presets_Array.size(), 128);
+    }
+
+    void read_data_line_echo_and_fields()
+    {
+        App().HW_Configuration_Array[0] = 2;
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        // Script by hand: one odd line for pc_tbl, then an empty table, then ERR.
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "get_pc_tbl")
+                unit->Line("0A 1B FF  44 \t");
+            else if (l == "0A 1B FF  44")
+                unit->Line("OK");
+            else if (l == "get_cc_tbl")
+                unit->Line("OK");
+            else if (l == "get_con_tbl")
+                unit->Line("ERR");
+        };
+        QVERIFY(!link->ReadArrays());
+        const Preset& p0 = *App().Presets_Array[0];
+        QCOMPARE(p0.PC_Numbers_Array[0], byte(10));
+        QCOMPARE(p0.PC_Numbers_Array[1], byte(27));
+        QCOMPARE(p0.PC_Numbers_Array[2], byte(255));
+        QVERIFY(unit->Commands().contains("0A 1B FF  44"));
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Comm_Error});
+        QVERIFY(!link->IsConnected());
+        QVERIFY(!link->Is_Open());
+        QCOMPARE(link->m_i_mode, 0);
+        // Not connected now: false at once, nothing sent.
+        unit->received.clear();
+        QVERIFY(!link->ReadArrays());
+        QVERIFY(unit->received.isEmpty());
+    }
+
+    void timeout_closes_the_link()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "get_pc_tbl")
+                unit->Line("%still here");  // restarts the count, then silence
+        };
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!link->ReadArrays());
+        QVERIFY(t.elapsed() >= 1900);
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Timeout_Error});
+        QVERIFY(!link->IsConnected());
+        QVERIFY(link->m_b_error);
+    }
+
+    // ---- table write ----
+
+    void write_tables_data()
+    {
+        QTest::addColumn<int>("hw0");
+        QTest::addColumn<int>("hw1");
+        QTest::addColumn<QList<QByteArray>>("commands");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("new") << 2 << 0
+                             << QList<QByteArray>{"set_pc_tbl", "set_cc_tbl", "set_con_tbl", "set_r_tbl",
+                                                  "set_sf_array", "set_sw_sett", "set_loc_r", "set_pc_sett",
+                                                  "set_r_sett", "set_basic_sett"}
+                             << 63;
+        QTest::newRow("old sf") << 1 << 69
+                                << QList<QByteArray>{"set_pc_tbl", "set_cc_tbl", "set_con_tbl", "set_r_tbl",
+                                                     "set_sf_array", "set_sw_sett", "set_pc_sett", "set_r_sett",
+                                                     "set_basic_sett"}
+                                << 63;
+        QTest::newRow("old spare") << 1 << 39
+                                   << QList<QByteArray>{"set_pc_tbl", "set_cc_tbl", "set_con_tbl", "set_r_tbl",
+                                                        "set_spare_array", "set_sw_sett", "set_pc_sett",
+                                                        "set_r_sett", "set_basic_sett"}
+                                   << 61;
+    }
+    void write_tables()
+    {
+        QFETCH(int, hw0);
+        QFETCH(int, hw1);
+        QFETCH(QList<QByteArray>, commands);
+        QFETCH(int, lines);
+        KelmiranApp& app = App();
+        app.HW_Configuration_Array[0] = byte(hw0);
+        app.HW_Configuration_Array[1] = byte(hw1);
+        for (int p = 0; p < 128; ++p) {
+            Preset& pr = *app.Presets_Array[p];
+            for (int s = 0; s < 8; ++s) {
+                pr.PC_Numbers_Array[s] = byte(p + s);
+                pr.CC_Values_Array[s] = byte(p * 3 + s);
+                pr.PC_Special_Function_Array[s] = byte(p ^ s);
+            }
+            pr.R_Values = byte(255 - p);
+            pr.R_Local_Values = byte(p % 16);
+        }
+        for (int i = 0; i < 64; ++i)
+            app.Basic_Settings_Array[i] = byte(i + 100);
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        QVERIFY(link->WriteArrays());
+        QCOMPARE(link->m_i_mode, 0);
+        QVERIFY(link->IsConnected());
+
+        QList<QByteArray> sent;
+        for (const QByteArray& l : unit->Commands())
+            if (l.startsWith("set_"))
+                sent << l;
+        QCOMPARE(sent, commands);
+        QCOMPARE(unit->Commands().last(), QByteArray("commit"));
+        QCOMPARE(link->m_i_progress, lines);
+        for (const QByteArray& l : unit->Commands())
+            QVERIFY(l.size() <= 191);
+
+        QCOMPARE(pu.written["pc_tbl"].size(), 1024);
+        QCOMPARE(byte(pu.written["pc_tbl"][9 * 8 + 2]), byte(11));
+        QCOMPARE(byte(pu.written["con_tbl"][9 * 8 + 2]), byte(29));
+        QCOMPARE(byte(pu.written["r_tbl"][10]), byte(245));
+        const QByteArray special = hw1 < 40 && hw0 < 2 ? pu.written["spare_array"] : pu.written["sf_array"];
+        QCOMPARE(special.size(), hw1 < 40 && hw0 < 2 ? 384 : 512);
+        QCOMPARE(byte(special[7 * 4 + 1]), byte(7 ^ 5));
+        QCOMPARE(pu.written["sw_sett"].size(), hw0 < 2 && hw1 < 70 ? 128 : 64);
+        if (hw0 >= 2)
+            QCOMPARE(byte(pu.written["loc_r"][3]), byte(3 | (67 % 16) << 4));
+        QCOMPARE(pu.written["basic_sett"].size(), 64);
+        QCOMPARE(byte(pu.written["basic_sett"][63]), byte(163));
+    }
+
+    void write_song_select_and_ok_instead_of_echo()
+    {
+        App().HW_Configuration_Array[0] = 2;
+        for (int i = 0; i < 100; ++i)
+            App().Song_Select_CC_Array[i] = byte(i);
+        Protocol_Unit pu(*unit);
+        pu.echo_writes = false;
+        Connect_To_Unit(pu);
+        QVERIFY(link->WriteSong_Select_CC());
+        const auto cmds = unit->Commands();
+        QCOMPARE(cmds.size(), 5);
+        QCOMPARE(cmds[0], QByteArray("set_song_select_tbl"));
+        QCOMPARE(cmds[3], QByteArray("END"));
+        QCOMPARE(cmds[4], QByteArray("commit"));
+        QCOMPARE(pu.written["song_select_tbl"].size(), 100);
+        QCOMPARE(unit->Commands()[1].count(' '), 63);
+        QCOMPARE(unit->Commands()[2].count(' '), 35);
+
+        // Old firmware has no such table: nothing is sent.
+        App().HW_Configuration_Array[0] = 1;
+        App().HW_Configuration_Array[1] = 50;
+        unit->received.clear();
+        QVERIFY(link->WriteSong_Select_CC());
+        QVERIFY(unit->received.isEmpty());
+    }
+
+    void write_failures_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("changed echo") << QByteArray("changed") << Comm_Error;
+        QTest::newRow("ERR") << QByteArray("ERR") << Comm_Error;
+        QTest::newRow("ERR after commit") << QByteArray("commit-ERR") << Comm_Error;
+        QTest::newRow("silence after commit") << QByteArray("commit-BUSY") << Timeout_Error;
+    }
+    void write_failures()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        App().HW_Configuration_Array[0] = 2;
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        unit->on_line = [&](const QByteArray& l) {
+            if (reply.startsWith("commit-") && l == "commit") {
+                unit->Line(reply.mid(7));
+                return;
+            }
+            if (!reply.startsWith("commit-") && l.startsWith("00") && l.size() > 20) {
+                QByteArray changed = l;
+                changed[1] = '1';
+                unit->Line(reply == "changed" ? changed : reply);
+                return;
+            }
+            pu.React(l);
+        };
+        QVERIFY(!link->WriteSong_Select_CC());
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{message});
+        QVERIFY(!link->IsConnected());
+
+        // The next write starts from the beginning and succeeds.
+        unit->on_line = [&](const QByteArray& l) { pu.React(l); };
+        Platform::Seam::Clear();
+        QVERIFY(link->ConnectToZubrak());
+        QVERIFY(link->WriteSong_Select_CC());
+        QCOMPARE(pu.written["song_select_tbl"].size(), 100);
+    }
+
+    // ---- hardware and super-user tables ----
+
+    void read_hardware_and_super_user()
+    {
+        KelmiranApp& app = App();
+        Protocol_Unit pu(*unit);
+        pu.values_per_line = 16;
+        pu.tables["hw_setup"] = QByteArray::fromHex("0146030000000000");
+        pu.tables["super_user_sett"] = QByteArray::fromHex("0025000000000000");
+        pu.tables["basic_sett"] = Pattern(64, 1);
+        pu.tables["r_sett"] = Pattern(32, 2);
+        Connect_To_Unit(pu);
+        QVERIFY(link->ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings());
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(app.HW_Configuration_Array.data()), 8),
+                 pu.tables["hw_setup"]);
+        QCOMPARE(app.Super_User_Settings_Array[1], byte(0x25));
+        QCOMPARE(app.Temp_Basic_Settings_Array[63], byte(pu.tables["basic_sett"][63]));
+        QCOMPARE(app.Temp_R_Settings_Array[31], byte(pu.tables["r_sett"][31]));
+        QCOMPARE(link->m_i_array_number, 4);
+        QVERIFY(unit->Commands().contains("01 46 03 00 00 00 00 00"));
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+    }
+
+    void read_hardware_bad_values_keep_running()
+    {
+        KelmiranApp& app = App();
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "get_hw_setup")
+                unit->Line("01 1FF 03 00 00 00 00 00 09");
+            else if (l.startsWith("01 1FF"))
+                unit->Line("OK");
+            else if (l == "get_super_user_sett")
+                unit->Line("");
+            else if (l.isEmpty())
+                unit->Line("OK");
+            else if (l == "get_basic_sett" || l == "get_r_sett")
+                unit->Line("OK");
+        };
+        app.Super_User_Settings_Array[0] = 0x55;
+        QVERIFY(link->ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings());
+        QCOMPARE(app.HW_Configuration_Array[1], byte(255));
+        QCOMPARE(app.HW_Configuration_Array[7], byte(0));
+        QCOMPARE(app.Super_User_Settings_Array[0], byte(0));  // the empty line is one value 0
+        QCOMPARE(Platform::Seam::Asked_Messages(),
+                 (QStringList{"Error: Invalid Data received\n511 ; 0 ; 1",
+                              "Error Reading Hardware Configuration\n9"}));
+    }
+
+    void message_during_read_does_not_time_out()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        Platform::Seam::Enable(false);
+        // A message box that stays open longer than the time-out.
+        QTimer::singleShot(2600, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w))
+                    box->accept();
+        });
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "get_hw_setup")
+                unit->Line("01 46 03 00 00 00 00 00 09");
+            else if (l.startsWith("01 46"))
+                unit->Line("OK");
+            else if (l.startsWith("get_"))
+                unit->Line("OK");
+        };
+        const bool ok = link->ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings();
+        Platform::Seam::Enable(true);
+        QVERIFY(ok);
+        QVERIFY(link->IsConnected());
+    }
+
+    void write_super_user()
+    {
+        KelmiranApp& app = App();
+        app.Super_User_Settings_Array = {0, 37, 10, 255, 0, 0, 0, 0};
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        link->WriteSuperUserSettings();
+        QCOMPARE(unit->Commands(),
+                 (QList<QByteArray>{"set_super_user_sett", "00 25 0A FF 00 00 00 00", "END", "commit"}));
+        QCOMPARE(link->m_i_mode, 0);
+        QVERIFY(link->IsConnected());
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+    }
+
+    void write_super_user_without_unit_keeps_edits()
+    {
+        KelmiranApp& app = App();
+        app.Super_User_Settings_Array = {7, 37, 0, 0, 0, 0, 0, 1};
+        const auto edited = app.Super_User_Settings_Array;
+        unit.reset();
+        qputenv("ZUBRAK_PORTS", "/nonexistent/tty-link-test");
+        // Whatever link the reconnection uses finds nothing; the user chooses to work offline.
+        for (int i = 0; i < 4; ++i)
+            Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
+        link->WriteSuperUserSettings();
+        QVERIFY(Platform::Seam::Asked_Messages().contains("PNR | JWF | Zubrak not connected to Computer"));
+        QCOMPARE(app.Super_User_Settings_Array, edited);
+        unit = std::make_unique<Fake_Unit>();
+    }
+
+    // ---- MIDI out ----
+
+    void send_midi_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("intf");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("real-time byte") << "midi" << 1 << 0 << QList<QByteArray>{"send_midi", "00 FC", "END"};
+        QTest::newRow("dornaline 8") << "dlq" << 8 << 0
+                                     << QList<QByteArray>{"dlq", "FC 0A 0A 0A 0A 0A 0A 0A", "END"};
+        QTest::newRow("dornaline empty") << "dlq" << 0 << 0 << QList<QByteArray>{"dlq", "END"};
+    }
+    void send_midi()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, count);
+        QFETCH(int, intf);
+        QFETCH(QList<QByteArray>, lines);
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        QByteArray data(count, char(0x0A));
+        if (count)
+            data[0] = char(0xFC);
+        const byte* d = reinterpret_cast<const byte*>(data.constData());
+        QVERIFY(kind == "midi" ? link->SendMidi(d, count, byte(intf)) : link->SendDornalineSysex(d, count));
+        QCOMPARE(unit->Commands(), lines);
+        QCOMPARE(link->m_i_mode, 0);
+        QVERIFY(!link->m_SerialTimeout->isActive());
+    }
+
+    void send_long_sysex_in_two_lines()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        const QByteArray msg = Pattern(107, 3);
+        QVERIFY(link->SendMidiSysex(reinterpret_cast<const byte*>(msg.constData()), 107, 2));
+        const auto cmds = unit->Commands();
+        QCOMPARE(cmds.size(), 4);
+        QCOMPARE(cmds[1].count(' ') + 1, 64);
+        QCOMPARE(cmds[2].count(' ') + 1, 44);
+        QCOMPARE(pu.midi_messages.value(0), QByteArray(1, 2) + msg);
+
+        // Too long for the buffer: refused whole, nothing sent.
+        unit->received.clear();
+        const QByteArray big(108, 1);
+        QVERIFY(!link->SendMidiSysex(reinterpret_cast<const byte*>(big.constData()), 108, 1));
+        QVERIFY(unit->received.isEmpty());
+    }
+
+    void send_ends_early_on_end_and_survives_midi_lines()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "send_sysex") {
+                unit->Lines({"$M01C00300", "OK"});
+            } else if (l.startsWith("01 ")) {
+                unit->Lines({"$S01F07D", "END"});
+            }
+        };
+        const QByteArray msg = Pattern(100, 1);
+        QVERIFY(link->SendMidiSysex(reinterpret_cast<const byte*>(msg.constData()), 100, 1));
+        QCOMPARE(unit->Commands().size(), 2);  // the rest of the message is not sent
+        QCOMPARE(link->m_num_midi_cmd, 0);     // delivered once the link was idle
+    }
+
+    void send_while_busy_is_queued_not_mixed()
+    {
+        App().HW_Configuration_Array[0] = 2;
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        // A handler running inside the table write sends MIDI.
+        bool sent_inside = false;
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "set_cc_tbl" && !sent_inside) {
+                sent_inside = true;
+                QTimer::singleShot(0, [&] {
+                    const byte cc[3] = {0xB0, 7, 100};
+                    QVERIFY(link->SendMidi(cc, 3, 1));
+                });
+            }
+            pu.React(l);
+        };
+        QVERIFY(link->WriteArrays());
+        QTRY_COMPARE_WITH_TIMEOUT(pu.midi_messages.size(), 1, 3000);
+        QCOMPARE(pu.midi_messages[0], QByteArray::fromHex("01B00764"));
+        const auto cmds = unit->Commands();
+        QVERIFY(cmds.indexOf("send_midi") > cmds.indexOf("commit"));
+        QCOMPARE(pu.written["cc_tbl"].size(), 1024);
+    }
+
+    void send_not_connected()
+    {
+        const byte b = 0xFC;
+        QVERIFY(!link->SendMidi(&b, 1, 0));
+        QVERIFY(unit->received.isEmpty());
+    }
+
+    // ---- MIDI in ----
+
+    void received_midi_waits_and_is_delivered_newest_first()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        link->m_i_mode = 0;
+        QList<byte> got;
+        link->MidiReceived = [&](byte, byte cmd, byte, byte) { got << cmd; };
+        App().m_i_last_selected_window = 1;
+        QList<QByteArray> lines;
+        for (int i = 0; i < 16; ++i)
+            lines << "$M01" + QByteArray::number(0xA0 + i, 16).toUpper() + "0000";
+        unit->Lines(lines);
+        QTest::qWait(100);
+        QVERIFY(got.isEmpty());
+        QCOMPARE(link->m_num_midi_cmd, 15);  // the sixteenth is dropped
+        App().m_i_last_selected_window = 0;
+        unit->Line("%tick");
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 15, 1000);
+        QCOMPARE(got.first(), byte(0xAE));
+        QCOMPARE(got.last(), byte(0xA0));
+    }
+
+    void received_sysex_spans_lines_and_overflow_is_dropped()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        QList<QByteArray> got;
+        QList<byte> intfs;
+        link->OnSysExAvail = [&](byte intf, const byte* data, qint64 count) {
+            intfs << intf;
+            got << QByteArray(reinterpret_cast<const char*>(data), count);
+        };
+        link->m_i_mode = 1;  // delivered at F7 even while an operation runs
+        QByteArray huge = "$S01F0";
+        for (int i = 0; i < 300; ++i)
+            huge += "11";
+        unit->Lines({"$S02F07D01", "$S0102F0", "$S010203F7AA", "$S01F07DF7", huge, "$S01F7", "$S01F00BF7"});
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 3, 1000);
+        QCOMPARE(got[0], QByteArray::fromHex("F00203F7"));  // F0 mid-message restarts the buffer
+        QCOMPARE(intfs[0], byte(1));
+        QCOMPARE(got[1], QByteArray::fromHex("F07DF7"));
+        QCOMPARE(got[2], QByteArray::fromHex("F00BF7"));
+    }
+};
+
+QTEST_MAIN(Tst_Link_Protocol)
+#include "tst_link_protocol.moc"
