@@ -1,0 +1,670 @@
+#include "platform/Controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <QTabBar>
+#include <QTimer>
+#include <QValidator>
+
+#include <cmath>
+
+namespace Platform {
+
+// ---- Control ----
+
+bool Control::Fire(const QString& event, Event_Args& args)
+{
+    const auto it = m_handlers.constFind(event);
+    if (it == m_handlers.constEnd() || !it.value())
+        return false;
+    // Copy: the handler may rebind or destroy handlers of this control while it runs.
+    const Handler handler = it.value();
+    return handler(Widget(), args);
+}
+
+bool Control::Fire(const QString& event)
+{
+    Event_Args args;
+    return Fire(event, args);
+}
+
+QStringList Control::Supported_Events() const { return {}; }
+
+Control* As_Control(QWidget* w) { return dynamic_cast<Control*>(w); }
+
+namespace {
+
+const char* const kHasFocusProperty = "kelmiran_has_focus";
+
+// Turns the raw input events of a control into its named events.
+class Input_Filter : public QObject {
+public:
+    static Input_Filter* Instance()
+    {
+        static Input_Filter* filter = new Input_Filter(QCoreApplication::instance());
+        return filter;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        Control* c = w ? As_Control(w) : nullptr;
+        if (!c)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            Event_Args args;
+            args.x = qRound(me->position().x());
+            args.y = qRound(me->position().y());
+            const char* name = event->type() == QEvent::MouseButtonPress     ? "MouseDown"
+                               : event->type() == QEvent::MouseButtonRelease ? "MouseUp"
+                               : event->type() == QEvent::MouseButtonDblClick ? "DoubleClick"
+                                                                               : "MouseDrag";
+            if (event->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton)
+                name = "MouseMove";
+            return c->Fire(QString::fromLatin1(name), args) && event->type() != QEvent::MouseMove;
+        }
+        case QEvent::Enter:
+            c->Fire(QStringLiteral("MouseEnter"));
+            return false;
+        case QEvent::Leave:
+            c->Fire(QStringLiteral("MouseExit"));
+            return false;
+        case QEvent::FocusIn:
+            if (!w->property(kHasFocusProperty).toBool()) {
+                w->setProperty(kHasFocusProperty, true);
+                c->Fire(QStringLiteral("GotFocus"));
+            }
+            return false;
+        case QEvent::FocusOut: {
+            // Focus that leaves because a dialog or menu opened or the window went to the back has
+            // not really moved: the control keeps it as far as its handlers are concerned.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            if (w->property(kHasFocusProperty).toBool()) {
+                w->setProperty(kHasFocusProperty, false);
+                c->Fire(QStringLiteral("LostFocus"));
+            }
+            return false;
+        }
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            Event_Args args;
+            args.key = ke->key();
+            args.text = ke->text();
+            return c->Fire(QStringLiteral("KeyDown"), args);
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+};
+
+QStringList Mouse_Events()
+{
+    return {"MouseDown", "MouseUp", "MouseDrag", "MouseMove", "MouseEnter", "MouseExit", "DoubleClick"};
+}
+QStringList Focus_Events() { return {"GotFocus", "LostFocus", "KeyDown"}; }
+
+bool Mask_Char_Accepts(QChar m, QChar c)
+{
+    switch (m.unicode()) {
+    case '#': case '9': case '0': return c.isDigit() && c.unicode() < 128;
+    case 'A': case 'a': case 'L': case '?': return c.isLetter();
+    case '&': case 'C': case 'X': return true;
+    default: return c == m;
+    }
+}
+
+class Mask_Validator : public QValidator {
+public:
+    Mask_Validator(Text_Field* field) : QValidator(field), m_field(field) {}
+    State validate(QString& input, int&) const override
+    {
+        return m_field->Accepts(input) ? Acceptable : Invalid;
+    }
+
+private:
+    Text_Field* m_field;
+};
+}  // namespace
+
+void Control::Watch_Input(QWidget* w)
+{
+    if (QCoreApplication::instance())
+        w->installEventFilter(Input_Filter::Instance());
+}
+
+// ---- Label ----
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Watch_Input(this);
+}
+
+void Label::Set_Text_Color(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    setPalette(p);
+}
+
+QStringList Label::Supported_Events() const { return Mouse_Events(); }
+
+// ---- Text field ----
+
+Text_Field::Text_Field(QWidget* parent) : QLineEdit(parent)
+{
+    Watch_Input(this);
+    connect(this, &QLineEdit::textChanged, this, [this] { Fire(QStringLiteral("TextChange")); });
+}
+
+bool Text_Field::Accepts(const QString& text) const
+{
+    if (m_limit > 0 && text.size() > m_limit)
+        return false;
+    if (m_mask.isEmpty())
+        return true;
+    if (text.size() > m_mask.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!Mask_Char_Accepts(m_mask.at(i), text.at(i)))
+            return false;
+    return true;
+}
+
+void Text_Field::Update_Validator()
+{
+    delete validator();
+    // A validator only watches edits; setText() bypasses it, so code can still write "T" or "".
+    if (m_mask.isEmpty() && m_limit <= 0) {
+        setValidator(nullptr);
+        setAcceptDrops(true);
+        return;
+    }
+    setValidator(new Mask_Validator(this));
+    setAcceptDrops(false);
+}
+
+void Text_Field::Set_Mask(const QString& mask)
+{
+    m_mask = mask;
+    Update_Validator();
+}
+
+void Text_Field::Set_Limit_Text(int limit)
+{
+    m_limit = qMax(0, limit);
+    Update_Validator();
+}
+
+void Text_Field::keyPressEvent(QKeyEvent* event)
+{
+    // The validator lets typing through while the field holds a text code wrote that the mask does
+    // not admit ("T"), so typed characters are checked here as well.
+    const QString typed = event->text();
+    if ((!m_mask.isEmpty() || m_limit > 0) && !typed.isEmpty() && typed.at(0).isPrint()) {
+        QString candidate = text();
+        int at = cursorPosition();
+        if (hasSelectedText()) {
+            at = selectionStart();
+            candidate.remove(at, selectedText().size());
+        }
+        candidate.insert(at, typed);
+        if (!Accepts(candidate)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+int Text_Field::Sel_Start() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int Text_Field::Sel_Length() const { return hasSelectedText() ? static_cast<int>(selectedText().size()) : 0; }
+
+void Text_Field::Set_Selection(int start, int length)
+{
+    start = qBound(0, start, static_cast<int>(text().size()));
+    length = qBound(0, length, static_cast<int>(text().size()) - start);
+    if (length == 0)
+        setCursorPosition(start);
+    else
+        setSelection(start, length);
+}
+
+void Text_Field::Set_Text_Color(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, c);
+    setPalette(p);
+}
+
+void Text_Field::Set_Back_Color(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+
+QStringList Text_Field::Supported_Events() const
+{
+    return QStringList{"TextChange"} + Focus_Events() + Mouse_Events();
+}
+
+// ---- Text area ----
+
+Text_Area::Text_Area(QWidget* parent) : QPlainTextEdit(parent)
+{
+    Watch_Input(this);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        const QString now = toPlainText();
+        if (m_limit > 0 && now.size() > m_limit && now.size() > m_last_text.size()) {
+            // Typing past the limit is undone; the cursor stays where it was.
+            QSignalBlocker block(this);
+            const int cursor = textCursor().position();
+            setPlainText(m_last_text);
+            QTextCursor tc = textCursor();
+            tc.setPosition(qMin(cursor, static_cast<int>(m_last_text.size())));
+            setTextCursor(tc);
+            return;
+        }
+        if (now == m_last_text)
+            return;
+        m_last_text = now;
+        Fire(QStringLiteral("TextChange"));
+    });
+}
+
+void Text_Area::Set_Text(const QString& t)
+{
+    if (t == toPlainText())
+        return;
+    // Code may write past the typing limit.
+    const int limit = m_limit;
+    m_limit = 0;
+    setPlainText(t);
+    m_limit = limit;
+}
+
+void Text_Area::Append_Text(const QString& t) { Set_Text(toPlainText() + t); }
+
+QStringList Text_Area::Supported_Events() const
+{
+    return QStringList{"TextChange"} + Focus_Events() + Mouse_Events();
+}
+
+// ---- Buttons ----
+
+Push_Button::Push_Button(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    Watch_Input(this);
+    connect(this, &QAbstractButton::clicked, this, [this] { Fire(QStringLiteral("Action")); });
+}
+
+void Push_Button::Push() { click(); }
+
+QStringList Push_Button::Supported_Events() const
+{
+    return QStringList{"Action"} + Focus_Events() + Mouse_Events();
+}
+
+Bevel_Button::Bevel_Button(QWidget* parent) : Push_Button(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Bevel_Button::Set_Text_Color(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::ButtonText, c);
+    setPalette(p);
+}
+
+Check_Box::Check_Box(QWidget* parent) : QCheckBox(parent)
+{
+    Watch_Input(this);
+    connect(this, &QAbstractButton::toggled, this, [this] { Fire(QStringLiteral("Action")); });
+}
+
+QStringList Check_Box::Supported_Events() const
+{
+    return QStringList{"Action"} + Focus_Events() + Mouse_Events();
+}
+
+Radio_Button::Radio_Button(QWidget* parent) : QRadioButton(parent)
+{
+    setAutoExclusive(false);
+    Watch_Input(this);
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        if (QWidget* p = parentWidget())
+            for (Radio_Button* other : p->findChildren<Radio_Button*>(Qt::FindDirectChildrenOnly))
+                if (other != this && other->isChecked())
+                    other->setChecked(false);
+        Fire(QStringLiteral("Action"));
+    });
+}
+
+void Radio_Button::nextCheckState()
+{
+    // A click selects; it never clears a selected radio button.
+    if (!isChecked())
+        setChecked(true);
+}
+
+QStringList Radio_Button::Supported_Events() const
+{
+    return QStringList{"Action"} + Focus_Events() + Mouse_Events();
+}
+
+// ---- Pop-up menu ----
+
+Popup_Menu::Popup_Menu(QWidget* parent) : QComboBox(parent)
+{
+    // With a placeholder, QComboBox does not select the first row added to an empty menu.
+    setPlaceholderText(QStringLiteral(" "));
+    Watch_Input(this);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { Fire(QStringLiteral("Change")); });
+}
+
+void Popup_Menu::Set_List_Index(int index)
+{
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+void Popup_Menu::Add_Row(const QString& text) { addItem(text); }
+void Popup_Menu::Add_Row(const QString& text, const QVariant& tag) { addItem(text, tag); }
+void Popup_Menu::Add_Rows(const QStringList& rows) { addItems(rows); }
+
+void Popup_Menu::Insert_Row(int row, const QString& text, const QVariant& tag)
+{
+    insertItem(qBound(0, row, count()), text, tag);
+}
+
+void Popup_Menu::Remove_Row(int row)
+{
+    if (row >= 0 && row < count())
+        removeItem(row);
+}
+
+void Popup_Menu::Delete_All_Rows()
+{
+    const QSignalBlocker block(this);
+    clear();
+}
+
+QVariant Popup_Menu::Row_Tag(int row) const { return itemData(row); }
+void Popup_Menu::Set_Row_Tag(int row, const QVariant& tag)
+{
+    if (row >= 0 && row < count())
+        setItemData(row, tag);
+}
+
+int Popup_Menu::Find_Tag(const QVariant& tag) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemData(i) == tag)
+            return i;
+    return -1;
+}
+
+QStringList Popup_Menu::Supported_Events() const
+{
+    return QStringList{"Change"} + Focus_Events() + Mouse_Events();
+}
+
+// ---- Containers and shapes ----
+
+Group_Box::Group_Box(QWidget* parent) : QGroupBox(parent) { Watch_Input(this); }
+QStringList Group_Box::Supported_Events() const { return Mouse_Events(); }
+
+Placard::Placard(QWidget* parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    Watch_Input(this);
+}
+
+void Placard::Set_Value(int value)
+{
+    m_value = value;
+    setFrameShadow(value ? QFrame::Sunken : QFrame::Raised);
+}
+
+QStringList Placard::Supported_Events() const { return Mouse_Events(); }
+
+Rectangle::Rectangle(QWidget* parent) : QWidget(parent) { Watch_Input(this); }
+
+void Rectangle::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), fill_color);
+    if (border_width <= 0)
+        return;
+    const QColor tl = top_left_color.isValid() ? top_left_color : border_color;
+    const QColor br = bottom_right_color.isValid() ? bottom_right_color : border_color;
+    const int b = border_width;
+    p.fillRect(0, 0, width(), b, tl);
+    p.fillRect(0, 0, b, height(), tl);
+    p.fillRect(0, height() - b, width(), b, br);
+    p.fillRect(width() - b, 0, b, height(), br);
+}
+
+QStringList Rectangle::Supported_Events() const { return Mouse_Events(); }
+
+Line::Line(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::Set_End_Points(QPoint p1, QPoint p2)
+{
+    const int pad = qMax(1, border_width);
+    const QRect box = QRect(p1, p2).normalized().adjusted(0, 0, pad, pad);
+    setGeometry(box);
+    m_p1 = p1;
+    m_p2 = p2;
+    update();
+}
+
+void Line::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(line_color, qMax(1, border_width), Qt::SolidLine, Qt::SquareCap));
+    p.drawLine(m_p1 - pos(), m_p2 - pos());
+}
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) { Watch_Input(this); }
+
+void Canvas::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    if (!m_backdrop.isNull())
+        p.drawPixmap(0, 0, m_backdrop);
+    Event_Args args;
+    args.painter = &p;
+    args.area = event->rect();
+    Fire(QStringLiteral("Paint"), args);
+}
+
+QStringList Canvas::Supported_Events() const { return QStringList{"Paint"} + Mouse_Events() + Focus_Events(); }
+
+// ---- Value controls ----
+
+Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
+{
+    setTracking(false);
+    Watch_Input(this);
+    connect(this, &QAbstractSlider::valueChanged, this, [this] { Fire(QStringLiteral("ValueChanged")); });
+}
+
+QStringList Slider::Supported_Events() const { return QStringList{"ValueChanged"} + Mouse_Events(); }
+
+Scroll_Bar::Scroll_Bar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    setTracking(false);
+    Watch_Input(this);
+    connect(this, &QAbstractSlider::valueChanged, this, [this] { Fire(QStringLiteral("ValueChanged")); });
+}
+
+QStringList Scroll_Bar::Supported_Events() const { return QStringList{"ValueChanged"} + Mouse_Events(); }
+
+Progress_Bar::Progress_Bar(QWidget* parent) : QProgressBar(parent)
+{
+    setTextVisible(false);
+    setRange(0, 100);
+    setValue(0);
+}
+
+void Progress_Bar::Set_Value(int v) { setValue(qBound(minimum(), v, maximum())); }
+void Progress_Bar::Set_Maximum(int m) { setMaximum(qMax(minimum(), m)); }
+
+Progress_Wheel::Progress_Wheel(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this))
+{
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_step = (m_step + 1) % 12;
+        update();
+    });
+}
+
+void Progress_Wheel::showEvent(QShowEvent*) { m_timer->start(); }
+void Progress_Wheel::hideEvent(QHideEvent*) { m_timer->stop(); }
+
+void Progress_Wheel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = QRectF(rect()).center();
+    const double r = qMin(width(), height()) / 2.0 - 2;
+    for (int i = 0; i < 12; ++i) {
+        const double angle = (i * 30.0) * M_PI / 180.0;
+        QColor col = palette().color(QPalette::WindowText);
+        col.setAlphaF(((i - m_step + 12) % 12 + 1) / 12.0);
+        p.setPen(QPen(col, qMax(1.5, r / 6), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c + QPointF(std::cos(angle), std::sin(angle)) * r * 0.45,
+                   c + QPointF(std::cos(angle), std::sin(angle)) * r);
+    }
+}
+
+Image_Well::Image_Well(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    Watch_Input(this);
+}
+
+bool Image_Well::Set_Image(const QString& path)
+{
+    QPixmap pixmap(path);
+    Set_Image(pixmap);
+    return !pixmap.isNull();
+}
+
+void Image_Well::Set_Image(const QPixmap& pixmap)
+{
+    if (pixmap.isNull() || (pixmap.width() <= width() && pixmap.height() <= height()))
+        setPixmap(pixmap);
+    else
+        setPixmap(pixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QStringList Image_Well::Supported_Events() const { return Mouse_Events(); }
+
+// ---- Tab panel ----
+
+Tab_Panel::Tab_Panel(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
+{
+    m_bar->setExpanding(false);
+    m_bar->setDrawBase(false);
+    connect(m_bar, &QTabBar::currentChanged, this, [this](int page) {
+        Show_Page(page);
+        Fire(QStringLiteral("Change"));
+    });
+}
+
+void Tab_Panel::Set_Tabs(const QStringList& captions)
+{
+    const QSignalBlocker block(m_bar);
+    while (m_bar->count() > 0)
+        m_bar->removeTab(0);
+    for (const QString& c : captions)
+        m_bar->addTab(c);
+    while (m_pages.size() < captions.size()) {
+        auto* page = new QWidget(this);
+        page->setGeometry(rect());
+        m_pages.append(page);
+    }
+    m_bar->raise();
+    m_bar->setCurrentIndex(captions.isEmpty() ? -1 : 0);
+    Show_Page(m_bar->currentIndex());
+    resizeEvent(nullptr);
+}
+
+int Tab_Panel::Page_Count() const { return m_bar->count(); }
+QWidget* Tab_Panel::Page(int page) const { return page >= 0 && page < m_pages.size() ? m_pages[page] : nullptr; }
+int Tab_Panel::Value() const { return m_bar->currentIndex(); }
+
+void Tab_Panel::Set_Value(int page)
+{
+    if (page >= 0 && page < m_bar->count())
+        m_bar->setCurrentIndex(page);
+}
+
+QString Tab_Panel::Caption(int page) const { return m_bar->tabText(page); }
+void Tab_Panel::Set_Caption(int page, const QString& caption)
+{
+    m_bar->setTabText(page, caption);
+    resizeEvent(nullptr);
+}
+
+void Tab_Panel::Show_Page(int page)
+{
+    for (int i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->setVisible(i == page);
+    m_bar->raise();
+}
+
+void Tab_Panel::resizeEvent(QResizeEvent*)
+{
+    for (QWidget* page : m_pages)
+        page->setGeometry(rect());
+    const QSize hint = m_bar->sizeHint();
+    const int w = qMin(hint.width(), width());
+    m_bar->setGeometry((width() - w) / 2, 0, w, hint.height());
+}
+
+void Tab_Panel::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(0, m_bar->sizeHint().height() / 2, 0, 0);
+    frame.shape = QTabBar::RoundedNorth;
+    p.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+}
+
+QStringList Tab_Panel::Supported_Events() const { return QStringList{"Change", "Open"}; }
+
+}  // namespace Platform
