@@ -170,7 +170,7 @@ public:
     void DavGetDispSongNames();
 
     // ---- Firmware update (defined in Firmware*.cpp) ----
-    void FirmwareUpdate(const QString& loader1, const QString& loader2, qint64 mode);
+    bool FirmwareUpdate(const QString& loader1, const QString& loader2, qint64 mode);
     void DownloadFirmware();
     void ConnectToZubrakLoader();
     void ConnectToFCLoader();
