@@ -201,6 +201,7 @@ private slots:
         QTest::newRow("firmware too large") << "firmware too large" << "Invalid firmware file!";
         QTest::newRow("firmware empty") << "firmware empty" << "Invalid firmware file!";
         QTest::newRow("firmware unreadable") << "firmware unreadable" << "Cannot open firmware file: ";
+        QTest::newRow("folder chosen as firmware") << "folder" << "Cannot open firmware file: ";
         QTest::newRow("open dialog cancelled") << "open dialog cancelled" << "";
         QTest::newRow("confirmation: Cancel button") << "confirm default" << "";
         QTest::newRow("confirmation: Escape") << "confirm escape" << "";
@@ -233,6 +234,8 @@ private slots:
             firmware = Put_File(QStringLiteral("empty.img"), {});
         if (case_name == "firmware unreadable")
             firmware = QDir(files.path()).filePath(QStringLiteral("gone.img"));
+        if (case_name == "folder")
+            firmware = files.path();
         if (case_name == "one node" || case_name == "three nodes") {
             mode = 1;
             node_count = case_name == "one node" ? 1 : 3;
