@@ -1,11 +1,13 @@
 // Firmware update of the unit and of a foot controller against the simulated unit: loader images,
 // the refusals before anything is sent, complete downloads, retry, silence and the reconnection.
+#include "Fake_Unit.h"
 #include "UnitSim.h"
 
 #include "app/App.h"
 #include "link/Firmware.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "platform/FileDialogs.h"
 
 #include <QDir>
@@ -491,6 +493,72 @@ private slots:
             QCOMPARE(r.last(), last_sent);
         else
             QVERIFY(!r.contains(QStringLiteral("s0")));
+    }
+
+    // The line handlers against exact replies, one at a time: each step gives a reply and the line
+    // the program must answer with ("" = nothing).
+    void handlers_answer_each_reply()
+    {
+        Fake_Unit peer;
+        QVERIFY(peer.Ok());
+        ZubrakSerialPort& link = Link();
+        QVERIFY(link.Open(peer.Path()));
+        link.m_b_is_connected = true;
+        link.ConnectString = QStringLiteral("ZUBRAK");
+        const QByteArray loader = Pattern(33, 3);
+        std::copy(loader.cbegin(), loader.cend(), link.CodeArray1.begin());
+        link.m_i_current_array_size = loader.size();
+        const QByteArray firmware = Pattern(4097, 8);
+        std::copy(firmware.cbegin(), firmware.cend(), link.FirmwareArray.begin());
+        link.total_fw_size = firmware.size();
+        link.FwUpgradeMode = 0;
+        link.m_iArrayIndex = 0;
+        link.m_str_last_sent_data.clear();
+        link.m_i_mode = 5;
+        link.Begin_Operation();
+
+        auto reply = [&](const QString& line) {
+            const qsizetype before = peer.received.size();
+            link.ReceivedLine = line;
+            if (link.m_i_mode == 5)
+                link.DavDownloadExe();
+            else if (link.m_i_mode == 6)
+                link.DavDownloadFw();
+            Platform::Pump_Until([&] { return peer.received.size() > before; }, 300);
+            return peer.received.size() > before ? QString::fromLatin1(peer.received.last()) : QString();
+        };
+        const QString line1 = Firmware::Data_Line(reinterpret_cast<const quint8*>(loader.constData()), 32);
+        const QString line2 = Firmware::Data_Line(reinterpret_cast<const quint8*>(loader.constData()) + 32, 1);
+
+        QCOMPARE(reply(""), QString());        // a stray line end is not a reply
+        QCOMPARE(reply("OK"), line1);
+        QCOMPARE(reply(line1), line2);
+        QCOMPARE(reply(line2), QStringLiteral("END"));
+        QCOMPARE(reply("OK"), QStringLiteral("END"));  // only DONE ends the stage
+        QCOMPARE(reply("DONE"), QStringLiteral("s0"));
+        QCOMPARE(link.m_i_mode, 6);
+        QString last;
+        for (int i = 0; i < 128; ++i)
+            last = reply(i == 0 ? QStringLiteral("OK") : last);
+        QCOMPARE(last.size(), 95);
+        QCOMPARE(reply(last), QStringLiteral("END"));
+        QCOMPARE(reply("OK"), QStringLiteral("END"));
+        QCOMPARE(reply("PF"), QString());
+        QCOMPARE(windows->dialog.labels.last(), QStringLiteral("Programming sector..."));
+        QCOMPARE(reply("SD"), QStringLiteral("s1"));
+        const QString tail = reply("OK");
+        QCOMPARE(tail, Firmware::Data_Line(reinterpret_cast<const quint8*>(firmware.constData()) + 4096, 1));
+        // An echo of anything but the outstanding line restarts the sector.
+        QCOMPARE(reply(last), QStringLiteral("s1"));
+        QCOMPARE(Platform::Seam::Asked().size(), 1);
+        QCOMPARE(reply("OK"), tail);
+        QCOMPARE(reply(tail), QStringLiteral("END"));
+        QCOMPARE(reply("SD"), QStringLiteral("reset"));
+        QVERIFY(link.Operation_Running());
+        QCOMPARE(reply("OK"), QString());
+        QVERIFY(!link.Operation_Running());
+        QCOMPARE(link.m_i_mode, 0);
+        QVERIFY(!link.m_b_error);
     }
 
     void reconnection_search_can_be_left()
