@@ -351,7 +351,8 @@ void Tst_UnitSim::midi_pass_through_and_unsolicited_lines()
 void Tst_UnitSim::firmware_download()
 {
     UnitSim sim;
-    QVERIFY2(sim.Start({"--unpaced", "--node", "V68:00000011", "--node", "display:00000012"}), qPrintable(sim.Error()));
+    QVERIFY2(sim.Start({"--unpaced", "--node", "V68:00000011", "--node", "display:00000012", "--restart-time", "1000"}),
+             qPrintable(sim.Error()));
     Line_Client c;
     QVERIFY(c.Open(sim.Device_Path()));
     const QByteArray firmware = Pattern(4097, 3);
@@ -383,6 +384,10 @@ void Tst_UnitSim::firmware_download()
     QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAKLOADER"));
     QCOMPARE(c.Ask("get_pc_tbl"), QByteArray("ERR"));
     send_firmware();
+    // Restarting, the unit does not hear the handshake; afterwards it runs its application again.
+    c.Send("\r\nSYNC");
+    QVERIFY(c.Line(100).isNull());
+    QTest::qWait(1050);
     QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAK"));
 
     // The foot controller behind it: two loader stages, then its own boot loader.

@@ -172,6 +172,10 @@ void Link::Deliver(const QByteArray& raw)
     const QByteArray line = Trim_Right(raw);
     if (line.isEmpty())
         return;
+    if (Now() < m_deaf_until) {
+        Log("<- (restarting)", line);
+        return;
+    }
     const int n = ++m_lines_received;
     Log("<-", line);
     if (m_opt.silent_after > 0 && n > m_opt.silent_after)
@@ -232,6 +236,11 @@ void Link::Echo(const QByteArray& line, int delay_ms)
     const int i = wrong.size() - 1;
     wrong[i] = wrong[i] == '0' ? '1' : '0';
     Send(wrong, delay_ms);
+}
+
+void Link::Restart()
+{
+    m_deaf_until = Now() + m_opt.restart_ms;
 }
 
 void Link::Enqueue(const QByteArray& bytes, bool as_line)

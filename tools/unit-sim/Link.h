@@ -31,6 +31,7 @@ struct Options {
     int split = 0;                      // bytes per write (0: whole lines)
     int split_gap_ms = 2;
     int inject_every = 0;               // an unsolicited line before every N-th answer
+    int restart_ms = 0;                 // deaf time after a firmware download's reset
     QVector<QByteArray> inject_lines;
 };
 
@@ -45,6 +46,7 @@ public:
 
     void Send(const QByteArray& line, int delay_ms = 0) override;
     void Echo(const QByteArray& line, int delay_ms = 0) override;
+    void Restart() override;
 
     bool Dump(const QString& path, QString* error);
 
@@ -90,6 +92,7 @@ private:
     QTimer m_rx_timer;
     int m_lines_received = 0;
     bool m_silent = false;
+    double m_deaf_until = 0;
 
     // Send side.
     std::deque<Segment> m_tx;

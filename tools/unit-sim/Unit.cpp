@@ -328,6 +328,7 @@ void Unit::Loader_Command(const QByteArray& line)
             }
         }
         s.mode = Unit_Mode::App;
+        out.Restart();
         return;
     }
     Fail();

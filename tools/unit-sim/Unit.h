@@ -16,6 +16,8 @@ public:
     virtual void Send(const QByteArray& line, int delay_ms = 0) = 0;
     // Sends the echo of a data line the unit received.
     virtual void Echo(const QByteArray& line, int delay_ms = 0) { Send(line, delay_ms); }
+    // The unit restarts: it hears nothing for a while.
+    virtual void Restart() {}
 };
 
 class Unit {

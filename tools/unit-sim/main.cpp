@@ -81,6 +81,7 @@ int main(int argc, char** argv)
         {"values-per-line", "Values per table data line the unit sends (default 64).", "n"},
         {"bus-delay", "Milliseconds a relayed request spends on the bus (paced default 3).", "ms"},
         {"program-delay", "Milliseconds to program a firmware sector (paced default 40).", "ms"},
+        {"restart-time", "Milliseconds the unit hears nothing after a firmware download's reset.", "ms"},
         {"identity", "Answer SYNC with this identity line.", "text"},
         {"no-identity", "Do not answer SYNC."},
         {"silent-after", "Stop answering after N received lines.", "n"},
@@ -187,6 +188,7 @@ int main(int argc, char** argv)
     opt.split = Int_Option(p, "split", 0);
     opt.split_gap_ms = Int_Option(p, "split-gap", 2);
     opt.inject_every = Int_Option(p, "inject-every", 0);
+    opt.restart_ms = Int_Option(p, "restart-time", 0);
     for (const QString& l : p.values("inject-line"))
         opt.inject_lines << l.toLatin1();
     if (opt.inject_lines.isEmpty())
@@ -197,6 +199,7 @@ int main(int argc, char** argv)
         Sim::Link** link;
         void Send(const QByteArray& line, int delay_ms) override { (*link)->Send(line, delay_ms); }
         void Echo(const QByteArray& line, int delay_ms) override { (*link)->Echo(line, delay_ms); }
+        void Restart() override { (*link)->Restart(); }
     } forward;
     forward.link = &link;
     Sim::Unit unit(state, forward);
