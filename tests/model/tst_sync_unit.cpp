@@ -51,6 +51,41 @@ private slots:
         QVERIFY(Platform::Seam::Asked().isEmpty());
         QVERIFY(!app.Item_Flag(0, QStringLiteral("FileUpdateZubrak")));
         QVERIFY(app.Item_Flag(1, QStringLiteral("FileUpdateZubrak")));  // only the active window's item
+
+        // A second write finds the link open: no search, no question, another commit.
+        app.Zubrak_Write();
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QCOMPARE(m_sim->Dump().value(QStringLiteral("commits")).toInt(), 2);
+    }
+
+    void failedWriteKeepsUpdatePending_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ERR to a table")
+            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("set_con_tbl=ERR")} << Err_Text;
+        QTest::newRow("ERR to the commit")
+            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("commit=ERR")} << Err_Text;
+        QTest::newRow("silent midway")
+            << QStringList{QStringLiteral("--silent-after"), QStringLiteral("30")} << Timeout_Text;
+    }
+    void failedWriteKeepsUpdatePending()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(QString, message);
+        Start_Sim(faults);
+        KelmiranApp& app = App();
+        app.Set_Item_Flag(1, QStringLiteral("FileUpdateZubrak"), true);
+        Edit_Model();
+        const QString before = Fingerprint();
+
+        app.Zubrak_Write();
+
+        QVERIFY(Asked(message));
+        QVERIFY(app.Item_Flag(1, QStringLiteral("FileUpdateZubrak")));
+        QCOMPARE(Fingerprint(), before);
+        QCOMPARE(m_sim->Dump().value(QStringLiteral("commits")).toInt(), 0);
+        QVERIFY(!app.ComPort->IsConnected());
     }
 
     void failedTransferKeepsConfiguration_data()
