@@ -250,6 +250,14 @@ void Tst_UnitSim::state_file_and_super_user()
     QCOMPARE(UnitSim::Bytes(d["super_user_sett"]), QByteArray::fromHex("0125000000000000"));
     QCOMPARE(UnitSim::Table(d, "super_user_sett", true), QByteArray::fromHex("0125000000000000"));
 
+    // A state that fails half-way is refused whole, while running too.
+    const QString half = sim.Write_State(QJsonObject{{"hw_setup", "02 00"}, {"nodes", QJsonArray{QJsonObject{{"type", "V99"}}}}});
+    QVERIFY(!sim.Load_State(half));
+    QVERIFY(sim.Error().contains("V99"));
+    QCOMPARE(UnitSim::Bytes(sim.Dump()["hw_setup"]), QByteArray::fromHex("0145030000000000"));
+    QVERIFY(sim.Load_State(sim.Write_State(QJsonObject{{"hw_setup", "02 00"}})));
+    QCOMPARE(c.Get("get_hw_setup").left(2), QByteArray::fromHex("0200"));
+
     // A state file that is not JSON is refused with a message, not half loaded.
     QFile bad(sim.Write_State({}));
     QVERIFY(bad.open(QIODevice::WriteOnly));

@@ -127,6 +127,11 @@ bool UnitSim::Send_Raw(const QByteArray& bytes)
     return Command("raw " + bytes.toHex(), "SENT");
 }
 
+bool UnitSim::Load_State(const QString& path)
+{
+    return Command("load " + path.toLocal8Bit(), "LOADED");
+}
+
 bool UnitSim::Set_Silent(bool silent)
 {
     return Command(silent ? "silent on" : "silent off", "OK");

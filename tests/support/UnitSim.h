@@ -40,6 +40,8 @@ public:
     bool Send_Line(const QByteArray& line);
     bool Send_Raw(const QByteArray& bytes);
     bool Set_Silent(bool silent);
+    // Replaces the unit's state by a state file now (keys left out keep their values).
+    bool Load_State(const QString& path);
 
     // Helpers for reading a dump.
     static QByteArray Bytes(const QJsonValue& hex);  // "0A 1B" -> bytes; also unspaced hex

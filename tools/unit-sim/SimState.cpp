@@ -329,7 +329,12 @@ bool State::Load(const QString& path, QString* error)
         *error = QStringLiteral("%1: %2").arg(path, pe.errorString());
         return false;
     }
-    return From_Json(doc.object(), error);
+    // A file that fails half-way must not leave a half-loaded unit.
+    State loaded = *this;
+    if (!loaded.From_Json(doc.object(), error))
+        return false;
+    *this = loaded;
+    return true;
 }
 
 bool State::Save(const QString& path, QString* error) const
