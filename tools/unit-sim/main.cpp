@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         {"super-user", "Super-user table bytes.", "bytes"},
         {"fill", "Initial table contents: pattern (default) or zero.", "how"},
         {"node", "Bus node TYPE[:UID[:MAJOR.MINOR]] (repeatable; replaces the default V68 and display).",
-         "spec"},
+         "node"},
         {"no-nodes", "No nodes on the bus."},
         {"values-per-line", "Values per table data line the unit sends (default 64).", "n"},
         {"bus-delay", "Milliseconds a relayed request spends on the bus (paced default 3).", "ms"},
@@ -133,15 +133,15 @@ int main(int argc, char** argv)
     if (p.isSet("node")) {
         state.nodes.clear();
         quint32 next_id = 0x00100001;
-        for (const QString& spec : p.values("node")) {
-            const QStringList f = spec.split(QLatin1Char(':'));
+        for (const QString& node_text : p.values("node")) {
+            const QStringList f = node_text.split(QLatin1Char(':'));
             Sim::Node n;
             if (!Sim::Product_Code(f.value(0), &n.product_code))
                 Usage_Error(QStringLiteral("unknown node type \"%1\"").arg(f.value(0)));
             bool ok = true;
             n.unique_id = f.size() > 1 ? f[1].toUInt(&ok, 16) : next_id++;
             if (!ok)
-                Usage_Error(QStringLiteral("bad unique ID in \"%1\"").arg(spec));
+                Usage_Error(QStringLiteral("bad unique ID in \"%1\"").arg(node_text));
             if (f.size() > 2) {
                 const QStringList v = f[2].split(QLatin1Char('.'));
                 n.fw_major = quint8(v.value(0).toUInt());
