@@ -52,8 +52,9 @@ ZubrakSerialPort::ZubrakSerialPort()
         m_i_node_info.append(std::make_shared<NodeInfo>());
         m_midi_cmd.append(std::make_shared<MidiCommand>());
     }
-    // Queued so that a line handler that pumps events never re-enters the dispatcher from
-    // inside QSerialPort's own notification.
+    // Queued: the port does not signal new data while a slot of its own notification still runs,
+    // so a receiver that starts another exchange from inside a line handler would never see its
+    // replies.
     connect(this, &Platform::Serial_Port::Data_Available, this, &ZubrakSerialPort::Event_DataAvailable,
             Qt::QueuedConnection);
 }
@@ -87,7 +88,13 @@ Link_Window_Factory& ZubrakSerialPort::Windows()
     return *m_windows;
 }
 
-qint64 ZubrakSerialPort::Write(const QString& text) { return Serial_Port::Write(text.toLatin1()); }
+qint64 ZubrakSerialPort::Write(const QString& text)
+{
+    const qint64 n = Serial_Port::Write(text.toLatin1());
+    if (n > 0)
+        m_i_bytes_out += n;
+    return n;
+}
 
 QString ZubrakSerialPort::ToHexStr(qint64 value) const
 {
@@ -253,6 +260,7 @@ void ZubrakSerialPort::Event_DataAvailable()
             break;  // incomplete input waits for a later event
         m_SerialTimeout->Restart_If_Running();
         QByteArray line = Read(p + 2);
+        m_i_bytes_in += line.size();
         while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' ||
                                    line.back() == '\t' || line.back() == '\0'))
             line.chop(1);

@@ -199,6 +199,11 @@ public:
     // spaces, closed at m_i_current_array_size or 64 values; advances m_iArrayIndex.
     QString Build_Data_Line(const std::function<byte(qint64 index)>& value_at);
 
+    // Bytes that went over the line in each direction since the object was made (diagnostics and
+    // the link benchmark).
+    qint64 Bytes_Sent() const { return m_i_bytes_out; }
+    qint64 Bytes_Received() const { return m_i_bytes_in; }
+
     // True while a link operation or the connection search runs; MIDI sends then wait in a queue.
     bool Link_Busy() const { return m_b_operation_running || m_b_searching; }
 
@@ -240,5 +245,7 @@ private:
     bool m_b_midi_drain_scheduled = false;
     bool m_b_midi_draining = false;
     bool m_b_sysex_overflow = false;  // the message outgrew sysex_data_buf: dropped at its F7
-    qint64 m_i_relay_lines = 0;      // data lines of the running relay write or read
+    qint64 m_i_relay_lines = 0;
+    qint64 m_i_bytes_out = 0;
+    qint64 m_i_bytes_in = 0;      // data lines of the running relay write or read
 };

@@ -106,7 +106,7 @@ class Tst_Link_Protocol : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ZubrakSerialPort> link;
+    ZubrakSerialPort* link = nullptr;
     std::unique_ptr<Fake_Unit> unit;
 
     // Connects the link to a fresh fake unit that answers the handshake.
@@ -130,14 +130,15 @@ private slots:
         unit = std::make_unique<Fake_Unit>();
         QVERIFY(unit->Ok());
         qputenv("ZUBRAK_PORTS", unit->Path().toLatin1());
-        link = std::make_unique<ZubrakSerialPort>();
+        link = App().ComPort;
         link->Set_Window_Factory(Link_Headless_Windows());
-        link->Constructor();
     }
 
     void cleanup()
     {
-        link.reset();
+        if (link)
+            link->Disconnect();
+        link = nullptr;
         unit.reset();
         qunsetenv("ZUBRAK_PORTS");
     }
