@@ -1,0 +1,563 @@
+// Guitar Rig page: the tab change, the device list, the selected-device panel, the slot count, the
+// devices rebuilt from the unit's slot tables and the expression pedals' slot limit.
+#include "easysetup/Window_Easy_Setup.h"
+
+#include "app/App.h"
+#include "app/Timers.h"
+#include "dialogs/Window_StringInputDialog.h"
+#include "easysetup/Rig_Devices.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+
+#include <QPainter>
+
+namespace {
+// The number a cell's text starts with (0 when it starts with none).
+qint64 Leading_Number(const QString& text)
+{
+    qint64 n = 0;
+    int i = 0;
+    const QString t = text.trimmed();
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        negative = t[i++] == QLatin1Char('-');
+    for (; i < t.size() && t[i].isDigit() && n < 1000000000; ++i)
+        n = n * 10 + t[i].digitValue();
+    return negative ? -n : n;
+}
+
+Ref<Model> Catalogue_Model(int manufacturer, int model)
+{
+    const auto& makers = App().Manufacturers_Array;
+    if (manufacturer < 0 || manufacturer >= makers.size() || !makers[manufacturer])
+        return nullptr;
+    const auto& models = makers[manufacturer]->Model;
+    if (model < 0 || model >= models.size())
+        return nullptr;
+    return models[model];
+}
+
+byte Row_Byte(int row) { return byte(row & 0xFF); }  // no row (-1) stores as 255
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Tab panel
+
+void Window_Easy_Setup::TabPanel_EasySetup_Open(Platform::Tab_Panel*) {}
+
+void Window_Easy_Setup::TabPanel_EasySetup_Change(Platform::Tab_Panel* panel)
+{
+    Clear_Focus();
+    const int page = panel ? panel->Value() : TabPanel_EasySetup()->Value();
+    if (page == 2) {
+        Songs_Rebuild_Listbox_SongList();
+        Songs_Rebuild_Preset_Pulldowns();
+    } else if (page == 3) {
+        Setlist_Rebuild_Listbox_All_Songs();
+        Setlist_Distribute_Songs_used_in_selected_Setlist(-1);
+    }
+    Last_Selected_EasySetup_TabPanel = quint8(page);
+    if (auto* timer = qobject_cast<::TabPanel_Changed_Timer*>(App().TabPanel_Changed_Timer))
+        timer->Set(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device list
+
+bool Window_Easy_Setup::Rig_Listbox_Devices_SortColumn(Platform::List_Box*, Platform::Event_Args&) { return false; }
+
+bool Window_Easy_Setup::Rig_Listbox_Devices_CompareRows(Platform::List_Box* list, Platform::Event_Args& args)
+{
+    if (args.column != 0)
+        return false;
+    const qint64 a = Leading_Number(list->Cell(args.row, 0));
+    const qint64 b = Leading_Number(list->Cell(args.row2, 0));
+    args.result = a < b ? -1 : (a > b ? 1 : 0);
+    return true;
+}
+
+bool Window_Easy_Setup::Rig_Listbox_Devices_HeaderPressed(Platform::List_Box* list, Platform::Event_Args& args)
+{
+    Clear_Focus();
+    if (args.column != 0)
+        list->Press_Header(0);
+    return false;
+}
+
+void Window_Easy_Setup::Rig_Listbox_Devices_Change(Platform::List_Box* list)
+{
+    Clear_Focus();
+    Rig_Btn_Update_Rig()->setEnabled(list->List_Count() > 0);
+    const int row = list->List_Index();
+    if (row < 0) {
+        Rig_Placard_4()->setEnabled(false);
+        Rig_Text_2()->Set_Text(QStringLiteral("Selected Device Settings"));
+        const bool was_loading = Flag_Preset_Loading;
+        Flag_Preset_Loading = true;
+        Rig_Device_Manufacturer()->Set_List_Index(0);
+        Rig_Device_Model()->Set_List_Index(0);
+        Rig_Device_MIDI_Ch()->Set_List_Index(0);
+        Flag_Preset_Loading = was_loading;
+        return;
+    }
+    Rig_Placard_4()->setEnabled(true);
+    Rig_Text_2()->Set_Text(list->Cell(row, 1) + QStringLiteral(" Settings"));
+    Rig_Distribute_Device(row);
+}
+
+void Window_Easy_Setup::Rig_Listbox_Devices_CellGotFocus(Platform::List_Box* list, Platform::Event_Args& args)
+{
+    if (args.column == 1 && list->List_Index() >= 0)
+        Last_Selected_Field_Value = list->Cell(list->List_Index(), 1);
+}
+
+void Window_Easy_Setup::Rig_Listbox_Devices_CellTextChange(Platform::List_Box*, Platform::Event_Args& args)
+{
+    if (args.column == 1)
+        Flag_Device_Name_Changed = true;
+}
+
+void Window_Easy_Setup::Rig_Listbox_Devices_CellAction(Platform::List_Box* list, Platform::Event_Args&)
+{
+    if (!Flag_Device_Name_Changed)
+        return;
+    const int row = list->List_Index();
+    if (row >= 0) {
+        if (!list->Cell(row, 1).isEmpty()) {
+            Rig_Device_Store();
+            Set_Save_Mark(true);
+        } else {
+            list->Set_Cell(row, 1, Last_Selected_Field_Value);
+            Platform::Beep();
+        }
+    }
+    Flag_Device_Name_Changed = false;
+}
+
+bool Window_Easy_Setup::Rig_Listbox_Devices_CellBackgroundPaint(Platform::List_Box*, Platform::Event_Args& args)
+{
+    if (args.painter && args.row >= 0 && args.row % 2 == 0)
+        args.painter->fillRect(args.area, QColor(0xF0, 0xF0, 0xF0));
+    return false;
+}
+
+bool Window_Easy_Setup::Rig_Listbox_Devices_CellClick(Platform::List_Box*, Platform::Event_Args& args)
+{
+    Last_Selected_Device_No = args.row;
+    return false;
+}
+
+void Window_Easy_Setup::Rig_Listbox_Devices_DropObject(Platform::List_Box* list, Platform::Event_Args&)
+{
+    // The list has moved the row already; the model follows, then the list is refilled from it, so
+    // list and model agree even when the drag's source row is unknown.
+    Rig_Devices::Move(int(Last_Selected_Device_No), list->List_Index());
+    Rig_Rebuild_Listbox_Devices();
+    Set_Save_Mark(true);
+}
+
+Ref<Device_Settings> Window_Easy_Setup::Rig_Selected_Device() const
+{
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    const int row = list->List_Index();
+    if (row < 0)
+        return nullptr;
+    return Rig_Devices::Find(list->Row_Tag(row).toUInt());
+}
+
+void Window_Easy_Setup::Rig_Rebuild_Listbox_Devices()
+{
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    Flag_Preset_Loading = true;
+    const quint8 kept = quint8(list->List_Index() & 0xFF);  // no selection counts as 255
+    list->Delete_All_Rows();
+    KelmiranApp& app = App();
+    app.Highest_Device_Index_Number = 0;
+    const auto devices = app.Device_Settings_Array;
+    for (int i = 0; i < devices.size(); ++i) {
+        const auto& d = devices[i];
+        list->Add_Row(QStringList{QString::number(i + 1), d->Name});
+        list->Set_Row_Tag(i, d->ID);
+        if (app.Highest_Device_Index_Number < qint64(d->ID))
+            app.Highest_Device_Index_Number = d->ID;
+    }
+    Rig_Devices::Note_IDs_Present();
+    list->Set_Column_Alignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    list->Set_List_Index(0);
+    list->Set_Column_Editable(1, true);
+    list->Set_Column_Sort_Direction(0, 1);
+    list->Set_Sorted_Column(0);
+    list->Sort();
+    list->Set_Column_Sort_Direction(0, 0);
+    list->Set_Column_Sort_Direction(1, 0);
+    list->Set_Drag_Reorder(true);
+    Flag_Preset_Loading = false;
+
+    const int before = list->List_Index();
+    list->Set_List_Index(kept < list->List_Count() ? kept : 0);
+    // Selecting the row that was already selected raises no change, yet the panel must show it.
+    if (list->List_Index() == before)
+        Rig_Listbox_Devices_Change(list);
+}
+
+void Window_Easy_Setup::Rig_Recalculate_Slots_Used()
+{
+    const int count = Rig_Devices::Slots_Used(Rig_Listbox_Devices()->List_Count(),
+                                              Rig_FC1_Exp_Pedal1_Operation_Mode()->List_Index(),
+                                              Rig_FC1_Exp_Pedal2_Operation_Mode()->List_Index());
+    Rig_Slots_used = quint8(count);
+    Rig_Text_Slots_used()->Set_Text(QStringLiteral("Slots used: ") + QString::number(count) + QStringLiteral("/8"));
+}
+
+void Window_Easy_Setup::Rig_PushButton_New_Action(Platform::Push_Button*)
+{
+    // At most eight slots; a count above eight (a file with too many) refuses as well.
+    if (Rig_Slots_used >= 8 || App().Device_Settings_Array.size() >= Rig_Devices::Max_Devices) {
+        Platform::Beep();
+        return;
+    }
+    Window_StringInputDialog dialog(this);
+    dialog.Limit_to_ASC_7bit = false;
+    dialog.ShowModal();
+    if (dialog.input_text.isEmpty()) {
+        Platform::Beep();
+        return;
+    }
+    if (!Rig_Devices::Append_New(dialog.input_text)) {
+        Platform::Beep();
+        return;
+    }
+    Rig_Rebuild_Listbox_Devices();
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    list->Set_Column_Editable(1, true);
+    list->Set_Column_Sort_Direction(0, 0);
+    list->Set_Column_Sort_Direction(1, 0);
+    list->Set_Drag_Reorder(true);
+    list->Set_List_Index(list->List_Count() - 1);
+    Set_Save_Mark(true);
+    Rig_Recalculate_Slots_Used();
+}
+
+void Window_Easy_Setup::Rig_PushButton_Delete_Action(Platform::Push_Button* button)
+{
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    const int row = list->List_Index();
+    if (row < 0) {
+        Platform::Beep();
+        return;
+    }
+    Platform::Message_Dialog_Spec spec;
+    spec.icon = Platform::Icon::Caution;
+    spec.message = QStringLiteral("Are you sure to delete the Device \"") + list->Cell(row, 1) + QStringLiteral("\" ?");
+    spec.default_button = QStringLiteral("Delete");
+    spec.cancel_button = QStringLiteral("Cancel");
+    App().Flag_PopUp_Message = true;
+    const Platform::Answer answer = Platform::Message_Dialog(spec);
+    App().Flag_PopUp_Message = false;
+    if (answer != Platform::Answer::Default)
+        return;
+    if (button)
+        button->setCursor(Qt::WaitCursor);
+    Rig_Devices::Delete(list->Row_Tag(row).toUInt());
+    Rig_Rebuild_Listbox_Devices();
+    Rig_Recalculate_Slots_Used();
+    Set_Save_Mark(true);
+    if (button)
+        button->unsetCursor();
+}
+
+void Window_Easy_Setup::Rig_PushButton_Rename_Action(Platform::Push_Button*)
+{
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    const int row = list->List_Index();
+    if (row < 0)
+        return;
+    Window_StringInputDialog dialog(this);
+    dialog.input_text = list->Cell(row, 1);
+    dialog.Limit_to_ASC_7bit = false;
+    dialog.ShowModal();
+    if (dialog.input_text.isEmpty()) {
+        Platform::Beep();
+        return;
+    }
+    Set_Save_Mark(true);
+    list->Set_Cell(row, 1, dialog.input_text);
+    Rig_Device_Store();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selected-device panel
+
+void Window_Easy_Setup::Rig_Distribute_Device(qint64)
+{
+    if (Flag_Preset_Loading)
+        return;
+    Flag_Preset_Loading = true;
+    const Ref<Device_Settings> d = Rig_Selected_Device();
+    if (!d) {
+        Flag_Preset_Loading = false;
+        return;
+    }
+    Rig_Device_Manufacturer()->Set_List_Index(d->Manufacturer_ID);
+    Rig_Device_Model()->Set_List_Index(d->Model_ID);
+    Rig_Device_MIDI_Ch()->Set_List_Index(d->Midi_Channel);
+    Last_Selected_MIDI_CH = quint8(Rig_Device_MIDI_Ch()->List_Index() & 0xFF);
+    Rig_Device_Lowest_Preset_No()->Set_List_Index(d->Lowest_Preset_No);
+    Rig_Device_Lowest_Bank_No()->Set_List_Index(d->Lowest_Bank_Select_No);
+    Rig_Device_Bank_Select_CC_No(d->Uses_CC_32_as_Bank_Select ? 1 : 0)->Set_Value(true);
+    for (int k = 0; k < 3; ++k)
+        Rig_Device_Special_Function(k)->Set_Value((d->Special_Function & (1 << k)) != 0);
+    Flag_Preset_Loading = false;
+}
+
+void Window_Easy_Setup::Rig_Device_Model_Rewrite()
+{
+    Platform::Popup_Menu* models = Rig_Device_Model();
+    models->Delete_All_Rows();
+    const int maker = Rig_Device_Manufacturer()->List_Index();
+    const auto& makers = App().Manufacturers_Array;
+    if (maker >= 0 && maker < makers.size() && makers[maker]) {
+        for (const auto& m : std::as_const(makers[maker]->Model))
+            models->Add_Row(m ? m->Name : QString(), m ? int(m->Model_ID) : 0);
+    }
+    models->Set_List_Index(0);
+}
+
+void Window_Easy_Setup::Rig_Device_Store()
+{
+    if (Flag_Preset_Loading)
+        return;
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    const int row = list->List_Index();
+    if (row < 0)
+        return;
+    Platform::Set_Wait_Cursor(true);
+    const Ref<Device_Settings> d = Rig_Devices::Find(list->Row_Tag(row).toUInt());
+    if (!d) {
+        Platform::Set_Wait_Cursor(false);
+        return;
+    }
+    d->Name = list->Cell(row, 1);
+    d->Manufacturer_ID = Row_Byte(Rig_Device_Manufacturer()->List_Index());
+    d->Model_ID = Row_Byte(Rig_Device_Model()->List_Index());
+    d->Midi_Channel = Row_Byte(Rig_Device_MIDI_Ch()->List_Index());
+    d->Lowest_Preset_No = Row_Byte(Rig_Device_Lowest_Preset_No()->List_Index());
+    d->Lowest_Bank_Select_No = Row_Byte(Rig_Device_Lowest_Bank_No()->List_Index());
+    d->Uses_CC_32_as_Bank_Select = Rig_Device_Bank_Select_CC_No(1)->Value();
+    byte special = 0;
+    for (int k = 0; k < 3; ++k)
+        if (Rig_Device_Special_Function(k)->Value())
+            special |= byte(1 << k);
+    d->Special_Function = special;
+    Set_Save_Mark(true);
+    Platform::Set_Wait_Cursor(false);
+}
+
+void Window_Easy_Setup::Rig_Device_MIDI_Ch_GotFocus(Platform::Popup_Menu*) {}
+
+void Window_Easy_Setup::Rig_Device_MIDI_Ch_Change(Platform::Popup_Menu* menu)
+{
+    if (Flag_Preset_Loading)
+        return;
+    const int c = menu->List_Index();
+    const int row = Rig_Listbox_Devices()->List_Index();
+    const quint32 shown = row >= 0 ? Rig_Listbox_Devices()->Row_Tag(row).toUInt() : No_Device_ID;
+    for (const auto& d : std::as_const(App().Device_Settings_Array)) {
+        if (d->ID != shown && int(d->Midi_Channel) == c) {
+            Platform::Beep();
+            menu->Set_List_Index(Last_Selected_MIDI_CH);
+            return;
+        }
+    }
+    Set_Save_Mark(true);
+    Last_Selected_MIDI_CH = quint8(c & 0xFF);
+    Rig_Device_Store();
+}
+
+void Window_Easy_Setup::Rig_Device_Manufacturer_Change(Platform::Popup_Menu*)
+{
+    if (!Flag_Preset_Loading) {
+        Set_Save_Mark(true);
+        Rig_Device_Store();
+    }
+    Rig_Device_Model_Rewrite();
+}
+
+void Window_Easy_Setup::Rig_Device_Model_Change(Platform::Popup_Menu*)
+{
+    if (Rig_Listbox_Devices()->List_Index() < 0)
+        return;
+    if (!Flag_Preset_Loading) {
+        Set_Save_Mark(true);
+        Rig_Device_Store();
+    }
+    const Ref<Device_Settings> d = Rig_Selected_Device();
+    const Ref<Model> model = Catalogue_Model(Rig_Device_Manufacturer()->List_Index(), Rig_Device_Model()->List_Index());
+    if (!model)
+        return;
+    for (int k = 0; k < 3; ++k) {
+        Platform::Check_Box* box = Rig_Device_Special_Function(k);
+        const QString caption = k < model->Special_Function_Name.size() ? model->Special_Function_Name[k] : QString();
+        if (caption.isEmpty()) {
+            box->setVisible(false);
+        } else {
+            box->Set_Caption(caption);
+            box->setVisible(true);
+        }
+    }
+    const bool offer_preset_no = model->Lowest_Preset_No == 255 || Show_Hidden_Fields();
+    Rig_Text_Lowest_Preset_No()->setVisible(offer_preset_no);
+    Rig_Device_Lowest_Preset_No()->setVisible(offer_preset_no);
+
+    const int p = model->Lowest_Preset_No == 1 ? 1 : 0;
+    const int b = model->Lowest_Bank_Select_No < Rig_Device_Lowest_Bank_No()->List_Count() ? model->Lowest_Bank_Select_No : 0;
+    if (!Flag_Preset_Loading && d) {
+        d->Lowest_Preset_No = byte(p);
+        d->Lowest_Bank_Select_No = byte(b);
+    }
+    Rig_Device_Lowest_Preset_No()->Set_List_Index(p);
+    Rig_Device_Lowest_Bank_No()->Set_List_Index(b);
+    if (!Flag_Preset_Loading && d)
+        d->Uses_CC_32_as_Bank_Select = model->Uses_CC_32_as_Bank_Select;
+    Rig_Device_Bank_Select_CC_No(model->Uses_CC_32_as_Bank_Select ? 1 : 0)->Set_Value(true);
+}
+
+void Window_Easy_Setup::Rig_Device_Special_Function_Action(Platform::Check_Box*)
+{
+    if (Flag_Preset_Loading)
+        return;
+    Set_Save_Mark(true);
+    Rig_Device_Store();
+}
+
+void Window_Easy_Setup::Rig_Device_Lowest_Preset_No_Change(Platform::Popup_Menu*)
+{
+    if (Flag_Preset_Loading)
+        return;
+    Set_Save_Mark(true);
+    Rig_Device_Store();
+}
+
+void Window_Easy_Setup::Rig_Device_Bank_Select_CC_No_Action(Platform::Radio_Button*)
+{
+    if (Flag_Preset_Loading)
+        return;
+    Set_Save_Mark(true);
+    Rig_Device_Store();
+}
+
+void Window_Easy_Setup::Rig_Device_Lowest_Bank_No_Change(Platform::Popup_Menu*)
+{
+    if (Flag_Preset_Loading)
+        return;
+    Set_Save_Mark(true);
+    Rig_Device_Store();
+}
+
+void Window_Easy_Setup::Rig_Show_Hidden_Device_Fields(bool on)
+{
+    m_show_hidden_fields = on;
+    Rig_Text_Lowest_Preset_No()->setVisible(on);
+    Rig_Device_Lowest_Preset_No()->setVisible(on);
+    Rig_Text_Lowest_Bank_No()->setVisible(on);
+    Rig_Device_Lowest_Bank_No()->setVisible(on);
+    Rig_Text_Bank_Select_CC_No()->setVisible(on);
+    Rig_Device_Bank_Select_CC_No(0)->setVisible(on);
+    Rig_Device_Bank_Select_CC_No(1)->setVisible(on);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Devices rebuilt from the unit's slot tables
+
+void Window_Easy_Setup::Distribute_Device_Settings_received_from_Zubrak()
+{
+    if (!App().Device_Settings_Array.isEmpty()) {
+        Rig_Recalculate_Slots_Used();
+        return;
+    }
+    const auto links = Rig_Devices::Rebuild_From_Slot_Tables(Exp_Pedal_Slot_6, Exp_Pedal_Slot_7);
+    for (const auto& link : links)
+        if (auto* label = Rig_Text_FC1_Exp_Pedal_Device_Name(link.pedal))
+            label->Set_Text(link.device->Name);
+    Rig_Rebuild_Listbox_Devices();
+    Rig_Rebuild_Presets_Page();
+    Rig_Recalculate_Slots_Used();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expression pedal modes: a pedal in mode 2 or 3 takes a unit slot, never more than eight in all
+
+bool Window_Easy_Setup::Rig_FC1_Exp_Pedal1_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int, int)
+{
+    Remember_ListIndex = menu->List_Index();
+    return false;
+}
+
+bool Window_Easy_Setup::Rig_FC1_Exp_Pedal2_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int, int)
+{
+    Remember_ListIndex = menu->List_Index();
+    return false;
+}
+
+void Window_Easy_Setup::Rig_FC1_Exp_Pedal1_Operation_Mode_Change(Platform::Popup_Menu* menu) { Pedal_Mode_Change(0, menu); }
+
+void Window_Easy_Setup::Rig_FC1_Exp_Pedal2_Operation_Mode_Change(Platform::Popup_Menu* menu) { Pedal_Mode_Change(1, menu); }
+
+void Window_Easy_Setup::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
+{
+    Rig_Recalculate_Slots_Used();
+    const int row = menu->List_Index();
+    if (App().Flag_Opening_File) {
+        m_pedal_mode_accepted[pedal] = row;
+        Last_Selected_Expression_Pedal = quint8(pedal);
+        Rig_Expression_Pedal_Write_Device_Name();
+        return;
+    }
+    if (Rig_Slots_used > 8) {
+        // Back to the mode the pedal had: the one remembered when the menu opened is only known
+        // for a mouse choice, so the last accepted mode is used (also right for keyboard choices).
+        menu->Set_List_Index(m_pedal_mode_accepted[pedal]);
+        Platform::Beep();
+        Rig_Recalculate_Slots_Used();
+        return;
+    }
+    m_pedal_mode_accepted[pedal] = row;
+    Set_Save_Mark(true);
+    const auto& pedals = App().Expression_Pedal_Settings_Array;
+    if (pedal < pedals.size() && pedals[pedal])
+        pedals[pedal]->Operation_Mode_ID = Row_Byte(row);
+    if (row == 1 || row == 2) {
+        Last_Selected_Expression_Pedal = quint8(pedal);
+        Rig_Expression_Pedal_Setup();
+    } else if (auto* label = Rig_Text_FC1_Exp_Pedal_Device_Name(pedal)) {
+        label->Set_Text(QString());
+    }
+}
+
+void Window_Easy_Setup::Rig_Recalculate_Exp_Pedal_Slots()
+{
+    Exp_Pedal_Slot_6 = 255;
+    Exp_Pedal_Slot_7 = 255;
+    const auto& pedals = App().Expression_Pedal_Settings_Array;
+    const bool p1 = pedals.size() > 0 && pedals[0] && pedals[0]->Operation_Mode_ID > 1;
+    const bool p2 = pedals.size() > 1 && pedals[1] && pedals[1]->Operation_Mode_ID > 1;
+    if (p1 && p2) {
+        Exp_Pedal_Slot_6 = 0;
+        Exp_Pedal_Slot_7 = 1;
+    } else if (p1) {
+        Exp_Pedal_Slot_7 = 0;
+    } else if (p2) {
+        Exp_Pedal_Slot_7 = 1;
+    }
+}
+
+void Window_Easy_Setup::Rig_Expression_Pedal_Write_Device_Name()
+{
+    const int p = Last_Selected_Expression_Pedal;
+    auto* label = Rig_Text_FC1_Exp_Pedal_Device_Name(p);
+    const auto& pedals = App().Expression_Pedal_Settings_Array;
+    if (!label || p >= pedals.size() || !pedals[p])
+        return;
+    const Ref<Device_Settings> d = Rig_Devices::Find(pedals[p]->Rel_Device_ID);
+    label->Set_Text(d ? d->Name : QString());
+}
