@@ -7,6 +7,7 @@
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "app/SortColumns.h"
+#include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
@@ -271,10 +272,30 @@ void Window_Easy_Setup::Constructor()
     Sort_Columns_Register_Page(1, this, [tabs] { return tabs ? tabs->Value() : 0; });
 
     auto& hooks = App_Hooks::Easy_Setup();
-    hooks.Window = [] { return static_cast<QWidget*>(Window_Easy_Setup()); };
+    hooks.Window = [] { return static_cast<QWidget*>(::Window_Easy_Setup()); };
     hooks.Store_Values_and_Write_to_File = [this] { Store_Values_and_Write_to_File(); };
     hooks.Store_Values_and_Write_to_Zubrak = [this] { Store_Values_and_Write_to_Zubrak(); };
     Install_Close_Confirmation(this);
+
+    // The unit synchronisation refreshes the window through these; services of pages not built yet
+    // stay unset, so their received data wait for them.
+    QPointer<class Window_Easy_Setup> self(this);
+    auto& sync = Sync::Hooks().Easy_Setup;
+    sync.Set_Preset_Loading = [self](bool on) { if (self) self->Flag_Preset_Loading = on; };
+    sync.Distribute_Device_Settings_received_from_Zubrak = [self] {
+        if (self)
+            self->Distribute_Device_Settings_received_from_Zubrak();
+    };
+    sync.Set_Title = [self](const QString& title) { if (self) self->setWindowTitle(title); };
+    sync.Distribute_Settings = [self] { if (self) self->Distribute_Settings(); };
+    sync.Set_Presets_Textfield_Relais = [self](int loop, const QString& text) {
+        if (self && self->Presets_Textfield_Relais(loop))
+            self->Presets_Textfield_Relais(loop)->Set_Text(text);
+    };
+    sync.Set_Presets_Textfield_Relais_Tap = [self](const QString& text) {
+        if (self)
+            self->Presets_Textfield_Relais_Tap()->Set_Text(text);
+    };
     m_constructed = true;
 }
 

@@ -85,7 +85,7 @@ private slots:
 
     void everyControlAndHandlerIsThere()
     {
-        QCOMPARE(w->Layout_Errors(), QStringList());
+        QVERIFY2(w->Layout_Errors().isEmpty(), qPrintable(w->Layout_Errors().join("; ")));
         QCOMPARE(Platform::Unresolved_Handlers(Window_Easy_Setup::Layout_Files(), Platform::Resolve_From(w->Handlers())),
                  QStringList());
 #define CHECK_SINGLE(name, kind) QVERIFY2(w->name(), #name);
@@ -159,8 +159,10 @@ private slots:
             {w->Presets_Preset_No(4), {435, 331}}, {w->Presets_Preset_No(6), {748, 331}},
             {w->Presets_Radio_Button_Relais(6), {782, 487}}, {w->Presets_Btn_Expression_Delete(1), {870, 381}},
             {w->Rig_Btn_Update_Rig(), {406, 50}}, {w->ScrollBar_vertical(), {994, 0}}};
+        // Relative to the canvas, which the first resize moves from its design top of -1 to 0.
+        const QPoint canvas = Platform::Window_Position(w->Canvas_Easy_Setup()) - QPoint(0, -1);
         for (const auto& [control, point] : at)
-            QCOMPARE(Platform::Window_Position(control), point);
+            QCOMPARE(Platform::Window_Position(control) - (control == w->ScrollBar_vertical() ? QPoint() : canvas), point);
     }
 
     void constructorFillsTheChoosers()
