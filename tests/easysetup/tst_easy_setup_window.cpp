@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/MenuBar.h"
 #include "dialogs/Window_StringInputDialog.h"
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Window_Easy_Setup.h"
@@ -72,6 +73,8 @@ private slots:
         Window_Easy_Setup_Discard();
         App_Discard_Instance();
         App();
+        if (!App().Menu_Bar_Easy_Setup)  // the window's edit marks live on its menu bar
+            App().Menu_Bar_Easy_Setup = new MenuBar(&App());
         Use_Fixture_Catalogue();
         w = Window_Easy_Setup();
     }
