@@ -6,41 +6,36 @@
 
 namespace Sync {
 
-namespace {
-bool Link_Failed(const ZubrakSerialPort& port) { return port.m_b_error || !port.m_b_is_connected; }
-}  // namespace
-
-void Take_Over_Bus_Nodes(KelmiranApp& app)
+void Take_Over_Bus_Nodes(KelmiranApp& app, const RefList<NodeInfo>& nodes, qint64 node_count, const Bus_Access& bus)
 {
-    ZubrakSerialPort& port = *app.ComPort;
-    const int count = int(qBound<qint64>(0, port.m_i_total_num_nodes, port.m_i_node_info.size()));
+    const int count = int(qBound<qint64>(0, node_count, nodes.size()));
     QList<quint32> codes;
     for (int i = 0; i < count; ++i)
-        codes.append(port.m_i_node_info[i]->m_i_product_code);
+        codes.append(nodes[i]->m_i_product_code);
 
-    Bus_Result bus;
+    Bus_Result result;
     const int display = int(codes.indexOf(Product_Code_Display));
     if (display >= 0) {
-        const NodeInfo& node = *port.m_i_node_info[display];
-        port.GetDisplayPresetNames(node);
-        if (Link_Failed(port))
+        const NodeInfo& node = *nodes[display];
+        bus.Get_Preset_Names(node);
+        if (bus.Failed())
             return;
-        port.GetDisplaySongNames(node);
-        if (Link_Failed(port))
+        bus.Get_Song_Names(node);
+        if (bus.Failed())
             return;
-        bus.have_preset_names = true;
-        bus.have_song_names = true;
-        bus.preset_names = node.PresetName;
-        bus.song_names = node.SongName;
+        result.have_preset_names = true;
+        result.have_song_names = true;
+        result.preset_names = node.PresetName;
+        result.song_names = node.SongName;
     }
 
     const int main = Main_Foot_Controller_Index(codes);
-    bus.setlist_condition = main >= 0 && (codes[main] == Product_Code_V64 || codes[main] == Product_Code_V68);
+    result.setlist_condition = main >= 0 && (codes[main] == Product_Code_V64 || codes[main] == Product_Code_V68);
     ByteTable<1024> image = app.FC_Setlist_Array;
-    if (bus.setlist_condition) {
-        const NodeInfo& node = *port.m_i_node_info[main];
-        port.GetFootcontrollerSetList(node);
-        if (Link_Failed(port))
+    if (result.setlist_condition) {
+        const NodeInfo& node = *nodes[main];
+        bus.Get_Set_List(node);
+        if (bus.Failed())
             return;
         image = node.FC_Set_List_Array;
     }
@@ -49,11 +44,22 @@ void Take_Over_Bus_Nodes(KelmiranApp& app)
         app.Main_NodeInfo_Number = main;
         app.Flag_Settings_received_from_FC = true;
     }
-    app.Flag_PresetNames_received_from_Disp = bus.have_preset_names;
-    app.Flag_SongNames_received_from_Disp = bus.have_song_names;
+    app.Flag_PresetNames_received_from_Disp = result.have_preset_names;
+    app.Flag_SongNames_received_from_Disp = result.have_song_names;
     app.FC_Setlist_Array = image;
-    Rebuild_Songs_And_Sound_Names(app, bus);
+    Rebuild_Songs_And_Sound_Names(app, result);
     Rebuild_Setlist_From_Songs(app);
+}
+
+void Take_Over_Bus_Nodes(KelmiranApp& app)
+{
+    ZubrakSerialPort& port = *app.ComPort;
+    Bus_Access bus;
+    bus.Get_Preset_Names = [&port](const NodeInfo& node) { port.GetDisplayPresetNames(node); };
+    bus.Get_Song_Names = [&port](const NodeInfo& node) { port.GetDisplaySongNames(node); };
+    bus.Get_Set_List = [&port](const NodeInfo& node) { port.GetFootcontrollerSetList(node); };
+    bus.Failed = [&port] { return port.m_b_error || !port.m_b_is_connected; };
+    Take_Over_Bus_Nodes(app, port.m_i_node_info, port.m_i_total_num_nodes, bus);
 }
 
 }  // namespace Sync

@@ -2,14 +2,29 @@
 // list, taken over into songs, sound names and a setlist.
 #pragma once
 
+#include "app/Records.h"
+
+#include <functional>
+
 class KelmiranApp;
 
 namespace Sync {
 
-// Runs after a successful node request. Reads the first display's names and the main foot
-// controller's set list (V64, V68); only when every transfer succeeded does it commit them to the
-// model and rebuild songs, sound names and the setlist. After a failure the model keeps its songs,
-// setlists, sound names and set-list image.
+// The bus transfers the stretch needs; each fills the given node record of the node table.
+struct Bus_Access {
+    std::function<void(const NodeInfo&)> Get_Preset_Names;
+    std::function<void(const NodeInfo&)> Get_Song_Names;
+    std::function<void(const NodeInfo&)> Get_Set_List;
+    std::function<bool()> Failed;  // the last transfer failed (error flagged or link dropped)
+};
+
+// Runs after a successful node request, on the first node_count records of the node table. Reads the
+// first display's names and the main foot controller's set list (V64, V68); only when every transfer
+// succeeded does it commit them to the model and rebuild songs, sound names and the setlist. After a
+// failure the model keeps its songs, setlists, sound names, set-list image and main foot controller.
+void Take_Over_Bus_Nodes(KelmiranApp& app, const RefList<NodeInfo>& nodes, qint64 node_count, const Bus_Access& bus);
+
+// The same through the link App.ComPort.
 void Take_Over_Bus_Nodes(KelmiranApp& app);
 
 }  // namespace Sync
