@@ -1,5 +1,7 @@
 #include "platform/LayoutBuilder.h"
 
+#include "platform/Keyboard.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -296,6 +298,7 @@ Layout_Builder::Layout_Builder(QWidget* content, Control_Registry* registry, Han
     : m_content(content), m_registry(registry), m_resolver(std::move(resolver))
 {
     m_content->setProperty(kLayoutRootProperty, true);
+    Install_Key_Tracker();
 }
 
 bool Layout_Builder::Build_From_Resource(const QString& path)

@@ -1,0 +1,26 @@
+// Keyboard state and focus.
+#pragma once
+
+class QWidget;
+
+namespace Platform {
+
+// Starts tracking which keys are held (an application event filter); the layout builder starts it.
+void Install_Key_Tracker();
+
+// Whether the key with the given platform key code is held at the moment: 123 left, 124 right,
+// 125 down, 126 up arrow, 36 return, 76 enter, 48 tab, 49 space, 51 delete (backspace), 53 escape,
+// 115 home, 119 end, 116 page up, 121 page down, 117 forward delete. Unknown codes read false.
+bool Key_Is_Down(int key_code);
+// The same by Qt key (Qt::Key_Left ...).
+bool Qt_Key_Is_Down(int qt_key);
+// Forgets every held key (the window went to the back, a test starts).
+void Release_All_Keys();
+
+// Takes the keyboard focus away from the window's focused control; that control's LostFocus runs
+// before this returns, even while the window is not active.
+void Clear_Focus(QWidget* window);
+// Gives a control the keyboard focus as a real move: the control that had it gets its LostFocus.
+void Set_Focus(QWidget* control);
+
+}  // namespace Platform

@@ -1,0 +1,358 @@
+#include "platform/Printing.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QList>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextLayout>
+
+namespace Platform {
+
+namespace {
+struct Print_Seam_State {
+    bool enabled = false;
+    QList<QPair<bool, QPageLayout>> page_setups;
+    QList<QString> prints;  // a null string stands for a cancel
+    int page_setup_shown = 0;
+    int print_shown = 0;
+};
+
+Print_Seam_State& Seam_State()
+{
+    static Print_Seam_State state;
+    return state;
+}
+
+bool Has_Gui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QPageLayout Default_Layout()
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 40),
+                       QPageLayout::Point);
+}
+
+// Setup strings: "kelmiran-page-setup;size=<w>x<h>;orientation=<0|1>;margins=<l>,<t>,<r>,<b>;printer=<name>"
+// with every length in points.
+constexpr const char* kSetupPrefix = "kelmiran-page-setup";
+}  // namespace
+
+// ---- Page setup ----
+
+Page_Setup::Page_Setup(QObject* parent) : QObject(parent), m_layout(Default_Layout()) {}
+
+void Page_Setup::Set_Layout(const QPageLayout& layout)
+{
+    if (layout.isValid())
+        m_layout = layout;
+}
+
+QString Page_Setup::Setup_String() const
+{
+    const QSizeF size = m_layout.pageSize().size(QPageSize::Point);
+    const QMarginsF m = m_layout.margins(QPageLayout::Point);
+    return QStringLiteral("%1;size=%2x%3;orientation=%4;margins=%5,%6,%7,%8;printer=%9")
+        .arg(QLatin1String(kSetupPrefix))
+        .arg(size.width()).arg(size.height())
+        .arg(m_layout.orientation() == QPageLayout::Landscape ? 1 : 0)
+        .arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom())
+        .arg(QString(m_printer_name).remove(QLatin1Char(';')));
+}
+
+bool Page_Setup::Set_Setup_String(const QString& setup)
+{
+    const QStringList parts = setup.split(QLatin1Char(';'));
+    if (parts.isEmpty() || parts.first() != QLatin1String(kSetupPrefix))
+        return false;
+    QSizeF size;
+    QMarginsF margins;
+    int orientation = -1;
+    QString printer;
+    bool have_margins = false;
+    for (const QString& part : parts.mid(1)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0);
+        const QString value = part.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("size")) {
+            const QStringList wh = value.split(QLatin1Char('x'));
+            bool ok1 = false, ok2 = false;
+            if (wh.size() == 2)
+                size = QSizeF(wh[0].toDouble(&ok1), wh[1].toDouble(&ok2));
+            if (!ok1 || !ok2)
+                return false;
+        } else if (key == QLatin1String("orientation")) {
+            orientation = value.toInt();
+        } else if (key == QLatin1String("margins")) {
+            const QStringList v = value.split(QLatin1Char(','));
+            if (v.size() != 4)
+                return false;
+            double d[4];
+            for (int i = 0; i < 4; ++i) {
+                bool ok = false;
+                d[i] = v[i].toDouble(&ok);
+                if (!ok || d[i] < 0)
+                    return false;
+            }
+            margins = QMarginsF(d[0], d[1], d[2], d[3]);
+            have_margins = true;
+        } else if (key == QLatin1String("printer")) {
+            printer = value;
+        }
+    }
+    if (!size.isValid() || size.width() < 72 || size.height() < 72 || size.width() > 14400 ||
+        size.height() > 14400 || !have_margins || (orientation != 0 && orientation != 1))
+        return false;
+    QPageLayout layout(QPageSize(size, QPageSize::Point), orientation ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(), QPageLayout::Point);
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMinimumMargins(QMarginsF());
+    if (!layout.setMargins(margins) || !layout.isValid())
+        return false;
+    m_layout = layout;
+    m_printer_name = printer;
+    return true;
+}
+
+double Page_Setup::Left() const { return -m_layout.margins(QPageLayout::Point).left(); }
+double Page_Setup::Top() const { return -m_layout.margins(QPageLayout::Point).top(); }
+double Page_Setup::Width() const { return m_layout.paintRect(QPageLayout::Point).width(); }
+double Page_Setup::Height() const { return m_layout.paintRect(QPageLayout::Point).height(); }
+
+bool Page_Setup_Dialog(Page_Setup* setup)
+{
+    Print_Seam_State& seam = Seam_State();
+    if (seam.enabled) {
+        ++seam.page_setup_shown;
+        if (seam.page_setups.isEmpty())
+            return true;
+        const auto [accept, layout] = seam.page_setups.takeFirst();
+        if (accept)
+            setup->Set_Layout(layout);
+        return accept;
+    }
+    if (!Has_Gui())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!setup->Printer_Name().isEmpty())
+        printer.setPrinterName(setup->Printer_Name());
+    printer.setPageLayout(setup->Layout());
+    QPageSetupDialog dialog(&printer, nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    setup->Set_Layout(printer.pageLayout());
+    setup->Set_Printer_Name(printer.printerName());
+    return true;
+}
+
+// ---- Page graphics ----
+
+Page_Graphics::Page_Graphics(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+
+Page_Graphics::~Page_Graphics() { Finish(); }
+
+std::unique_ptr<Page_Graphics> Page_Graphics::Open_Pdf(const QString& path, const Page_Setup* setup)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    if (setup)
+        printer->setPageLayout(setup->Layout());
+    std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer)));
+    if (!g->Begin())
+        return nullptr;
+    return g;
+}
+
+std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* setup)
+{
+    Print_Seam_State& seam = Seam_State();
+    if (seam.enabled) {
+        ++seam.print_shown;
+        const QString path = seam.prints.isEmpty() ? QString() : seam.prints.takeFirst();
+        return path.isNull() ? nullptr : Open_Pdf(path, setup);
+    }
+    if (!Has_Gui())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (setup) {
+        if (!setup->Printer_Name().isEmpty())
+            printer->setPrinterName(setup->Printer_Name());
+        printer->setPageLayout(setup->Layout());
+    }
+    QPrintDialog dialog(printer.get(), nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer)));
+    if (!g->Begin())
+        return nullptr;
+    return g;
+}
+
+bool Page_Graphics::Begin()
+{
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_printer.get())) {
+        m_painter.reset();
+        return false;
+    }
+    Apply_Scale();
+    return true;
+}
+
+void Page_Graphics::Apply_Scale()
+{
+    // One unit is one point, whatever the printer's resolution.
+    const double s = m_printer->resolution() / 72.0;
+    m_painter->resetTransform();
+    m_painter->scale(s, s);
+    m_painter->setFont(Font());
+    m_painter->setPen(m_color);
+}
+
+QFont Page_Graphics::Font() const
+{
+    QFont f(m_family.isEmpty() ? QStringLiteral("Helvetica") : m_family);
+    // In the point-scaled painter a pixel is a point.
+    f.setPixelSize(qMax(1, qRound(m_text_size)));
+    f.setBold(m_bold);
+    f.setItalic(m_italic);
+    return f;
+}
+
+int Page_Graphics::Width() const
+{
+    return qRound(m_printer->pageLayout().paintRect(QPageLayout::Point).width());
+}
+
+int Page_Graphics::Height() const
+{
+    return qRound(m_printer->pageLayout().paintRect(QPageLayout::Point).height());
+}
+
+void Page_Graphics::Set_Text_Size(double points)
+{
+    m_text_size = points > 0 ? points : 12;
+    if (m_painter)
+        m_painter->setFont(Font());
+}
+
+void Page_Graphics::Set_Bold(bool on)
+{
+    m_bold = on;
+    if (m_painter)
+        m_painter->setFont(Font());
+}
+
+void Page_Graphics::Set_Italic(bool on)
+{
+    m_italic = on;
+    if (m_painter)
+        m_painter->setFont(Font());
+}
+
+void Page_Graphics::Set_Text_Font(const QString& family)
+{
+    m_family = family;
+    if (m_painter)
+        m_painter->setFont(Font());
+}
+
+void Page_Graphics::Set_Fore_Color(const QColor& c)
+{
+    m_color = c;
+    if (m_painter)
+        m_painter->setPen(c);
+}
+
+double Page_Graphics::String_Width(const QString& text) const
+{
+    return QFontMetricsF(Font()).horizontalAdvance(text);
+}
+
+double Page_Graphics::Text_Height() const { return QFontMetricsF(Font()).lineSpacing(); }
+double Page_Graphics::Text_Ascent() const { return QFontMetricsF(Font()).ascent(); }
+
+void Page_Graphics::Draw_String(const QString& text, double x, double y, double wrap_width, bool condense)
+{
+    if (!m_painter)
+        return;
+    const QFont font = Font();
+    const QFontMetricsF fm(font);
+    if (wrap_width <= 0) {
+        m_painter->drawText(QPointF(x, y), text);
+        return;
+    }
+    if (condense) {
+        m_painter->drawText(QPointF(x, y), fm.elidedText(text, Qt::ElideRight, wrap_width));
+        return;
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrap_width);
+        line.setPosition(QPointF(0, lines++ * fm.lineSpacing()));
+    }
+    layout.endLayout();
+    layout.draw(m_painter.get(), QPointF(x, y - fm.ascent()));
+}
+
+void Page_Graphics::Draw_Line(double x1, double y1, double x2, double y2)
+{
+    if (m_painter)
+        m_painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void Page_Graphics::Draw_Rect(double x, double y, double w, double h)
+{
+    if (m_painter)
+        m_painter->drawRect(QRectF(x, y, w, h));
+}
+
+void Page_Graphics::Fill_Rect(double x, double y, double w, double h)
+{
+    if (m_painter)
+        m_painter->fillRect(QRectF(x, y, w, h), m_color);
+}
+
+void Page_Graphics::Next_Page()
+{
+    if (!m_painter)
+        return;
+    m_printer->newPage();
+    ++m_page;
+    Apply_Scale();
+}
+
+void Page_Graphics::Finish()
+{
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+    }
+}
+
+namespace Seam {
+void Enable_Printing(bool on) { Seam_State().enabled = on; }
+bool Printing_Enabled() { return Seam_State().enabled; }
+void Queue_Page_Setup(bool accept, const QPageLayout& layout) { Seam_State().page_setups.append({accept, layout}); }
+void Queue_Print(const QString& pdf_path) { Seam_State().prints.append(pdf_path.isNull() ? QStringLiteral("") : pdf_path); }
+void Queue_Print_Cancel() { Seam_State().prints.append(QString()); }
+int Page_Setup_Dialogs_Shown() { return Seam_State().page_setup_shown; }
+int Print_Dialogs_Shown() { return Seam_State().print_shown; }
+
+void Clear_Printing()
+{
+    Print_Seam_State& s = Seam_State();
+    s.page_setups.clear();
+    s.prints.clear();
+    s.page_setup_shown = 0;
+    s.print_shown = 0;
+}
+}  // namespace Seam
+
+}  // namespace Platform

@@ -1,0 +1,117 @@
+// Printing: the page setup kept for the run as a setup string, the print dialog, and page graphics
+// that draw in 72-dpi points from the top left corner of the printable area. A test seam answers
+// the dialogs and prints into a PDF file.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPageLayout>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace Platform {
+
+class Page_Setup : public QObject {
+    Q_OBJECT
+public:
+    explicit Page_Setup(QObject* parent = nullptr);
+
+    // The setup in a string form that restores it; an unreadable string leaves the setup as it was
+    // and answers false.
+    QString Setup_String() const;
+    bool Set_Setup_String(const QString& setup);
+
+    // Position and size of the printable area in points: Left and Top are the paper's corner
+    // relative to the printable area (zero or negative), Width and Height the printable size.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+
+    QPageLayout Layout() const { return m_layout; }
+    void Set_Layout(const QPageLayout& layout);
+    QString Printer_Name() const { return m_printer_name; }
+    void Set_Printer_Name(const QString& name) { m_printer_name = name; }
+
+private:
+    QPageLayout m_layout;
+    QString m_printer_name;
+};
+
+// Shows the page setup dialog for setup (no parent window); false when the user cancelled, the
+// setup then being unchanged.
+bool Page_Setup_Dialog(Page_Setup* setup);
+
+// One print job. Coordinates are points from the top left corner of the printable area.
+class Page_Graphics {
+public:
+    // Shows the print dialog with the setup; nullptr when the user cancelled or no printer can be
+    // opened.
+    static std::unique_ptr<Page_Graphics> Open_Printer(const Page_Setup* setup);
+    // Prints into a PDF file without a dialog.
+    static std::unique_ptr<Page_Graphics> Open_Pdf(const QString& path, const Page_Setup* setup);
+    ~Page_Graphics();
+
+    int Width() const;   // printable area, points
+    int Height() const;
+
+    void Set_Text_Size(double points);  // 0: 12 points
+    double Text_Size() const { return m_text_size; }
+    void Set_Bold(bool on);
+    void Set_Italic(bool on);
+    void Set_Text_Font(const QString& family);
+    void Set_Fore_Color(const QColor& c);
+
+    // Draws text with its baseline at y. With a wrap width the text breaks into lines of at most
+    // that width (one text height apart); with condense it stays on one line, shortened to fit.
+    void Draw_String(const QString& text, double x, double y, double wrap_width = 0, bool condense = false);
+    double String_Width(const QString& text) const;
+    double Text_Height() const;  // line distance
+    double Text_Ascent() const;
+    void Draw_Line(double x1, double y1, double x2, double y2);
+    void Draw_Rect(double x, double y, double w, double h);
+    void Fill_Rect(double x, double y, double w, double h);
+
+    void Next_Page();
+    int Page_Number() const { return m_page; }  // from 1
+    // Ends the job (also done when the object goes).
+    void Finish();
+
+    QPainter* Painter() const { return m_painter.get(); }
+
+private:
+    Page_Graphics(std::unique_ptr<QPrinter> printer);
+    bool Begin();
+    void Apply_Scale();
+    QFont Font() const;
+
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    double m_text_size = 12;
+    bool m_bold = false;
+    bool m_italic = false;
+    QString m_family;
+    QColor m_color = Qt::black;
+    int m_page = 1;
+};
+
+namespace Seam {
+// While enabled no print dialog shows: page setup dialogs take their answers from a queue
+// (accepted unchanged when empty), print dialogs print into the queued PDF paths (cancelled when
+// the queue is empty).
+void Enable_Printing(bool on = true);
+bool Printing_Enabled();
+void Queue_Page_Setup(bool accept, const QPageLayout& layout = QPageLayout());
+void Queue_Print(const QString& pdf_path);
+void Queue_Print_Cancel();
+int Page_Setup_Dialogs_Shown();
+int Print_Dialogs_Shown();
+void Clear_Printing();
+}  // namespace Seam
+
+}  // namespace Platform
