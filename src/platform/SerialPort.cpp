@@ -1,6 +1,7 @@
 #include "platform/SerialPort.h"
 
 #include <QSerialPort>
+#include <QElapsedTimer>
 #include <QSerialPortInfo>
 
 namespace Platform {
@@ -22,6 +23,14 @@ QStringList Serial_Port::Port_Names()
         if (!names.contains(p))
             names << p;
     return names;
+}
+
+int Serial_Port::Port_Count() { return static_cast<int>(Port_Names().size()); }
+
+QString Serial_Port::Port_At(int index)
+{
+    const QStringList names = Port_Names();
+    return index >= 0 && index < names.size() ? names.at(index) : QString();
 }
 
 bool Serial_Port::Open(const QString& port_name)
@@ -52,8 +61,28 @@ qint64 Serial_Port::Write(const QByteArray& bytes)
 {
     if (!m_port->isOpen())
         return -1;
-    return m_port->write(bytes);
+    const qint64 written = m_port->write(bytes);
+    // Hand the bytes to the driver now rather than on the next event-loop pass, so a caller that
+    // blocks right after writing still sends.
+    m_port->flush();
+    return written;
 }
+
+bool Serial_Port::Flush(int max_milliseconds)
+{
+    if (!m_port->isOpen())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (m_port->bytesToWrite() > 0) {
+        const qint64 left = max_milliseconds - clock.elapsed();
+        if (left <= 0 || !m_port->waitForBytesWritten(static_cast<int>(left)))
+            break;
+    }
+    return m_port->bytesToWrite() == 0;
+}
+
+qint64 Serial_Port::Bytes_To_Write() const { return m_port->isOpen() ? m_port->bytesToWrite() : 0; }
 
 QByteArray Serial_Port::Read_All() { return m_port->isOpen() ? m_port->readAll() : QByteArray(); }
 QByteArray Serial_Port::Read(qint64 count) { return m_port->isOpen() ? m_port->read(count) : QByteArray(); }

@@ -17,13 +17,19 @@ public:
 
     // The system's serial ports followed by the device paths in $ZUBRAK_PORTS (colon-separated).
     static QStringList Port_Names();
+    // The same list by index, for a search from the last port to the first; out of range: "".
+    static int Port_Count();
+    static QString Port_At(int index);
 
     bool Open(const QString& port_name);  // at 115200 8N1
     void Close();
     bool Is_Open() const;
     QString Port_Name() const;
 
-    qint64 Write(const QByteArray& bytes);
+    qint64 Write(const QByteArray& bytes);  // handed to the driver at once
+    // Waits (without the event loop) until every written byte has left; false after max_milliseconds.
+    bool Flush(int max_milliseconds = 1000);
+    qint64 Bytes_To_Write() const;
     QByteArray Read_All();            // everything pending
     QByteArray Read(qint64 count);    // at most count bytes
     QByteArray Peek(qint64 count) const;
