@@ -43,6 +43,9 @@ public:
     Link_Modal_Window& Progress_Dialog() override { return m_dialog; }
     Link_Modal_Window& Progress_Wheel() override { return m_wheel; }
     std::unique_ptr<Link_Modal_Window> New_Progress_Wheel() override { return std::make_unique<Loop_Window>(); }
+    // Nothing waits on screen: the time is not spent, only counted.
+    void Wait_Window(qint64, const QString&) override { ++m_waits; }
+    int m_waits = 0;
 
 private:
     Loop_Window m_dialog;
@@ -109,6 +112,8 @@ private:
 };
 
 }  // namespace
+
+void Link_Window_Factory::Wait_Window(qint64 seconds, const QString& text) { Window_Wait::Run(seconds, text); }
 
 std::shared_ptr<Link_Window_Factory> Link_Headless_Windows() { return std::make_shared<Loop_Factory>(); }
 

@@ -59,6 +59,8 @@ public:
     virtual Link_Modal_Window& Progress_Dialog() = 0;
     virtual Link_Modal_Window& Progress_Wheel() = 0;
     virtual std::unique_ptr<Link_Modal_Window> New_Progress_Wheel() = 0;
+    // A window that gives a device time: it closes itself after the seconds (default: Window_Wait).
+    virtual void Wait_Window(qint64 seconds, const QString& text);
 };
 
 class ZubrakSerialPort : public Platform::Serial_Port {
@@ -235,6 +237,20 @@ private:
     byte Table_Value() const;
     bool Start_Table_Write(qint64 first_table, qint64 first_size, const QString& first_command);
     void Send_Table_Command(bool read);
+
+    // Bus node relay commands
+    NodeInfo* Addressed_Node() const;
+    bool Relay_Prepare(const NodeInfo& node, bool first_match, const QString& not_found);
+    void Relay_Start(qint64 mode, const QString& command);
+    void Relay_Wait_Dialog(const QString& caption);
+    QString Identity_Line(const NodeInfo& node) const;
+    void Relay_Send_Data(const QString& line);
+    bool Relay_Read_Reply_Word();
+    void Relay_Fail_Clear(const QString& message);
+    void Start_Name_Write(const NodeInfo& node, qint64 mode, const QString& command, const QString& caption);
+    void Start_Name_Read(const NodeInfo& node, qint64 mode, const QString& command, const QString& caption);
+    void Name_Write_Line(bool songs);
+    void Name_Read_Line(bool songs);
 
     std::map<qint64, Line_Handler> m_line_handlers;
     std::shared_ptr<Link_Window_Factory> m_windows;
