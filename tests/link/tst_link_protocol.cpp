@@ -777,6 +777,22 @@ private slots:
         QCOMPARE(pu.written["cc_tbl"].size(), 1024);
     }
 
+    void receiver_may_answer_from_inside_the_handler()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        link->m_i_mode = 0;
+        bool answered = false;
+        link->OnSysExAvail = [&](byte, const byte*, qint64) {
+            const byte ack[3] = {0xF0, 0x01, 0xF7};
+            answered = link->SendMidiSysex(ack, 3, 1);
+        };
+        unit->Line("$S01F07DF7");
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 1500);
+        QCOMPARE(pu.midi_messages.value(0), QByteArray::fromHex("01F001F7"));
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+    }
+
     void send_not_connected()
     {
         const byte b = 0xFC;
