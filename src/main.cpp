@@ -1,12 +1,26 @@
+#include "advanced/Window_Main.h"
 #include "app/App.h"
+#include "app/AppHooks.h"
+#include "app/MenuBar.h"
+#include "app/Menus.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmiran Razavu Vizuzad"));
-    App();
-    App().Event_Open();
+    Connect_Windows();
+    Start_Application();
+    // The default window; the open event reaches it through the same accessor.
+    if (App_Hooks::Easy_Setup().Window)
+        App_Hooks::Easy_Setup().Window();
+    QTimer::singleShot(0, [] { App().Event_Open(); });
+    // For unattended runs: choose Quit after the given number of milliseconds.
+    bool timed = false;
+    const int quit_after = qEnvironmentVariableIntValue("KELMIRAN_QUIT_AFTER_MS", &timed);
+    if (timed && quit_after >= 0)
+        QTimer::singleShot(quit_after, [] { App()._FileQuit_Action(); });
     return qapp.exec();
 }

@@ -1,34 +1,354 @@
 #include "app/MenuBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+QHash<QString, MenuBar::Handler>& App_Handlers()
+{
+    static QHash<QString, MenuBar::Handler> handlers;
+    return handlers;
+}
+
+QKeySequence To_Key_Sequence(const QString& shortcut)
+{
+    if (shortcut.isEmpty())
+        return QKeySequence();
+    QString s = shortcut;
+    // Qt's "Ctrl" is the Command key on macOS and Control elsewhere: the menu-command modifier.
+    s.replace(QStringLiteral("Cmd+"), QStringLiteral("Ctrl+"));
+    return QKeySequence(s, QKeySequence::PortableText);
+}
+
+// The focused text control carries out the standard editing commands itself.
+bool Text_Control_Takes(const QString& name)
+{
+    static const QStringList edit_names{QStringLiteral("EditCut"), QStringLiteral("EditCopy"),
+                                        QStringLiteral("EditPaste"), QStringLiteral("EditClear"),
+                                        QStringLiteral("EditSelectAll")};
+    if (!edit_names.contains(name))
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (name == QLatin1String("EditCut"))
+            line->cut();
+        else if (name == QLatin1String("EditCopy"))
+            line->copy();
+        else if (name == QLatin1String("EditPaste"))
+            line->paste();
+        else if (name == QLatin1String("EditClear")) {
+            if (line->hasSelectedText() && !line->isReadOnly())
+                line->del();
+        } else
+            line->selectAll();
+        return true;
+    }
+    auto text_edit = [&](auto* edit) {
+        if (name == QLatin1String("EditCut"))
+            edit->cut();
+        else if (name == QLatin1String("EditCopy"))
+            edit->copy();
+        else if (name == QLatin1String("EditPaste"))
+            edit->paste();
+        else if (name == QLatin1String("EditClear")) {
+            if (!edit->isReadOnly())
+                edit->textCursor().removeSelectedText();
+        } else
+            edit->selectAll();
+        return true;
+    };
+    if (auto* edit = qobject_cast<QTextEdit*>(focus))
+        return text_edit(edit);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(focus))
+        return text_edit(edit);
+    return false;
+}
+
+}  // namespace
 
 MenuBar::MenuBar(QObject* parent) : QObject(parent) {}
 
-QAction* MenuBar::Item(const QString& name) const { return m_items.value(name, nullptr); }
+MenuBar::~MenuBar()
+{
+    for (const QPointer<QMenuBar>& w : m_widgets)
+        delete w.data();
+    // Menus have no widget parent: delete submenus before the menus that hold them.
+    for (int i = int(m_nodes.size()) - 1; i >= 0; --i)
+        delete m_nodes[i].menu;
+}
+
+void MenuBar::Build(const QList<Item_Spec>& items)
+{
+    for (const Item_Spec& spec : items) {
+        Node node;
+        node.name = QString::fromLatin1(spec.name);
+        node.caption = QString::fromUtf8(spec.caption);
+        node.shortcut = QString::fromLatin1(spec.shortcut);
+        node.auto_enable = spec.auto_enable;
+        node.application_menu = spec.application_menu;
+        node.separator = node.caption == QLatin1String("-");
+        const QString parent = QString::fromLatin1(spec.parent);
+        node.parent = parent.isEmpty() ? -1 : Find(parent);
+        Q_ASSERT(parent.isEmpty() || node.parent >= 0);
+        const int index = int(m_nodes.size());
+        m_nodes.append(node);
+        if (node.parent < 0)
+            m_top.append(index);
+        else
+            m_nodes[node.parent].children.append(index);
+    }
+    // A node with children is a menu; everything else an item.
+    for (int i = 0; i < m_nodes.size(); ++i) {
+        Node& n = m_nodes[i];
+        const bool is_menu = n.parent < 0 || !n.children.isEmpty();
+        if (is_menu) {
+            n.menu = new QMenu(n.caption);
+            n.action = n.menu->menuAction();
+            connect(n.menu, &QMenu::aboutToShow, this, &MenuBar::Refresh);
+        } else {
+            n.action = new QAction(n.separator ? QString() : n.caption, this);
+            n.action->setSeparator(n.separator);
+            n.action->setShortcut(To_Key_Sequence(n.shortcut));
+            n.action->setMenuRole(n.application_menu ? QAction::AboutRole : QAction::NoRole);
+            if (!n.separator) {
+                const QString name = n.name;
+                connect(n.action, &QAction::triggered, this, [this, name] { Dispatch(name); });
+            }
+        }
+        n.action->setObjectName(n.name);
+        n.action->setVisible(n.visible);
+        Apply_Enabled(i);
+    }
+    for (int i = 0; i < m_nodes.size(); ++i) {
+        const Node& n = m_nodes[i];
+        if (n.menu)
+            for (int c : n.children)
+                n.menu->addAction(m_nodes[c].action);
+    }
+    m_menus_built = true;
+}
+
+int MenuBar::Find(const QString& name) const
+{
+    for (int i = 0; i < m_nodes.size(); ++i)
+        if (!m_nodes[i].separator && m_nodes[i].name == name)
+            return i;
+    return -1;
+}
+
+QAction* MenuBar::Item(const QString& name) const
+{
+    const int i = Find(name);
+    if (i >= 0)
+        return m_nodes[i].action;
+    return m_extra.value(name, nullptr);
+}
 
 void MenuBar::Register(const QString& name, QAction* action)
 {
-    m_items.insert(name, action);
+    m_extra.insert(name, action);
     if (action)
-        action->setEnabled(m_flags.value(name, false));
+        action->setEnabled(m_enabled && m_extra_flags.value(name, false));
 }
 
-bool MenuBar::AutoEnable(const QString& name) const { return m_flags.value(name, false); }
+QStringList MenuBar::Top_Level_Names() const
+{
+    QStringList names;
+    for (int i : m_top)
+        names << m_nodes[i].name;
+    return names;
+}
+
+QStringList MenuBar::Children(const QString& name) const
+{
+    QStringList names;
+    const int i = Find(name);
+    if (i >= 0)
+        for (int c : m_nodes[i].children)
+            names << m_nodes[c].name;
+    return names;
+}
+
+QString MenuBar::Caption(const QString& name) const
+{
+    const int i = Find(name);
+    return i >= 0 ? m_nodes[i].caption : QString();
+}
+
+void MenuBar::Set_Caption(const QString& name, const QString& caption)
+{
+    const int i = Find(name);
+    if (i < 0)
+        return;
+    m_nodes[i].caption = caption;
+    if (m_nodes[i].menu)
+        m_nodes[i].menu->setTitle(caption);
+    else
+        m_nodes[i].action->setText(caption);
+}
+
+QString MenuBar::Shortcut(const QString& name) const
+{
+    const int i = Find(name);
+    return i >= 0 ? m_nodes[i].shortcut : QString();
+}
+
+bool MenuBar::Visible(const QString& name) const
+{
+    const int i = Find(name);
+    return i >= 0 && m_nodes[i].visible;
+}
+
+bool MenuBar::Is_Application_Menu_Item(const QString& name) const
+{
+    const int i = Find(name);
+    return i >= 0 && m_nodes[i].application_menu;
+}
+
+bool MenuBar::AutoEnable(const QString& name) const
+{
+    const int i = Find(name);
+    if (i >= 0)
+        return m_nodes[i].auto_enable;
+    return m_extra_flags.value(name, false);
+}
 
 void MenuBar::SetAutoEnable(const QString& name, bool on)
 {
-    m_flags.insert(name, on);
-    if (QAction* a = m_items.value(name, nullptr))
-        a->setEnabled(on);
+    const int i = Find(name);
+    if (i >= 0) {
+        m_nodes[i].auto_enable = on;
+        Apply_Enabled(i);
+        return;
+    }
+    m_extra_flags.insert(name, on);
+    if (QAction* a = m_extra.value(name, nullptr))
+        a->setEnabled(m_enabled && on);
+}
+
+bool MenuBar::Offered_Enabled(const QString& name) const
+{
+    QAction* a = Item(name);
+    return a && m_enabled && a->isEnabled();
+}
+
+void MenuBar::Enable_For_Showing(const QString& name)
+{
+    if (QAction* a = Item(name))
+        a->setEnabled(m_enabled);
+}
+
+void MenuBar::Apply_Enabled(int index)
+{
+    Node& n = m_nodes[index];
+    if (n.action)
+        n.action->setEnabled(m_enabled && n.auto_enable);
+}
+
+void MenuBar::Refresh()
+{
+    for (int i = 0; i < m_nodes.size(); ++i)
+        Apply_Enabled(i);
+    for (auto it = m_extra.cbegin(); it != m_extra.cend(); ++it)
+        if (it.value())
+            it.value()->setEnabled(m_enabled && m_extra_flags.value(it.key(), false));
+    if (m_enabled && m_refresh_hook)
+        m_refresh_hook();
+}
+
+void MenuBar::Set_Refresh_Hook(std::function<void()> hook) { m_refresh_hook = std::move(hook); }
+
+void MenuBar::Set_Enabled(bool on)
+{
+    m_enabled = on;
+    for (const QPointer<QMenuBar>& w : m_widgets)
+        if (w)
+            w->setEnabled(on);
+    Refresh();
+}
+
+void MenuBar::Set_Handler(const QString& name, Handler handler) { m_handlers.insert(name, std::move(handler)); }
+void MenuBar::Clear_Handler(const QString& name) { m_handlers.remove(name); }
+bool MenuBar::Has_Handler(const QString& name) const { return m_handlers.contains(name); }
+
+void MenuBar::Set_App_Handler(const QString& name, Handler handler)
+{
+    App_Handlers().insert(name, std::move(handler));
+}
+
+bool MenuBar::Has_App_Handler(const QString& name) { return App_Handlers().contains(name); }
+void MenuBar::Clear_App_Handlers() { App_Handlers().clear(); }
+
+bool MenuBar::Choose(const QString& name)
+{
+    if (!Offered_Enabled(name))
+        return false;
+    return Dispatch(name);
+}
+
+bool MenuBar::Dispatch(const QString& name)
+{
+    if (Text_Control_Takes(name))
+        return true;
+    bool ran = false;
+    // Copies: a handler may replace handlers while it runs.
+    if (m_handlers.contains(name)) {
+        const Handler window_handler = m_handlers.value(name);
+        ran = true;
+        if (window_handler && window_handler())
+            return true;
+    }
+    if (App_Handlers().contains(name)) {
+        const Handler app_handler = App_Handlers().value(name);
+        ran = true;
+        if (app_handler)
+            app_handler();
+    }
+    return ran;
+}
+
+void MenuBar::Ensure_Menus()
+{
+    Q_ASSERT(m_menus_built);
+}
+
+QMenuBar* MenuBar::New_Widget(QWidget* parent)
+{
+    Ensure_Menus();
+    auto* w = new QMenuBar(parent);
+    for (int i : m_top)
+        w->addAction(m_nodes[i].action);
+    w->setEnabled(m_enabled);
+    m_widgets.append(w);
+    return w;
 }
 
 QMenuBar* MenuBar::Bar()
 {
     if (!m_bar)
-        m_bar = new QMenuBar();
+        m_bar = New_Widget(nullptr);
     return m_bar;
 }
 
-void MenuBar::Install(QMainWindow* window) { window->setMenuBar(Bar()); }
+void MenuBar::Install(QMainWindow* window)
+{
+    window->setMenuBar(Bar());
+    Bar()->setVisible(true);
+}
+
+QMenuBar* MenuBar::Install(QWidget* dialog)
+{
+    QMenuBar* w = New_Widget(dialog);
+    if (dialog->layout())
+        dialog->layout()->setMenuBar(w);
+    w->setVisible(true);
+    return w;
+}
