@@ -4,6 +4,7 @@
 #include "app/AppHooks.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
+#include "app/Timers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,8 @@ QAction* Window_Main_Class::Item(const QString& name) const { return Menu()->Ite
 void Window_Main_Class::Constructor()
 {
     KelmiranApp& app = App();
+    if (app.Watch_Timer)
+        app.Watch_Timer->Set(0);
     MenuBar* bar = Menu();
     bar->SetAutoEnable(QStringLiteral("FileSave"), false);
     bar->SetAutoEnable(QStringLiteral("FileSaveWah"), false);

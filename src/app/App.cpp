@@ -243,6 +243,8 @@ void Start_Application()
     FileTypes::Initialise();
     App();
     MenuBar* bar = MenuBar_Main();
+    // Built now as well, so the Easy Setup window's marks can be set and read before it exists.
+    MenuBar_Easy_Setup();
 #ifdef Q_OS_MACOS
     // The application's default bar, shown while no window with a bar of its own is in front.
     static QPointer<QMenuBar> default_bar;
