@@ -4,6 +4,11 @@
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 
+#if __has_include("easysetup/Window_Easy_Setup.h")
+#include "easysetup/Window_Easy_Setup.h"
+#define KELMIRAN_HAS_EASY_SETUP 1
+#endif
+
 #include <QApplication>
 #include <QTimer>
 
@@ -14,6 +19,9 @@ int main(int argc, char** argv)
     Connect_Windows();
     Start_Application();
     // The default window; the open event reaches it through the same accessor.
+#ifdef KELMIRAN_HAS_EASY_SETUP
+    Window_Easy_Setup();
+#endif
     if (App_Hooks::Easy_Setup().Window)
         App_Hooks::Easy_Setup().Window();
     QTimer::singleShot(0, [] { App().Event_Open(); });

@@ -8,6 +8,7 @@
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
+#include "platform/Printing.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,6 +18,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QWidget>
+
+#include <cmath>
 
 KelmiranApp::KelmiranApp() = default;
 KelmiranApp::~KelmiranApp() = default;
@@ -512,4 +515,27 @@ void KelmiranApp::App_Close()
 // ---------------------------------------------------------------------------------------------------
 // Printer page setup
 
-void KelmiranApp::Print_PageSetup_Dialog() {}
+void KelmiranApp::Print_PageSetup_Dialog()
+{
+    auto* setup = new Platform::Page_Setup(this);
+    if (Printer_PageSetup)
+        Printer_PageSetup->deleteLater();
+    Printer_PageSetup = setup;
+    // Opens with the choices confirmed last (the platform's defaults the first time).
+    if (!Printer_Settings.isEmpty())
+        setup->Set_Setup_String(Printer_Settings);
+    if (!Platform::Page_Setup_Dialog(setup)) {
+        CancelPrint_Falg = true;
+        return;
+    }
+    Printer_Settings = setup->Setup_String();
+    Printer_Page_Left = qint64(std::trunc(std::fabs(setup->Left()) + 22.0));
+    Printer_Page_Top = qint64(std::trunc(std::fabs(setup->Top()) + 18.0));
+    Printer_Page_Width = qint64(std::trunc(std::fabs(setup->Width()) - 10.0));
+    Printer_Page_Height = qint64(std::trunc(std::fabs(setup->Height())));
+    CancelPrint_Falg = false;
+    if (m_i_last_selected_window == 0 || m_i_last_selected_window == 1)
+        Set_Item_Flag(m_i_last_selected_window, QStringLiteral("FileSave"), true);
+    else
+        Platform::Beep();
+}

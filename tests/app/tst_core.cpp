@@ -106,6 +106,7 @@ private slots:
         app.Set_Item_Flag(0, "FileDisconnect", true);
         app.Set_Item_Flag(0, "FileSave", true);
         MenuBar_Main()->Dispatch("FileDisconnect");
+        QVERIFY(!app.ComPort->m_b_is_connected);
         QCOMPARE(app.HW_Configuration_Array[2], byte(3));
         QCOMPARE(app.Super_User_Settings_Array[0], byte(0));
         QCOMPARE(app.Super_User_Settings_Array[1], byte(37));

@@ -63,6 +63,10 @@ private slots:
         QCOMPARE(app.Highest_Setlist_Index_Number, -1);
         QCOMPARE(app.Foot_Controler_Settings_Array[0]->Lowest_No, byte(1));
         QCOMPARE(app.ComPort->m_i_total_num_nodes, 0);
+        QVERIFY(Platform::Seam::Asked_Messages().contains("Cannot find PNR | JWF | Zubrak"));
+        QCOMPARE(app.HW_Configuration_Array[2], byte(3));
+        QCOMPARE(app.Super_User_Settings_Array[0], byte(0));
+        QCOMPARE(app.Super_User_Settings_Array[1], byte(37));
         QVERIFY(!app.Item_Flag(1, "FileSave"));
         QCOMPARE(app.File_Name, QStringLiteral("Untitled"));
         // The pedal page shows the Sorvendix.
