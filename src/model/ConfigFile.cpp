@@ -246,7 +246,9 @@ bool Read_List(Reader& r, RefList<Record>& list, const char* what, quint32 min_c
 
 bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
 {
-    if (!Read_List(r, c.Foot_Controllers, "the foot controller list", 1, 1, 7, [&](Foot_Controler_Settings& f) {
+    // Only element 0, the primary foot controller, is used; further records are kept as read so a
+    // save gives them back.
+    if (!Read_List(r, c.Foot_Controllers, "the foot controller list", 1, 0xFFFFFFFFu, 7, [&](Foot_Controler_Settings& f) {
             return r.u8(f.ID) && r.u8(f.Model_ID) && r.u8(f.Operation_Mode_ID) && r.u8(f.Lowest_No)
                 && r.u8(f.Default_Tap_SW_No) && r.u8(f.Default_Tuner_SW_No) && r.u8(f.Spez_Function);
         }))

@@ -493,6 +493,26 @@ private slots:
         QCOMPARE(a.Setlists_Array[0]->Name, QStringLiteral("Gig"));
     }
 
+    // More than one foot controller record: all are kept, the first is the primary one, and a save
+    // writes them back unchanged.
+    void extraFootControllerRecordsAreKept()
+    {
+        KelmiranApp& a = App();
+        Golden g;
+        char three[4];
+        qToBigEndian(quint32(3), three);
+        g.b.replace(g.end_of_used, 4, QByteArray(three, 4));
+        g.b.insert(g.end_of_used + 4 + 7, QByteArray("\x02\x01\x01\x00\x02\x03\x00\x03\x02\x02\x01\x05\x06\x07", 14));
+        Open(Put(QStringLiteral("three.hcf"), g.b));
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+        QCOMPARE(a.Foot_Controler_Settings_Array.size(), 3);
+        QCOMPARE(int(a.Foot_Controler_Settings_Array[0]->Model_ID), 3);
+        QCOMPARE(int(a.Foot_Controler_Settings_Array[2]->ID), 3);
+        QCOMPARE(int(a.Foot_Controler_Settings_Array[2]->Spez_Function), 7);
+        QCOMPARE(a.Expression_Pedal_Settings_Array[0]->Rel_Device_ID, 0x10u);
+        QCOMPARE(Contents(Saved_Bytes_Path(Path(QStringLiteral("three again.hcf")))), g.b);
+    }
+
     void namesAreLimitedAndMappedToMacRoman_data()
     {
         QTest::addColumn<QString>("name");
@@ -632,7 +652,6 @@ private slots:
         QTest::newRow("cut in a song") << g.b.left(g.second_song_end - 3) << "ends inside the song list";
         QTest::newRow("fewer songs than counted") << Golden(2, 20, 5).b.left(Golden(2, 20, 5).second_song_end)
                                                   << "song list";
-        QTest::newRow("three foot controllers") << patched(2, g.end_of_used, be(3)) << "foot controller";
         QTest::newRow("one pedal") << patched(2, g.end_of_used + 11, be(1)) << "expression pedal";
         QTest::newRow("nine devices") << patched(2, devices, be(9)) << "device";
         QTest::newRow("absurd song count") << patched(0xFFFFFFFFu, 0, {}) << "more than the file holds";
