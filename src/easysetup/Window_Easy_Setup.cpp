@@ -1,8 +1,11 @@
 // The Easy Setup window: creation from the layouts, accessors, menus and the frame's commands.
 #include "easysetup/Window_Easy_Setup.h"
 
+#include "advanced/Window_Main.h"
 #include "app/App.h"
+#include "app/AppHooks.h"
 #include "app/MenuBar.h"
+#include "app/Menus.h"
 #include "app/SortColumns.h"
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
@@ -12,17 +15,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPointer>
-
-// The application core's window frame (menu bar tables with dispatch, quit confirmation, the
-// Advanced Settings window) is wired in where it is present.
-#if __has_include("app/AppHooks.h") && __has_include("app/Menus.h") && __has_include("advanced/Window_Main.h")
-#define EASY_SETUP_WITH_APP_FRAME 1
-#include "advanced/Window_Main.h"
-#include "app/AppHooks.h"
-#include "app/Menus.h"
-#else
-#define EASY_SETUP_WITH_APP_FRAME 0
-#endif
 
 namespace {
 QPointer<class Window_Easy_Setup>& Instance()
@@ -80,12 +72,7 @@ QStringList Window_Easy_Setup::Layout_Files()
 
 void Window_Easy_Setup::Layout()
 {
-#if EASY_SETUP_WITH_APP_FRAME
-    MenuBar* bar = MenuBar_Easy_Setup();
-#else
-    MenuBar* bar = App().Menu_Bar_Easy_Setup;
-#endif
-    if (bar)
+    if (MenuBar* bar = MenuBar_Easy_Setup())
         bar->Install(this);
     setWindowTitle(QStringLiteral("Kelmiran Razavu Vizuzad"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -284,13 +271,11 @@ void Window_Easy_Setup::Constructor()
     QPointer<Platform::Tab_Panel> tabs = TabPanel_EasySetup();
     Sort_Columns_Register_Page(1, this, [tabs] { return tabs ? tabs->Value() : 0; });
 
-#if EASY_SETUP_WITH_APP_FRAME
     auto& hooks = App_Hooks::Easy_Setup();
     hooks.Window = [] { return static_cast<QWidget*>(::Window_Easy_Setup()); };
     hooks.Store_Values_and_Write_to_File = [this] { Store_Values_and_Write_to_File(); };
     hooks.Store_Values_and_Write_to_Zubrak = [this] { Store_Values_and_Write_to_Zubrak(); };
     Install_Close_Confirmation(this);
-#endif
 
     // The unit synchronisation refreshes the window through these; services of pages not built yet
     // stay unset, so their received data wait for them.
@@ -316,14 +301,12 @@ void Window_Easy_Setup::Constructor()
 
 void Window_Easy_Setup::AddMenuHandlers()
 {
-#if EASY_SETUP_WITH_APP_FRAME
     if (MenuBar* bar = App().Menu_Bar_Easy_Setup) {
         QPointer<class Window_Easy_Setup> self(this);
         bar->Set_Handler(QStringLiteral("WindowAdvancedSettings"),
                          [self] { return self ? self->_WindowAdvancedSettings_Action() : false; });
         bar->Set_Handler(QStringLiteral("FilePrint"), [self] { return self ? self->_FilePrint_Action() : false; });
     }
-#endif
 }
 
 void Window_Easy_Setup::Clear_Focus()
@@ -337,12 +320,10 @@ bool Window_Easy_Setup::_WindowAdvancedSettings_Action()
     Clear_Focus();
     KelmiranApp& app = App();
     app.Flag_Opening_File = true;
-#if EASY_SETUP_WITH_APP_FRAME
     auto* main = Window_Main();
     main->setGeometry(geometry());
     main->show();
     hide();
-#endif
     app.m_i_last_selected_window = 0;
     app.Distribute_Settings();
     app.Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), Update_Mark());
