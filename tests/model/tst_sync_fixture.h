@@ -152,8 +152,11 @@ protected:
             app.Menu_Bar_Easy_Setup = new MenuBar(&app);
         app.m_i_last_selected_window = 1;
         app.Highest_Setlist_Index_Number = -1;
+        // No real dialog may ever wait for a click in a test.
         Platform::Seam::Enable();
         Platform::Seam::Clear();
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Clear_Files();
         m_sim = new UnitSim;
     }
     void Cleanup_Test()
