@@ -22,8 +22,9 @@ void Pump_Events(int milliseconds)
         return;
     }
     // processEvents(flags, ms) returns as soon as the queue is idle; a timed loop really waits.
+    // A coarse timer may fire up to 5% early; callers rely on waiting at least the time asked.
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -54,6 +55,7 @@ bool Pump_Until(const std::function<bool()>& done, int max_milliseconds)
     });
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     poll.start();
     deadline.start(max_milliseconds);

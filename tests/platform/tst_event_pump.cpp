@@ -18,7 +18,7 @@ private slots:
         clock.start();
         Pump_Events(40);
         QVERIFY(fired);
-        QVERIFY(clock.elapsed() >= 35);  // really waits, not just until idle
+        QVERIFY(clock.elapsed() >= 40);  // really waits the whole time, not just until idle
     }
 
     void pump_until_stops_on_done_or_deadline()
@@ -32,7 +32,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!Pump_Until([] { return false; }, 30));
-        QVERIFY(clock.elapsed() >= 25);
+        QVERIFY(clock.elapsed() >= 30);
         QVERIFY(clock.elapsed() < 1500);
 
         // Already true: returns at once without pumping.
