@@ -259,6 +259,8 @@ void Window_Wait::Event_Open()
     WindowTimer = new QTimer();
     WindowTimer->setInterval(Tick_Milliseconds);
     WindowTimer->setSingleShot(false);
+    // A coarse timer may fire up to 5% early; the wait must never be shorter than promised.
+    WindowTimer->setTimerType(Qt::PreciseTimer);
     connect(WindowTimer, &QTimer::timeout, this, [this] { WindowTimerAction(); });
     WindowTimer->start();
     ProgressBar1()->Set_Maximum(m_timeTotal);
