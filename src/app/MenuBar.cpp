@@ -87,15 +87,15 @@ MenuBar::~MenuBar()
 
 void MenuBar::Build(const QList<Item_Spec>& items)
 {
-    for (const Item_Spec& spec : items) {
+    for (const Item_Spec& request : items) {
         Node node;
-        node.name = QString::fromLatin1(spec.name);
-        node.caption = QString::fromUtf8(spec.caption);
-        node.shortcut = QString::fromLatin1(spec.shortcut);
-        node.auto_enable = spec.auto_enable;
-        node.application_menu = spec.application_menu;
+        node.name = QString::fromLatin1(request.name);
+        node.caption = QString::fromUtf8(request.caption);
+        node.shortcut = QString::fromLatin1(request.shortcut);
+        node.auto_enable = request.auto_enable;
+        node.application_menu = request.application_menu;
         node.separator = node.caption == QLatin1String("-");
-        const QString parent = QString::fromLatin1(spec.parent);
+        const QString parent = QString::fromLatin1(request.parent);
         node.parent = parent.isEmpty() ? -1 : Find(parent);
         Q_ASSERT(parent.isEmpty() || node.parent >= 0);
         const int index = int(m_nodes.size());

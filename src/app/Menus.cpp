@@ -7,10 +7,10 @@
 
 namespace {
 
-using Spec = MenuBar::Item_Spec;
+using Row = MenuBar::Item_Spec;
 
 // Rows: parent, name, caption, shortcut, auto-enable flag at construction, application-menu item.
-const QList<Spec> Main_Items{
+const QList<Row> Main_Items{
     {"", "FileMenu", "&File", "", true},
     {"FileMenu", "FileOpen", "&Open Configuration", "Cmd+O", true},
     {"FileMenu", "FileSave", "&Save Configuration", "Cmd+S", false},
@@ -59,7 +59,7 @@ const QList<Spec> Main_Items{
     {"HelpMenu", "HelpAbout", "About Kelmiran Razavu Vizuzad", "", true, true},
 };
 
-const QList<Spec> Easy_Setup_Items{
+const QList<Row> Easy_Setup_Items{
     {"", "FileMenu", "&File", "", true},
     {"FileMenu", "FileOpen", "&Open Configuration", "Cmd+O", true},
     {"FileMenu", "FileSave", "&Save Configuration", "Cmd+S", false},
@@ -83,14 +83,14 @@ const QList<Spec> Easy_Setup_Items{
     {"HelpMenu", "HelpAbout", "About Kelmiran Razavu Vizuzad", "", true, true},
 };
 
-const QList<Spec> Empty_Items{
+const QList<Row> Empty_Items{
     {"", "FileMenu", "&File", "", true},
     {"", "EditMenu", "&Edit", "", true},
     {"", "WindowMenu", "Window", "", true},
     {"", "HelpMenu", "Help", "", true},
 };
 
-const QList<Spec> Copy_Paste_Items{
+const QList<Row> Copy_Paste_Items{
     {"", "FileMenu", "&File", "", true},
     {"", "EditMenu", "&Edit", "", true},
     {"EditMenu", "EditCut", "Cu&t", "Cmd+X", true},
@@ -102,7 +102,7 @@ const QList<Spec> Copy_Paste_Items{
 };
 
 // The bars belong to the application object, so a fresh object (in tests) starts with fresh bars.
-MenuBar* Make(const QList<Spec>& items)
+MenuBar* Make(const QList<Row>& items)
 {
     auto* bar = new MenuBar(&App());
     bar->Build(items);

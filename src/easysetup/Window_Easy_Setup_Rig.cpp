@@ -246,13 +246,13 @@ void Window_Easy_Setup::Rig_PushButton_Delete_Action(Platform::Push_Button* butt
         Platform::Beep();
         return;
     }
-    Platform::Message_Dialog_Spec spec;
-    spec.icon = Platform::Icon::Caution;
-    spec.message = QStringLiteral("Are you sure to delete the Device \"") + list->Cell(row, 1) + QStringLiteral("\" ?");
-    spec.default_button = QStringLiteral("Delete");
-    spec.cancel_button = QStringLiteral("Cancel");
+    Platform::Message_Dialog_Spec request;
+    request.icon = Platform::Icon::Caution;
+    request.message = QStringLiteral("Are you sure to delete the Device \"") + list->Cell(row, 1) + QStringLiteral("\" ?");
+    request.default_button = QStringLiteral("Delete");
+    request.cancel_button = QStringLiteral("Cancel");
     App().Flag_PopUp_Message = true;
-    const Platform::Answer answer = Platform::Message_Dialog(spec);
+    const Platform::Answer answer = Platform::Message_Dialog(request);
     App().Flag_PopUp_Message = false;
     if (answer != Platform::Answer::Default)
         return;

@@ -155,10 +155,10 @@ void Show_Message(const QString& text)
     App().Flag_PopUp_Message = false;
 }
 
-Platform::Answer Ask(const Platform::Message_Dialog_Spec& spec)
+Platform::Answer Ask(const Platform::Message_Dialog_Spec& request)
 {
     App().Flag_PopUp_Message = true;
-    const Platform::Answer answer = Platform::Message_Dialog(spec);
+    const Platform::Answer answer = Platform::Message_Dialog(request);
     App().Flag_PopUp_Message = false;
     return answer;
 }
@@ -227,13 +227,13 @@ bool Reconnect_After_Update(ZubrakSerialPort& link, const QString& identity)
         Search_Ports_Once(link);
         if (link.m_b_is_connected)
             break;
-        Platform::Message_Dialog_Spec spec;
-        spec.icon = Platform::Icon::Caution;
-        spec.message = Msg_Blinking_Device;
-        spec.explanation = Msg_Manual;
-        spec.default_button = QStringLiteral("OK");
-        spec.cancel_button = QStringLiteral("Cancel");
-        if (Ask(spec) != Platform::Answer::Default)
+        Platform::Message_Dialog_Spec request;
+        request.icon = Platform::Icon::Caution;
+        request.message = Msg_Blinking_Device;
+        request.explanation = Msg_Manual;
+        request.default_button = QStringLiteral("OK");
+        request.cancel_button = QStringLiteral("Cancel");
+        if (Ask(request) != Platform::Answer::Default)
             break;
     }
     return link.m_b_is_connected;
@@ -363,13 +363,13 @@ void ZubrakSerialPort::FwUpgradeFootctrlr()
         GetFootcontrollerInfo();
         if (m_i_total_num_nodes >= 2)
             break;
-        Platform::Message_Dialog_Spec spec;
-        spec.icon = Platform::Icon::Caution;
-        spec.message = Msg_Blinking_FC;
-        spec.explanation = Msg_Manual;
-        spec.default_button = QStringLiteral("OK");
-        spec.cancel_button = QStringLiteral("Cancel");
-        if (Ask(spec) != Platform::Answer::Default)
+        Platform::Message_Dialog_Spec request;
+        request.icon = Platform::Icon::Caution;
+        request.message = Msg_Blinking_FC;
+        request.explanation = Msg_Manual;
+        request.default_button = QStringLiteral("OK");
+        request.cancel_button = QStringLiteral("Cancel");
+        if (Ask(request) != Platform::Answer::Default)
             break;
     }
     hooks.FC_Update_Footcontroller_Info();

@@ -198,13 +198,13 @@ void ZubrakSerialPort::ErrorFwUpgade_Retry()
     m_SerialTimeout->Cancel();
     Platform::Set_Wait_Cursor(false);
 
-    Platform::Message_Dialog_Spec spec;
-    spec.icon = Platform::Icon::Caution;
-    spec.message = QStringLiteral("ERROR:\nError upgrading Firmware\nUnit will loose Software if you abort now!");
-    spec.default_button = QStringLiteral("Retry");
+    Platform::Message_Dialog_Spec request;
+    request.icon = Platform::Icon::Caution;
+    request.message = QStringLiteral("ERROR:\nError upgrading Firmware\nUnit will loose Software if you abort now!");
+    request.default_button = QStringLiteral("Retry");
     App().Flag_PopUp_Message = true;
     g_retry_question_open = true;
-    const Platform::Answer answer = Platform::Message_Dialog(spec);
+    const Platform::Answer answer = Platform::Message_Dialog(request);
     g_retry_question_open = false;
     App().Flag_PopUp_Message = false;
 

@@ -368,20 +368,20 @@ void ZubrakSerialPort::Connect()
             if (m_b_is_connected)
                 break;
 
-            Platform::Message_Dialog_Spec spec;
+            Platform::Message_Dialog_Spec request;
             if (Flag_Firmware_Update_performed) {
-                spec.icon = Platform::Icon::Caution;
-                spec.message = QStringLiteral("If upgraded device is blinking, press first button 3x. Then click OK");
-                spec.explanation = QStringLiteral("See users manual for more information");
-                spec.default_button = QStringLiteral("OK");
+                request.icon = Platform::Icon::Caution;
+                request.message = QStringLiteral("If upgraded device is blinking, press first button 3x. Then click OK");
+                request.explanation = QStringLiteral("See users manual for more information");
+                request.default_button = QStringLiteral("OK");
             } else {
-                spec.icon = Platform::Icon::Caution;
-                spec.message = QStringLiteral("Cannot find PNR | JWF | Zubrak");
-                spec.default_button = QStringLiteral("Try again");
-                spec.cancel_button = QStringLiteral("Work offline");
+                request.icon = Platform::Icon::Caution;
+                request.message = QStringLiteral("Cannot find PNR | JWF | Zubrak");
+                request.default_button = QStringLiteral("Try again");
+                request.cancel_button = QStringLiteral("Work offline");
             }
             App().Flag_PopUp_Message = true;
-            const Platform::Answer answer = Platform::Message_Dialog(spec);
+            const Platform::Answer answer = Platform::Message_Dialog(request);
             App().Flag_PopUp_Message = false;
             if (answer != Platform::Answer::Default)
                 break;

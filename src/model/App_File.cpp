@@ -16,12 +16,12 @@ namespace {
 
 void Show_Error(const QString& message, const QString& explanation)
 {
-    Platform::Message_Dialog_Spec spec;
-    spec.icon = Platform::Icon::Stop;
-    spec.message = message;
-    spec.explanation = explanation;
+    Platform::Message_Dialog_Spec request;
+    request.icon = Platform::Icon::Stop;
+    request.message = message;
+    request.explanation = explanation;
     App().Flag_PopUp_Message = true;
-    Platform::Message_Dialog(spec);
+    Platform::Message_Dialog(request);
     App().Flag_PopUp_Message = false;
 }
 
@@ -89,18 +89,18 @@ void KelmiranApp::File_Open()
     }
 
     if (Item_Flag(window, QStringLiteral("FileSave"))) {
-        Platform::Message_Dialog_Spec spec;
-        spec.icon = Platform::Icon::Caution;
-        spec.message = QStringLiteral("This operation will overwrite the Zubrak-related settings in the Razavu Vizuzad.")
+        Platform::Message_Dialog_Spec request;
+        request.icon = Platform::Icon::Caution;
+        request.message = QStringLiteral("This operation will overwrite the Zubrak-related settings in the Razavu Vizuzad.")
             + QLatin1Char('\n') + QStringLiteral("Do you want to save changes to \"") + File_Name
             + QStringLiteral("\" first?");
-        spec.explanation = QStringLiteral("If you don't save, your changes will be lost");
-        spec.default_button = QStringLiteral("Save");
+        request.explanation = QStringLiteral("If you don't save, your changes will be lost");
+        request.default_button = QStringLiteral("Save");
         // Escape and closing the dialog must keep the changes: they answer "Cancel", never "Don't Save".
-        spec.cancel_button = QStringLiteral("Cancel");
-        spec.alternate_button = QStringLiteral("Don't Save");
+        request.cancel_button = QStringLiteral("Cancel");
+        request.alternate_button = QStringLiteral("Don't Save");
         Flag_PopUp_Message = true;
-        const Platform::Answer answer = Platform::Message_Dialog(spec);
+        const Platform::Answer answer = Platform::Message_Dialog(request);
         Flag_PopUp_Message = false;
         if (answer == Platform::Answer::Cancel) {
             Platform::Set_Wait_Cursor(false);

@@ -32,31 +32,31 @@ QMessageBox::Icon To_Qt_Icon(Icon icon)
 }
 }  // namespace
 
-Answer Message_Dialog(const Message_Dialog_Spec& spec)
+Answer Message_Dialog(const Message_Dialog_Spec& request)
 {
     Dialog_Seam_State& seam = Seam_State();
     if (seam.enabled) {
-        seam.asked.append({spec, false});
+        seam.asked.append({request, false});
         return seam.queue.isEmpty() ? Answer::Default : seam.queue.takeFirst();
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return spec.cancel_button.isEmpty() ? Answer::Default : Answer::Cancel;
+        return request.cancel_button.isEmpty() ? Answer::Default : Answer::Cancel;
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
-    box.setIcon(To_Qt_Icon(spec.icon));
-    box.setText(spec.message);
-    if (!spec.explanation.isEmpty())
-        box.setInformativeText(spec.explanation);
+    box.setIcon(To_Qt_Icon(request.icon));
+    box.setText(request.message);
+    if (!request.explanation.isEmpty())
+        box.setInformativeText(request.explanation);
 
-    const QString default_caption = spec.default_button.isEmpty() ? QStringLiteral("OK") : spec.default_button;
+    const QString default_caption = request.default_button.isEmpty() ? QStringLiteral("OK") : request.default_button;
     QPushButton* default_button = box.addButton(default_caption, QMessageBox::AcceptRole);
     QPushButton* alternate_button = nullptr;
-    if (!spec.alternate_button.isEmpty())
-        alternate_button = box.addButton(spec.alternate_button, QMessageBox::DestructiveRole);
+    if (!request.alternate_button.isEmpty())
+        alternate_button = box.addButton(request.alternate_button, QMessageBox::DestructiveRole);
     QPushButton* cancel_button = nullptr;
-    if (!spec.cancel_button.isEmpty())
-        cancel_button = box.addButton(spec.cancel_button, QMessageBox::RejectRole);
+    if (!request.cancel_button.isEmpty())
+        cancel_button = box.addButton(request.cancel_button, QMessageBox::RejectRole);
     box.setDefaultButton(default_button);
     // Escape and the close box must never pick a destructive answer: they mean Cancel when there is
     // one, otherwise the only safe answer, the default button of a plain notice.
@@ -77,10 +77,10 @@ void MsgBox(const QString& text)
 {
     Dialog_Seam_State& seam = Seam_State();
     if (seam.enabled) {
-        Message_Dialog_Spec spec;
-        spec.message = text;
-        spec.icon = Icon::None;
-        seam.asked.append({spec, true});
+        Message_Dialog_Spec request;
+        request.message = text;
+        request.icon = Icon::None;
+        seam.asked.append({request, true});
         return;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -113,7 +113,7 @@ QStringList Asked_Messages()
 {
     QStringList messages;
     for (const Asked_Dialog& d : Seam_State().asked)
-        messages << d.spec.message;
+        messages << d.request.message;
     return messages;
 }
 

@@ -21,7 +21,7 @@ struct Message_Dialog_Spec {
 
 // Shows the dialog modally and returns the button chosen. Escape and closing the window answer
 // Cancel when there is a cancel button; without one they answer Default (a box with only OK).
-Answer Message_Dialog(const Message_Dialog_Spec& spec);
+Answer Message_Dialog(const Message_Dialog_Spec& request);
 
 // Plain modal message box with one OK button.
 void MsgBox(const QString& text);
@@ -33,7 +33,7 @@ void Beep();
 // The beep count also counts beeps made while the seam is off.
 namespace Seam {
 struct Asked_Dialog {
-    Message_Dialog_Spec spec;
+    Message_Dialog_Spec request;
     bool plain_box = false;  // true for MsgBox
 };
 void Enable(bool on = true);

@@ -276,11 +276,11 @@ private slots:
         Platform::Seam::Queue_Path(Put_File(QStringLiteral("fw.img"), Pattern(100, 2)));
         Platform::Seam::Queue_Answer(Platform::Answer::Alternate);
         QVERIFY(Link().FirmwareUpdate(Firmware::Zubrak_Loader_Name, QString(), 0));
-        const Platform::Message_Dialog_Spec spec = Platform::Seam::Asked()[0].spec;
-        QCOMPARE(spec.default_button, QStringLiteral("Cancel"));
-        QCOMPARE(spec.alternate_button, QStringLiteral("Update Firmware"));
-        QVERIFY(spec.cancel_button.isEmpty());
-        QCOMPARE(spec.explanation, QStringLiteral("- Do NOT disconnect during progress !!!"));
+        const Platform::Message_Dialog_Spec request = Platform::Seam::Asked()[0].request;
+        QCOMPARE(request.default_button, QStringLiteral("Cancel"));
+        QCOMPARE(request.alternate_button, QStringLiteral("Update Firmware"));
+        QVERIFY(request.cancel_button.isEmpty());
+        QCOMPARE(request.explanation, QStringLiteral("- Do NOT disconnect during progress !!!"));
     }
 
     void unit_update_end_to_end()
@@ -413,10 +413,10 @@ private slots:
 
         const QList<Platform::Seam::Asked_Dialog> asked = Platform::Seam::Asked();
         QCOMPARE(asked.size(), 2);
-        QCOMPARE(asked[1].spec.message,
+        QCOMPARE(asked[1].request.message,
                  QStringLiteral("ERROR:\nError upgrading Firmware\nUnit will loose Software if you abort now!"));
-        QCOMPARE(asked[1].spec.default_button, QStringLiteral("Retry"));
-        QVERIFY(asked[1].spec.cancel_button.isEmpty());
+        QCOMPARE(asked[1].request.default_button, QStringLiteral("Retry"));
+        QVERIFY(asked[1].request.cancel_button.isEmpty());
 
         const QJsonObject dump = sim->Dump();
         const QStringList r = UnitSim::Received(dump);
@@ -578,10 +578,10 @@ private slots:
         const QList<Platform::Seam::Asked_Dialog> asked = Platform::Seam::Asked();
         QCOMPARE(asked.size(), 3);
         for (int i = 1; i < 3; ++i) {
-            QCOMPARE(asked[i].spec.message, Blinking_Device);
-            QCOMPARE(asked[i].spec.explanation, QStringLiteral("See users manual for more information"));
-            QCOMPARE(asked[i].spec.default_button, QStringLiteral("OK"));
-            QVERIFY(!asked[i].spec.cancel_button.isEmpty());
+            QCOMPARE(asked[i].request.message, Blinking_Device);
+            QCOMPARE(asked[i].request.explanation, QStringLiteral("See users manual for more information"));
+            QCOMPARE(asked[i].request.default_button, QStringLiteral("OK"));
+            QVERIFY(!asked[i].request.cancel_button.isEmpty());
         }
         QVERIFY(sim->Dump()["downloads"][0]["reset"].toBool());
         QVERIFY(!Link().m_b_is_connected);

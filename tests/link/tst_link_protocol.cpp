@@ -225,9 +225,9 @@ private slots:
         QCOMPARE(unit->Commands().count("SYNC"), 3);
         const auto asked = Platform::Seam::Asked();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].spec.message, QStringLiteral("Cannot find PNR | JWF | Zubrak"));
-        QCOMPARE(asked[0].spec.default_button, QStringLiteral("Try again"));
-        QCOMPARE(asked[0].spec.cancel_button, QStringLiteral("Work offline"));
+        QCOMPARE(asked[0].request.message, QStringLiteral("Cannot find PNR | JWF | Zubrak"));
+        QCOMPARE(asked[0].request.default_button, QStringLiteral("Try again"));
+        QCOMPARE(asked[0].request.cancel_button, QStringLiteral("Work offline"));
         QVERIFY(!App().Flag_PopUp_Message);
     }
 

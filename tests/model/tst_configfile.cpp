@@ -312,11 +312,11 @@ class TestConfigFile : public QObject {
 
         const auto asked = Platform::Seam::Asked();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].spec.icon, Platform::Icon::Stop);
-        QVERIFY(asked[0].spec.message.contains(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"')));
-        const QString said = asked[0].spec.message + QLatin1Char(' ') + asked[0].spec.explanation;
+        QCOMPARE(asked[0].request.icon, Platform::Icon::Stop);
+        QVERIFY(asked[0].request.message.contains(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"')));
+        const QString said = asked[0].request.message + QLatin1Char(' ') + asked[0].request.explanation;
         QVERIFY2(said.contains(why), qPrintable(said));
-        QVERIFY(asked[0].spec.explanation.endsWith(QStringLiteral("The configuration was not changed.")));
+        QVERIFY(asked[0].request.explanation.endsWith(QStringLiteral("The configuration was not changed.")));
         QCOMPARE(Snapshot(), before);
         QCOMPARE(a.Songs_Array, songs);
         QCOMPARE(a.File, QStringLiteral("/somewhere/Current.hcf"));
@@ -813,14 +813,14 @@ private slots:
 
         const auto asked = Platform::Seam::Asked();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].spec.message,
+        QCOMPARE(asked[0].request.message,
                  QStringLiteral("This operation will overwrite the Zubrak-related settings in the Razavu Vizuzad.\n"
                                 "Do you want to save changes to \"Current\" first?"));
-        QCOMPARE(asked[0].spec.explanation, QStringLiteral("If you don't save, your changes will be lost"));
-        QCOMPARE(asked[0].spec.icon, Platform::Icon::Caution);
-        QCOMPARE(asked[0].spec.default_button, QStringLiteral("Save"));
-        QCOMPARE(asked[0].spec.cancel_button, QStringLiteral("Cancel"));
-        QCOMPARE(asked[0].spec.alternate_button, QStringLiteral("Don't Save"));
+        QCOMPARE(asked[0].request.explanation, QStringLiteral("If you don't save, your changes will be lost"));
+        QCOMPARE(asked[0].request.icon, Platform::Icon::Caution);
+        QCOMPARE(asked[0].request.default_button, QStringLiteral("Save"));
+        QCOMPARE(asked[0].request.cancel_button, QStringLiteral("Cancel"));
+        QCOMPARE(asked[0].request.alternate_button, QStringLiteral("Don't Save"));
 
         QCOMPARE(QFile::exists(current), saved);
         QCOMPARE(a.File, opened ? other : save_dialog_cancelled ? QString() : current);
@@ -954,8 +954,8 @@ private slots:
         QVERIFY(QFileInfo(Path(QStringLiteral("taken.hcf"))).isDir());
         const auto asked = Platform::Seam::Asked();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].spec.icon, Platform::Icon::Stop);
-        QVERIFY(asked[0].spec.message.contains(QStringLiteral("\"taken.hcf\"")));
+        QCOMPARE(asked[0].request.icon, Platform::Icon::Stop);
+        QVERIFY(asked[0].request.message.contains(QStringLiteral("\"taken.hcf\"")));
         QCOMPARE(a.Flag_PopUp_Message, false);
     }
 };

@@ -141,7 +141,7 @@ private slots:
         Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
         app.Zubrak_Read();
         QCOMPARE(Platform::Seam::Asked().size(), 1);
-        const Platform::Message_Dialog_Spec q = Platform::Seam::Asked().first().spec;
+        const Platform::Message_Dialog_Spec q = Platform::Seam::Asked().first().request;
         QCOMPARE(q.message, QStringLiteral("This operation will overwrite the PNR | JWF | Zubrak - related settings in "
                                            "the Razavu Vizuzad.\nDo you want to save changes to \"Gig\" first?"));
         QCOMPARE(q.explanation, QStringLiteral("If you don't save, your changes will be lost"));

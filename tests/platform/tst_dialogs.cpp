@@ -49,24 +49,24 @@ private slots:
         Seam::Queue_Answer(Answer::Alternate);
         Seam::Queue_Answer(Answer::Cancel);
 
-        Message_Dialog_Spec spec;
-        spec.message = "Save changes ?";
-        spec.explanation = "Your changes will be lost  ";
-        spec.icon = Icon::Caution;
-        spec.default_button = "Save";
-        spec.cancel_button = "Cancel";
-        spec.alternate_button = "Don't Save";
-        QCOMPARE(Message_Dialog(spec), Answer::Alternate);
+        Message_Dialog_Spec request;
+        request.message = "Save changes ?";
+        request.explanation = "Your changes will be lost  ";
+        request.icon = Icon::Caution;
+        request.default_button = "Save";
+        request.cancel_button = "Cancel";
+        request.alternate_button = "Don't Save";
+        QCOMPARE(Message_Dialog(request), Answer::Alternate);
         MsgBox("Done");  // takes no queued answer
-        QCOMPARE(Message_Dialog(spec), Answer::Cancel);
-        QCOMPARE(Message_Dialog(spec), Answer::Default);  // queue empty
+        QCOMPARE(Message_Dialog(request), Answer::Cancel);
+        QCOMPARE(Message_Dialog(request), Answer::Default);  // queue empty
         Beep();
 
         const QList<Seam::Asked_Dialog> asked = Seam::Asked();
         QCOMPARE(asked.size(), 4);
-        QCOMPARE(asked[0].spec.explanation, QString("Your changes will be lost  "));
-        QCOMPARE(asked[0].spec.alternate_button, QString("Don't Save"));
-        QCOMPARE(asked[0].spec.icon, Icon::Caution);
+        QCOMPARE(asked[0].request.explanation, QString("Your changes will be lost  "));
+        QCOMPARE(asked[0].request.alternate_button, QString("Don't Save"));
+        QCOMPARE(asked[0].request.icon, Icon::Caution);
         QVERIFY(!asked[0].plain_box);
         QVERIFY(asked[1].plain_box);
         QCOMPARE(Seam::Asked_Messages(),
@@ -99,12 +99,12 @@ private slots:
         QFETCH(QString, action);
         QFETCH(Answer, expected);
 
-        Message_Dialog_Spec spec;
-        spec.message = "Reset all?";
-        spec.default_button = "Go";
-        spec.alternate_button = "Reset";
+        Message_Dialog_Spec request;
+        request.message = "Reset all?";
+        request.default_button = "Go";
+        request.alternate_button = "Reset";
         if (with_cancel)
-            spec.cancel_button = "Keep";
+            request.cancel_button = "Keep";
 
         QString seen_text;
         QStringList seen_buttons;
@@ -121,7 +121,7 @@ private slots:
             else
                 Button_Titled(box, action)->click();
         });
-        QCOMPARE(Message_Dialog(spec), expected);
+        QCOMPARE(Message_Dialog(request), expected);
         QCOMPARE(seen_text, QString("Reset all?"));
         QVERIFY(seen_buttons.contains("Go"));
         QCOMPARE(seen_buttons.contains("Keep"), with_cancel);
