@@ -163,6 +163,18 @@ Platform::Answer Ask(const Platform::Message_Dialog_Spec& request)
     return answer;
 }
 
+// After an update the device may need the user's hand before it answers; true = search again.
+bool Ask_Search_Again(const QString& message)
+{
+    Platform::Message_Dialog_Spec request;
+    request.icon = Platform::Icon::Caution;
+    request.message = message;
+    request.explanation = Msg_Manual;
+    request.default_button = QStringLiteral("OK");
+    request.cancel_button = QStringLiteral("Cancel");
+    return Ask(request) == Platform::Answer::Default;
+}
+
 // Copies a loader image into a code array. False (after telling the user) when the name is not one
 // of the images, or the image is missing or does not fit: nothing may be sent then.
 template <std::size_t N>
@@ -227,13 +239,7 @@ bool Reconnect_After_Update(ZubrakSerialPort& link, const QString& identity)
         Search_Ports_Once(link);
         if (link.m_b_is_connected)
             break;
-        Platform::Message_Dialog_Spec request;
-        request.icon = Platform::Icon::Caution;
-        request.message = Msg_Blinking_Device;
-        request.explanation = Msg_Manual;
-        request.default_button = QStringLiteral("OK");
-        request.cancel_button = QStringLiteral("Cancel");
-        if (Ask(request) != Platform::Answer::Default)
+        if (!Ask_Search_Again(Msg_Blinking_Device))
             break;
     }
     return link.m_b_is_connected;
@@ -363,13 +369,7 @@ void ZubrakSerialPort::FwUpgradeFootctrlr()
         GetFootcontrollerInfo();
         if (m_i_total_num_nodes >= 2)
             break;
-        Platform::Message_Dialog_Spec request;
-        request.icon = Platform::Icon::Caution;
-        request.message = Msg_Blinking_FC;
-        request.explanation = Msg_Manual;
-        request.default_button = QStringLiteral("OK");
-        request.cancel_button = QStringLiteral("Cancel");
-        if (Ask(request) != Platform::Answer::Default)
+        if (!Ask_Search_Again(Msg_Blinking_FC))
             break;
     }
     hooks.FC_Update_Footcontroller_Info();
