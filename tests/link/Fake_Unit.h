@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QSocketNotifier>
@@ -55,6 +56,19 @@ public:
                 done += n;
             else if (errno != EAGAIN)
                 return;
+        }
+    }
+    // Sends a large amount while letting the program read: the terminal's buffer is small, and the
+    // program runs on this same thread.
+    void Send_Flowing(const QByteArray& bytes, qsizetype chunk = 1024)
+    {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(qMin(chunk, bytes.size() - done)));
+            if (n > 0)
+                done += n;
+            else if (errno != EAGAIN)
+                return;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     }
     void Line(const QByteArray& line) { Send(line + "\r\n"); }
