@@ -294,6 +294,7 @@ private slots:
         QList<byte> got;
         link->MidiReceived = [&](byte, byte cmd, byte, byte) { got << cmd; };
         link->m_i_mode = 0;
+        link->m_SerialTimeout->Cancel();  // idle: no reply is awaited
         const qint64 max = ZubrakSerialPort::Max_Line_Length;
         const qint64 dropped = link->Dropped_Lines();
 
@@ -307,7 +308,7 @@ private slots:
         QByteArray noise(1 << 20, Qt::Uninitialized);
         for (qsizetype i = 0; i < noise.size(); ++i)
             noise[i] = "$M01C0 7F\r"[i % 10];
-        unit->Send_Flowing("$M01D00000" + noise);
+        QVERIFY(unit->Send_Flowing("$M01D00000" + noise));
         QTest::qWait(20);
         QVERIFY(link->Bytes_Available() <= max + 1);
         unit->Send("\r");
@@ -332,7 +333,7 @@ private slots:
         QTimer flood;
         connect(&flood, &QTimer::timeout, [&] {
             if (flooding)
-                unit->Send(QByteArray(2048, 'Z'));
+                unit->Send_If_Room(QByteArray(2048, 'Z'));
         });
         flood.start(20);
         QVERIFY(!link->ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings());
