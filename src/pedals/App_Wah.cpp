@@ -8,9 +8,9 @@
 #include "pedals/Wah_Hooks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
+#include "platform/SafeSave.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace Pedals {
 Wah_Hook_Set& Wah_Hooks()
@@ -107,17 +107,6 @@ bool Read_Bank_File(const QString& path, Pedal_Model model, Wah_Bank::Bank& bank
         return false;
     }
     return true;
-}
-
-// Written beside the target and renamed over it, so a failed save leaves the old file whole.
-bool Save_Bank_Bytes(const QString& path, const QByteArray& bytes, QString* error_text)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return true;
-    *error_text = file.errorString();
-    file.cancelWriting();
-    return false;
 }
 
 }  // namespace
@@ -267,7 +256,7 @@ bool KelmiranApp::File_Save_Wah()
     std::copy_n(settings.begin(), Wah_Bank::Settings_Size, bank.settings.begin());
 
     QString reason;
-    if (!Save_Bank_Bytes(path, Wah_Bank::Write(bank), &reason)) {
+    if (!Platform::Save_File_Safely(path, Wah_Bank::Write(bank), &reason)) {
         Show_Error(QStringLiteral("The presets could not be saved as \"%1\".").arg(Platform::Display_Name(path)),
                    reason + QStringLiteral(". An earlier file of that name was left as it was."));
         return false;
