@@ -451,6 +451,8 @@ void Sounds_Page::Show_Slot(const Preset& sound, int s)
     case 4:
         first->Set_Text(Controller_Text(sound.CC_Numbers_Array[s]));
         Presets_CC_Scale(s)->Set_Value(CC_Scale_Ticked(sound, s));
+        // As typing leaves it: the box opens its dialog once the slot has a controller number.
+        Presets_CC_Scale(s)->setEnabled(!first->Text().isEmpty());
         if (s == 6)
             Show_Pedal_Row(sound, 6, m_window.Exp_Pedal_Slot_6);
         else if (s == 7)

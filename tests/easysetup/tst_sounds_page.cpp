@@ -704,8 +704,13 @@ private slots:
         sound(1).CC_Scale_Percent_Array[5] = byte(percent);
         sound(1).CC_Scale_Lowest_Val_Array[5] = byte(lowest);
         sound(1).PC_Special_Function_Array[5] = byte(special);
+        sound(1).CC_Numbers_Array[5] = 11;
         page->Presets_Distribute_Preset(0);
         QCOMPARE(page->Presets_CC_Scale(5)->Value(), ticked);
+        QVERIFY(page->Presets_CC_Scale(5)->isEnabledTo(page->Presets_Placard_Unit(5)));
+        sound(1).CC_Numbers_Array[5] = 255;  // no controller: nothing to scale
+        page->Presets_Distribute_Preset(0);
+        QVERIFY(!page->Presets_CC_Scale(5)->isEnabledTo(page->Presets_Placard_Unit(5)));
     }
 
     void emptyingThePage()
@@ -1033,6 +1038,7 @@ private slots:
             QSKIP("KELMIRAN_SCREENSHOTS not set");
         Device(50, QStringLiteral("Amp Head"), 1, 0);
         auto& app = App();
+        app.PC_Settings_Array[0] = 2;
         app.PC_Settings_Array[2] = 3;
         app.PC_Settings_Array[3] = 4;
         app.PC_Settings_Array[4] = 5;
@@ -1057,7 +1063,7 @@ private slots:
         sound(1).R_Values = 0x25;
         sound(1).Exp_Pedal_Device_ID[0] = 50;
         sound(1).CC_Numbers_Array[6] = 7;
-        w->Distribute_Settings();
+        app.Distribute_Settings();
         Select_Sound(1);
         QTest::qWait(50);
         QDir().mkpath(folder);
