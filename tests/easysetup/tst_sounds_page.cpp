@@ -290,8 +290,10 @@ private slots:
         QCOMPARE(sound(0).Name, QStringLiteral("Clean"));  // never stored empty
         QCOMPARE(w->Invalid_Row_Num, 0);
 
-        // The next selection puts the opening name back, reopens the editor there and beeps.
-        list()->Set_List_Index(1);
+        // The next selection (a click on another row) puts the opening name back, reopens the
+        // editor there and beeps.
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(list()->topLevelItem(1)).center());
         QCOMPARE(beeps(), 1);
         QTRY_VERIFY(list()->Cell_Editor());
         QCOMPARE(list()->List_Index(), 0);
