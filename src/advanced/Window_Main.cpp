@@ -213,7 +213,7 @@ void Window_Main_Class::Constructor()
     app.Reset_Wah_Factory_Presets();
     app.Reset_Sorvendix_Factory_Presets();
     {
-        Flag_Held quiet(Flag_Do_not_send_Data_to_Wah);
+        const Flag_Guard quiet(Flag_Do_not_send_Data_to_Wah);
         if (m_services.Wah_Distribute_Basic_Settings)
             m_services.Wah_Distribute_Basic_Settings();
         if (m_services.Sorvendix_Distribute_Basic_Settings)
@@ -315,24 +315,26 @@ bool Window_Main_Class::_WindowEasySetup_Action()
 {
     Platform::Clear_Focus(this);
     KelmiranApp& app = App();
-    app.Flag_Opening_File = true;
     App_Hooks::Editing_Window& easy = App_Hooks::Easy_Setup();
-    QWidget* other = easy.Window ? easy.Window() : nullptr;
-    if (other) {
-        other->setGeometry(geometry());
-        other->show();
-        other->raise();
-        other->activateWindow();
+    {
+        const Flag_Guard opening(app.Flag_Opening_File);
+        QWidget* other = easy.Window ? easy.Window() : nullptr;
+        if (other) {
+            // The other window takes this one's place, not its size: each keeps its own within its limits.
+            other->move(pos());
+            other->show();
+            other->raise();
+            other->activateWindow();
+        }
+        hide();
+        app.m_i_last_selected_window = 1;
+        app.Distribute_Settings();
+        // The refresh clears the marks of the window shown; the user's unsaved and unsent changes go along.
+        app.Set_Item_Flag(1, Item_Update, app.Item_Flag(0, Item_Update));
+        app.Set_Item_Flag(1, Item_Save, app.Item_Flag(0, Item_Save));
+        if (auto* es = qobject_cast<class Window_Easy_Setup*>(other); es && es->TabPanel_EasySetup())
+            es->Last_Selected_EasySetup_TabPanel = quint8(es->TabPanel_EasySetup()->Value());
     }
-    hide();
-    app.m_i_last_selected_window = 1;
-    app.Distribute_Settings();
-    // The refresh clears the marks of the window shown; the user's unsaved and unsent changes go along.
-    app.Set_Item_Flag(1, Item_Update, app.Item_Flag(0, Item_Update));
-    app.Set_Item_Flag(1, Item_Save, app.Item_Flag(0, Item_Save));
-    app.Flag_Opening_File = false;
-    if (auto* es = qobject_cast<class Window_Easy_Setup*>(other); es && es->TabPanel_EasySetup())
-        es->Last_Selected_EasySetup_TabPanel = quint8(es->TabPanel_EasySetup()->Value());
     return false;
 }
 

@@ -420,7 +420,7 @@ void Window_Main_Class::TabPanel_Main_Change(Platform::Tab_Panel* panel)
         if (*page_changed[entered])
             (*page_changed[entered])(quint8(page));
     } else if (entered == 7) {
-        Flag_Held sending(Flag_Do_not_send_Data_to_Wah, false);
+        const Flag_Guard sending(Flag_Do_not_send_Data_to_Wah, false);
         auto set_slider = [this](const char* name, int value) {
             if (auto* slider = Get<Platform::Slider>(QString::fromLatin1(name)))
                 slider->Set_Value(value);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/App.h"
+#include "app/Flag_Guard.h"
 
 #include <QString>
 
@@ -29,20 +30,6 @@ public:
 private:
     bool m_save;
     bool m_update;
-};
-
-// Sets a Boolean for a scope and puts back the value it found, so a nested fill never clears an
-// outer one's flag early.
-class Flag_Held {
-public:
-    Flag_Held(bool& flag, bool value = true) : m_flag(flag), m_before(flag) { m_flag = value; }
-    ~Flag_Held() { m_flag = m_before; }
-    Flag_Held(const Flag_Held&) = delete;
-    Flag_Held& operator=(const Flag_Held&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_before;
 };
 
 }  // namespace Window_Main_Detail

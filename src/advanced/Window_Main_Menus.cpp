@@ -7,6 +7,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Keyboard.h"
 
+#include <optional>
+
 using namespace Window_Main_Detail;
 
 namespace {
@@ -32,12 +34,8 @@ Window_Main_Class::Reset_Choice Window_Main_Class::Ask_Reset(const QString& mess
     question.escape_means_default = true;
     question.message = message;
     question.explanation = explanation;
-    Platform::Answer answer;
-    {
-        Flag_Held popup(app.Flag_PopUp_Message);
-        answer = Platform::Message_Dialog(question);
-    }
-    app.Flag_PopUp_Message = false;
+    // While the question is up, a refresh leaves this window alone.
+    const Platform::Answer answer = With_Flag(app.Flag_PopUp_Message, [&] { return Platform::Message_Dialog(question); });
     switch (answer) {
     case Platform::Answer::Cancel: return Reset_Choice::Reset;
     case Platform::Answer::Alternate: return offer_save ? Reset_Choice::Save_First : Reset_Choice::Cancel;
@@ -250,7 +248,7 @@ void Window_Main_Class::Toggle_Preset()
     Platform::Clear_Focus(this);
     app.Presets_Array.swapItemsAt(a, d);
 
-    Flag_Preset_Loading = true;
+    std::optional<Flag_Guard> filling(std::in_place, Flag_Preset_Loading);
     const quint8 page = quint8(d / 10);
     struct Preset_Page {
         const char* page_a;
@@ -280,7 +278,7 @@ void Window_Main_Class::Toggle_Preset()
             (*rewrites[other])();
     Rewrite_Prog_No_Main();
     Rewrite_Preset_Names();
-    Flag_Preset_Loading = false;
+    filling.reset();
 
     // The two records changed places: the file and the unit are no longer up to date.
     app.Set_Item_Flag(0, Item_Save, true);

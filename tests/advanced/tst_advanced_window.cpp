@@ -317,7 +317,7 @@ private slots:
         QVERIFY(MenuBar_Main()->Choose("WindowEasySetup"));
         QVERIFY(easy->isVisible());
         QVERIFY(!w->isVisible());
-        QCOMPARE(easy->geometry(), w->geometry());
+        QCOMPARE(easy->pos(), w->pos());
         QCOMPARE(app.m_i_last_selected_window, 1);
         QVERIFY(!app.Flag_Opening_File);
         QVERIFY(app.Item_Flag(1, "FileSave"));
@@ -351,6 +351,18 @@ private slots:
         QCOMPARE(app.Basic_Settings_Array[63], byte(20));
         QCOMPARE(collected, 1);
         QVERIFY(QFile::exists(dir.filePath("Gig.hcf")));
+    }
+
+    // Renders the frame to docs/screenshots when KELMIRAN_SCREENSHOTS names the folder.
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("KELMIRAN_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("KELMIRAN_SCREENSHOTS not set");
+        w = Fresh_Window(false);
+        Show_At(1010, 560);
+        QDir().mkpath(folder);
+        QVERIFY(w->grab().save(QDir(folder).filePath("advanced_frame.png")));
     }
 };
 
