@@ -1,15 +1,15 @@
 #include "advanced/Basic_Settings_Page.h"
 
-Basic_Settings_Page::Basic_Settings_Page(const Platform::Control_Registry* controls, QObject* parent)
-    : QObject(parent), m_controls(controls)
+Basic_Settings_Page::Basic_Settings_Page(const Platform::Control_Registry& controls, bool& loading)
+    : Window_Page(controls, loading)
 {
 }
 
 QStringList Basic_Settings_Page::Layout_Files() { return {QStringLiteral(":/layouts/advanced_basic_settings.json")}; }
 
-void Basic_Settings_Page::Add_Handlers(Platform::Handler_Table& table)
+Platform::Handler_Table Basic_Settings_Page::Handlers()
 {
-    const Platform::Handler_Table mine{
+    return {
         PLATFORM_HANDLER(Basic_Settings_Page, B_Btn_Update_Zubrak_Action),
         PLATFORM_HANDLER(Basic_Settings_Page, B_Main_Foot_Controller_Change),
         PLATFORM_HANDLER(Basic_Settings_Page, B_LED_Show_FC_Detected_Action),
@@ -37,24 +37,7 @@ void Basic_Settings_Page::Add_Handlers(Platform::Handler_Table& table)
         PLATFORM_HANDLER(Basic_Settings_Page, B_Song_Select_RX_CH_Change),
         PLATFORM_HANDLER(Basic_Settings_Page, B_Song_Select_CC_No_Change),
     };
-    for (auto it = mine.begin(); it != mine.end(); ++it)
-        table.insert(it.key(), it.value());
 }
-
-#define BASIC_SETTINGS_DEFINE_SINGLE(name, kind)                                                       \
-    Platform::kind* Basic_Settings_Page::name() const                                                  \
-    {                                                                                                  \
-        return m_controls->Get<Platform::kind>(QStringLiteral(#name));                                 \
-    }
-#define BASIC_SETTINGS_DEFINE_ARRAY(name, kind)                                                        \
-    Platform::kind* Basic_Settings_Page::name(qint64 index) const                                      \
-    {                                                                                                  \
-        return index < 0 || index > 0xFFFF ? nullptr : m_controls->Get<Platform::kind>(QStringLiteral(#name), int(index)); \
-    }
-BASIC_SETTINGS_SINGLE_CONTROLS(BASIC_SETTINGS_DEFINE_SINGLE)
-BASIC_SETTINGS_ARRAY_CONTROLS(BASIC_SETTINGS_DEFINE_ARRAY)
-#undef BASIC_SETTINGS_DEFINE_SINGLE
-#undef BASIC_SETTINGS_DEFINE_ARRAY
 
 // The page's storing and follow-up work comes with its own change; until then every handler leaves
 // the tables, the menus and the other controls as they are.

@@ -8,9 +8,7 @@
 // other control.
 #pragma once
 
-#include "platform/LayoutBuilder.h"
-
-#include <QObject>
+#include "app/Window_Page.h"
 
 #define BASIC_SETTINGS_SINGLE_CONTROLS(X)                                                          \
     X(B_Btn_Update_Zubrak, Bevel_Button)                                                           \
@@ -95,23 +93,17 @@
     X(B_Tap_CC_mode, Radio_Button)                                                                 \
     X(B_Send_Tap_CC_To_Out, Check_Box)
 
-class Basic_Settings_Page : public QObject {
-    Q_OBJECT
+class Basic_Settings_Page : public Window_Page {
 public:
-    explicit Basic_Settings_Page(const Platform::Control_Registry* controls, QObject* parent = nullptr);
+    // controls and loading: the window's registry and its Flag_Preset_Loading.
+    Basic_Settings_Page(const Platform::Control_Registry& controls, bool& loading);
 
     // The page's layout files, in creation order.
     static QStringList Layout_Files();
-    // Adds the page's handlers, by name, to the window's table (before the layouts are built).
-    void Add_Handlers(Platform::Handler_Table& table);
+    Platform::Handler_Table Handlers() override;
 
-    // ---- Accessors ----
-#define BASIC_SETTINGS_DECLARE_SINGLE(name, kind) Platform::kind* name() const;
-#define BASIC_SETTINGS_DECLARE_ARRAY(name, kind) Platform::kind* name(qint64 index) const;
-    BASIC_SETTINGS_SINGLE_CONTROLS(BASIC_SETTINGS_DECLARE_SINGLE)
-    BASIC_SETTINGS_ARRAY_CONTROLS(BASIC_SETTINGS_DECLARE_ARRAY)
-#undef BASIC_SETTINGS_DECLARE_SINGLE
-#undef BASIC_SETTINGS_DECLARE_ARRAY
+    BASIC_SETTINGS_SINGLE_CONTROLS(PAGE_CONTROL)
+    BASIC_SETTINGS_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
 
     // ---- Handlers ----
     void B_Btn_Update_Zubrak_Action(Platform::Bevel_Button* control);
@@ -144,7 +136,4 @@ public:
 
     // Enables the link of the two channel groups where the options and the service locks allow it.
     void B_Recalculate_Radio_Buttons_Link_Enable();
-
-private:
-    const Platform::Control_Registry* m_controls;
 };

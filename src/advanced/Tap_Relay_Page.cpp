@@ -1,7 +1,6 @@
 #include "advanced/Tap_Relay_Page.h"
 
 #include "app/App.h"
-#include "model/SyncHooks.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -13,20 +12,6 @@ const QString kUpdate = QStringLiteral("FileUpdateZubrak");
 constexpr int kAdvancedWindow = 0;
 constexpr int kRelayByte = 8;  // the tap relay's byte of the loop settings table
 constexpr int kLastPage = 12;  // presets 120-127, eight rows
-
-// Sets a flag for a scope and gives back the value it found, so a nested fill never clears an
-// outer one early.
-class Flag_Scope {
-public:
-    explicit Flag_Scope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~Flag_Scope() { m_flag = m_old; }
-    Flag_Scope(const Flag_Scope&) = delete;
-    Flag_Scope& operator=(const Flag_Scope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
 
 // Keeps the window's Save and Update marks across code that fills or renames controls.
 class Marks_Kept {
@@ -64,46 +49,35 @@ QSettings Program_Settings()
 
 }  // namespace
 
-Tap_Relay_Page::Tap_Relay_Page(Tap_Relay_Host* host, QObject* parent) : QObject(parent), m_host(host) {}
+Tap_Relay_Page::Tap_Relay_Page(Tap_Relay_Host& window)
+    : Window_Page(window.Controls(), window.Flag_Preset_Loading()), m_window(window)
+{
+}
 
 QStringList Tap_Relay_Page::Layout_Files() { return {QStringLiteral(":/layouts/advanced_tap_relay.json")}; }
 
-void Tap_Relay_Page::Add_Handlers(Platform::Handler_Table& table)
+Platform::Handler_Table Tap_Relay_Page::Handlers()
 {
-    const Platform::Handler_Table mine{
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Text_Preset_Name_TextChange),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Text_Preset_Name_GotFocus),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Text_Preset_Name_LostFocus),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Show_PageA_Main_Change),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Show_PageB_Main_Change),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Show_0_127_Main_Change),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_OnOff_Action),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Tap_Relais_mode_Action),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_use_as_prog_Switch_Action),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_use_as_Tap_Action),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_RXCH_Main_Change),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_RXCH_SW_Main_Change),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_SW_No_Change),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Invert_Relais_Action),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Send_Puls_Action),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Text_Unit_GotFocus),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Text_Unit_TextChange),
-        PLATFORM_HANDLER(Tap_Relay_Page, R_Local_Btn_Update_Zubrak_Action),
-    };
-    for (auto it = mine.begin(); it != mine.end(); ++it)
-        table.insert(it.key(), it.value());
-}
-
-void Tap_Relay_Page::Fill_Hooks(Sync::Advanced_Window_Hooks& hooks)
-{
-    QPointer<Tap_Relay_Page> page(this);
-    hooks.R_Local_Rewrite_Values = [page] {
-        if (page)
-            page->R_Local_Rewrite_Values();
-    };
-    hooks.Set_R_Local_Text_Unit = [page](const QString& name) {
-        if (page)
-            page->Set_R_Local_Text_Unit(name);
+    using P = Tap_Relay_Page;
+    return {
+        PLATFORM_HANDLER(P, R_Local_Text_Preset_Name_TextChange),
+        PLATFORM_HANDLER(P, R_Local_Text_Preset_Name_GotFocus),
+        PLATFORM_HANDLER(P, R_Local_Text_Preset_Name_LostFocus),
+        PLATFORM_HANDLER(P, R_Local_Show_PageA_Main_Change),
+        PLATFORM_HANDLER(P, R_Local_Show_PageB_Main_Change),
+        PLATFORM_HANDLER(P, R_Local_Show_0_127_Main_Change),
+        PLATFORM_HANDLER(P, R_Local_OnOff_Action),
+        PLATFORM_HANDLER(P, R_Local_Tap_Relais_mode_Action),
+        PLATFORM_HANDLER(P, R_Local_use_as_prog_Switch_Action),
+        PLATFORM_HANDLER(P, R_Local_use_as_Tap_Action),
+        PLATFORM_HANDLER(P, R_Local_RXCH_Main_Change),
+        PLATFORM_HANDLER(P, R_Local_RXCH_SW_Main_Change),
+        PLATFORM_HANDLER(P, R_Local_SW_No_Change),
+        PLATFORM_HANDLER(P, R_Local_Invert_Relais_Action),
+        PLATFORM_HANDLER(P, R_Local_Send_Puls_Action),
+        PLATFORM_HANDLER(P, R_Local_Text_Unit_GotFocus),
+        PLATFORM_HANDLER(P, R_Local_Text_Unit_TextChange),
+        PLATFORM_HANDLER(P, R_Local_Btn_Update_Zubrak_Action),
     };
 }
 
@@ -116,25 +90,6 @@ void Tap_Relay_Page::Set_Reveal_Phrase(const QString& phrase)
 {
     Program_Settings().setValue(QLatin1String(kRevealKey), phrase);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Accessors
-
-#define TAP_RELAY_DEFINE_SINGLE(name, kind)                                                            \
-    Platform::kind* Tap_Relay_Page::name() const                                                       \
-    {                                                                                                  \
-        return m_host->Controls().Get<Platform::kind>(QStringLiteral(#name));                          \
-    }
-#define TAP_RELAY_DEFINE_ARRAY(name, kind)                                                             \
-    Platform::kind* Tap_Relay_Page::name(qint64 index) const                                           \
-    {                                                                                                  \
-        return index < 0 || index > 0xFFFF ? nullptr                                                   \
-                                           : m_host->Controls().Get<Platform::kind>(QStringLiteral(#name), int(index)); \
-    }
-TAP_RELAY_SINGLE_CONTROLS(TAP_RELAY_DEFINE_SINGLE)
-TAP_RELAY_ARRAY_CONTROLS(TAP_RELAY_DEFINE_ARRAY)
-#undef TAP_RELAY_DEFINE_SINGLE
-#undef TAP_RELAY_DEFINE_ARRAY
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
@@ -158,7 +113,7 @@ void Tap_Relay_Page::Show_Rows_For_Page(quint8 page)
 
 void Tap_Relay_Page::Copy_Selector(const char* name, int index, bool visible_given, bool visible)
 {
-    auto* menu = m_host->Controls().Get<Platform::Popup_Menu>(QString::fromLatin1(name));
+    auto* menu = Controls().Get<Platform::Popup_Menu>(QString::fromLatin1(name));
     if (!menu)
         return;
     menu->Set_List_Index(index);
@@ -179,17 +134,17 @@ void Tap_Relay_Page::R_Local_Text_Preset_Name_GotFocus(Platform::Text_Field* fie
 {
     if (!field || field->Index() < 0 || field->Index() > 9)
         return;
-    m_host->Last_Selected_Preset_Name_Field() = quint8(field->Index());
-    m_host->Last_Selected_Preset_No() = quint8(field->Index() + 10 * m_host->Last_Show_Page());
+    m_window.Last_Selected_Preset_Name_Field() = quint8(field->Index());
+    m_window.Last_Selected_Preset_No() = quint8(field->Index() + 10 * m_window.Last_Show_Page());
 }
 
 void Tap_Relay_Page::R_Local_Text_Preset_Name_LostFocus(Platform::Text_Field* field)
 {
     // The field that leaves is the one whose row it stores; the shared row number could belong to
     // another page's field by now.
-    const int row = field && field->Index() >= 0 ? field->Index() : m_host->Last_Selected_Preset_Name_Field();
+    const int row = field && field->Index() >= 0 ? field->Index() : m_window.Last_Selected_Preset_Name_Field();
     auto* source = R_Local_Text_Preset_Name(row);
-    const int p = 10 * m_host->Last_Show_Page() + row;
+    const int p = 10 * m_window.Last_Show_Page() + row;
     KelmiranApp& app = App();
     if (!source || row > 9 || p >= app.Presets_Array.size() || !app.Presets_Array[p])
         return;
@@ -200,17 +155,17 @@ void Tap_Relay_Page::R_Local_Text_Preset_Name_LostFocus(Platform::Text_Field* fi
 
 void Tap_Relay_Page::Page_Change(Platform::Popup_Menu* menu)
 {
-    if (m_host->Flag_Preset_Loading())
+    if (Loading())
         return;
     const int page = menu ? menu->List_Index() : -1;
     if (page < 0 || page > kLastPage)
         return;
     // A name being edited goes into the preset of the page it was typed on.
     Clear_Focus();
-    Flag_Scope loading(m_host->Flag_Preset_Loading());
+    const auto fill = Fill();
     R_Local_Page_Changed(quint8(page));
-    m_host->Rewrite_Prog_No_Main();
-    m_host->Rewrite_Preset_Names();
+    m_window.Rewrite_Prog_No_Main();
+    m_window.Rewrite_Preset_Names();
 }
 
 void Tap_Relay_Page::R_Local_Show_PageA_Main_Change(Platform::Popup_Menu* menu) { Page_Change(menu); }
@@ -218,7 +173,7 @@ void Tap_Relay_Page::R_Local_Show_PageB_Main_Change(Platform::Popup_Menu* menu) 
 
 void Tap_Relay_Page::R_Local_Show_0_127_Main_Change(Platform::Popup_Menu* menu)
 {
-    if (m_host->Flag_Preset_Loading() || !menu)
+    if (Loading() || !menu)
         return;
     const int numbering = menu->List_Index();
     if (numbering < 0)
@@ -227,7 +182,7 @@ void Tap_Relay_Page::R_Local_Show_0_127_Main_Change(Platform::Popup_Menu* menu)
     quint8& byte0 = App().Basic_Settings_Array[0];
     const bool from_one = numbering == 1;
     byte0 = from_one ? quint8(byte0 | 64) : quint8(byte0 & 191);
-    Flag_Scope loading(m_host->Flag_Preset_Loading());
+    const auto fill = Fill();
     auto* a = R_Local_Show_PageA_Main();
     auto* b = R_Local_Show_PageB_Main();
     if (!a || !b)
@@ -249,14 +204,14 @@ void Tap_Relay_Page::R_Local_Show_0_127_Main_Change(Platform::Popup_Menu* menu)
         Copy_Selector((p + "_Show_PageA_Main").constData(), a->List_Index(), true, a_shown);
         Copy_Selector((p + "_Show_PageB_Main").constData(), b->List_Index(), true, b_shown);
     }
-    m_host->Rewrite_Prog_No_Main();
+    m_window.Rewrite_Prog_No_Main();
 }
 
 void Tap_Relay_Page::R_Local_OnOff_Action(Platform::Check_Box* box)
 {
-    if (m_host->Flag_Preset_Loading() || !box)
+    if (Loading() || !box)
         return;
-    const int p = box->Index() + 10 * m_host->Last_Show_Page();
+    const int p = box->Index() + 10 * m_window.Last_Show_Page();
     KelmiranApp& app = App();
     if (box->Index() < 0 || p >= app.Presets_Array.size() || !app.Presets_Array[p])
         return;
@@ -269,7 +224,7 @@ void Tap_Relay_Page::R_Local_Page_Changed(quint8 page)
 {
     if (App().Flag_Opening_File)
         return;
-    m_host->Last_Show_Page() = page;
+    m_window.Last_Show_Page() = page;
     Show_Rows_For_Page(page);
     R_Local_Rewrite_Values();
 }
@@ -277,7 +232,7 @@ void Tap_Relay_Page::R_Local_Page_Changed(quint8 page)
 void Tap_Relay_Page::R_Local_Rewrite_Values()
 {
     Marks_Kept marks;
-    const quint8 page = m_host->Last_Show_Page();
+    const quint8 page = m_window.Last_Show_Page();
     // The rows always belong to the page shown, also after a refresh that set the page itself.
     Show_Rows_For_Page(page);
     const int rows = page == kLastPage ? 8 : 10;
@@ -295,7 +250,7 @@ void Tap_Relay_Page::R_Local_Rewrite_Values()
 
 void Tap_Relay_Page::R_Local_Tap_Relais_mode_Action(Platform::Radio_Button*)
 {
-    if (m_host->Flag_Preset_Loading())
+    if (Loading())
         return;
     Mark_Save_and_Update();
     quint8& byte6 = App().Basic_Settings_Array[6];
@@ -305,7 +260,7 @@ void Tap_Relay_Page::R_Local_Tap_Relais_mode_Action(Platform::Radio_Button*)
 
 void Tap_Relay_Page::Use_Change(bool programmable)
 {
-    if (!m_host->Flag_Preset_Loading()) {
+    if (!Loading()) {
         Mark_Save_and_Update();
         quint8& relay = App().R_Settings_Array[kRelayByte];
         relay = programmable ? quint8(relay | 32) : quint8(relay & 223);
@@ -328,7 +283,7 @@ void Tap_Relay_Page::Use_Change(bool programmable)
     for (int i = 0; i < 10; ++i)
         if (auto* box = R_Local_OnOff(i))
             box->setEnabled(!as_tap);
-    m_host->PC_Enable_Disable_Relay_Tap_Output();
+    m_window.PC_Enable_Disable_Relay_Tap_Output();
 }
 
 void Tap_Relay_Page::R_Local_use_as_prog_Switch_Action(Platform::Radio_Button* radio)
@@ -346,7 +301,7 @@ void Tap_Relay_Page::R_Local_use_as_Tap_Action(Platform::Radio_Button* radio)
 
 void Tap_Relay_Page::Receive_Channel_Change(Platform::Popup_Menu* menu, int byte_index)
 {
-    if (m_host->Flag_Preset_Loading() || !menu)
+    if (Loading() || !menu)
         return;
     const int item = menu->List_Index();
     if (item < 0 || item > 16)
@@ -363,7 +318,7 @@ void Tap_Relay_Page::R_Local_RXCH_SW_Main_Change(Platform::Popup_Menu* menu) { R
 void Tap_Relay_Page::R_Local_SW_No_Change(Platform::Popup_Menu* menu)
 {
     const int item = menu ? menu->List_Index() : -1;
-    if (!m_host->Flag_Preset_Loading() && item >= 0 && item <= 8) {
+    if (!Loading() && item >= 0 && item <= 8) {
         Mark_Save_and_Update();
         quint8& relay = App().R_Settings_Array[kRelayByte];
         relay = quint8((relay & 240) | item);
@@ -383,14 +338,14 @@ void Tap_Relay_Page::R_Local_Rename_Switches()
         label->Set_Text(QStringLiteral("---"));
         return;
     }
-    auto* model = m_host->Controls().Get<Platform::Popup_Menu>(QStringLiteral("B_Main_Foot_Controller"));
+    auto* model = Controls().Get<Platform::Popup_Menu>(QStringLiteral("B_Main_Foot_Controller"));
     const int m = model && model->List_Index() >= 0 ? model->List_Index() : 0;
     label->Set_Text(App().Switch_Names_List.value(m * 8 + s));
 }
 
 void Tap_Relay_Page::Option_Bit_Change(Platform::Check_Box* box, quint8 mask)
 {
-    if (m_host->Flag_Preset_Loading() || !box)
+    if (Loading() || !box)
         return;
     const int i = box->Index() < 0 ? 0 : box->Index();
     if (kRelayByte + i >= int(App().R_Settings_Array.size()))
@@ -420,7 +375,7 @@ void Tap_Relay_Page::R_Local_Text_Unit_TextChange(Platform::Text_Area* field)
         app.R_Local_Names_Array[0] = text;
         return;
     }
-    if (auto* tabs = m_host->Controls().Get<Platform::Tab_Panel>(QStringLiteral("TabPanel_Main")))
+    if (auto* tabs = Controls().Get<Platform::Tab_Panel>(QStringLiteral("TabPanel_Main")))
         tabs->Set_Caption(7, QStringLiteral("SU"));
     // The phrase opens the page but is no name: the field and the name go back to the name it had
     // when the user came to it, so the phrase is never saved.
@@ -432,7 +387,7 @@ void Tap_Relay_Page::R_Local_Text_Unit_TextChange(Platform::Text_Area* field)
 
 void Tap_Relay_Page::R_Local_Btn_Update_Zubrak_Action(Platform::Bevel_Button*)
 {
-    m_host->Store_Values_and_Write_to_Zubrak();
+    m_window.Store_Values_and_Write_to_Zubrak();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,14 +8,7 @@
 // page needs of its window is Tap_Relay_Host; the window implements it.
 #pragma once
 
-#include "platform/LayoutBuilder.h"
-
-#include <QObject>
-#include <QPointer>
-
-namespace Sync {
-struct Advanced_Window_Hooks;
-}
+#include "app/Window_Page.h"
 
 // Controls of the page reached by name: (accessor/control name, wrapper class).
 #define TAP_RELAY_SINGLE_CONTROLS(X)                                                                   \
@@ -87,30 +80,21 @@ public:
     virtual void PC_Enable_Disable_Relay_Tap_Output() = 0;
 };
 
-class Tap_Relay_Page : public QObject {
-    Q_OBJECT
+class Tap_Relay_Page : public Window_Page {
 public:
-    explicit Tap_Relay_Page(Tap_Relay_Host* host, QObject* parent = nullptr);
+    explicit Tap_Relay_Page(Tap_Relay_Host& window);
 
     // The page's layout files, in creation order.
     static QStringList Layout_Files();
-    // Adds the page's handlers, by name, to the window's table (before the layouts are built).
-    void Add_Handlers(Platform::Handler_Table& table);
-    // Connects the unit synchronisation's hooks that this page serves.
-    void Fill_Hooks(Sync::Advanced_Window_Hooks& hooks);
+    Platform::Handler_Table Handlers() override;
 
     // The phrase that, typed as the relay's whole name, reveals the super-user tab. A program
     // setting, so that it is kept in no configuration file.
     static QString Reveal_Phrase();
     static void Set_Reveal_Phrase(const QString& phrase);
 
-    // ---- Accessors ----
-#define TAP_RELAY_DECLARE_SINGLE(name, kind) Platform::kind* name() const;
-#define TAP_RELAY_DECLARE_ARRAY(name, kind) Platform::kind* name(qint64 index) const;
-    TAP_RELAY_SINGLE_CONTROLS(TAP_RELAY_DECLARE_SINGLE)
-    TAP_RELAY_ARRAY_CONTROLS(TAP_RELAY_DECLARE_ARRAY)
-#undef TAP_RELAY_DECLARE_SINGLE
-#undef TAP_RELAY_DECLARE_ARRAY
+    TAP_RELAY_SINGLE_CONTROLS(PAGE_CONTROL)
+    TAP_RELAY_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
 
     // ---- Preset column and paging ----
     void R_Local_Text_Preset_Name_TextChange(Platform::Text_Field* field);
@@ -157,7 +141,7 @@ private:
     // Sets a popup of another page found by name; absent pages are skipped.
     void Copy_Selector(const char* name, int index, bool visible_given, bool visible);
 
-    Tap_Relay_Host* m_host;
+    Tap_Relay_Host& m_window;
     // The relay's name when its field took the focus: a reveal puts it back.
     QString m_name_at_focus;
     bool m_name_focus_known = false;

@@ -49,18 +49,17 @@ public:
     explicit Window(bool with_neighbours = true)
     {
         content.resize(1010, 560);
-        page = std::make_unique<Tap_Relay_Page>(this);
-        basic = std::make_unique<Basic_Settings_Page>(&registry);
+        page = std::make_unique<Tap_Relay_Page>(*this);
+        basic = std::make_unique<Basic_Settings_Page>(registry, loading);
         Platform::Handler_Table handlers;
-        page->Add_Handlers(handlers);
-        basic->Add_Handlers(handlers);
+        errors << Add_Handlers(handlers, page->Handlers()) << Add_Handlers(handlers, basic->Handlers());
         Platform::Layout_Builder builder(&content, &registry, Platform::Resolve_From(handlers));
         builder.Build_From_Json(Frame_Json, QStringLiteral("frame"));
         if (with_neighbours)
             builder.Build_From_Json(Neighbours_Json, QStringLiteral("neighbours"));
         for (const QString& file : Tap_Relay_Page::Layout_Files() + Basic_Settings_Page::Layout_Files())
             builder.Build_From_Resource(file);
-        errors = builder.Errors();
+        errors << builder.Errors();
         for (const QString& name : builder.Unresolved_Handlers())
             errors << QStringLiteral("unresolved handler ") + name;
     }

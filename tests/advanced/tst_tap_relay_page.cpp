@@ -3,7 +3,6 @@
 #include "tap_relay_fixture.h"
 
 #include "model/ConfigFile.h"
-#include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
 #include "UnitSim.h"
 
@@ -462,13 +461,12 @@ private slots:
     void fileOpenFillsTheNameSilently()
     {
         Window w;
-        Sync::Advanced_Window_Hooks hooks;
-        w.page->Fill_Hooks(hooks);
         KelmiranApp& app = App();
-        app.Flag_Opening_File = true;
         app.R_Local_Names_Array[0] = QStringLiteral("Reveal QX page");  // a name a file brought
-        hooks.Set_R_Local_Text_Unit(app.R_Local_Names_Array[0]);
-        app.Flag_Opening_File = false;
+        {
+            const Flag_Guard opening(app.Flag_Opening_File);
+            w.page->Set_R_Local_Text_Unit(app.R_Local_Names_Array[0]);
+        }
         QCOMPARE(w.page->R_Local_Text_Unit()->Text(), QStringLiteral("Reveal QX page"));
         QCOMPARE(app.R_Local_Names_Array[0], QStringLiteral("Reveal QX page"));
         QCOMPARE(w.Tabs()->Caption(7), QString());
