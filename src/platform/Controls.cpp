@@ -140,13 +140,37 @@ public:
     Mask_Validator(Text_Field* field) : QValidator(field), m_field(field) {}
     State validate(QString& input, int&) const override
     {
-        return m_field->Accepts(input) ? Acceptable : Invalid;
+        if (m_field->Accepts(input))
+            return Acceptable;
+        // Refused paste or drop: only a character the file cannot hold is worth a beep.
+        if (m_field->Mac_Roman_Only() && !Fits_Mac_Roman(input))
+            Beep();
+        return Invalid;
     }
 
 private:
     Text_Field* m_field;
 };
+
+class Mac_Roman_Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (Fits_Mac_Roman(input))
+            return Acceptable;
+        Beep();  // only user edits bring such characters: code writes names read from files
+        return Invalid;
+    }
+};
 }  // namespace
+
+void Restrict_To_Mac_Roman(QLineEdit* edit)
+{
+    if (!edit)
+        return;
+    edit->setValidator(new Mac_Roman_Validator(edit));
+}
 
 void Control::Watch_Input(QWidget* w)
 {
@@ -179,11 +203,20 @@ Text_Field::Text_Field(QWidget* parent) : QLineEdit(parent)
 {
     Watch_Input(this);
     connect(this, &QLineEdit::textChanged, this, [this] { Fire(QStringLiteral("TextChange")); });
+    Update_Validator();
+}
+
+void Text_Field::Set_Mac_Roman_Only(bool on)
+{
+    m_mac_roman_only = on;
+    Update_Validator();
 }
 
 bool Text_Field::Accepts(const QString& text) const
 {
     if (m_limit > 0 && text.size() > m_limit)
+        return false;
+    if (m_mac_roman_only && !Fits_Mac_Roman(text))
         return false;
     if (m_mask.isEmpty())
         return true;
@@ -199,23 +232,27 @@ void Text_Field::Update_Validator()
 {
     delete validator();
     // A validator only watches edits; setText() bypasses it, so code can still write "T" or "".
-    if (m_mask.isEmpty() && m_limit <= 0) {
+    if (m_mask.isEmpty() && m_limit <= 0 && !m_mac_roman_only) {
         setValidator(nullptr);
         setAcceptDrops(true);
         return;
     }
     setValidator(new Mask_Validator(this));
-    setAcceptDrops(false);
+    setAcceptDrops(m_mask.isEmpty() && m_limit <= 0);
 }
 
 void Text_Field::Set_Mask(const QString& mask)
 {
+    if (mask == m_mask)
+        return;
     m_mask = mask;
     Update_Validator();
 }
 
 void Text_Field::Set_Limit_Text(int limit)
 {
+    if (qMax(0, limit) == m_limit)
+        return;
     m_limit = qMax(0, limit);
     Update_Validator();
 }
@@ -225,7 +262,7 @@ void Text_Field::keyPressEvent(QKeyEvent* event)
     // The validator lets typing through while the field holds a text code wrote that the mask does
     // not admit ("T"), so typed characters are checked here as well.
     const QString typed = event->text();
-    if ((!m_mask.isEmpty() || m_limit > 0) && !typed.isEmpty() && typed.at(0).isPrint()) {
+    if ((!m_mask.isEmpty() || m_limit > 0 || m_mac_roman_only) && !typed.isEmpty() && typed.at(0).isPrint()) {
         QString candidate = text();
         int at = cursorPosition();
         if (hasSelectedText()) {
@@ -234,6 +271,9 @@ void Text_Field::keyPressEvent(QKeyEvent* event)
         }
         candidate.insert(at, typed);
         if (!Accepts(candidate)) {
+            // A character the file cannot hold is an error worth hearing; a mask quietly filters.
+            if (m_mac_roman_only && !Fits_Mac_Roman(typed))
+                Beep();
             event->accept();
             return;
         }
@@ -281,13 +321,8 @@ Text_Area::Text_Area(QWidget* parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = toPlainText();
         const bool too_long = !m_code_writes && m_limit > 0 && now.size() > m_limit && now.size() > m_last_text.size();
-        bool fits = true;
-        if (!m_code_writes && m_mac_roman_only) {
-            bool was_fitting = true;
-            To_Mac_Roman(now, &fits);
-            To_Mac_Roman(m_last_text, &was_fitting);
-            fits = fits || !was_fitting;  // a text code wrote is not held against the user
-        }
+        // A text code wrote outside Mac Roman is not held against the user.
+        const bool fits = m_code_writes || !m_mac_roman_only || Fits_Mac_Roman(now) || !Fits_Mac_Roman(m_last_text);
         if (too_long || !fits) {
             if (!fits)
                 Beep();
