@@ -243,6 +243,8 @@ void Tap_Relay_Page::R_Local_Rewrite_Values()
         if (box && p < app.Presets_Array.size() && app.Presets_Array[p])
             box->Set_Value(app.Presets_Array[p]->R_Local_Values & 1);
     }
+    // A refresh that left the foot switch item as it was raised no change: name it here.
+    R_Local_Rename_Switches();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -421,8 +423,6 @@ void Tap_Relay_Page::Distribute_Settings()
         pc->Set_List_Index(Channel_Item(app.Basic_Settings_Array[2]));
     if (auto* ia = R_Local_RXCH_SW_Main())
         ia->Set_List_Index(Channel_Item(app.Basic_Settings_Array[11]));
-    // An item set to the one it had raises nothing; the label must still name the switch shown.
-    R_Local_Rename_Switches();
 }
 
 void Tap_Relay_Page::Set_R_Local_Text_Unit(const QString& name)

@@ -6,7 +6,9 @@
 #include "advanced/Basic_Settings_Page.h"
 #include "advanced/Tap_Relay_Page.h"
 #include "app/App.h"
+#include "app/AppHooks.h"
 #include "app/MenuBar.h"
+#include "app/Menus.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -126,11 +128,7 @@ inline void Clear_Marks()
 inline void Fresh_App()
 {
     App_Discard_Instance();
-    KelmiranApp& app = App();
-    if (!app.Menu_Bar_Main)
-        app.Menu_Bar_Main = new MenuBar(&app);
-    if (!app.Menu_Bar_Easy_Setup)
-        app.Menu_Bar_Easy_Setup = new MenuBar(&app);
+    Start_Application();
     Clear_Marks();
 }
 

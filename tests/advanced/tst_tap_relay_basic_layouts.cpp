@@ -2,6 +2,7 @@
 // and item lists held against the design tables, the creation and keyboard orders that differ from
 // the reading order, and the states before the first filling.
 #include "tap_relay_fixture.h"
+#include "tst_advanced_fixture.h"
 
 #include "platform/Dialogs.h"
 
@@ -190,6 +191,45 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.page->R_Local_Text_Preset_Name(i)));
         }
+    }
+
+    // The pages in the real window: its canvas and eight-tab panel hold them, and the window's
+    // refresh and tab change reach the Tap Relay page.
+    void inTheAdvancedWindow()
+    {
+        Window_Main_Class* w = AdvancedFixture::Fresh_Window(false);
+        QVERIFY2(w->Layout_Errors().isEmpty(), qPrintable(w->Layout_Errors().join('\n')));
+        Platform::Tab_Panel* tabs = w->TabPanel_Main();
+        // Positions on the canvas, which the window's scrolling moves: its design place is 0, -1.
+        const QPoint canvas = Platform::Window_Position(w->Canvas_Main());
+        QCOMPARE(Platform::Window_Position(tabs) - canvas, QPoint(19, 15));
+        QCOMPARE(tabs->size(), QSize(964, 515));
+        QCOMPARE(tabs->Page_Count(), 8);
+        QCOMPARE(tabs->Caption(1), QStringLiteral("Tap Relay"));
+        QCOMPARE(tabs->Caption(4), QStringLiteral("Basic Settings"));
+        QCOMPARE(tabs->Caption(7), QString());
+        Tap_Relay_Page& p = *w->Tap_Relay();
+        QCOMPARE(p.R_Local_Group_Box_Main()->parentWidget(), tabs->Page(1));
+        QCOMPARE(w->Basic_Settings()->B_GroupBox()->parentWidget(), tabs->Page(4));
+        QCOMPARE(Platform::Window_Position(p.R_Local_OnOff(0)) - canvas, QPoint(210, 311));
+
+        KelmiranApp& app = App();
+        app.R_Settings_Array[8] = 0x28;  // programmable switch, no foot switch
+        app.R_Local_Names_Array[0] = QStringLiteral("Boost");
+        app.Presets_Array[3]->R_Local_Values = 1;
+        app.Distribute_Settings();
+        QVERIFY(p.R_Local_use_as_prog_Switch()->Value());
+        QVERIFY(p.R_Local_Placard_Bank_Data()->isEnabled());
+        QCOMPARE(p.R_Local_DynamicText_Switch()->Text(), QStringLiteral("---"));
+        QCOMPARE(p.R_Local_Text_Unit()->Text(), QStringLiteral("Boost"));
+        QCOMPARE(app.R_Local_Names_Array[0], QStringLiteral("Boost"));
+        QVERIFY(p.R_Local_OnOff(3)->Value());
+
+        w->Last_Show_Page = 12;
+        tabs->Set_Value(1);
+        QVERIFY(p.R_Local_OnOff(8)->isHidden());
+        QCOMPARE(p.R_Local_DynamicText_No_Main(0)->Text(), QStringLiteral("120"));
+        Window_Main_Discard();
     }
 
     // Every caption, label and pop-up item of the two pages fits its control in the toolkit's font.
