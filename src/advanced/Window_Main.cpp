@@ -15,6 +15,7 @@
 #include "easysetup/Window_Easy_Setup.h"
 #include "model/SyncHooks.h"
 #include "platform/Keyboard.h"
+#include "pedals/Wah_Hooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -413,4 +414,5 @@ void Connect_Windows()
         else
             w->Wah_Effects_Model_Selector_Change(row);
     };
+    Pedals::Wah_Hooks().Window.Selected_Model = [] { return Window_Main()->Wah_Model_Row(); };
 }

@@ -3,6 +3,7 @@
 
 #include "app/AppHooks.h"
 #include "app/FileTypes.h"
+#include "app/Flag_Guard.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "link/ZubrakSerialPort.h"
@@ -225,9 +226,11 @@ void Register_Menu_Handlers()
         {"FileDisconnect", &KelmiranApp::_FileDisconnect_Action},
     };
     MenuBar::Clear_App_Handlers();
-    for (const auto& [name, method] : handlers) {
-        // Through App(): a handler always acts on the current application object.
-        MenuBar::Set_App_Handler(QString::fromLatin1(name), [method] { return (App().*method)(); });
+    for (const auto& entry : handlers) {
+        // Through App(): a handler always acts on the current application object. A plain copy of
+        // the member pointer is captured: clang before 16 refuses to capture a structured binding.
+        const auto method = entry.second;
+        MenuBar::Set_App_Handler(QString::fromLatin1(entry.first), [method] { return (App().*method)(); });
     }
     (void)app;
 }
@@ -474,9 +477,8 @@ void KelmiranApp::App_Close()
         question.default_button = QStringLiteral("Update");
         question.cancel_button = QStringLiteral("Cancel");
         question.alternate_button = QStringLiteral("Don't Update");
-        Flag_PopUp_Message = true;
-        const Platform::Answer answer = Platform::Message_Dialog(question);
-        Flag_PopUp_Message = false;
+        const Platform::Answer answer =
+            With_Flag(Flag_PopUp_Message, [&] { return Platform::Message_Dialog(question); });
         switch (answer) {
         case Platform::Answer::Alternate:
             CancelQuit_Flag = false;

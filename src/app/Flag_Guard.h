@@ -1,9 +1,11 @@
 // Sets a flag for the length of a scope and puts back the value it found, so a question or fill
 // nested inside another can never clear the outer one's flag early:
 //
-//     const Flag_Guard asking(App().Flag_PopUp_Message);
-//     answer = Platform::Message_Dialog(request);
+//     const Flag_Guard filling(Flag_Preset_Loading);
+//     const Answer answer = With_Flag(App().Flag_PopUp_Message, [&] { return Message_Dialog(request); });
 #pragma once
+
+#include <utility>
 
 class Flag_Guard {
 public:
@@ -19,3 +21,11 @@ private:
     bool& m_flag;
     const bool m_found;
 };
+
+// Runs work with flag set and returns what it returns; the flag gets back the value it had.
+template <class Work>
+decltype(auto) With_Flag(bool& flag, Work&& work)
+{
+    const Flag_Guard guard(flag);
+    return std::forward<Work>(work)();
+}

@@ -301,11 +301,8 @@ void Rig_Page::Rig_PushButton_Delete_Action(Platform::Push_Button* button)
     request.message = QStringLiteral("Are you sure to delete the Device \"") + list->Cell(row, 1) + QStringLiteral("\" ?");
     request.default_button = QStringLiteral("Delete");
     request.cancel_button = QStringLiteral("Cancel");
-    Platform::Answer answer;
-    {
-        const Flag_Guard asking(App().Flag_PopUp_Message);
-        answer = Platform::Message_Dialog(request);
-    }
+    const Platform::Answer answer =
+        With_Flag(App().Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
     if (answer != Platform::Answer::Default)
         return;
     if (button)
@@ -623,4 +620,4 @@ void Rig_Page::Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu*) {}
 void Rig_Page::Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu*) {}
 void Rig_Page::Rig_Expression_Pedal_Setup() {}
 void Rig_Page::Rig_Btn_Update_Rig_Action(Platform::Push_Button*) {}
-void Rig_Page::Rig_Rebuild_Presets_Page() {}
+void Rig_Page::Rig_Rebuild_Presets_Page() { m_window.Sounds()->Rig_Rebuild_Presets_Page(); }

@@ -15,3 +15,4 @@ void Setlists_Page::Setlist_Rebuild_Listbox_All_Songs() {}
 void Setlists_Page::Setlists_Rebuild_Listbox_Setlist() {}
 void Setlists_Page::Setlist_Distribute_Songs_used_in_selected_Setlist(qint64) {}
 void Setlists_Page::Print_Set_List() {}
+void Setlists_Page::FC_Send_Sounds() {}

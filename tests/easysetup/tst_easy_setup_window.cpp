@@ -1,11 +1,17 @@
+#include "advanced/Window_Main.h"
 #include "app/App.h"
+#include "app/AppHooks.h"
 #include "app/MenuBar.h"
+#include "app/Menus.h"
+#include "model/SyncHooks.h"
 #include "dialogs/Window_StringInputDialog.h"
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -49,6 +55,19 @@ Ref<Device_Settings> Device(quint32 id, const QString& name, byte channel, quint
     App().Device_Settings_Array.append(d);
     return d;
 }
+
+// Chooses a menu item as the user does: a click on the menu's title in the window's bar, then one
+// on the item in the menu that opens.
+void Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction* item)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
+    QVERIFY(bar && menu_title && item && menu_title->menu());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu_title).center());
+    QMenu* menu = menu_title->menu();
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
 }  // namespace
 
 class TestEasySetupWindow : public QObject {
@@ -72,11 +91,12 @@ private slots:
         Platform::Seam::Enable(true);
         Platform::Seam::Clear();
         Dialog_Window::Clear_Drivers();
+        Window_Main_Discard();
         Window_Easy_Setup_Discard();
         App_Discard_Instance();
-        App();
-        if (!App().Menu_Bar_Easy_Setup)  // the window's edit marks live on its menu bar
-            App().Menu_Bar_Easy_Setup = new MenuBar(&App());
+        // As the program starts: both windows' hooks, the application object and its menu bars.
+        Connect_Windows();
+        Start_Application();
         Use_Fixture_Catalogue();
         w = Window_Easy_Setup();
         rig = w->Rig();
@@ -84,6 +104,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        Window_Main_Discard();
         Window_Easy_Setup_Discard();
         App_Discard_Instance();
     }
@@ -489,7 +510,7 @@ private slots:
         QCOMPARE(list()->List_Index(), 0);
         QCOMPARE(rig->Rig_Text_2()->Text(), list()->Cell(0, 1) + QStringLiteral(" Settings"));
         QCOMPARE(rig->Rig_Device_MIDI_Ch()->List_Index(), int(app.Device_Settings_Array[0]->Midi_Channel));
-        QVERIFY(!w->Save_Mark());
+        QVERIFY(w->Save_Mark());  // the Sounds page's rebuild, its last step, marks Save
         QCOMPARE(list()->List_Count(), 2);
         QCOMPARE(list()->Cell(1, 1), QStringLiteral("Profile Box"));
         QCOMPARE(app.Device_Settings_Array[1]->Order_Stored_in_Zubrak, 2u);
@@ -555,6 +576,111 @@ private slots:
         w->centralWidget()->resize(width, height);
         QTEST(w->ScrollBar_horizontal()->maximum(), "across");
         QTEST(w->ScrollBar_vertical()->maximum(), "down");
+    }
+
+    // With no row left the panel falls back to the first model while showing nothing; a new
+    // device of that model then raises no model change, yet the panel must show its model, not
+    // the boxes of the device deleted before.
+    void showingADeviceAppliesItsModel()
+    {
+        const auto box = Device(1, "Box", 0);
+        box->Manufacturer_ID = 1;  // "Profile Box": two special functions, numbering fixed
+        rig->Rig_Rebuild_Listbox_Devices();
+        QVERIFY(Platform::Own_Visible(rig->Rig_Device_Special_Function(1)));
+        QVERIFY(!Platform::Own_Visible(rig->Rig_Device_Lowest_Preset_No()));
+
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Platform::Seam::Queue_Answer(Platform::Answer::Default);
+        QTest::mouseClick(rig->Rig_PushButton_Delete(), Qt::LeftButton);
+        QCOMPARE(list()->List_Count(), 0);
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Amp"));
+        QTest::mouseClick(rig->Rig_PushButton_New(), Qt::LeftButton);
+
+        QCOMPARE(names(), QStringList({"Amp"}));
+        QCOMPARE(App().Device_Settings_Array[0]->Manufacturer_ID, byte(0));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(!Platform::Own_Visible(rig->Rig_Device_Special_Function(k)), qPrintable(QString::number(k)));
+        QVERIFY(Platform::Own_Visible(rig->Rig_Text_Lowest_Preset_No()));
+        QVERIFY(Platform::Own_Visible(rig->Rig_Device_Lowest_Preset_No()));
+        QCOMPARE(App().Device_Settings_Array[0]->Special_Function, byte(0));
+    }
+
+    // --- Window ---
+
+    // The accessor hands out the window while it is being built, so code reached from its
+    // constructor finds it instead of making a second one.
+    void accessorFindsTheWindowBeingBuilt()
+    {
+        Window_Easy_Setup_Discard();
+        struct Probe : QObject {
+            QObject* seen = nullptr;
+            bool asked = false;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (!asked && event->type() == QEvent::ChildAdded && watched->inherits("Window_Easy_Setup")) {
+                    asked = true;
+                    seen = Window_Easy_Setup();
+                }
+                return false;
+            }
+        } probe;
+        qApp->installEventFilter(&probe);
+        w = Window_Easy_Setup();
+        qApp->removeEventFilter(&probe);
+        QVERIFY(probe.asked);
+        QCOMPARE(probe.seen, static_cast<QObject*>(w));
+        int windows = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            windows += top->inherits("Window_Easy_Setup") ? 1 : 0;
+        QCOMPARE(windows, 1);
+    }
+
+    // Each window keeps its own size across the switch (the other one's outer size would cut the
+    // Easy Setup page by its menu bar), and the switch puts back the opening flag it found.
+    void switchingWindowsKeepsSizesAndTheOpeningFlag()
+    {
+        QList<bool> opening_during;
+        Sync::Hooks().Advanced.Distribute_Settings = [&] { opening_during << App().Flag_Opening_File; };
+        const auto easy_refresh = Sync::Hooks().Easy_Setup.Distribute_Settings;
+        Sync::Hooks().Easy_Setup.Distribute_Settings = [&, easy_refresh] {
+            opening_during << App().Flag_Opening_File;
+            easy_refresh();
+        };
+        App().m_i_last_selected_window = 1;
+        Window_Main_Class* advanced = Window_Main();
+        QCOMPARE(w->centralWidget()->size(), QSize(1010, 560));
+        const QSize easy_size = w->size();
+        const QSize advanced_size = advanced->size();
+
+        for (const bool opening : {false, true}) {
+            App().Flag_Opening_File = opening;
+            Choose_With_Mouse(w, w->WindowMenu(), w->WindowAdvancedSettings());
+            QTRY_VERIFY(advanced->isVisible());
+            QVERIFY(!w->isVisible());
+            QCOMPARE(advanced->size(), advanced_size);
+            QCOMPARE(App().Flag_Opening_File, opening);
+
+            Choose_With_Mouse(advanced, advanced->Item(QStringLiteral("WindowMenu")),
+                              advanced->Item(QStringLiteral("WindowEasySetup")));
+            QTRY_VERIFY(w->isVisible());
+            QCOMPARE(w->size(), easy_size);
+            QCOMPARE(w->centralWidget()->size(), QSize(1010, 560));
+            QCOMPARE(App().Flag_Opening_File, opening);
+        }
+        QCOMPARE(opening_during, QList<bool>({true, true, true, true}));
+        Sync::Hooks().Advanced.Distribute_Settings = nullptr;
+    }
+
+    // The largest window is the whole page plus the menu bar: the scroll bars stay at its edges.
+    void largestWindowShowsTheWholePage()
+    {
+        w->resize(1400, 900);
+        QCOMPARE(w->size(), w->maximumSize());
+        QWidget* content = w->centralWidget();
+        QCOMPARE(content->size(), QSize(1010, 560));
+        QCOMPARE(content->geometry().bottomRight(), w->rect().bottomRight());
+        QCOMPARE(w->ScrollBar_vertical()->geometry().right(), content->width() - 1);
+        QCOMPARE(w->ScrollBar_horizontal()->geometry().bottom(), content->height() - 1);
     }
 
     // Renders each page to docs/screenshots when KELMIRAN_SCREENSHOTS names the folder.
