@@ -2,6 +2,8 @@
 // store-and-write steps, the switch to the Easy Setup window and the pedal model choice.
 #include "advanced/Window_Main.h"
 
+#include "advanced/Basic_Settings_Page.h"
+#include "advanced/Tap_Relay_Page.h"
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
@@ -66,14 +68,50 @@ Window_Main_Class::Window_Main_Class()
 {
     g_window = this;  // the accessor returns the half-built window while it is being built
     Layout();
+    Create_Pages();
     CreateControls();
+}
+
+// What the Tap Relay page uses of this window.
+struct Window_Main_Class::Tap_Relay_Link : Tap_Relay_Host {
+    explicit Tap_Relay_Link(Window_Main_Class& w) : window(w) {}
+    Window_Main_Class& window;
+    const Platform::Control_Registry& Controls() const override { return window.Controls(); }
+    bool& Flag_Preset_Loading() override { return window.Flag_Preset_Loading; }
+    quint8& Last_Show_Page() override { return window.Last_Show_Page; }
+    quint8& Last_Selected_Preset_Name_Field() override { return window.Last_Selected_Preset_Name_Field; }
+    quint8& Last_Selected_Preset_No() override { return window.Last_Selected_Preset_No; }
+    void Rewrite_Prog_No_Main() override { window.Rewrite_Prog_No_Main(); }
+    void Rewrite_Preset_Names() override { window.Rewrite_Preset_Names(); }
+    void Store_Values_and_Write_to_Zubrak() override { window.Store_Values_and_Write_to_Zubrak(); }
+    void PC_Enable_Disable_Relay_Tap_Output() override
+    {
+        if (window.m_services.PC_Enable_Disable_Relay_Tap_Output)
+            window.m_services.PC_Enable_Disable_Relay_Tap_Output();
+    }
+};
+
+void Window_Main_Class::Create_Pages()
+{
+    // Pages exist before the layouts are built, so that their handlers are there to bind.
+    m_tap_relay_link = std::make_unique<Tap_Relay_Link>(*this);
+    m_tap_relay = std::make_unique<Tap_Relay_Page>(*m_tap_relay_link);
+    m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading);
+    QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
+    taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
+    for (const QString& name : taken)
+        m_layout_errors << QStringLiteral("handler offered twice: ") + name;
+    Tap_Relay_Page* tap = m_tap_relay.get();
+    m_services.R_Local_Page_Changed = [tap](quint8 page) { tap->R_Local_Page_Changed(page); };
+    m_services.R_Local_Rewrite_Values = [tap] { tap->R_Local_Rewrite_Values(); };
 }
 
 Window_Main_Class::~Window_Main_Class() = default;
 
 QStringList Window_Main_Class::Layout_Files()
 {
-    return {QStringLiteral(":/layouts/advanced_frame.json"), QStringLiteral(":/layouts/advanced_scrollbars.json")};
+    return QStringList{QStringLiteral(":/layouts/advanced_frame.json")} + Tap_Relay_Page::Layout_Files()
+           + Basic_Settings_Page::Layout_Files() + QStringList{QStringLiteral(":/layouts/advanced_scrollbars.json")};
 }
 
 void Window_Main_Class::Use_Layout_Files(const QStringList& files) { Layout_Override() = files; }
@@ -110,7 +148,7 @@ void Window_Main_Class::CreateControls()
     const QStringList files = Layout_Override().isEmpty() ? Layout_Files() : Layout_Override();
     for (const QString& file : files)
         builder.Build_From_Resource(file);
-    m_layout_errors = builder.Errors();
+    m_layout_errors << builder.Errors();
     for (const QString& name : builder.Unresolved_Handlers())
         m_layout_errors << QStringLiteral("unresolved handler ") + name;
 }
@@ -284,6 +322,8 @@ void Window_Main_Class::Register_Hooks()
     sync.Show_First_Preset_Page = [self] { if (self) self->Show_First_Preset_Page(); };
     sync.Rewrite_Preset_Names = [self] { if (self) self->Rewrite_Preset_Names(); };
     sync.Rewrite_Prog_No_Main = [self] { if (self) self->Rewrite_Prog_No_Main(); };
+    sync.R_Local_Rewrite_Values = [self] { if (self) self->Tap_Relay()->R_Local_Rewrite_Values(); };
+    sync.Set_R_Local_Text_Unit = [self](const QString& name) { if (self) self->Tap_Relay()->Set_R_Local_Text_Unit(name); };
 
     QPointer<Platform::Tab_Panel> tabs = TabPanel_Main();
     Sort_Columns_Register_Page(0, this, [tabs] { return tabs ? tabs->Value() : 0; });
@@ -375,5 +415,5 @@ void Connect_Windows()
         else
             w->Wah_Effects_Model_Selector_Change(row);
     };
-    Pedals::Wah_Hooks().Window.Selected_Model = [] { return Window_Main()->Wah_Effects_Model_Selector; };
+    Pedals::Wah_Hooks().Window.Selected_Model = [] { return Window_Main()->Wah_Model_Row(); };
 }

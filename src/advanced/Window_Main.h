@@ -18,9 +18,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class MenuBar;
 class QAction;
+class Tap_Relay_Page;
+class Basic_Settings_Page;
 
 // Every menu item name of MenuBar_Main that the window offers an accessor for.
 #define WINDOW_MAIN_MENU_ITEMS(X)                                                                        \
@@ -46,6 +49,8 @@ struct Window_Main_Page_Services {
     std::function<void()> FC_Listbox_Change;
     std::function<void()> Wah_Distribute_Basic_Settings;
     std::function<void()> Sorvendix_Distribute_Basic_Settings;
+    // The MIDI Mapping page's relay output choice of tap-tempo slots follows the relay's use.
+    std::function<void()> PC_Enable_Disable_Relay_Tap_Output;
 };
 
 class Window_Main_Class : public QMainWindow {
@@ -63,6 +68,10 @@ public:
     const Platform::Control_Registry& Controls() const { return m_controls; }
     QStringList Layout_Errors() const { return m_layout_errors; }
     Window_Main_Page_Services& Services() { return m_services; }
+
+    // ---- Pages ----
+    Tap_Relay_Page* Tap_Relay() const { return m_tap_relay.get(); }
+    Basic_Settings_Page* Basic_Settings() const { return m_basic_settings.get(); }
     // Handlers the pages offer to the layouts; a page adds its own before the controls are built.
     Platform::Handler_Table& Page_Handlers() { return m_page_handlers; }
 
@@ -215,6 +224,11 @@ private:
     Platform::Control_Registry m_controls;
     Platform::Handler_Table m_page_handlers;
     Window_Main_Page_Services m_services;
+    struct Tap_Relay_Link;
+    std::unique_ptr<Tap_Relay_Link> m_tap_relay_link;
+    std::unique_ptr<Tap_Relay_Page> m_tap_relay;
+    std::unique_ptr<Basic_Settings_Page> m_basic_settings;
+    void Create_Pages();
     QStringList m_layout_errors;
     bool m_constructed = false;
 };

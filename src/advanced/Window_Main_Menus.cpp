@@ -108,7 +108,9 @@ bool Window_Main_Class::_ResetPresetNames_Action()
                 if (auto* f = Field("R_Text_Unit", i))
                     f->Set_Text(app.R_Names_Array.value(i));
             }
-            if (auto* f = Field("R_Local_Text_Unit"))
+            if (auto* a = Get<Platform::Text_Area>(QStringLiteral("R_Local_Text_Unit")))
+                a->Set_Text(app.R_Local_Names_Array.value(0));
+            else if (auto* f = Field("R_Local_Text_Unit"))
                 f->Set_Text(app.R_Local_Names_Array.value(0));
         },
         false);
