@@ -37,19 +37,6 @@ private:
     bool m_update;
 };
 
-// Sets a flag for a scope and puts back the value it found.
-class Flag_Held {
-public:
-    explicit Flag_Held(bool& flag) : m_flag(flag), m_was(flag) { flag = true; }
-    ~Flag_Held() { m_flag = m_was; }
-    Flag_Held(const Flag_Held&) = delete;
-    Flag_Held& operator=(const Flag_Held&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
-
 // Channel loops per channel-group option 0-3.
 constexpr int kChannelLoops[4] = {0, 2, 3, 4};
 
@@ -63,7 +50,10 @@ Preset* Preset_At(int number)
 
 }  // namespace
 
-Loops_Page::Loops_Page(Loops_Page_Host& host, const Control_Registry& controls) : m_host(host), m_controls(controls) {}
+Loops_Page::Loops_Page(Loops_Page_Host& host, const Control_Registry& controls)
+    : Window_Page(controls, host.Flag_Preset_Loading()), m_host(host)
+{
+}
 
 QStringList Loops_Page::Layout_Files()
 {
@@ -93,26 +83,10 @@ Handler_Table Loops_Page::Handlers()
     };
 }
 
-// ---------------------------------------------------------------------------------------------
-// Accessors
-
-#define LOOPS_PAGE_DEFINE_SINGLE(name, kind)                                                           \
-    Platform::kind* Loops_Page::name() const { return m_controls.Get<Platform::kind>(QStringLiteral(#name)); }
-#define LOOPS_PAGE_DEFINE_ARRAY(name, kind)                                                            \
-    Platform::kind* Loops_Page::name(qint64 index) const                                              \
-    {                                                                                                  \
-        return index < 0 || index > 0xFFFF ? nullptr                                                   \
-                                           : m_controls.Get<Platform::kind>(QStringLiteral(#name), int(index)); \
-    }
-LOOPS_PAGE_SINGLE_CONTROLS(LOOPS_PAGE_DEFINE_SINGLE)
-LOOPS_PAGE_ARRAY_CONTROLS(LOOPS_PAGE_DEFINE_ARRAY)
-#undef LOOPS_PAGE_DEFINE_SINGLE
-#undef LOOPS_PAGE_DEFINE_ARRAY
-
 template <class T>
 T* Loops_Page::Other(const char* name) const
 {
-    return m_controls.Get<T>(QString::fromLatin1(name));
+    return Controls().Get<T>(QString::fromLatin1(name));
 }
 
 int Loops_Page::Last_Row() const { return m_host.Last_Show_Page() == 12 ? 7 : 9; }
@@ -172,7 +146,7 @@ void Loops_Page::Set_Prog_No_Captions(const QStringList& captions)
 
 void Loops_Page::Receive_Channel_Change(Popup_Menu* menu, int byte_index)
 {
-    if (m_host.Flag_Preset_Loading())
+    if (Loading())
         return;
     const int item = menu->List_Index();
     if (item < 0)  // nothing chosen: the stored channel stays
@@ -191,17 +165,16 @@ void Loops_Page::R_RXCH_SW_Main_Change(Popup_Menu* menu) { Receive_Channel_Chang
 
 void Loops_Page::Page_Chooser_Change(Popup_Menu* menu)
 {
-    if (m_host.Flag_Preset_Loading())
+    if (Loading())
         return;
     const int page = menu->List_Index();
     if (page < 0 || page > 12)
         return;
     Take_Focus();
-    m_host.Flag_Preset_Loading() = true;
+    const auto fill = Fill();
     R_Page_Changed(quint8(page));
     m_host.Rewrite_Prog_No_Main();
     m_host.Rewrite_Preset_Names();
-    m_host.Flag_Preset_Loading() = false;
 }
 
 void Loops_Page::R_Show_PageA_Main_Change(Popup_Menu* menu) { Page_Chooser_Change(menu); }
@@ -238,7 +211,7 @@ void Loops_Page::R_Page_Changed(quint8 page)
         return;
     m_host.Last_Show_Page() = page;
     Show_Rows_8_and_9(page != 12);
-    const Flag_Held loading(m_host.Flag_Preset_Loading());
+    const auto fill = Fill();
     R_Rewrite_Values();
 }
 
@@ -275,7 +248,7 @@ void Loops_Page::Show_First_Preset_Page()
 
 void Loops_Page::R_Show_0_127_Main_Change(Popup_Menu* menu)
 {
-    if (m_host.Flag_Preset_Loading())
+    if (Loading())
         return;
     const int numbering = menu->List_Index();
     if (numbering < 0)
@@ -283,7 +256,7 @@ void Loops_Page::R_Show_0_127_Main_Change(Popup_Menu* menu)
     Mark_Changed(true);
     quint8& b0 = App().Basic_Settings_Array[0];
     b0 = numbering == 1 ? quint8(b0 | 0x40) : quint8(b0 & 0xBF);
-    m_host.Flag_Preset_Loading() = true;
+    const auto fill = Fill();
     Popup_Menu* a = R_Show_PageA_Main();
     Popup_Menu* b = R_Show_PageB_Main();
     if (a && b) {
@@ -299,9 +272,9 @@ void Loops_Page::R_Show_0_127_Main_Change(Popup_Menu* menu)
         }
         for (const char* prefix : {"PC_", "R_Local_"}) {
             const QString p = QString::fromLatin1(prefix);
-            auto* twin_numbering = m_controls.Get<Popup_Menu>(p + QStringLiteral("Show_0_127_Main"));
-            auto* twin_a = m_controls.Get<Popup_Menu>(p + QStringLiteral("Show_PageA_Main"));
-            auto* twin_b = m_controls.Get<Popup_Menu>(p + QStringLiteral("Show_PageB_Main"));
+            auto* twin_numbering = Controls().Get<Popup_Menu>(p + QStringLiteral("Show_0_127_Main"));
+            auto* twin_a = Controls().Get<Popup_Menu>(p + QStringLiteral("Show_PageA_Main"));
+            auto* twin_b = Controls().Get<Popup_Menu>(p + QStringLiteral("Show_PageB_Main"));
             if (twin_numbering)
                 twin_numbering->Set_List_Index(numbering);
             if (twin_a) {
@@ -315,7 +288,6 @@ void Loops_Page::R_Show_0_127_Main_Change(Popup_Menu* menu)
         }
     }
     m_host.Rewrite_Prog_No_Main();
-    m_host.Flag_Preset_Loading() = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -339,7 +311,7 @@ void Loops_Page::Set_R_Text_Unit(int loop, const QString& text)
 void Loops_Page::R_Invert_Relais_Action(Check_Box* box)
 {
     const int loop = box->Index();
-    if (m_host.Flag_Preset_Loading() || loop < 0 || loop > 7)
+    if (Loading() || loop < 0 || loop > 7)
         return;
     Mark_Changed(true);
     quint8& b = App().R_Settings_Array[loop];
@@ -349,7 +321,7 @@ void Loops_Page::R_Invert_Relais_Action(Check_Box* box)
 void Loops_Page::R_Send_Puls_Action(Check_Box* box)
 {
     const int loop = box->Index();
-    if (m_host.Flag_Preset_Loading() || loop < 0 || loop > 7)
+    if (Loading() || loop < 0 || loop > 7)
         return;
     Mark_Changed(true);
     quint8& b = App().R_Settings_Array[loop];
@@ -359,7 +331,7 @@ void Loops_Page::R_Send_Puls_Action(Check_Box* box)
 void Loops_Page::R_SW_No_Change(Popup_Menu* menu)
 {
     const int loop = menu->Index();
-    if (m_host.Flag_Preset_Loading() || loop < 0 || loop > 7) {
+    if (Loading() || loop < 0 || loop > 7) {
         R_Rename_Switches();
         return;
     }
@@ -443,7 +415,7 @@ void Loops_Page::Distribute_SuperUser_and_HwSettings()
 
 void Loops_Page::Cell_Action(int cell, bool on)
 {
-    if (m_host.Flag_Preset_Loading() || cell < 0 || cell >= 80)
+    if (Loading() || cell < 0 || cell >= 80)
         return;
     const int preset = 10 * m_host.Last_Show_Page() + cell / 8;
     if (!Preset_At(preset))
@@ -451,9 +423,8 @@ void Loops_Page::Cell_Action(int cell, bool on)
     Mark_Changed(true);
     App().Relais_Calculate_Radio_Link_and_Store(quint8(preset), quint8(cell % 8), on);
     // Show every loop the link rule changed, without raising the handlers again.
-    m_host.Flag_Preset_Loading() = true;
+    const auto fill = Fill();
     R_Rewrite_Values();
-    m_host.Flag_Preset_Loading() = false;
 }
 
 void Loops_Page::R_OnOff_Action(Check_Box* box) { Cell_Action(box->Index(), box->Value()); }
@@ -478,7 +449,7 @@ void Loops_Page::Relais_Radio_or_Checkbox(int group)
     m_host.B_Recalculate_Radio_Buttons_Link_Enable();
     auto* menu = Other<Popup_Menu>(group == 0 ? "B_Relais_Option_A" : "B_Relais_Option_B");
     const int shown = Option_Of(menu ? menu->List_Index() : 0);
-    if (shown != (group == 0 ? Last_B_Relais_Option_A : Last_B_Relais_Option_B))
+    if (shown != (group == 0 ? m_host.Last_B_Relais_Option_A() : m_host.Last_B_Relais_Option_B()))
         R_Recalculate_Radio_Buttons_Value();
 }
 
@@ -522,9 +493,9 @@ void Loops_Page::Record_Channel_Group_Options()
     auto* a = Other<Popup_Menu>("B_Relais_Option_A");
     auto* b = Other<Popup_Menu>("B_Relais_Option_B");
     auto* link = Other<Check_Box>("B_Link_Radio_Buttons");
-    Last_B_Relais_Option_A = quint8(Option_Of(a ? a->List_Index() : 0));
-    Last_B_Relais_Option_B = quint8(Option_Of(b ? b->List_Index() : 0));
-    Last_B_Link_Radio_Buttons = link && link->Value();
+    m_host.Last_B_Relais_Option_A() = quint8(Option_Of(a ? a->List_Index() : 0));
+    m_host.Last_B_Relais_Option_B() = quint8(Option_Of(b ? b->List_Index() : 0));
+    m_host.Last_B_Link_Radio_Buttons() = link && link->Value();
 }
 
 void Loops_Page::R_Recalculate_Radio_Buttons_Value()
@@ -538,11 +509,11 @@ void Loops_Page::R_Recalculate_Radio_Buttons_Value()
     const bool linked = link && link->Value();
     // While the window is being filled, the controls may show options of a half-loaded
     // configuration: loaded presets are kept exactly as stored.
-    if (!m_host.Flag_Preset_Loading())
+    if (!Loading())
         for (const Ref<Preset>& preset : App().Presets_Array)
             if (preset)
                 preset->R_Values = Normalised_Loops(preset->R_Values, option_a, option_b, linked);
     Record_Channel_Group_Options();
-    const Flag_Held loading(m_host.Flag_Preset_Loading());
+    const auto fill = Fill();
     R_Rewrite_Values();
 }

@@ -8,7 +8,7 @@
 // control and the event. What the page needs of its window goes through Loops_Page_Host.
 #pragma once
 
-#include "platform/LayoutBuilder.h"
+#include "app/Window_Page.h"
 
 #include <QStringList>
 
@@ -33,6 +33,11 @@ public:
     virtual void Rewrite_Preset_Names() = 0;
     virtual void Store_Values_and_Write_to_Zubrak() = 0;
     virtual void B_Recalculate_Radio_Buttons_Link_Enable() = 0;
+    // The channel-group options and link the presets were last brought into line for, or that the
+    // window's refresh last showed.
+    virtual quint8& Last_B_Relais_Option_A() = 0;
+    virtual quint8& Last_B_Relais_Option_B() = 0;
+    virtual bool& Last_B_Link_Radio_Buttons() = 0;
 };
 
 // Controls reached by name: (accessor/control name, wrapper class).
@@ -99,7 +104,7 @@ public:
     X(R_Canvas_RadioButtons, Canvas)                                                                  \
     X(R_OnOff_Radio, Radio_Button)
 
-class Loops_Page {
+class Loops_Page : public Window_Page {
 public:
     Loops_Page(Loops_Page_Host& host, const Platform::Control_Registry& controls);
 
@@ -107,22 +112,13 @@ public:
     // other pages' controls (frame and loops 1-4; loops 5-8; the "IA:" label).
     static QStringList Layout_Files();
     // Every handler the page offers to its layouts, by name.
-    Platform::Handler_Table Handlers();
+    Platform::Handler_Table Handlers() override;
 
     // ---- Control accessors ----
-#define LOOPS_PAGE_DECLARE_SINGLE(name, kind) Platform::kind* name() const;
-#define LOOPS_PAGE_DECLARE_ARRAY(name, kind) Platform::kind* name(qint64 index) const;
-    LOOPS_PAGE_SINGLE_CONTROLS(LOOPS_PAGE_DECLARE_SINGLE)
-    LOOPS_PAGE_ARRAY_CONTROLS(LOOPS_PAGE_DECLARE_ARRAY)
-#undef LOOPS_PAGE_DECLARE_SINGLE
-#undef LOOPS_PAGE_DECLARE_ARRAY
+    LOOPS_PAGE_SINGLE_CONTROLS(PAGE_CONTROL)
+    LOOPS_PAGE_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
 
-    // ---- Channel-group record: the options and link the presets were last brought into line
-    // for (or that the settings distribution last showed) ----
-    quint8 Last_B_Relais_Option_A = 0;
-    quint8 Last_B_Relais_Option_B = 0;
-    bool Last_B_Link_Radio_Buttons = false;
-    // Takes the record from the Basic Settings controls as they stand now.
+    // Takes the window's channel-group record from the Basic Settings controls as they stand now.
     void Record_Channel_Group_Options();
 
     // ---- Handlers ----
@@ -182,5 +178,4 @@ private:
     T* Other(const char* name) const;
 
     Loops_Page_Host& m_host;
-    const Platform::Control_Registry& m_controls;
 };

@@ -79,6 +79,9 @@ public:
         App().Zubrak_Write();
     }
     void B_Recalculate_Radio_Buttons_Link_Enable() override {}
+    quint8& Last_B_Relais_Option_A() override { return option_a; }
+    quint8& Last_B_Relais_Option_B() override { return option_b; }
+    bool& Last_B_Link_Radio_Buttons() override { return link; }
 
     QWidget* window = nullptr;
     Platform::Control_Registry* controls = nullptr;
@@ -87,6 +90,9 @@ public:
     quint8 show_page = 0;
     quint8 name_field = 0;
     quint8 preset_no = 0;
+    quint8 option_a = 0;
+    quint8 option_b = 0;
+    bool link = false;
 };
 
 // A fresh application object and the page in a window of the Advanced Settings window's size.

@@ -427,7 +427,7 @@ private slots:
         QCOMPARE(int(App().Basic_Settings_Array[7] & 3), 2);
         for (int n : {0, 77, 127})
             QCOMPARE(int(P(n).R_Values), 0x0A);  // loop 2 kept, loop 3 off, loop 4 independent
-        QCOMPARE(w->page.Last_B_Relais_Option_A, quint8(2));
+        QCOMPARE(w->host.option_a, quint8(2));
         QVERIFY(w->Save_Mark() && w->Update_Mark() && !w->host.loading);
         QVERIFY(!w->page.R_OnOff_Radio(1)->isHidden() && w->page.R_OnOff_Radio(1)->Value());
 
@@ -456,8 +456,8 @@ private slots:
         w->host.loading = false;
         for (int n : {0, 64, 127})
             QCOMPARE(int(P(n).R_Values), 0x33);
-        QCOMPARE(w->page.Last_B_Relais_Option_A, quint8(3));
-        QCOMPARE(w->page.Last_B_Relais_Option_B, quint8(3));
+        QCOMPARE(w->host.option_a, quint8(3));
+        QCOMPARE(w->host.option_b, quint8(3));
         QVERIFY(w->host.loading == false);
     }
 
