@@ -1,6 +1,7 @@
 #include "advanced/Loops_Page.h"
 
 #include "app/App.h"
+#include "model/SyncHooks.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -98,6 +99,14 @@ void Loops_Page::Take_Focus()
     QWidget* window = m_host.Window();
     if (focus && window && (focus == window || window->isAncestorOf(focus)))
         focus->clearFocus();
+}
+
+void Loops_Page::Fill_Hooks(Sync::Advanced_Window_Hooks& hooks)
+{
+    hooks.R_Relais_A_Radio_or_Checkbox = [this] { R_Relais_A_Radio_or_Checkbox(); };
+    hooks.R_Relais_B_Radio_or_Checkbox = [this] { R_Relais_B_Radio_or_Checkbox(); };
+    hooks.R_Rewrite_Values = [this] { R_Rewrite_Values(); };
+    hooks.Set_R_Text_Unit = [this](int loop, const QString& text) { Set_R_Text_Unit(loop, text); };
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,10 @@
 
 class QWidget;
 
+namespace Sync {
+struct Advanced_Window_Hooks;
+}
+
 // What the Loops page needs of the window that holds it.
 class Loops_Page_Host {
 public:
@@ -154,6 +158,8 @@ public:
     void R_Rename_Switches();
 
     // ---- The page's share of the window's refresh ----
+    // The unit synchronisation's hooks that this page serves.
+    void Fill_Hooks(Sync::Advanced_Window_Hooks& hooks);
     // Receive channels, invert, pulse and switch choices from the unit tables.
     void Distribute_Settings();
     // Both page choosers to the first page, page 0 with all ten rows.

@@ -5,6 +5,7 @@
 #include "Loops_Fixture.h"
 #include "UnitSim.h"
 
+#include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -444,21 +445,38 @@ private slots:
 
     void a_refresh_never_changes_loaded_presets()
     {
-        // A loaded configuration whose presets do not fit the options shown before the refresh.
+        // The page serves the synchronisation's hooks; the window's refresh is played by a stand-in
+        // that fills the page and sets the Basic Settings option pop-ups from byte 7.
+        Sync::Advanced_Window_Hooks& hooks = Sync::Hooks().Advanced;
+        hooks = {};
+        w->page.Fill_Hooks(hooks);
+        hooks.Set_Preset_Loading = [this](bool on) { w->host.loading = on; };
+        hooks.Distribute_Settings = [this] {
+            w->host.loading = true;
+            w->page.Distribute_Settings();
+            Option(1, (App().Basic_Settings_Array[7] >> 2) & 3);
+            Option(0, App().Basic_Settings_Array[7] & 3);
+            w->page.Record_Channel_Group_Options();
+        };
+        // A loaded configuration whose presets do not fit the options the pop-ups showed before.
         for (int n = 0; n < 128; ++n)
             P(n).R_Values = 0x33;
         App().Basic_Settings_Array[7] = 0x0F;
-        w->host.loading = true;
-        w->page.R_Relais_A_Radio_or_Checkbox();
-        w->page.R_Relais_B_Radio_or_Checkbox();
-        Option(1, 3);  // the refresh sets the option pop-ups, which calls the view and the normaliser
-        Option(0, 3);
-        w->host.loading = false;
+        App().R_Names_Array[6] = QStringLiteral("Wah");
+        App().Distribute_Settings();
+        hooks = {};
+
         for (int n : {0, 64, 127})
             QCOMPARE(int(P(n).R_Values), 0x33);
         QCOMPARE(w->host.option_a, quint8(3));
         QCOMPARE(w->host.option_b, quint8(3));
-        QVERIFY(w->host.loading == false);
+        QVERIFY(!w->host.loading);
+        QCOMPARE(w->page.R_Text_Unit(6)->Text(), QStringLiteral("Wah"));
+        for (int k = 0; k < 8; ++k) {
+            QVERIFY(!w->page.R_OnOff_Radio(8 + k)->isHidden());
+            QCOMPARE(w->page.R_OnOff(8 + k)->Value(), bool(0x33 & (1 << k)));
+        }
+        QVERIFY(!w->Save_Mark() && w->Update_Mark());
     }
 
     // ---- Loading flag ----
