@@ -318,18 +318,11 @@ QStringList Text_Field::Supported_Events() const
 
 Text_Area::Text_Area(QWidget* parent) : QPlainTextEdit(parent)
 {
-    // Tab moves on to the next control, as in every other field, instead of being typed.
-    setTabChangesFocus(true);
     Watch_Input(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = toPlainText();
-        const bool too_long = m_limit > 0 && now.size() > m_limit && now.size() > m_last_text.size();
-        // A character the configuration file cannot hold is refused as it is typed or pasted.
-        const bool unsavable = m_mac_roman_only && !m_writing && now != m_last_text && !Fits_Mac_Roman(now);
-        if (too_long || unsavable) {
-            // The edit is undone; the cursor stays where it was.
-            if (unsavable)
-                Beep();
+        if (m_limit > 0 && now.size() > m_limit && now.size() > m_last_text.size()) {
+            // Typing past the limit is undone; the cursor stays where it was.
             QSignalBlocker block(this);
             const int cursor = textCursor().position();
             setPlainText(m_last_text);
@@ -349,12 +342,10 @@ void Text_Area::Set_Text(const QString& t)
 {
     if (t == toPlainText())
         return;
-    // Code may write past the typing limit, and any character.
+    // Code may write past the typing limit.
     const int limit = m_limit;
     m_limit = 0;
-    m_writing = true;
     setPlainText(t);
-    m_writing = false;
     m_limit = limit;
 }
 

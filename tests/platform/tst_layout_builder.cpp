@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include "platform/Dialogs.h"
 #include "platform/LayoutBuilder.h"
 
 using namespace Platform;
@@ -176,32 +175,6 @@ private slots:
         // Code that sets the selected value again reports nothing.
         r0->Set_Value(true);
         QCOMPARE(w.log.size(), 2);
-    }
-
-    void text_area_refuses_what_a_file_cannot_hold()
-    {
-        QWidget window;
-        Text_Area area(&window);
-        QStringList log;
-        area.Bind(QStringLiteral("TextChange"), [&log, &area](QWidget*, Event_Args&) {
-            log << area.Text();
-            return false;
-        });
-        area.Set_Limit_Text(6);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        area.setFocus();
-        const int beeps = Seam::Beep_Count();
-        QTest::keyClicks(&area, QStringLiteral("Fu\u2713zz"));  // the check mark has no Mac Roman form
-        QCOMPARE(area.Text(), QStringLiteral("Fuzz"));
-        QCOMPARE(Seam::Beep_Count(), beeps + 1);
-        QTest::keyClicks(&area, QStringLiteral("\u00e9\u00e9\u00e9"));  // Mac Roman has it; the limit stops the third
-        QCOMPARE(area.Text(), QStringLiteral("Fuzz\u00e9\u00e9"));
-        QCOMPARE(log.last(), area.Text());
-        QTest::keyClick(&area, Qt::Key_Tab);  // moves on, is not typed
-        QCOMPARE(area.Text(), QStringLiteral("Fuzz\u00e9\u00e9"));
-        area.Set_Text(QStringLiteral("\u2713 from code, longer than six"));
-        QCOMPARE(log.last(), QStringLiteral("\u2713 from code, longer than six"));
     }
 
     void transparent_canvas_passes_clicks_but_not_its_childrens()
