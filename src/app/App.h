@@ -166,7 +166,8 @@ public:
     QString FC_GetDeviceStr(const NodeInfo& node) const;
     void Copy_Presets_Array();
     void File_Open_Wah();
-    void File_Save_Wah();
+    // True when the bank file was written.
+    bool File_Save_Wah();
     void Wah_Preset_Compres_to_8Byte(byte preset);
     void Wah_Preset_Expand_from_8Byte(byte preset);
     void Relais_Calculate_Radio_Link_and_Store(byte sound, byte loop, bool on);

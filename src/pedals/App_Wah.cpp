@@ -5,7 +5,7 @@ void KelmiranApp::Reset_Wah_All_Volume() {}
 void KelmiranApp::Reset_Wah_All_Wah() {}
 void KelmiranApp::Reset_Wah_Factory_Presets() {}
 void KelmiranApp::File_Open_Wah() {}
-void KelmiranApp::File_Save_Wah() {}
+bool KelmiranApp::File_Save_Wah() { return false; }
 void KelmiranApp::Wah_Preset_Compres_to_8Byte(byte) {}
 void KelmiranApp::Wah_Preset_Expand_from_8Byte(byte) {}
 void KelmiranApp::Reset_Sorvendix_Factory_Presets() {}
