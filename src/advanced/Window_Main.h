@@ -18,7 +18,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
+class Loops_Page;
+class Loops_Page_Host;
 class MenuBar;
 class QAction;
 
@@ -61,6 +64,8 @@ public:
     static void Use_Layout_Files(const QStringList& files);
 
     const Platform::Control_Registry& Controls() const { return m_controls; }
+    // ---- Pages ----
+    Loops_Page* Loops() const { return m_loops.get(); }
     QStringList Layout_Errors() const { return m_layout_errors; }
     Window_Main_Page_Services& Services() { return m_services; }
     // Handlers the pages offer to the layouts; a page adds its own before the controls are built.
@@ -213,6 +218,8 @@ private:
 
     QWidget* m_content = nullptr;
     Platform::Control_Registry m_controls;
+    std::unique_ptr<Loops_Page_Host> m_loops_host;
+    std::unique_ptr<Loops_Page> m_loops;
     Platform::Handler_Table m_page_handlers;
     Window_Main_Page_Services m_services;
     QStringList m_layout_errors;
