@@ -3,6 +3,7 @@
 #include "advanced/Window_Main.h"
 
 #include "advanced/Basic_Settings_Page.h"
+#include "advanced/Loops_Page.h"
 #include "advanced/Tap_Relay_Page.h"
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
@@ -47,6 +48,30 @@ const Special_Row Pedal_Special_Rows[] = {
 };
 }  // namespace
 
+namespace {
+// What the Loops page uses of the window.
+class Loops_Host : public Loops_Page_Host {
+public:
+    explicit Loops_Host(Window_Main_Class& w) : m_w(w) {}
+    QWidget* Window() override { return &m_w; }
+    bool& Flag_Preset_Loading() override { return m_w.Flag_Preset_Loading; }
+    quint8& Last_Show_Page() override { return m_w.Last_Show_Page; }
+    quint8& Last_Selected_Preset_Name_Field() override { return m_w.Last_Selected_Preset_Name_Field; }
+    quint8& Last_Selected_Preset_No() override { return m_w.Last_Selected_Preset_No; }
+    void Rewrite_Prog_No_Main() override { m_w.Rewrite_Prog_No_Main(); }
+    void Rewrite_Preset_Names() override { m_w.Rewrite_Preset_Names(); }
+    void Store_Values_and_Write_to_Zubrak() override { m_w.Store_Values_and_Write_to_Zubrak(); }
+    // Decided by the Basic Settings page once it is wired to the window.
+    void B_Recalculate_Radio_Buttons_Link_Enable() override {}
+    quint8& Last_B_Relais_Option_A() override { return m_w.Last_B_Relais_Option_A; }
+    quint8& Last_B_Relais_Option_B() override { return m_w.Last_B_Relais_Option_B; }
+    bool& Last_B_Link_Radio_Buttons() override { return m_w.Last_B_Link_Radio_Buttons; }
+
+private:
+    Window_Main_Class& m_w;
+};
+}  // namespace
+
 Window_Main_Class* Window_Main()
 {
     if (!g_window && !g_constructing) {
@@ -69,6 +94,11 @@ Window_Main_Class::Window_Main_Class()
     g_window = this;  // the accessor returns the half-built window while it is being built
     Layout();
     Create_Pages();
+    m_loops_host = std::make_unique<Loops_Host>(*this);
+    m_loops = std::make_unique<Loops_Page>(*m_loops_host, m_controls);
+    Add_Handlers(m_page_handlers, m_loops->Handlers());
+    m_services.R_Page_Changed = [this](quint8 page) { m_loops->R_Page_Changed(page); };
+    m_services.R_Rewrite_Values = [this] { m_loops->R_Rewrite_Values(); };
     CreateControls();
 }
 
@@ -110,8 +140,10 @@ Window_Main_Class::~Window_Main_Class() = default;
 
 QStringList Window_Main_Class::Layout_Files()
 {
-    return QStringList{QStringLiteral(":/layouts/advanced_frame.json")} + Tap_Relay_Page::Layout_Files()
-           + Basic_Settings_Page::Layout_Files() + QStringList{QStringLiteral(":/layouts/advanced_scrollbars.json")};
+    QStringList files{QStringLiteral(":/layouts/advanced_frame.json")};
+    files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Basic_Settings_Page::Layout_Files();
+    files << QStringLiteral(":/layouts/advanced_scrollbars.json");
+    return files;
 }
 
 void Window_Main_Class::Use_Layout_Files(const QStringList& files) { Layout_Override() = files; }
@@ -324,6 +356,11 @@ void Window_Main_Class::Register_Hooks()
     sync.Rewrite_Prog_No_Main = [self] { if (self) self->Rewrite_Prog_No_Main(); };
     sync.R_Local_Rewrite_Values = [self] { if (self) self->Tap_Relay()->R_Local_Rewrite_Values(); };
     sync.Set_R_Local_Text_Unit = [self](const QString& name) { if (self) self->Tap_Relay()->Set_R_Local_Text_Unit(name); };
+    // The Loops page's share; the page lives as long as the window.
+    sync.R_Relais_A_Radio_or_Checkbox = [self] { if (self) self->Loops()->R_Relais_A_Radio_or_Checkbox(); };
+    sync.R_Relais_B_Radio_or_Checkbox = [self] { if (self) self->Loops()->R_Relais_B_Radio_or_Checkbox(); };
+    sync.R_Rewrite_Values = [self] { if (self) self->Loops()->R_Rewrite_Values(); };
+    sync.Set_R_Text_Unit = [self](int loop, const QString& text) { if (self) self->Loops()->Set_R_Text_Unit(loop, text); };
 
     QPointer<Platform::Tab_Panel> tabs = TabPanel_Main();
     Sort_Columns_Register_Page(0, this, [tabs] { return tabs ? tabs->Value() : 0; });

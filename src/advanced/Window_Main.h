@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+class Loops_Page;
+class Loops_Page_Host;
 class MenuBar;
 class QAction;
 class Tap_Relay_Page;
@@ -66,6 +68,8 @@ public:
     static void Use_Layout_Files(const QStringList& files);
 
     const Platform::Control_Registry& Controls() const { return m_controls; }
+    // ---- Pages ----
+    Loops_Page* Loops() const { return m_loops.get(); }
     QStringList Layout_Errors() const { return m_layout_errors; }
     Window_Main_Page_Services& Services() { return m_services; }
 
@@ -222,6 +226,8 @@ private:
 
     QWidget* m_content = nullptr;
     Platform::Control_Registry m_controls;
+    std::unique_ptr<Loops_Page_Host> m_loops_host;
+    std::unique_ptr<Loops_Page> m_loops;
     Platform::Handler_Table m_page_handlers;
     Window_Main_Page_Services m_services;
     struct Tap_Relay_Link;

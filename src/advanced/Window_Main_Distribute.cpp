@@ -3,6 +3,8 @@
 // page is not built.
 #include "advanced/Window_Main.h"
 
+#include "advanced/Loops_Page.h"
+
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
 #include "app/Timers.h"
@@ -251,6 +253,8 @@ void Window_Main_Class::Distribute_SuperUser_and_HwSettings()
     // A fill routine: its handlers stay silent, and the flag is clear when it ends.
     Flag_Preset_Loading = true;
     App().Flag_SU_Settings_received_from_Zubrak = false;
+    if (Loops_Page* loops = Loops())
+        loops->Distribute_SuperUser_and_HwSettings();
     Rename_MIDI_Outputs();
     if (m_services.SW_Enable_Switches)
         m_services.SW_Enable_Switches();
