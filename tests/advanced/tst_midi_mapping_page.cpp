@@ -433,6 +433,19 @@ private slots:
         QCOMPARE(field->Text(), after);
     }
 
+    void tabLeavesUnitName()
+    {
+        Built_Page b;
+        b.Show_Page();
+        Text_Area* name = b.page.PC_Text_Unit(4);
+        QTest::mouseClick(name->viewport(), Qt::LeftButton, {}, name->viewport()->rect().center());
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("Amp"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QCOMPARE(name->Text(), QStringLiteral("Amp"));
+        QVERIFY(!name->hasFocus());
+    }
+
     // With a unit's tap block shown (and its other program cells hidden, as the page logic does),
     // the pre-delay cell in row 3 and both radio buttons take real clicks.
     void shownTapBlockTakesClicks()
