@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run) {
         QWidget window;
         Control_Registry registry;
-        Midi_Mapping_Page page(&registry);
+        bool loading = false;
+        Midi_Mapping_Page page(registry, loading);
         QElapsedTimer clock;
         clock.start();
         // Reading the records alone, to tell parsing from widget creation.

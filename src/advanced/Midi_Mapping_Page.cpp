@@ -1,9 +1,7 @@
 #include "advanced/Midi_Mapping_Page.h"
 
-#include <limits>
-
-Midi_Mapping_Page::Midi_Mapping_Page(const Platform::Control_Registry* controls, QObject* parent)
-    : QObject(parent), m_controls(controls)
+Midi_Mapping_Page::Midi_Mapping_Page(const Platform::Control_Registry& controls, bool& loading_flag)
+    : Window_Page(controls, loading_flag)
 {
 }
 
@@ -14,27 +12,6 @@ QStringList Midi_Mapping_Page::Layout_Files()
             QStringLiteral(":/layouts/advanced_midi_mapping_units_5_8.json"),
             QStringLiteral(":/layouts/advanced_midi_mapping_units_1_4.json")};
 }
-
-// ---------------------------------------------------------------------------------------------
-// Accessors
-
-#define MIDI_MAPPING_DEFINE_SINGLE(name, kind)                                                         \
-    Platform::kind* Midi_Mapping_Page::name() const                                                   \
-    {                                                                                                  \
-        return m_controls ? m_controls->Get<Platform::kind>(QStringLiteral(#name)) : nullptr;          \
-    }
-// An index outside the registry's range, negative or beyond int, names no control.
-#define MIDI_MAPPING_DEFINE_ARRAY(name, kind)                                                          \
-    Platform::kind* Midi_Mapping_Page::name(qint64 index) const                                       \
-    {                                                                                                  \
-        if (!m_controls || index < 0 || index > std::numeric_limits<int>::max())                       \
-            return nullptr;                                                                            \
-        return m_controls->Get<Platform::kind>(QStringLiteral(#name), int(index));                     \
-    }
-MIDI_MAPPING_SINGLE_CONTROLS(MIDI_MAPPING_DEFINE_SINGLE)
-MIDI_MAPPING_ARRAY_CONTROLS(MIDI_MAPPING_DEFINE_ARRAY)
-#undef MIDI_MAPPING_DEFINE_SINGLE
-#undef MIDI_MAPPING_DEFINE_ARRAY
 
 // ---------------------------------------------------------------------------------------------
 // Handlers by name

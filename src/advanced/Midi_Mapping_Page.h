@@ -9,9 +9,7 @@
 // offers them all by name to the window's builder.
 #pragma once
 
-#include "platform/LayoutBuilder.h"
-
-#include <QObject>
+#include "app/Window_Page.h"
 
 // Single controls: (name, wrapper class).
 #define MIDI_MAPPING_SINGLE_CONTROLS(X)                                                                \
@@ -85,26 +83,22 @@
     X(PC_TapTempo_momentary, Radio_Button)                                                            \
     X(PC_TapTempo_latching, Radio_Button)
 
-class Midi_Mapping_Page : public QObject {
-    Q_OBJECT
+class Midi_Mapping_Page : public Window_Page {
 public:
-    // controls: the window's registry, which the window's builder fills from Layout_Files().
-    explicit Midi_Mapping_Page(const Platform::Control_Registry* controls, QObject* parent = nullptr);
+    // controls: the window's registry, which the window's builder fills from Layout_Files();
+    // loading_flag: the window's Flag_Preset_Loading.
+    Midi_Mapping_Page(const Platform::Control_Registry& controls, bool& loading_flag);
 
     // The page's layout files, in creation order. They name TabPanel_Main (page 3) as the parent of
     // their top controls and share no parent with another page's controls, so the window may build
     // them anywhere after its tab panel.
     static QStringList Layout_Files();
     // Every handler the page's layouts name.
-    Platform::Handler_Table Handlers();
+    Platform::Handler_Table Handlers() override;
 
     // ---- Accessors ----
-#define MIDI_MAPPING_DECLARE_SINGLE(name, kind) Platform::kind* name() const;
-#define MIDI_MAPPING_DECLARE_ARRAY(name, kind) Platform::kind* name(qint64 index) const;
-    MIDI_MAPPING_SINGLE_CONTROLS(MIDI_MAPPING_DECLARE_SINGLE)
-    MIDI_MAPPING_ARRAY_CONTROLS(MIDI_MAPPING_DECLARE_ARRAY)
-#undef MIDI_MAPPING_DECLARE_SINGLE
-#undef MIDI_MAPPING_DECLARE_ARRAY
+    MIDI_MAPPING_SINGLE_CONTROLS(PAGE_CONTROL)
+    MIDI_MAPPING_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
 
     // ---- Handlers (the page logic fills them) ----
     void PC_Table_Enable_RadioButton_Action(Platform::Radio_Button* button);
@@ -143,7 +137,4 @@ public:
     bool PC_CC_Scale_Flag_MouseDown(Platform::Check_Box* box, int x, int y);
     void PC_TapTempo_momentary_Action(Platform::Radio_Button* button);
     void PC_TapTempo_latching_Action(Platform::Radio_Button* button);
-
-private:
-    const Platform::Control_Registry* m_controls;
 };

@@ -26,7 +26,8 @@ struct Built_Page {
     QWidget window;
     QWidget* content = new QWidget(&window);
     Control_Registry registry;
-    Midi_Mapping_Page page{&registry};
+    bool loading = false;
+    Midi_Mapping_Page page{registry, loading};
     QHash<QString, int> calls;
     QStringList errors;
     QStringList unresolved;
@@ -317,10 +318,6 @@ private slots:
         QVERIFY(!b.page.PC_Text_Preset_Name(10));
         QVERIFY(!b.page.PC_TapTempo_latching(8));
         QVERIFY(!b.page.PC_Table_Enable_RadioButton(2));
-        // A page without a registry finds nothing rather than crashing.
-        Midi_Mapping_Page empty(nullptr);
-        QVERIFY(!empty.PC_RXCH_Main());
-        QVERIFY(!empty.PC_Values(0));
     }
 
     void stateAfterConstruction()
