@@ -1,31 +1,40 @@
-// Time to build a window-sized layout (about 1000 controls) from layout records.
+// Time to build a window-sized layout from layout records, against making the same widgets directly
+// with Qt in the same run. Prints both, the ratio (goal: at most 1.3) and the time for a layout the
+// size of the Advanced Settings window (about 1,700 controls; goal: under 150 ms).
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <cstdio>
 
 #include "platform/LayoutBuilder.h"
 
 using namespace Platform;
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+namespace {
 
-    // A tab panel with eight pages, each with a placard of rows of cells, labels and pop-ups.
+constexpr int Pages = 8;
+
+// A tab panel with eight pages, each with a placard of rows of cells, labels and pop-ups.
+QByteArray Layout_Json(int cells_per_page)
+{
     QJsonArray controls;
     controls.append(QJsonObject{{"Kind", "tab_panel"}, {"Name", "Tabs"}, {"Left", 19}, {"Top", 14},
                                 {"Width", 964}, {"Height", 515},
                                 {"Tabs", QJsonArray{"1", "2", "3", "4", "5", "6", "7", "8"}}});
     int cells = 0;
-    for (int page = 1; page <= 8; ++page) {
+    for (int page = 1; page <= Pages; ++page) {
         controls.append(QJsonObject{{"Kind", "placard"}, {"Name", "Block"}, {"Index", page}, {"Parent", "Tabs"},
                                     {"Page", page}, {"Left", 30}, {"Top", 60}, {"Width", 900}, {"Height", 400}});
         const QString parent = QStringLiteral("Block$%1").arg(page);
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < cells_per_page; ++i) {
             const int row = i / 8, col = i % 8;
             controls.append(QJsonObject{{"Kind", "text_field"}, {"Name", "Cell"}, {"Index", cells}, {"Parent", parent},
                                         {"Left", 40 + col * 100}, {"Top", 70 + row * 30}, {"Width", 40},
@@ -41,13 +50,15 @@ int main(int argc, char** argv)
             ++cells;
         }
     }
-    const QByteArray json = QJsonDocument(QJsonObject{{"controls", controls}}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject{{"controls", controls}}).toJson(QJsonDocument::Compact);
+}
+
+// Milliseconds (best of runs) to build the layout; count gets the controls made.
+double Builder_Ms(const QByteArray& json, int runs, int* count)
+{
     const Handler nothing = [](QWidget*, Event_Args&) { return false; };
     const Handler_Table table{{"Cell_TextChange", nothing}, {"Choice_Change", nothing}};
-
-    const int runs = 5;
-    qint64 best = -1;
-    int count = 0;
+    double best = -1;
     for (int run = 0; run < runs; ++run) {
         QWidget window;
         Control_Registry registry;
@@ -56,12 +67,74 @@ int main(int argc, char** argv)
         Layout_Builder builder(&window, &registry, Resolve_From(table));
         if (!builder.Build_From_Json(json)) {
             std::fprintf(stderr, "layout errors: %s\n", qPrintable(builder.Errors().join("; ")));
-            return 1;
+            std::exit(1);
         }
-        const qint64 ms = clock.elapsed();
+        const double ms = clock.nsecsElapsed() / 1e6;
         best = best < 0 ? ms : qMin(best, ms);
-        count = registry.Count();
+        *count = registry.Count();
     }
-    std::printf("layout builder: %d controls in %lld ms (best of %d)\n", count, static_cast<long long>(best), runs);
+    return best;
+}
+
+// The same widgets made by hand: positions, fonts, items, a validator and a connection each.
+double Direct_Ms(int cells_per_page, int runs)
+{
+    double best = -1;
+    for (int run = 0; run < runs; ++run) {
+        QWidget window;
+        QElapsedTimer clock;
+        clock.start();
+        QFont font = window.font();
+        font.setPixelSize(12);
+        auto* tabs = new QTabWidget(&window);
+        tabs->setGeometry(19, 14, 964, 515);
+        tabs->setFont(font);
+        for (int page = 1; page <= Pages; ++page) {
+            auto* page_widget = new QWidget;
+            tabs->addTab(page_widget, QString::number(page));
+            auto* block = new QFrame(page_widget);
+            block->setGeometry(11, 46, 900, 400);
+            block->setFont(font);
+            for (int i = 0; i < cells_per_page; ++i) {
+                const int row = i / 8, col = i % 8;
+                auto* cell = new QLineEdit(block);
+                cell->setGeometry(10 + col * 100, 10 + row * 30, 40, 22);
+                cell->setFont(font);
+                cell->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), cell));
+                QObject::connect(cell, &QLineEdit::textChanged, cell, [] {});
+                auto* label = new QLabel(QStringLiteral("Value"), block);
+                label->setGeometry(52 + col * 100, 10 + row * 30, 50, 20);
+                label->setFont(font);
+                auto* choice = new QComboBox(block);
+                choice->setGeometry(10 + col * 100, 170 + row * 30, 90, 20);
+                choice->setFont(font);
+                choice->addItems({"Omni", "1", "2", "3", "4", "5", "6", "7", "8"});
+                QObject::connect(choice, &QComboBox::currentIndexChanged, choice, [] {});
+            }
+        }
+        const double ms = clock.nsecsElapsed() / 1e6;
+        best = best < 0 ? ms : qMin(best, ms);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = 5;
+
+    int count = 0;
+    const QByteArray json = Layout_Json(40);  // 8 x (1 + 3 x 40) + 1 = 969 controls
+    const double built = Builder_Ms(json, runs, &count);
+    const double direct = Direct_Ms(40, runs);
+    std::printf("layout builder: %d controls in %.1f ms, directly with Qt %.1f ms, ratio %.2f (goal <= 1.30)\n",
+                count, built, direct, built / direct);
+
+    int large_count = 0;
+    const double large = Builder_Ms(Layout_Json(70), runs, &large_count);  // 1,689 controls
+    std::printf("layout builder: %d controls in %.1f ms (goal < 150 ms), best of %d\n", large_count, large, runs);
     return 0;
 }

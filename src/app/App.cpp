@@ -11,6 +11,7 @@
 #include "platform/Printing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -432,10 +433,27 @@ bool KelmiranApp::_FileDisconnect_Action()
 // ---------------------------------------------------------------------------------------------------
 // Quit confirmation
 
+bool Transfer_In_Progress()
+{
+    const KelmiranApp& app = App();
+    if (app.ComPort && app.ComPort->Link_Busy())
+        return true;
+    // Every wait of a transfer (progress, busy wheel, timed wait, a message in the middle of it) is
+    // an application-modal window; nothing else may quit behind one.
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 void KelmiranApp::App_Close()
 {
     const qint64 window = m_i_last_selected_window;
     if (window != 0 && window != 1) {
+        CancelQuit_Flag = true;
+        Platform::Beep();
+        return;
+    }
+    // A read, a write or an update in progress must run to its end: quitting now would leave the
+    // unit with half a table and no commit. The questions below would also run inside its wait.
+    if (Transfer_In_Progress()) {
         CancelQuit_Flag = true;
         Platform::Beep();
         return;

@@ -116,8 +116,9 @@ public:
     MenuBar* Menu_Bar_Easy_Setup = nullptr;
     MenuBar* Menu_Bar_Dialog = nullptr;
     // Auto-enable flag of a named item in the menu bar of a window (0 or 1); other windows: false / no-op.
+    // A name the bar does not hold is logged as critical and never becomes a flag (false returned).
     bool Item_Flag(qint64 window, const QString& item) const;
-    void Set_Item_Flag(qint64 window, const QString& item, bool on);
+    bool Set_Item_Flag(qint64 window, const QString& item, bool on);
 
     // --- Operations ---
     void Event_Open();
@@ -179,6 +180,9 @@ public:
     void Sorvendix_Preset_Expand_from_8Byte(byte preset);
     void Constructor_Set_Version();
 };
+
+// True while a transfer with the unit runs or one of its modal waits is up: quitting is refused then.
+bool Transfer_In_Progress();
 
 // The single application object. Created on first use (and run through Constructor).
 KelmiranApp& App();

@@ -40,10 +40,10 @@ bool KelmiranApp::Item_Flag(qint64 window, const QString& item) const
     return bar ? bar->AutoEnable(item) : false;
 }
 
-void KelmiranApp::Set_Item_Flag(qint64 window, const QString& item, bool on)
+bool KelmiranApp::Set_Item_Flag(qint64 window, const QString& item, bool on)
 {
-    if (MenuBar* bar = Menu_Bar(window))
-        bar->SetAutoEnable(item, on);
+    MenuBar* bar = Menu_Bar(window);
+    return bar && bar->SetAutoEnable(item, on);
 }
 
 void KelmiranApp::Constructor_Set_Version()

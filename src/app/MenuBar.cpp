@@ -218,20 +218,30 @@ bool MenuBar::AutoEnable(const QString& name) const
     const int i = Find(name);
     if (i >= 0)
         return m_nodes[i].auto_enable;
+    if (!m_extra.contains(name)) {
+        qCritical("No menu item \"%s\" in this menu bar", qPrintable(name));
+        return false;
+    }
     return m_extra_flags.value(name, false);
 }
 
-void MenuBar::SetAutoEnable(const QString& name, bool on)
+bool MenuBar::SetAutoEnable(const QString& name, bool on)
 {
     const int i = Find(name);
     if (i >= 0) {
         m_nodes[i].auto_enable = on;
         Apply_Enabled(i);
-        return;
+        return true;
+    }
+    // A misspelt name would otherwise make a flag nothing ever reads.
+    if (!m_extra.contains(name)) {
+        qCritical("No menu item \"%s\" in this menu bar", qPrintable(name));
+        return false;
     }
     m_extra_flags.insert(name, on);
     if (QAction* a = m_extra.value(name, nullptr))
         a->setEnabled(m_enabled && on);
+    return true;
 }
 
 bool MenuBar::Offered_Enabled(const QString& name) const

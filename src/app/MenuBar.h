@@ -85,8 +85,10 @@ public:
     bool Visible(const QString& name) const;
     bool Is_Application_Menu_Item(const QString& name) const;
 
+    // An item name the bar does not hold (in its table or registered) is a wiring error: it is
+    // logged as critical, reads false and sets nothing (SetAutoEnable returns false).
     bool AutoEnable(const QString& name) const;
-    void SetAutoEnable(const QString& name, bool on);
+    bool SetAutoEnable(const QString& name, bool on);
     // Whether the item is offered enabled right now (flag, bar state and the last refresh).
     bool Offered_Enabled(const QString& name) const;
     // Enables an item for the current showing without touching its flag (the application's step).

@@ -21,7 +21,12 @@ std::deque<Dialog_Window::Driver>& Drivers()
 }
 }  // namespace
 
-Dialog_Window::Dialog_Window(QWidget* parent) : QDialog(parent) {}
+Dialog_Window::Dialog_Window(QWidget* parent) : QDialog(parent)
+{
+    // Modal from the start: Qt ignores a modality set on a window that is already visible, and a
+    // status window shown first and waited in afterwards must block the other windows all along.
+    setWindowModality(Qt::ApplicationModal);
+}
 
 Dialog_Window::~Dialog_Window()
 {
@@ -78,7 +83,13 @@ void Dialog_Window::ShowModal()
         m_open = true;
 
     QPointer<Dialog_Window> self(this);
-    setWindowModality(Qt::ApplicationModal);
+    if (windowModality() != Qt::ApplicationModal) {
+        // Modality only takes effect when set before the show.
+        const bool was_visible = isVisible();
+        if (was_visible)
+            hide();
+        setWindowModality(Qt::ApplicationModal);
+    }
     show();
     raise();
     activateWindow();
@@ -103,11 +114,8 @@ void Dialog_Window::ShowModal()
     m_loops.append(&loop);
     if (m_open)
         loop.exec(QEventLoop::DialogExec);
-    if (self) {
+    if (self)
         m_loops.removeAll(&loop);
-        if (m_loops.isEmpty())
-            setWindowModality(Qt::NonModal);
-    }
 }
 
 void Dialog_Window::Close()

@@ -39,49 +39,6 @@ void Status_Bar::Apply()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Busy_Wheel
-
-Busy_Wheel::Busy_Wheel(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this))
-{
-    m_timer->setInterval(80);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        m_step = (m_step + 1) % 12;
-        update();
-    });
-}
-
-void Busy_Wheel::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal side = std::min(width(), height());
-    p.translate(width() / 2.0, height() / 2.0);
-    QPen pen(palette().color(QPalette::WindowText));
-    pen.setWidthF(side / 12.0);
-    pen.setCapStyle(Qt::RoundCap);
-    for (int i = 0; i < 12; ++i) {
-        QColor c = pen.color();
-        c.setAlphaF(0.15 + 0.85 * ((12 + i - m_step) % 12) / 11.0);
-        pen.setColor(c);
-        p.setPen(pen);
-        p.drawLine(QPointF(0, -side * 0.22), QPointF(0, -side * 0.42));
-        p.rotate(30);
-    }
-}
-
-void Busy_Wheel::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_timer->start();
-}
-
-void Busy_Wheel::hideEvent(QHideEvent* event)
-{
-    m_timer->stop();
-    QWidget::hideEvent(event);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Shared instances
 
 namespace {
@@ -185,12 +142,12 @@ void Window_ProgressWheel::CreateControls() { _CreateControls0(); }
 
 void Window_ProgressWheel::_CreateControls0()
 {
-    auto* wheel = new Busy_Wheel(this);
+    auto* wheel = new Platform::Progress_Wheel(this);
     wheel->setObjectName(QStringLiteral("Progress_Wheel"));
     wheel->setGeometry(0, 0, 32, 32);
 }
 
-Busy_Wheel* Window_ProgressWheel::Progress_Wheel() const { return Control<Busy_Wheel>(QStringLiteral("Progress_Wheel")); }
+Platform::Progress_Wheel* Window_ProgressWheel::Progress_Wheel() const { return Control<Platform::Progress_Wheel>(QStringLiteral("Progress_Wheel")); }
 
 auto Window_ProgressWheel::Shared() -> Window_ProgressWheel* { return Make_Shared(Shared_Wheel()); }
 

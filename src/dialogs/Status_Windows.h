@@ -8,6 +8,7 @@
 #pragma once
 
 #include "dialogs/Dialog_Window.h"
+#include "platform/Controls.h"
 
 #include <QProgressBar>
 
@@ -31,22 +32,6 @@ private:
     void Apply();
     qint64 m_maximum = 100;
     qint64 m_value = 0;
-};
-
-// An indeterminate busy indicator: a wheel of spokes turning while it is shown.
-class Busy_Wheel : public QWidget {
-    Q_OBJECT
-public:
-    explicit Busy_Wheel(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    QTimer* m_timer;
-    int m_step = 0;
 };
 
 class Window_ProgressDialog : public Dialog_Window {
@@ -74,7 +59,7 @@ class Window_ProgressWheel : public Dialog_Window {
 public:
     explicit Window_ProgressWheel(QWidget* parent = nullptr);
 
-    Busy_Wheel* Progress_Wheel() const;
+    Platform::Progress_Wheel* Progress_Wheel() const;
 
     static Window_ProgressWheel* Shared();
     static Window_ProgressWheel* Shared_If_Open();

@@ -1,5 +1,6 @@
 #include "dialogs/Window_StringInputDialog.h"
 
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
 #include <QEvent>
@@ -30,6 +31,7 @@ void Window_StringInputDialog::_CreateControls0()
     name->setObjectName(QStringLiteral("Str_Input_Name"));
     name->setGeometry(20, 39, 158, 24);
     name->setMaxLength(Max_Name_Length);
+    Platform::Restrict_To_Mac_Roman(name);
     name->installEventFilter(this);
     connect(name, &QLineEdit::textChanged, this, [this] { Str_Input_Name_TextChange(); });
 
@@ -43,7 +45,8 @@ void Window_StringInputDialog::_CreateControls0()
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Str_Input_BtnCancel"));
     cancel->setGeometry(118, 74, 60, 20);
-    cancel->setAutoDefault(false);
+    // Return on a focused Cancel cancels: a focused auto-default button takes the default role.
+    cancel->setAutoDefault(true);
     connect(cancel, &QPushButton::clicked, this, [this] { Str_Input_BtnCancel_Action(); });
 
     setTabOrder(name, ok);

@@ -199,44 +199,13 @@ bool Take_Loader(const QString& name, ByteTable<N>& array, qint64& size)
     return true;
 }
 
-// One pass of the handshake over every port, looking for ConnectString, without asking anything.
-void Search_Ports_Once(ZubrakSerialPort& link)
-{
-    link.m_progress_wheel_connect = link.Windows().New_Progress_Wheel();
-    link.m_i_mode = 3;
-    const QStringList names = Platform::Serial_Port::Port_Names();
-    for (qsizetype index = names.size() - 1; index >= 0 && !link.m_b_is_connected; --index) {
-        if (!link.Open(names[index])) {
-            link.Close();
-            continue;
-        }
-        for (int attempt = 0; attempt < 3 && !link.m_b_is_connected; ++attempt) {
-            // Stale bytes from before the restart must never pass for the identity line.
-            if (auto* port = link.findChild<QSerialPort*>())
-                port->clear(QSerialPort::Input);
-            link.Discard();
-            link.ReceivedLine.clear();
-            link.Write(QStringLiteral("\r\nSYNC\r\n"));
-            link.m_SerialTimeout->Set(200);
-            link.m_progress_wheel_connect->Show_Modal();
-        }
-        if (link.m_b_is_connected)
-            link.Discard();
-        else
-            link.Close();
-    }
-    link.m_SerialTimeout->Cancel();
-    link.m_i_mode = 0;
-    link.m_progress_wheel_connect.reset();
-}
-
 // Finds the restarted device again. The device may need the user's help (a button pressed on it);
 // "OK" searches again, "Cancel" or closing the question stops so the user is never held here.
 bool Reconnect_After_Update(ZubrakSerialPort& link, const QString& identity)
 {
     link.ConnectString = identity;
     while (!link.m_b_is_connected) {
-        Search_Ports_Once(link);
+        link.Search_Ports_Once();
         if (link.m_b_is_connected)
             break;
         if (!Ask_Search_Again(Msg_Blinking_Device))

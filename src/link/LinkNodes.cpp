@@ -8,6 +8,8 @@
 
 #include <QThread>
 
+#include <optional>
+
 namespace {
 const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 const QString Msg_Busy = QStringLiteral("PNR | JWF | Zubrak busy");
@@ -276,23 +278,40 @@ bool ZubrakSerialPort::SetFootcontrollerSettings(const NodeInfo& node)
 
 void ZubrakSerialPort::DavSetFcSettings()
 {
+    // The whole record goes in the line after the identity, so its echo ends the write.
+    Relay_Write_Line(0, [this](const NodeInfo& node) -> std::optional<QString> {
+        if (m_iArrayIndex > 0)
+            return std::nullopt;
+        m_iArrayIndex = 1;
+        QString line = Identity_Line(node);
+        for (byte b : node.FC_Settings_Array)
+            line += QLatin1Char(' ') + ToHexStr(b);
+        return line;
+    });
+}
+
+// One relay write to the addressed node: "OK" opens it and gets the first data line, each echo of
+// the line last sent gets the next one (END once there is none), "DONE" closes it. Anything else,
+// or a node that is gone, fails the write.
+void ZubrakSerialPort::Relay_Write_Line(qint64 progress_step,
+                                        const std::function<std::optional<QString>(const NodeInfo&)>& next)
+{
+    const NodeInfo* node = Addressed_Node();
     if (ReceivedLine == QLatin1String("ERR")) {
         Relay_Fail_Clear(Msg_Comm_Error);
     } else if (ReceivedLine == QLatin1String("BUSY")) {
         Relay_Fail_Clear(Msg_Busy);
-    } else if (ReceivedLine == QLatin1String("OK")) {
-        const NodeInfo* node = Addressed_Node();
-        if (!node) {
-            ErrorCleanup(Msg_Comm_Error);
-            return;
+    } else if ((ReceivedLine == QLatin1String("OK") || ReceivedLine == m_str_last_sent_data.trimmed()) && node) {
+        if (ReceivedLine != QLatin1String("OK") && progress_step > 0) {
+            m_i_progress += progress_step;
+            Windows().Progress_Dialog().Set_Value(m_i_progress);
         }
-        QString line = Identity_Line(*node);
-        for (byte b : node->FC_Settings_Array)
-            line += QLatin1Char(' ') + ToHexStr(b);
-        Relay_Send_Data(line);
-    } else if (ReceivedLine == m_str_last_sent_data.trimmed()) {
-        Write(QStringLiteral("END\r\n"));
+        if (const std::optional<QString> line = next(*node))
+            Relay_Send_Data(*line);
+        else
+            Write(QStringLiteral("END\r\n"));
     } else if (ReceivedLine == QLatin1String("DONE")) {
+        m_SerialTimeout->Cancel();
         Finished();
     } else {
         ErrorCleanup(Msg_Comm_Error);
@@ -313,31 +332,19 @@ void ZubrakSerialPort::SetFootcontrollerSetList(const NodeInfo& node)
 
 void ZubrakSerialPort::DavSetFcSetList()
 {
-    const NodeInfo* node = Addressed_Node();
-    if (ReceivedLine == QLatin1String("ERR")) {
-        Relay_Fail_Clear(Msg_Comm_Error);
-    } else if (ReceivedLine == QLatin1String("BUSY")) {
-        Relay_Fail_Clear(Msg_Busy);
-    } else if (ReceivedLine == QLatin1String("OK") && node) {
-        Relay_Send_Data(Identity_Line(*node));
-    } else if (ReceivedLine == m_str_last_sent_data.trimmed() && node) {
-        m_i_progress += 4;
-        Windows().Progress_Dialog().Set_Value(m_i_progress);
-        if (m_iArrayIndex < 1024) {
-            QStringList values;
-            for (qint64 i = m_iArrayIndex; i < m_iArrayIndex + 32; ++i)
-                values << ToHexStr(node->FC_Set_List_Array[i]);
-            m_iArrayIndex += 32;
-            Relay_Send_Data(values.join(QLatin1Char(' ')));
-        } else {
-            Write(QStringLiteral("END\r\n"));
-        }
-    } else if (ReceivedLine == QLatin1String("DONE")) {
-        m_SerialTimeout->Cancel();
-        Finished();
-    } else {
-        ErrorCleanup(Msg_Comm_Error);
-    }
+    // The identity first, then the set list 32 values a line.
+    const bool opening = ReceivedLine == QLatin1String("OK");
+    Relay_Write_Line(4, [this, opening](const NodeInfo& node) -> std::optional<QString> {
+        if (opening)
+            return Identity_Line(node);
+        if (m_iArrayIndex >= 1024)
+            return std::nullopt;
+        QStringList values;
+        for (qint64 i = m_iArrayIndex; i < m_iArrayIndex + 32; ++i)
+            values << ToHexStr(node.FC_Set_List_Array[i]);
+        m_iArrayIndex += 32;
+        return values.join(QLatin1Char(' '));
+    });
 }
 
 void ZubrakSerialPort::GetFootcontrollerSetList(const NodeInfo& node)
@@ -453,33 +460,21 @@ void ZubrakSerialPort::GetDisplaySongNames(const NodeInfo& node)
 
 void ZubrakSerialPort::Name_Write_Line(bool songs)
 {
-    const NodeInfo* node = Addressed_Node();
-    if (ReceivedLine == QLatin1String("ERR")) {
-        Relay_Fail_Clear(Msg_Comm_Error);
-    } else if (ReceivedLine == QLatin1String("BUSY")) {
-        Relay_Fail_Clear(Msg_Busy);
-    } else if (ReceivedLine == QLatin1String("OK") && node) {
-        Relay_Send_Data(Identity_Line(*node));
-    } else if (ReceivedLine == m_str_last_sent_data.trimmed() && node) {
-        m_i_progress += 4;
-        Windows().Progress_Dialog().Set_Value(m_i_progress);
-        const QStringList& names = songs ? node->SongName : node->PresetName;
-        if (m_iArrayIndex < (songs ? 99 : 127)) {
-            QStringList values;
-            for (qint64 n = m_iArrayIndex; n < m_iArrayIndex + 2; ++n)
-                for (byte b : Name_Bytes(n < names.size() ? names[n] : QString()))
-                    values << ToHexStr(b);
-            m_iArrayIndex += 2;
-            Relay_Send_Data(values.join(QLatin1Char(' ')));
-        } else {
-            Write(QStringLiteral("END\r\n"));
-        }
-    } else if (ReceivedLine == QLatin1String("DONE")) {
-        m_SerialTimeout->Cancel();
-        Finished();
-    } else {
-        ErrorCleanup(Msg_Comm_Error);
-    }
+    // The identity first, then two 16-byte names a line.
+    const bool opening = ReceivedLine == QLatin1String("OK");
+    Relay_Write_Line(4, [this, opening, songs](const NodeInfo& node) -> std::optional<QString> {
+        if (opening)
+            return Identity_Line(node);
+        const QStringList& names = songs ? node.SongName : node.PresetName;
+        if (m_iArrayIndex >= (songs ? 99 : 127))
+            return std::nullopt;
+        QStringList values;
+        for (qint64 n = m_iArrayIndex; n < m_iArrayIndex + 2; ++n)
+            for (byte b : Name_Bytes(n < names.size() ? names[n] : QString()))
+                values << ToHexStr(b);
+        m_iArrayIndex += 2;
+        return values.join(QLatin1Char(' '));
+    });
 }
 
 void ZubrakSerialPort::Name_Read_Line(bool songs)

@@ -337,34 +337,47 @@ bool ZubrakSerialPort::ConnectToZubrak()
     return m_b_is_connected;
 }
 
+bool ZubrakSerialPort::Search_Ports_Once()
+{
+    const bool was_searching = m_b_searching;
+    m_b_searching = true;
+    m_progress_wheel_connect = Windows().New_Progress_Wheel();
+    m_i_mode = 3;
+    const qsizetype count = Port_Names().size();
+    for (qsizetype index = count - 1; index >= 0 && !m_b_is_connected; --index) {
+        const QStringList names = Port_Names();
+        if (index >= names.size())
+            continue;  // the port list shrank during the search
+        if (!Open(names[index])) {
+            Close();
+            continue;
+        }
+        for (int attempt = 0; attempt < 3 && !m_b_is_connected; ++attempt) {
+            // Stale bytes (from before a restart) must never pass for the identity line.
+            Discard_Input();
+            ReceivedLine.clear();
+            Write(QStringLiteral("\r\nSYNC\r\n"));
+            m_SerialTimeout->Set(200);
+            m_progress_wheel_connect->Show_Modal();
+        }
+        if (m_b_is_connected)
+            Discard_Input();
+        else
+            Close();
+    }
+    m_SerialTimeout->Cancel();
+    m_i_mode = 0;
+    m_progress_wheel_connect.reset();
+    m_b_searching = was_searching;
+    return m_b_is_connected;
+}
+
 void ZubrakSerialPort::Connect()
 {
     if (!m_b_is_connected) {
         m_b_searching = true;
         for (;;) {
-            m_progress_wheel_connect = Windows().New_Progress_Wheel();
-            m_i_mode = 3;
-            const qsizetype count = Port_Names().size();
-            for (qsizetype index = count - 1; index >= 0 && !m_b_is_connected; --index) {
-                const QStringList names = Port_Names();
-                if (index >= names.size())
-                    continue;  // the port list shrank during the search
-                if (!Open(names[index])) {
-                    Close();
-                    continue;
-                }
-                for (int attempt = 0; attempt < 3 && !m_b_is_connected; ++attempt) {
-                    Discard_Input();
-                    ReceivedLine.clear();
-                    Write(QStringLiteral("\r\nSYNC\r\n"));
-                    m_SerialTimeout->Set(200);
-                    m_progress_wheel_connect->Show_Modal();
-                }
-                if (m_b_is_connected)
-                    Discard_Input();
-                else
-                    Close();
-            }
+            Search_Ports_Once();
             if (m_b_is_connected)
                 break;
 

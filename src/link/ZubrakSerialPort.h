@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class ZubrakSerialPort;
 
@@ -128,6 +129,9 @@ public:
     // ---- Connecting ----
     bool ConnectToZubrak();
     void Connect();
+    // One pass of the handshake over every port, last first, looking for ConnectString; asks
+    // nothing. True when connected.
+    bool Search_Ports_Once();
 
     // ---- Settings tables ----
     bool ReadArrays();
@@ -246,6 +250,8 @@ private:
     QString Identity_Line(const NodeInfo& node) const;
     void Relay_Send_Data(const QString& line);
     bool Relay_Read_Reply_Word();
+    void Relay_Write_Line(qint64 progress_step,
+                          const std::function<std::optional<QString>(const NodeInfo&)>& next);
     void Relay_Fail_Clear(const QString& message);
     void Start_Name_Write(const NodeInfo& node, qint64 mode, const QString& command, const QString& caption);
     void Start_Name_Read(const NodeInfo& node, qint64 mode, const QString& command, const QString& caption);

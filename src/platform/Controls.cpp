@@ -1,5 +1,8 @@
 #include "platform/Controls.h"
 
+#include "platform/Dialogs.h"
+#include "platform/MacRoman.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -137,13 +140,37 @@ public:
     Mask_Validator(Text_Field* field) : QValidator(field), m_field(field) {}
     State validate(QString& input, int&) const override
     {
-        return m_field->Accepts(input) ? Acceptable : Invalid;
+        if (m_field->Accepts(input))
+            return Acceptable;
+        // Refused paste or drop: only a character the file cannot hold is worth a beep.
+        if (m_field->Mac_Roman_Only() && !Fits_Mac_Roman(input))
+            Beep();
+        return Invalid;
     }
 
 private:
     Text_Field* m_field;
 };
+
+class Mac_Roman_Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (Fits_Mac_Roman(input))
+            return Acceptable;
+        Beep();  // only user edits bring such characters: code writes names read from files
+        return Invalid;
+    }
+};
 }  // namespace
+
+void Restrict_To_Mac_Roman(QLineEdit* edit)
+{
+    if (!edit)
+        return;
+    edit->setValidator(new Mac_Roman_Validator(edit));
+}
 
 void Control::Watch_Input(QWidget* w)
 {
@@ -176,11 +203,20 @@ Text_Field::Text_Field(QWidget* parent) : QLineEdit(parent)
 {
     Watch_Input(this);
     connect(this, &QLineEdit::textChanged, this, [this] { Fire(QStringLiteral("TextChange")); });
+    Update_Validator();
+}
+
+void Text_Field::Set_Mac_Roman_Only(bool on)
+{
+    m_mac_roman_only = on;
+    Update_Validator();
 }
 
 bool Text_Field::Accepts(const QString& text) const
 {
     if (m_limit > 0 && text.size() > m_limit)
+        return false;
+    if (m_mac_roman_only && !Fits_Mac_Roman(text))
         return false;
     if (m_mask.isEmpty())
         return true;
@@ -196,13 +232,13 @@ void Text_Field::Update_Validator()
 {
     delete validator();
     // A validator only watches edits; setText() bypasses it, so code can still write "T" or "".
-    if (m_mask.isEmpty() && m_limit <= 0) {
+    if (m_mask.isEmpty() && m_limit <= 0 && !m_mac_roman_only) {
         setValidator(nullptr);
         setAcceptDrops(true);
         return;
     }
     setValidator(new Mask_Validator(this));
-    setAcceptDrops(false);
+    setAcceptDrops(m_mask.isEmpty() && m_limit <= 0);
 }
 
 void Text_Field::Set_Mask(const QString& mask)
@@ -222,7 +258,7 @@ void Text_Field::keyPressEvent(QKeyEvent* event)
     // The validator lets typing through while the field holds a text code wrote that the mask does
     // not admit ("T"), so typed characters are checked here as well.
     const QString typed = event->text();
-    if ((!m_mask.isEmpty() || m_limit > 0) && !typed.isEmpty() && typed.at(0).isPrint()) {
+    if ((!m_mask.isEmpty() || m_limit > 0 || m_mac_roman_only) && !typed.isEmpty() && typed.at(0).isPrint()) {
         QString candidate = text();
         int at = cursorPosition();
         if (hasSelectedText()) {
@@ -231,6 +267,9 @@ void Text_Field::keyPressEvent(QKeyEvent* event)
         }
         candidate.insert(at, typed);
         if (!Accepts(candidate)) {
+            // A character the file cannot hold is an error worth hearing; a mask quietly filters.
+            if (m_mac_roman_only && !Fits_Mac_Roman(typed))
+                Beep();
             event->accept();
             return;
         }

@@ -94,6 +94,11 @@ public:
     QWidget* Widget() override { return this; }
 };
 
+// Makes a plain line edit refuse, as they are typed or pasted, characters a configuration file
+// cannot hold (outside Mac Roman): the computer beeps and the text stays as it was. A validator
+// set on the edit later replaces this one (it must refuse such characters itself).
+void Restrict_To_Mac_Roman(QLineEdit* edit);
+
 class Text_Field : public QLineEdit, public Control {
     Q_OBJECT
 public:
@@ -115,6 +120,11 @@ public:
     QStringList Supported_Events() const override;
     QWidget* Widget() override { return this; }
 
+    // On by default: typing or pasting a character without a Mac Roman form beeps and changes
+    // nothing. Only a field whose text is never stored may turn it off.
+    void Set_Mac_Roman_Only(bool on);
+    bool Mac_Roman_Only() const { return m_mac_roman_only; }
+
     // True when typed text may stand in the field (used by the key filter).
     bool Accepts(const QString& text) const;
 
@@ -125,6 +135,7 @@ private:
     void Update_Validator();
     QString m_mask;
     int m_limit = 0;
+    bool m_mac_roman_only = true;
 };
 
 class Text_Area : public QPlainTextEdit, public Control {

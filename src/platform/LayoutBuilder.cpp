@@ -84,6 +84,44 @@ QJsonObject Overlay(QJsonObject base, const QJsonObject& top)
     return base;
 }
 
+// The keys a record of each kind may hold; anything else is a typo or a setting the kind ignores.
+const QSet<QString>& Common_Keys()
+{
+    static const QSet<QString> keys{
+        "Kind", "Name", "Index", "Parent", "Page", "Left", "Top", "Width", "Height", "TabIndex",
+        "Visible", "Enabled", "HelpTag", "AcceptFocus", "Transparent", "TextSize", "Bold", "Italic",
+        "Underline", "Text", "Caption", "TextAlign", "TextColor", "BackColor", "Events"};
+    return keys;
+}
+
+const QHash<QString, QSet<QString>>& Kind_Keys()
+{
+    static const QHash<QString, QSet<QString>> keys{
+        {"canvas", {"MouseTransparent"}},
+        {"tab_panel", {"Tabs", "TabDefinition", "Value"}},
+        {"group_box", {}},
+        {"placard", {"Value"}},
+        {"label", {"Multiline", "Selectable"}},
+        {"text_field", {"Mask", "LimitText", "ReadOnly", "Password", "Border", "CueText", "Alignment"}},
+        {"text_area", {"LimitText", "ReadOnly", "Border", "ScrollbarVertical", "ScrollbarHorizontal"}},
+        {"push_button", {"Default", "Cancel"}},
+        {"bevel_button", {"ButtonType", "Value"}},
+        {"check_box", {"Value", "State"}},
+        {"radio_button", {"Value"}},
+        {"popup_menu", {"Items", "InitialValue", "Tags", "ListIndex"}},
+        {"list_box", {"ColumnCount", "ColumnWidths", "HasHeading", "Headings", "EditableColumns", "DragReorder",
+                      "SortedColumn", "SortDirections", "Rows", "MultipleSelection"}},
+        {"slider", {"Minimum", "Maximum", "Value", "LineStep", "PageStep", "LiveScroll"}},
+        {"scroll_bar", {"Minimum", "Maximum", "Value", "LineStep", "PageStep", "LiveScroll"}},
+        {"progress_bar", {"Maximum", "Value"}},
+        {"progress_wheel", {}},
+        {"image_well", {"Image"}},
+        {"rectangle", {"FillColor", "BorderColor", "BorderWidth", "TopLeftColor", "BottomRightColor"}},
+        {"line", {"X1", "Y1", "X2", "Y2", "BorderWidth", "LineColor"}},
+    };
+    return keys;
+}
+
 QString Describe(const QJsonObject& r, const QString& source)
 {
     QString id = Str(r, "Name");
@@ -200,7 +238,13 @@ Handler_Resolver Resolve_Invokable(QObject* target)
                 (types.size() == 2 && types[1] != "Platform::Event_Args*"))
                 continue;
             const bool returns_bool = method.returnMetaType().id() == QMetaType::Bool;
-            return [guard, method, types, returns_bool](QWidget* control, Event_Args& args) {
+            Typed_Handler typed;
+            if (!types.isEmpty()) {
+                const QByteArray wanted = types[0].chopped(1);
+                typed.takes = QString::fromLatin1(wanted);
+                typed.fits = [wanted](QWidget* w) { return w && w->inherits(wanted.constData()); };
+            }
+            typed.call = [guard, method, types, returns_bool](QWidget* control, Event_Args& args) {
                 if (!guard)
                     return false;
                 bool result = false;
@@ -216,9 +260,22 @@ Handler_Resolver Resolve_Invokable(QObject* target)
                                   QGenericArgument(types[1].constData(), &args_ptr));
                 return result;
             };
+            if (!typed.fits)
+                return typed.call;
+            return typed;
         }
         return Handler();
     };
+}
+
+bool Handler_Fits(const Handler& handler, QWidget* control, QString* takes)
+{
+    const Typed_Handler* typed = handler.target<Typed_Handler>();
+    if (!typed || !typed->fits || typed->fits(control))
+        return true;
+    if (takes)
+        *takes = typed->takes;
+    return false;
 }
 
 // ---- Loading ----
@@ -409,6 +466,16 @@ QWidget* Layout_Builder::Create(const QJsonObject& r, const QString& where)
     if ((m_registry->Find(name, -1) && is_array) || (name_is_array && !is_array)) {
         Error(QStringLiteral("%1: a name is either one control or an array").arg(where));
         return nullptr;
+    }
+
+    const auto kind_keys = Kind_Keys().constFind(kind);
+    if (kind_keys != Kind_Keys().constEnd()) {
+        QStringList unknown;
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (!Common_Keys().contains(it.key()) && !kind_keys->contains(it.key()))
+                unknown << it.key();
+        if (!unknown.isEmpty())
+            Error(QStringLiteral("%1: unknown key %2 for a %3").arg(where, unknown.join(QStringLiteral(", ")), kind));
     }
 
     QPoint origin;
@@ -620,6 +687,11 @@ void Layout_Builder::Bind_Events(QWidget* w, const QJsonObject& r, const QString
         if (!h) {
             if (!m_unresolved.contains(handler_name))
                 m_unresolved << handler_name;
+            continue;
+        }
+        QString takes;
+        if (!Handler_Fits(h, w, &takes)) {
+            Error(QStringLiteral("%1: handler %2 takes a %3, not this kind").arg(where, handler_name, takes));
             continue;
         }
         c->Bind(event, std::move(h));

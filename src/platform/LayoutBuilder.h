@@ -41,6 +41,9 @@
 //   "Members"   [ {"Index": 9, "Left": 809, ...}, ... ]: one record per array element, each the
 //               record itself with the element's own fields laid over it, created in list order.
 //
+// A key the record's kind does not know, or a handler whose control parameter is of another kind,
+// is an error of the build (see Errors()): a typo must not pass as a silently ignored setting.
+//
 // Design values are applied before events are bound, so building calls no handler. After the
 // records of one Build call are made, each control's "Open" handler runs, in creation order.
 #pragma once
@@ -91,32 +94,55 @@ Handler_Resolver Resolve_Invokable(QObject* target);
 // The first resolver that knows a name wins.
 Handler_Resolver Resolve_Any(const QList<Handler_Resolver>& resolvers);
 
+// A handler that knows the control class its method takes, so the builder can refuse to bind it to
+// a control of another kind (the method would get a null control). Bind() makes these.
+struct Typed_Handler {
+    Handler call;
+    QString takes;                          // the class name, for the error text
+    std::function<bool(QWidget*)> fits;     // whether a control can be passed
+    bool operator()(QWidget* c, Event_Args& a) const { return call(c, a); }
+};
+
+// Whether a handler may be bound to control; *takes gets the class the handler wants when not.
+bool Handler_Fits(const Handler& handler, QWidget* control, QString* takes = nullptr);
+
+namespace Detail {
+template <class C>
+Handler Typed(Handler call)
+{
+    QString takes;
+    if constexpr (requires { C::staticMetaObject; })
+        takes = QString::fromLatin1(C::staticMetaObject.className());
+    return Typed_Handler{std::move(call), takes, [](QWidget* w) { return dynamic_cast<C*>(w) != nullptr; }};
+}
+}  // namespace Detail
+
 // Adapters from member functions to handlers.
 template <class W, class C>
 Handler Bind(W* w, void (W::*m)(C*))
 {
-    return [w, m](QWidget* c, Event_Args&) { (w->*m)(dynamic_cast<C*>(c)); return false; };
+    return Detail::Typed<C>([w, m](QWidget* c, Event_Args&) { (w->*m)(dynamic_cast<C*>(c)); return false; });
 }
 template <class W, class C>
 Handler Bind(W* w, bool (W::*m)(C*))
 {
-    return [w, m](QWidget* c, Event_Args&) { return (w->*m)(dynamic_cast<C*>(c)); };
+    return Detail::Typed<C>([w, m](QWidget* c, Event_Args&) { return (w->*m)(dynamic_cast<C*>(c)); });
 }
 template <class W, class C>
 Handler Bind(W* w, void (W::*m)(C*, Event_Args&))
 {
-    return [w, m](QWidget* c, Event_Args& a) { (w->*m)(dynamic_cast<C*>(c), a); return false; };
+    return Detail::Typed<C>([w, m](QWidget* c, Event_Args& a) { (w->*m)(dynamic_cast<C*>(c), a); return false; });
 }
 template <class W, class C>
 Handler Bind(W* w, bool (W::*m)(C*, Event_Args&))
 {
-    return [w, m](QWidget* c, Event_Args& a) { return (w->*m)(dynamic_cast<C*>(c), a); };
+    return Detail::Typed<C>([w, m](QWidget* c, Event_Args& a) { return (w->*m)(dynamic_cast<C*>(c), a); });
 }
 // Mouse handlers: (control, x, y) -> handled.
 template <class W, class C>
 Handler Bind(W* w, bool (W::*m)(C*, int, int))
 {
-    return [w, m](QWidget* c, Event_Args& a) { return (w->*m)(dynamic_cast<C*>(c), a.x, a.y); };
+    return Detail::Typed<C>([w, m](QWidget* c, Event_Args& a) { return (w->*m)(dynamic_cast<C*>(c), a.x, a.y); });
 }
 template <class W>
 Handler Bind(W* w, void (W::*m)())

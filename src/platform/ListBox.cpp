@@ -27,6 +27,8 @@ public:
         auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
         if (!editor)
             return nullptr;
+        // Cells hold names the file stores in Mac Roman; a page may set its own (narrower) validator.
+        Restrict_To_Mac_Roman(editor);
         const int row = index.row();
         const int column = index.column();
         QObject::connect(editor, &QLineEdit::textEdited, m_list, [this, row, column] {

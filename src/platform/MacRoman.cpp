@@ -68,6 +68,15 @@ QByteArray To_Mac_Roman(const QString& text, bool* lossless)
     return out;
 }
 
+bool Fits_Mac_Roman(const QString& text)
+{
+    const QHash<char16_t, quint8>& reverse = Reverse_Table();
+    for (QChar c : text)
+        if (c.unicode() >= 0x80 && !reverse.contains(c.unicode()))
+            return false;
+    return true;
+}
+
 QString From_Mac_Roman(const QByteArray& bytes)
 {
     QString out;

@@ -217,6 +217,23 @@ private slots:
         QVERIFY(!easy->Offered_Enabled("FileOpen"));
     }
 
+    // A misspelt item name fails loudly and never turns into a flag of its own.
+    void unknownItemNameIsAnError()
+    {
+        KelmiranApp& app = App();
+        const QRegularExpression complaint(QStringLiteral("No menu item \"FileSvae\""));
+        QTest::ignoreMessage(QtCriticalMsg, complaint);
+        QVERIFY(!app.Set_Item_Flag(1, QStringLiteral("FileSvae"), true));
+        QTest::ignoreMessage(QtCriticalMsg, complaint);
+        QVERIFY(!app.Item_Flag(1, QStringLiteral("FileSvae")));
+        QVERIFY(!MenuBar_Easy_Setup()->Has_Item(QStringLiteral("FileSvae")));
+        // A real item still takes its flag, and an item only the other bar holds is refused.
+        QVERIFY(app.Set_Item_Flag(1, QStringLiteral("FileSave"), true));
+        QVERIFY(app.Item_Flag(1, QStringLiteral("FileSave")));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("No menu item \"FileOpenWah\"")));
+        QVERIFY(!app.Set_Item_Flag(1, QStringLiteral("FileOpenWah"), true));
+    }
+
     void pedalCaptionsFollowTheModelChoice()
     {
         Window_Main_Class* w = Window_Main();

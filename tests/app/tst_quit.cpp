@@ -2,7 +2,10 @@
 
 #include "link/ZubrakSerialPort.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using Platform::Answer;
@@ -153,6 +156,50 @@ private slots:
         QVERIFY(f.easy->isVisible());
         QVERIFY(Platform::Seam::Beep_Count() > beeps);
         QVERIFY(Platform::Seam::Asked().isEmpty());
+    }
+
+    // While a transfer waits in its progress window, nothing in the main window takes input and
+    // neither Ctrl+Q, the quit command nor a close request can end the program.
+    void aTransferBlocksTheWindowAndTheQuit()
+    {
+        KelmiranApp& app = App();
+        auto* button = new QPushButton(QStringLiteral("New"));
+        f.easy->setCentralWidget(button);
+        f.easy->resize(300, 200);
+        f.easy->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.easy));
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&] { ++clicks; });
+
+        ZubrakSerialPort& link = *app.ComPort;
+        link.Set_Window_Factory(nullptr);  // the real progress window
+        bool tried = false;
+        QTimer::singleShot(100, [&] {
+            // Through the window system, where modality applies, as a user's click and keys come.
+            QTest::mouseClick(f.easy->windowHandle(), Qt::LeftButton, {}, button->mapTo(f.easy, button->rect().center()));
+            QTest::keyClick(f.easy->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+            app._FileQuit_Action();
+            f.easy->close();
+            tried = true;
+            link.Finished();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [&] { link.Finished(); });
+        watchdog.start(5000);
+        link.Begin_Operation();
+        link.Wait_In(link.Windows().Progress_Dialog());
+        QVERIFY(tried);
+        QCOMPARE(clicks, 0);
+        QCOMPARE(f.exits, 0);
+        QVERIFY(f.easy->isVisible());
+
+        // Once the transfer has ended the same input works again.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::mouseClick(f.easy->windowHandle(), Qt::LeftButton, {}, button->mapTo(f.easy, button->rect().center()));
+        QCOMPARE(clicks, 1);
+        app._FileQuit_Action();
+        QCOMPARE(f.exits, 1);
     }
 
     void closingTheWindowRunsTheSameConfirmation()

@@ -28,6 +28,12 @@ struct Watchdog {
     QTimer timer;
     bool fired = false;
 };
+// Types text key by key, as a keyboard with those characters would.
+void Type(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
 }  // namespace
 
 class TestCommonDialogs : public QObject {
@@ -109,6 +115,57 @@ private slots:
         QCOMPARE(d.Str_Input_Name()->text(), QStringLiteral("Clean"));
         QCOMPARE(d.Last_Text, QStringLiteral("Clean"));
         QCOMPARE(Platform::Seam::Beep_Count(), 1);
+        d.Close();
+    }
+
+    // Return activates the focused button (the field's Return is OK); Escape is Cancel.
+    void nameEntryKeys_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("Return in the field") << "Str_Input_Name" << int(Qt::Key_Return) << true;
+        QTest::newRow("Return on OK") << "Str_Input_BtnOk" << int(Qt::Key_Return) << true;
+        QTest::newRow("Return on Cancel") << "Str_Input_BtnCancel" << int(Qt::Key_Return) << false;
+        QTest::newRow("Enter on Cancel") << "Str_Input_BtnCancel" << int(Qt::Key_Enter) << false;
+        QTest::newRow("Escape in the field") << "Str_Input_Name" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Escape on OK") << "Str_Input_BtnOk" << int(Qt::Key_Escape) << false;
+    }
+    void nameEntryKeys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, result);
+        Window_StringInputDialog d;
+        d.input_text = QStringLiteral("Old");
+        Dialog_Window::Queue_Driver([&](Dialog_Window*) {
+            d.Str_Input_Name()->setText(QStringLiteral("Amp"));
+            auto* target = d.findChild<QWidget*>(focus);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key(key));
+        });
+        Watchdog dog(&d);
+        d.ShowModal();
+        QVERIFY(!dog.fired);
+        QCOMPARE(d.result, result);
+        QCOMPARE(d.input_text, result ? QStringLiteral("Amp") : QStringLiteral("Old"));
+    }
+
+    // What the file cannot hold is refused as it is typed or pasted: a beep, the text unchanged.
+    void nameEntryRefusesCharactersOutsideMacRoman()
+    {
+        Window_StringInputDialog d;
+        d.input_text = QString();
+        d.Show();
+        QLineEdit* field = d.Str_Input_Name();
+        field->setFocus();
+        Type(field, QStringLiteral("Am\u0416p"));  // a Cyrillic letter in the middle
+        QCOMPARE(field->text(), QStringLiteral("Amp"));
+        QCOMPARE(Platform::Seam::Beep_Count(), 1);
+        Type(field, QStringLiteral("\u00e9\u03c0"));  // both have a Mac Roman form
+        QCOMPARE(field->text(), QStringLiteral("Amp\u00e9\u03c0"));
+        field->insert(QStringLiteral("x\u20ack\u4e2d"));  // a paste with one bad character
+        QCOMPARE(field->text(), QStringLiteral("Amp\u00e9\u03c0"));
         d.Close();
     }
 

@@ -1,0 +1,173 @@
+// Wiring mistakes in layouts fail when the layout is built; name fields refuse what a file cannot hold.
+#include <QApplication>
+#include <QDir>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/Dialogs.h"
+#include "platform/LayoutBuilder.h"
+
+using namespace Platform;
+
+namespace {
+// The layout files in build order: a file comes after the files that make the parents it names.
+QStringList Layout_Files_In_Order(const QStringList& folders)
+{
+    QHash<QString, QSet<QString>> makes, needs;
+    QStringList files;
+    for (const QString& folder : folders)
+        for (const QFileInfo& info : QDir(folder).entryInfoList({"*.json"}, QDir::Files, QDir::Name)) {
+            const QString path = info.absoluteFilePath();
+            QList<QJsonObject> records;
+            QStringList errors;
+            Load_Layout(path, &records, &errors);
+            for (const QJsonObject& r : records) {
+                makes[path] << r.value("Name").toString();
+                const QString parent = r.value("Parent").toString().section('$', 0, 0);
+                if (!parent.isEmpty())
+                    needs[path] << parent;
+            }
+            files << path;
+        }
+    QStringList ordered;
+    while (!files.isEmpty()) {
+        const qsizetype before = files.size();
+        for (const QString& path : QStringList(files)) {
+            QSet<QString> missing = needs.value(path) - makes.value(path);
+            for (const QString& done : ordered)
+                missing -= makes.value(done);
+            if (missing.isEmpty()) {
+                ordered << path;
+                files.removeOne(path);
+            }
+        }
+        if (files.size() == before) {
+            ordered << files;  // parents nowhere: the build reports them
+            break;
+        }
+    }
+    return ordered;
+}
+
+// Types text key by key, as a keyboard with those characters would.
+void Type(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+// A record written with single quotes, so a table row stays readable.
+QByteArray Record(const char* text) { return QByteArray(text).replace('\'', '"'); }
+
+struct Typed_Target {
+    void Popup_Changed(Popup_Menu*) {}
+    void Anything() {}
+};
+}  // namespace
+
+// Wiring mistakes fail when the layout is built, not later (or never) when the user clicks.
+class Tst_Layout_Wiring : public QObject {
+    Q_OBJECT
+private slots:
+    void every_layout_builds_without_error()
+    {
+        const QStringList files = Layout_Files_In_Order(
+            {QStringLiteral(QT_TESTCASE_SOURCEDIR "/resources/layouts"), QStringLiteral(TEST_DATA_DIR "/layouts")});
+        QVERIFY(files.size() >= 2);
+        QWidget window;
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls, nullptr);  // handlers are the windows' own tests
+        for (const QString& file : files)
+            b.Build_From_Resource(file);
+        QCOMPARE(b.Errors(), QStringList());
+    }
+
+    void unknown_keys_are_errors_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("misspelt") << Record("{'Kind':'label','Name':'A','Txet':'x'}") << QStringLiteral("Txet");
+        QTest::newRow("wrong case") << Record("{'Kind':'push_button','Name':'A','caption':'x'}") << QStringLiteral("caption");
+        QTest::newRow("another kind's key") << Record("{'Kind':'label','Name':'A','Mask':'###'}") << QStringLiteral("Mask");
+        QTest::newRow("in a member") << Record("{'Kind':'check_box','Name':'A','Members':[{'Index':0},{'Index':1,'Valeu':true}]}")
+                                     << QStringLiteral("Valeu");
+    }
+    void unknown_keys_are_errors()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, key);
+        QWidget window;
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls, nullptr);
+        QVERIFY(!b.Build_From_Json("{\"controls\":[" + record + "]}"));
+        QCOMPARE(b.Errors().size(), 1);
+        QVERIFY2(b.Errors().first().contains(key), qPrintable(b.Errors().first()));
+    }
+
+    void handler_for_another_kind_is_an_error()
+    {
+        Typed_Target target;
+        const Handler_Table table{
+            {"Go_Action", Bind(&target, &Typed_Target::Popup_Changed)},   // takes a pop-up menu
+            {"Pick_Change", Bind(&target, &Typed_Target::Popup_Changed)},
+            {"Box_Action", Bind(&target, &Typed_Target::Anything)},      // takes no control
+        };
+        QWidget window;
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls, Resolve_From(table));
+        QVERIFY(!b.Build_From_Json(R"({"controls":[
+            {"Kind":"push_button","Name":"Go","Events":["Action"]},
+            {"Kind":"popup_menu","Name":"Pick","Events":["Change"]},
+            {"Kind":"check_box","Name":"Box","Events":["Action"]}]})"));
+        QCOMPARE(b.Errors().size(), 1);
+        QVERIFY(b.Errors().first().contains("Go_Action"));
+        QVERIFY(b.Errors().first().contains("Popup_Menu"));
+        QVERIFY(!controls.Get<Push_Button>("Go")->Has_Handler("Action"));
+        QVERIFY(controls.Get<Popup_Menu>("Pick")->Has_Handler("Change"));
+        QVERIFY(controls.Get<Check_Box>("Box")->Has_Handler("Action"));
+    }
+
+    // Names are stored in Mac Roman: fields and list cells refuse anything else as it is typed.
+    void fields_and_cells_refuse_characters_outside_mac_roman()
+    {
+        QWidget window;
+        window.resize(400, 200);
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls, nullptr);
+        QVERIFY(b.Build_From_Json(R"({"controls":[
+            {"Kind":"text_field","Name":"Name","Left":5,"Top":5,"Width":120,"Height":22},
+            {"Kind":"text_field","Name":"Free","Left":5,"Top":35,"Width":120,"Height":22},
+            {"Kind":"list_box","Name":"List","Left":5,"Top":65,"Width":300,"Height":100,"ColumnCount":2,
+             "EditableColumns":[1],"Rows":[["1","Clean"]]}]})"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Platform::Seam::Enable(true);
+        Platform::Seam::Clear();
+
+        auto* name = controls.Get<Text_Field>("Name");
+        name->setFocus();
+        Type(name, QStringLiteral("Cr\u0416unch\u00e9"));
+        QCOMPARE(name->Text(), QStringLiteral("Crunch\u00e9"));
+        QCOMPARE(Platform::Seam::Beep_Count(), 1);
+
+        auto* free = controls.Get<Text_Field>("Free");  // a field whose text is never stored
+        free->Set_Mac_Roman_Only(false);
+        free->setFocus();
+        Type(free, QStringLiteral("\u0416"));
+        QCOMPARE(free->Text(), QStringLiteral("\u0416"));
+
+        auto* list = controls.Get<List_Box>("List");
+        list->Edit_Cell(0, 1);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        Type(editor, QStringLiteral("Le\u0416ad"));
+        QCOMPARE(editor->text(), QStringLiteral("Lead"));
+        QCOMPARE(Platform::Seam::Beep_Count(), 2);
+        Platform::Seam::Enable(false);
+    }
+};
+
+QTEST_MAIN(Tst_Layout_Wiring)
+#include "tst_layout_wiring.moc"
