@@ -72,6 +72,7 @@ double Builder_Ms(const QByteArray& json, int runs, int* count)
         const double ms = clock.nsecsElapsed() / 1e6;
         best = best < 0 ? ms : qMin(best, ms);
         *count = registry.Count();
+        QCoreApplication::sendPostedEvents();  // start every run with an empty event queue
     }
     return best;
 }
@@ -114,6 +115,7 @@ double Direct_Ms(int cells_per_page, int runs)
         }
         const double ms = clock.nsecsElapsed() / 1e6;
         best = best < 0 ? ms : qMin(best, ms);
+        QCoreApplication::sendPostedEvents();
     }
     return best;
 }

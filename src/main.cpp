@@ -10,6 +10,7 @@
 #endif
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -29,6 +30,19 @@ int main(int argc, char** argv)
     bool timed = false;
     const int quit_after = qEnvironmentVariableIntValue("KELMIRAN_QUIT_AFTER_MS", &timed);
     if (timed && quit_after >= 0)
-        QTimer::singleShot(quit_after, [] { App()._FileQuit_Action(); });
+        // Quitting is refused while a modal window is up (the start-up's "cannot find" question):
+        // answer it as Escape would, then quit.
+        QTimer::singleShot(quit_after, [] {
+            auto* retry = new QTimer(qApp);
+            QObject::connect(retry, &QTimer::timeout, [] {
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    modal->reject();
+                    return;
+                }
+                App()._FileQuit_Action();
+            });
+            retry->start(50);
+            App()._FileQuit_Action();
+        });
     return qapp.exec();
 }

@@ -213,12 +213,16 @@ bool MenuBar::Is_Application_Menu_Item(const QString& name) const
     return i >= 0 && m_nodes[i].application_menu;
 }
 
+// A bar whose table has not been built yet keeps flags by name (set before the window exists);
+// once built, only its items and registered actions have flags.
+bool MenuBar::Knows(const QString& name) const { return m_nodes.isEmpty() || m_extra.contains(name); }
+
 bool MenuBar::AutoEnable(const QString& name) const
 {
     const int i = Find(name);
     if (i >= 0)
         return m_nodes[i].auto_enable;
-    if (!m_extra.contains(name)) {
+    if (!Knows(name)) {
         qCritical("No menu item \"%s\" in this menu bar", qPrintable(name));
         return false;
     }
@@ -234,7 +238,7 @@ bool MenuBar::SetAutoEnable(const QString& name, bool on)
         return true;
     }
     // A misspelt name would otherwise make a flag nothing ever reads.
-    if (!m_extra.contains(name)) {
+    if (!Knows(name)) {
         qCritical("No menu item \"%s\" in this menu bar", qPrintable(name));
         return false;
     }

@@ -120,6 +120,7 @@ public:
     QMenuBar* Install(QWidget* dialog);
 
 private:
+    bool Knows(const QString& name) const;
     struct Node {
         QString name;
         QString caption;

@@ -243,12 +243,16 @@ void Text_Field::Update_Validator()
 
 void Text_Field::Set_Mask(const QString& mask)
 {
+    if (mask == m_mask)
+        return;
     m_mask = mask;
     Update_Validator();
 }
 
 void Text_Field::Set_Limit_Text(int limit)
 {
+    if (qMax(0, limit) == m_limit)
+        return;
     m_limit = qMax(0, limit);
     Update_Validator();
 }

@@ -196,6 +196,13 @@ QList<int> Control_Registry::Indexes(const QString& name) const
     return out;
 }
 
+bool Control_Registry::Is_Array(const QString& name) const
+{
+    // Elements are keyed from 0 and a single control at -1, so the last key tells.
+    const auto it = m_controls.constFind(name);
+    return it != m_controls.constEnd() && !it->isEmpty() && it->lastKey() >= 0;
+}
+
 int Control_Registry::Count() const
 {
     int n = 0;
@@ -462,7 +469,7 @@ QWidget* Layout_Builder::Create(const QJsonObject& r, const QString& where)
         return nullptr;
     }
     const bool is_array = index >= 0;
-    const bool name_is_array = !m_registry->Indexes(name).isEmpty();
+    const bool name_is_array = m_registry->Is_Array(name);
     if ((m_registry->Find(name, -1) && is_array) || (name_is_array && !is_array)) {
         Error(QStringLiteral("%1: a name is either one control or an array").arg(where));
         return nullptr;

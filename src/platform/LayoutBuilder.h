@@ -74,6 +74,7 @@ public:
     }
     // The indexes of an array, ascending.
     QList<int> Indexes(const QString& name) const;
+    bool Is_Array(const QString& name) const;
     QStringList Names() const { return m_controls.keys(); }
     bool Contains(const QString& name, int index = -1) const { return Find(name, index) != nullptr; }
     int Count() const;  // controls, each array element counted
