@@ -41,10 +41,17 @@ struct Built_Page {
             const Handler h = handlers.value(name);
             if (!h)
                 return Handler();
-            return [this, name, h](QWidget* c, Event_Args& a) {
+            Handler counted = [this, name, h](QWidget* c, Event_Args& a) {
                 ++calls[name];
                 return h(c, a);
             };
+            // Keep what the handler takes, so the builder still refuses it on a control of another kind.
+            if (const Typed_Handler* typed = h.target<Typed_Handler>()) {
+                Typed_Handler copy = *typed;
+                copy.call = counted;
+                return copy;
+            }
+            return counted;
         };
         Layout_Builder builder(content, &registry, counting);
         builder.Build_From_Json(kFrame, QStringLiteral("frame"));
