@@ -319,6 +319,8 @@ QStringList Text_Field::Supported_Events() const
 
 Text_Area::Text_Area(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Tab moves the keyboard focus on, as in every other field; a text area takes no tab characters.
+    setTabChangesFocus(true);
     Watch_Input(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = toPlainText();
