@@ -4,6 +4,7 @@
 
 #include "advanced/Basic_Settings_Page.h"
 #include "advanced/Loops_Page.h"
+#include "advanced/Midi_Mapping_Page.h"
 #include "advanced/Tap_Relay_Page.h"
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
@@ -99,6 +100,9 @@ Window_Main_Class::Window_Main_Class()
     Add_Handlers(m_page_handlers, m_loops->Handlers());
     m_services.R_Page_Changed = [this](quint8 page) { m_loops->R_Page_Changed(page); };
     m_services.R_Rewrite_Values = [this] { m_loops->R_Rewrite_Values(); };
+    m_midi_mapping = std::make_unique<Midi_Mapping_Page>(m_controls, Flag_Preset_Loading);
+    for (const QString& name : Add_Handlers(m_page_handlers, m_midi_mapping->Handlers()))
+        m_layout_errors << QStringLiteral("handler offered twice: ") + name;
     CreateControls();
 }
 
@@ -141,7 +145,8 @@ Window_Main_Class::~Window_Main_Class() = default;
 QStringList Window_Main_Class::Layout_Files()
 {
     QStringList files{QStringLiteral(":/layouts/advanced_frame.json")};
-    files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Basic_Settings_Page::Layout_Files();
+    files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Midi_Mapping_Page::Layout_Files()
+          << Basic_Settings_Page::Layout_Files();
     files << QStringLiteral(":/layouts/advanced_scrollbars.json");
     return files;
 }

@@ -21,6 +21,7 @@
 #include <memory>
 
 class Loops_Page;
+class Midi_Mapping_Page;
 class Loops_Page_Host;
 class MenuBar;
 class QAction;
@@ -75,6 +76,7 @@ public:
 
     // ---- Pages ----
     Tap_Relay_Page* Tap_Relay() const { return m_tap_relay.get(); }
+    Midi_Mapping_Page* Midi_Mapping() const { return m_midi_mapping.get(); }
     Basic_Settings_Page* Basic_Settings() const { return m_basic_settings.get(); }
     // Handlers the pages offer to the layouts; a page adds its own before the controls are built.
     Platform::Handler_Table& Page_Handlers() { return m_page_handlers; }
@@ -234,6 +236,7 @@ private:
     std::unique_ptr<Tap_Relay_Link> m_tap_relay_link;
     std::unique_ptr<Tap_Relay_Page> m_tap_relay;
     std::unique_ptr<Basic_Settings_Page> m_basic_settings;
+    std::unique_ptr<Midi_Mapping_Page> m_midi_mapping;
     void Create_Pages();
     QStringList m_layout_errors;
     bool m_constructed = false;

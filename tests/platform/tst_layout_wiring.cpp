@@ -76,9 +76,18 @@ private slots:
             {QStringLiteral(QT_TESTCASE_SOURCEDIR "/resources/layouts"), QStringLiteral(TEST_DATA_DIR "/layouts")});
         QVERIFY(files.size() >= 2);
         // Each window ("easysetup_...", "advanced_...") has its own names: build each into its own registry.
+        // A test fixture stands in for a window's pages: it is built on that window's frame alone.
         QMap<QString, QStringList> windows;
-        for (const QString& file : files)
-            windows[QFileInfo(file).fileName().section('_', 0, 0)] << file;
+        for (const QString& file : files) {
+            const QString name = QFileInfo(file).fileName();
+            const QString window = name.section('_', 0, 0);
+            if (!file.startsWith(QStringLiteral(TEST_DATA_DIR))) {
+                windows[window] << file;
+                continue;
+            }
+            const QString frame = QStringLiteral(QT_TESTCASE_SOURCEDIR "/resources/layouts/") + window + QStringLiteral("_frame.json");
+            windows[name] = QFileInfo::exists(frame) ? QStringList{frame, file} : QStringList{file};
+        }
         for (const QStringList& window_files : std::as_const(windows)) {
             QWidget window;
             Control_Registry controls;
