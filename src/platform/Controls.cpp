@@ -319,11 +319,18 @@ QStringList Text_Field::Supported_Events() const
 
 Text_Area::Text_Area(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Tab moves the keyboard focus on, as in every other field; a text area takes no tab characters.
+    setTabChangesFocus(true);
     Watch_Input(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = toPlainText();
-        if (m_limit > 0 && now.size() > m_limit && now.size() > m_last_text.size()) {
-            // Typing past the limit is undone; the cursor stays where it was.
+        const bool too_long = !m_code_writes && m_limit > 0 && now.size() > m_limit && now.size() > m_last_text.size();
+        // A text code wrote outside Mac Roman is not held against the user.
+        const bool fits = m_code_writes || !m_mac_roman_only || Fits_Mac_Roman(now) || !Fits_Mac_Roman(m_last_text);
+        if (too_long || !fits) {
+            if (!fits)
+                Beep();
+            // Typing past the limit or outside Mac Roman is undone; the cursor stays where it was.
             QSignalBlocker block(this);
             const int cursor = textCursor().position();
             setPlainText(m_last_text);
@@ -343,11 +350,11 @@ void Text_Area::Set_Text(const QString& t)
 {
     if (t == toPlainText())
         return;
-    // Code may write past the typing limit.
-    const int limit = m_limit;
-    m_limit = 0;
+    // Code may write past the typing limit and outside Mac Roman.
+    const bool was = m_code_writes;
+    m_code_writes = true;
     setPlainText(t);
-    m_limit = limit;
+    m_code_writes = was;
 }
 
 void Text_Area::Append_Text(const QString& t) { Set_Text(toPlainText() + t); }

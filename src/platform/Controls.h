@@ -147,12 +147,18 @@ public:
     void Set_Text(const QString& t);
     void Append_Text(const QString& t);
     void Set_Limit_Text(int limit) { m_limit = limit; }
+    // On by default: typing or pasting a character without a Mac Roman form beeps and leaves the
+    // text as it was, so that what is saved is what the area shows. Code may write any text.
+    void Set_Mac_Roman_Only(bool on) { m_mac_roman_only = on; }
+    bool Mac_Roman_Only() const { return m_mac_roman_only; }
     QStringList Supported_Events() const override;
     QWidget* Widget() override { return this; }
 
 private:
     QString m_last_text;
     int m_limit = 0;
+    bool m_mac_roman_only = true;
+    bool m_code_writes = false;
 };
 
 class Push_Button : public QPushButton, public Control {

@@ -640,6 +640,7 @@ private slots:
     void switchingWindowsKeepsSizesAndTheOpeningFlag()
     {
         QList<bool> opening_during;
+        Window_Main_Class* advanced = Window_Main();  // built first: it fills its own refresh hook
         Sync::Hooks().Advanced.Distribute_Settings = [&] { opening_during << App().Flag_Opening_File; };
         const auto easy_refresh = Sync::Hooks().Easy_Setup.Distribute_Settings;
         Sync::Hooks().Easy_Setup.Distribute_Settings = [&, easy_refresh] {
@@ -647,7 +648,6 @@ private slots:
             easy_refresh();
         };
         App().m_i_last_selected_window = 1;
-        Window_Main_Class* advanced = Window_Main();
         QCOMPARE(w->centralWidget()->size(), QSize(1010, 560));
         const QSize easy_size = w->size();
         const QSize advanced_size = advanced->size();
