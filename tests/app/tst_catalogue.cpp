@@ -102,26 +102,29 @@ private slots:
             QVERIFY2(t[i] > t[i - 1], qPrintable(QString::number(i)));
     }
 
-    void listSizes_data()
-    {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<int>("expected");
-        const KelmiranApp& a = App();
-        QTest::newRow("switch names") << int(a.Switch_Names_List.size()) << 40;
-        QTest::newRow("V68 modes") << int(a.FC_Operating_Mode_Names_List_V68.size()) << 5;
-        QTest::newRow("V66 modes") << int(a.FC_Operating_Mode_Names_List_V66.size()) << 4;
-        QTest::newRow("V64 modes") << int(a.FC_Operating_Mode_Names_List_V64.size()) << 3;
-        QTest::newRow("V62 modes") << int(a.FC_Operating_Mode_Names_List_V62.size()) << 2;
-        QTest::newRow("display modes") << int(a.FC_Operating_Mode_Names_List_DISP.size()) << 5;
-        QTest::newRow("notes") << int(a.Note_Name_List.size()) << 128;
-        QTest::newRow("special functions") << int(a.CC_Special_Function_Names_List.size()) << 14;
-        QTest::newRow("controller functions") << int(a.CC_Default_Function_Names_List.size()) << 128;
-    }
+    // Construction cuts each built-in list to the entries it really has; read after init() so
+    // every list comes from a freshly constructed object.
     void listSizes()
     {
-        QFETCH(int, size);
-        QFETCH(int, expected);
-        QCOMPARE(size, expected);
+        const KelmiranApp& a = App();
+        const struct {
+            const char* name;
+            const QStringList& list;
+            qsizetype size;
+        } cases[] = {
+            {"switch names", a.Switch_Names_List, 40},
+            {"V68 modes", a.FC_Operating_Mode_Names_List_V68, 5},
+            {"V66 modes", a.FC_Operating_Mode_Names_List_V66, 4},
+            {"V64 modes", a.FC_Operating_Mode_Names_List_V64, 3},
+            {"V62 modes", a.FC_Operating_Mode_Names_List_V62, 2},
+            {"display modes", a.FC_Operating_Mode_Names_List_DISP, 5},
+            {"notes", a.Note_Name_List, 128},
+            {"special functions", a.CC_Special_Function_Names_List, 14},
+            {"controller functions", a.CC_Default_Function_Names_List, 128},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(c.list.size() == c.size,
+                     qPrintable(QStringLiteral("%1: %2 entries").arg(QLatin1String(c.name)).arg(c.list.size())));
     }
 
     void switchNames()

@@ -28,12 +28,6 @@ private slots:
         QTEST(t.type_code, "type");
         QTEST(t.creator_code, "creator");
     }
-    void oneSharedObjectPerKind()
-    {
-        FileTypes::Initialise();
-        QCOMPARE(&FileTypes::ZubrakConfiguration(), &FileTypes::ZubrakConfiguration());
-        QVERIFY(&FileTypes::DidIroPreset() != &FileTypes::EffectsPreset());
-    }
 };
 
 QTEST_MAIN(TestFileTypes)

@@ -28,8 +28,6 @@ private slots:
         NodeInfo n;
         QCOMPARE(n.SongName.size(), 100);
         QCOMPARE(n.PresetName.size(), 128);
-        n.m_i_fw_verision_major = qint8(byte(255));
-        QCOMPARE(int(n.m_i_fw_verision_major), -1);
     }
 };
 

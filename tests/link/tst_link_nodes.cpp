@@ -56,6 +56,8 @@ private slots:
             << QStringList{"--node", "V62:00000011", "--node", "V68:0012A0B1:1.5", "--node", "20000001:00000099",
                            "--node", "display:0000FF02:1.2"}
             << QList<quint32>{0x10000002u, 0x10000005u, 0x20000001u, 0x10000006u};
+        // A version byte of FF is kept as -1, the value that marks an unknown version.
+        QTest::newRow("version FF") << QStringList{"--node", "V66:00000021:255.255"} << QList<quint32>{0x10000004u};
     }
     void discovery()
     {
@@ -73,6 +75,8 @@ private slots:
             if (known) {
                 const QJsonObject n = UnitSim::Node(st, i);
                 QCOMPARE(Slot(i).m_i_fw_verision_major, qint8(n["fw_major"].toInt()));
+                if (n["fw_major"].toInt() == 255)
+                    QCOMPARE(int(Slot(i).m_i_fw_verision_major), -1);
                 QCOMPARE(QByteArray(reinterpret_cast<const char*>(Slot(i).FC_Settings_Array.data()), 32),
                          UnitSim::Bytes(n["settings"]));
             }
