@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppHooks.h"
+#include "app/Flag_Guard.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "app/Timers.h"
@@ -34,9 +35,11 @@ Window_Main_Class::Window_Main_Class()
     g_window = this;  // the accessor returns the half-built window while it is being built
     MenuBar_Main()->Install(this);
     setWindowTitle(QStringLiteral("Kelmiran Razavu Vizuzad"));
-    resize(1010, 560);
-    setMaximumSize(1010, 560);
-    setMinimumSize(64, 64);
+    // The limits are the content's; the window adds its menu bar above it.
+    const int bar_height = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
+    setMaximumSize(1010, 560 + bar_height);
+    setMinimumSize(64, 64 + bar_height);
+    resize(maximumSize());
     Install_Close_Confirmation(this);
     MenuBar* bar = Menu();
     bar->Set_Handler(QStringLiteral("WindowEasySetup"), [this] { return _WindowEasySetup_Action(); });
@@ -83,10 +86,8 @@ void Window_Main_Class::Store_Values_and_Write_to_Zubrak()
 
 void Window_Main_Class::Distribute_SuperUser_and_HwSettings()
 {
-    const bool loading = Flag_Preset_Loading;
-    Flag_Preset_Loading = true;
+    const Flag_Guard fill(Flag_Preset_Loading);
     App().Flag_SU_Settings_received_from_Zubrak = false;
-    Flag_Preset_Loading = loading;
 }
 
 void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
@@ -109,17 +110,18 @@ bool Window_Main_Class::_WindowEasySetup_Action()
     App_Hooks::Editing_Window& easy = App_Hooks::Easy_Setup();
     QWidget* other = easy.Window ? easy.Window() : nullptr;
     if (other) {
-        other->setGeometry(geometry());
+        // The other window takes this one's place, not its size: each keeps its own within its limits.
+        other->move(pos());
         other->show();
         other->raise();
         other->activateWindow();
     }
     hide();
     app.m_i_last_selected_window = 1;
-    const bool opening = app.Flag_Opening_File;
-    app.Flag_Opening_File = true;
-    app.Distribute_Settings();
-    app.Flag_Opening_File = opening;
+    {
+        const Flag_Guard opening(app.Flag_Opening_File);
+        app.Distribute_Settings();
+    }
     // The refresh clears the marks of the window shown; the user's unsaved and unsent changes go along.
     for (const char* name : {"FileUpdateZubrak", "FileSave"})
         app.Set_Item_Flag(1, QString::fromLatin1(name), app.Item_Flag(0, QString::fromLatin1(name)));

@@ -1,0 +1,96 @@
+// The "Sounds" page of the Easy Setup window: the sounds list and the selected sound's settings
+// per device, relay and expression pedal. Its handlers do nothing until the sounds editor lands.
+#pragma once
+
+#include "app/Window_Page.h"
+
+class Window_Easy_Setup;
+
+#define SOUNDS_PAGE_CONTROLS(X)                                                                        \
+    X(Presets_GroupBox, Group_Box)                                                                    \
+    X(Presets_Placard_1, Placard)                                                                     \
+    X(Presets_Text_1, Label)                                                                          \
+    X(Presets_Placard_2, Placard)                                                                     \
+    X(Presets_Listbox_Presets, List_Box)                                                              \
+    X(Presets_PushButton_New, Push_Button)                                                            \
+    X(Presets_PushButton_Delete, Push_Button)                                                         \
+    X(Presets_PushButton_Rename, Push_Button)                                                         \
+    X(Presets_Placard_3, Placard)                                                                     \
+    X(Presets_Text_2, Label)                                                                          \
+    X(Presets_Placard_4, Placard)                                                                     \
+    X(Presets_Text_3, Label)                                                                          \
+    X(Presets_Canvas_Relais_0_3, Canvas)                                                              \
+    X(Presets_Text_4, Label)                                                                          \
+    X(Presets_Textfield_Relais_Tap, Text_Field)                                                       \
+    X(Presets_CheckBox_Relais_Tap, Check_Box)                                                         \
+    X(Presets_Canvas_Relais_4_7, Canvas)                                                              \
+    X(Presets_Btn_Update_Presets, Bevel_Button)
+
+#define SOUNDS_PAGE_ARRAY_CONTROLS(X)                                                                  \
+    X(Presets_Placard_Unit, Placard)                                                                  \
+    X(Presets_Text_Device, Label)                                                                     \
+    X(Presets_Text_Preset_No, Label)                                                                  \
+    X(Presets_Text_Bank_No, Label)                                                                    \
+    X(Presets_Text_Model, Label)                                                                      \
+    X(Presets_Preset_No, Text_Field)                                                                  \
+    X(Presets_CC_No, Text_Field)                                                                      \
+    X(Presets_CC_Scale, Check_Box)                                                                    \
+    X(Presets_Textfield_Relais, Text_Field)                                                           \
+    X(Presets_CheckBox_Relais, Check_Box)                                                             \
+    X(Presets_Radio_Button_Relais, Radio_Button)                                                      \
+    X(Presets_Expression_Pedal_Device, Popup_Menu)                                                    \
+    X(Presets_Expression_Pedal_CC_No, Popup_Menu)                                                     \
+    X(Presets_Btn_Expression_Delete, Image_Well)
+
+class Sounds_Page : public Window_Page {
+public:
+    explicit Sounds_Page(class Window_Easy_Setup& window);
+
+    static QStringList Layout_Files();
+    Platform::Handler_Table Handlers() override;
+    // Sets the pictures and the list's sort once the layouts are built.
+    void Constructor();
+
+    SOUNDS_PAGE_CONTROLS(PAGE_CONTROL)
+    SOUNDS_PAGE_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
+
+    // ---- Distribution ----
+    void Presets_Rebuild_Listbox_Presets();
+    void Presets_Distribute_Preset(qint64 row);
+    void Presets_Relais_A_Radio_or_Checkbox();
+    void Presets_Relais_B_Radio_or_Checkbox();
+
+    // ---- Handlers ----
+    bool Presets_Listbox_Presets_SortColumn(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Presets_Listbox_Presets_CompareRows(Platform::List_Box* list, Platform::Event_Args& args);
+    void Presets_Listbox_Presets_Change(Platform::List_Box* list);
+    void Presets_Listbox_Presets_CellTextChange(Platform::List_Box* list, Platform::Event_Args& args);
+    void Presets_Listbox_Presets_CellGotFocus(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Presets_Listbox_Presets_CellBackgroundPaint(Platform::List_Box* list, Platform::Event_Args& args);
+    void Presets_Listbox_Presets_CellAction(Platform::List_Box* list, Platform::Event_Args& args);
+    void Presets_Listbox_Presets_DropObject(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Presets_Listbox_Presets_KeyDown(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Presets_Listbox_Presets_CellKeyDown(Platform::List_Box* list, Platform::Event_Args& args);
+    void Presets_PushButton_New_Action(Platform::Push_Button* button);
+    void Presets_PushButton_Delete_Action(Platform::Push_Button* button);
+    void Presets_PushButton_Rename_Action(Platform::Push_Button* button);
+    void Presets_Preset_No_LostFocus(Platform::Text_Field* field);
+    void Presets_Preset_No_GotFocus(Platform::Text_Field* field);
+    void Presets_Preset_No_TextChange(Platform::Text_Field* field);
+    void Presets_CC_No_LostFocus(Platform::Text_Field* field);
+    void Presets_CC_No_GotFocus(Platform::Text_Field* field);
+    void Presets_CC_No_TextChange(Platform::Text_Field* field);
+    bool Presets_CC_Scale_MouseDown(Platform::Check_Box* box, int x, int y);
+    void Presets_Textfield_Relais_TextChange(Platform::Text_Field* field);
+    void Presets_CheckBox_Relais_Action(Platform::Check_Box* box);
+    void Presets_Radio_Button_Relais_Action(Platform::Radio_Button* button);
+    void Presets_Textfield_Relais_Tap_TextChange(Platform::Text_Field* field);
+    void Presets_CheckBox_Relais_Tap_Action(Platform::Check_Box* box);
+    void Presets_Expression_Pedal_Device_Change(Platform::Popup_Menu* menu);
+    void Presets_Expression_Pedal_CC_No_Change(Platform::Popup_Menu* menu);
+    bool Presets_Btn_Expression_Delete_MouseDown(Platform::Image_Well* well, int x, int y);
+    void Presets_Btn_Update_Presets_Action(Platform::Push_Button* button);
+
+private:
+    class Window_Easy_Setup& m_window;
+};
