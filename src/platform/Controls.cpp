@@ -108,6 +108,7 @@ public:
             Event_Args args;
             args.key = ke->key();
             args.text = ke->text();
+            args.modifiers = ke->modifiers();
             return c->Fire(QStringLiteral("KeyDown"), args);
         }
         default:

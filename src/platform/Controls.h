@@ -40,6 +40,7 @@ struct Event_Args {
     QRect area;            // the painted area
     int key = 0;           // KeyDown: Qt::Key
     QString text;          // KeyDown: the typed text
+    Qt::KeyboardModifiers modifiers;  // KeyDown, CellKeyDown: Shift and the other modifiers held
 };
 
 // A handler gets the control that raised the event (an array element passes itself, so the handler

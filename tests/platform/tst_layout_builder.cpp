@@ -316,6 +316,47 @@ private slots:
         QCOMPARE(log, QStringList({"got 0,1", "typed 0,1", "action 0,1"}));
     }
 
+    void list_box_cell_editor_reports_keys()
+    {
+        QStringList log;
+        QWidget window;
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls,
+                         Resolve_From({{"L_CellKeyDown", [&log](QWidget*, Event_Args& a) {
+                                           if (a.key == Qt::Key_Shift)  // pressed on its own first
+                                               return false;
+                                           const bool tab = a.key == Qt::Key_Tab || a.key == Qt::Key_Backtab;
+                                           log << QStringLiteral("%1,%2 %3%4").arg(a.row).arg(a.column)
+                                                      .arg(tab ? QStringLiteral("tab") : a.text)
+                                                      .arg(a.modifiers & Qt::ShiftModifier ? "+shift" : "");
+                                           return tab;  // Tab is the page's; other keys reach the editor
+                                       }}}));
+        QVERIFY(b.Build_From_Json(R"({"controls":[{"Kind":"list_box","Name":"L","Left":0,"Top":0,
+            "Width":200,"Height":100,"ColumnCount":2,"EditableColumns":[1],"Events":["CellKeyDown"]}]})"));
+        window.resize(220, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* list = controls.Get<List_Box>("L");
+        list->Add_Row({"1", "A"});
+        list->Add_Row({"2", "B"});
+        list->Set_List_Index(1);
+        list->Edit_Cell(1, 1);
+        QLineEdit* editor = list->Cell_Editor();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "x");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(log, QStringList({"1,1 x", "1,1 tab", "1,1 tab+shift"}));
+        // The consumed keys neither closed the editor nor moved on; the others were typed.
+        QCOMPARE(list->Cell_Editor(), editor);
+        QCOMPARE(editor->text(), QStringLiteral("x"));
+        QCOMPARE(list->List_Index(), 1);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!list->Cell_Editor());
+        QCOMPARE(list->Cell(1, 1), QStringLiteral("x"));
+    }
+
     void unresolved_handlers_and_bad_records()
     {
         // Every handler the layout names must resolve; the report lists the ones that do not.
