@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build (or $BUILD_DIR).
+# Configures and builds everything into ./build (or $BUILD_DIR). $BUILD_TYPE, $JOBS and $CMAKE_ARGS
+# (further cmake options) change the defaults.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+# shellcheck disable=SC2086
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_ARGS:-} >/dev/null
+cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}"

@@ -6,6 +6,7 @@
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "app/Timers.h"
+#include "pedals/Wah_Hooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,4 +137,5 @@ void Connect_Windows()
     advanced.Store_Values_and_Write_to_Zubrak = [] { Window_Main()->Store_Values_and_Write_to_Zubrak(); };
     advanced.Distribute_SuperUser_and_HwSettings = [] { Window_Main()->Distribute_SuperUser_and_HwSettings(); };
     advanced.Select_Wah_Model = [](int row) { Window_Main()->Wah_Effects_Model_Selector_Change(row); };
+    Pedals::Wah_Hooks().Window.Selected_Model = [] { return Window_Main()->Wah_Effects_Model_Selector; };
 }

@@ -226,9 +226,11 @@ void Register_Menu_Handlers()
         {"FileDisconnect", &KelmiranApp::_FileDisconnect_Action},
     };
     MenuBar::Clear_App_Handlers();
-    for (const auto& [name, method] : handlers) {
-        // Through App(): a handler always acts on the current application object.
-        MenuBar::Set_App_Handler(QString::fromLatin1(name), [method] { return (App().*method)(); });
+    for (const auto& entry : handlers) {
+        // Through App(): a handler always acts on the current application object. A plain copy of
+        // the member pointer is captured: clang before 16 refuses to capture a structured binding.
+        const auto method = entry.second;
+        MenuBar::Set_App_Handler(QString::fromLatin1(entry.first), [method] { return (App().*method)(); });
     }
     (void)app;
 }

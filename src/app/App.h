@@ -73,8 +73,10 @@ public:
     QString File;
     QString File_Name;
     bool Flag_SaveAs = false;
-    QString File_Wah;
-    QString File_Name_Wah;
+    // Pedal preset banks: one current file and bank name per model (0 Tarnwick, 1 Sorvendix), so a
+    // plain save never writes one model's bank over the other's file.
+    std::array<QString, 2> File_Wah;
+    std::array<QString, 2> File_Name_Wah;
     bool Flag_SaveWahAs = false;
     bool Flag_Preset_from_HD_is_loaded = false;
 
@@ -94,6 +96,10 @@ public:
     bool Flag_PopUp_Message = false;
     bool CancelQuit_Flag = false;
     qint64 Highest_Device_Index_Number = 0;
+    // The highest device ID handed out in this session: deleted devices' IDs stay used up, so a new
+    // device never inherits what still refers to a deleted one. A new application object (a new
+    // session) starts again from 0.
+    quint32 Highest_Device_ID_Issued = 0;
     qint64 Highest_Setlist_Index_Number = 0;
     qint64 Main_NodeInfo_Number = 0;
     bool Flag_SU_Settings_received_from_Zubrak = false;
@@ -166,7 +172,9 @@ public:
     QString FC_GetDeviceStr(const NodeInfo& node) const;
     void Copy_Presets_Array();
     void File_Open_Wah();
-    void File_Save_Wah();
+    // True when the selected model's bank was written; false when the dialog was cancelled or the
+    // write failed (the user was told).
+    bool File_Save_Wah();
     void Wah_Preset_Compres_to_8Byte(byte preset);
     void Wah_Preset_Expand_from_8Byte(byte preset);
     void Relais_Calculate_Radio_Link_and_Store(byte sound, byte loop, bool on);

@@ -620,4 +620,4 @@ void Rig_Page::Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu*) {}
 void Rig_Page::Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu*) {}
 void Rig_Page::Rig_Expression_Pedal_Setup() {}
 void Rig_Page::Rig_Btn_Update_Rig_Action(Platform::Push_Button*) {}
-void Rig_Page::Rig_Rebuild_Presets_Page() {}
+void Rig_Page::Rig_Rebuild_Presets_Page() { m_window.Sounds()->Rig_Rebuild_Presets_Page(); }

@@ -93,3 +93,4 @@ void Setlists_Page::Setlist_PushButton_Delete_Action(Platform::Push_Button*) {}
 void Setlists_Page::Setlist_PushButton_Rename_Action(Platform::Push_Button*) {}
 void Setlists_Page::Songs_Btn_Update_Setlist_Action(Platform::Bevel_Button*) {}
 void Setlists_Page::Setlist_Btn_Update_Setlist_Action(Platform::Bevel_Button*) {}
+void Setlists_Page::FC_Send_Sounds() {}

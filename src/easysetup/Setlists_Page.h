@@ -44,6 +44,8 @@ public:
     void Setlist_Distribute_Songs_used_in_selected_Setlist(qint64 row);
     // Prints the selected setlist (the window's File > Print).
     void Print_Set_List();
+    // Writes the configuration to the unit and the sound names to the bus displays.
+    void FC_Send_Sounds();
 
     // ---- Handlers ----
     void Setlist_Listbox_Used_Songs_Open(Platform::List_Box* list);

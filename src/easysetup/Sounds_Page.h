@@ -1,8 +1,18 @@
-// The "Sounds" page of the Easy Setup window: the sounds list and the selected sound's settings
-// per device, relay and expression pedal. Its handlers do nothing until the sounds editor lands.
+// The "Sounds" page of the Easy Setup window: the list of up to 128 sounds (create, rename, delete,
+// reorder with the songs' references renumbered) and the selected sound's settings per unit slot,
+// loops, tap relay and expression pedal targets. The page is shaped after the compiled rig by
+// Rig_Rebuild_Presets_Page and shows one sound with Presets_Distribute_Preset.
+//
+// Every handler finds the edited sound through the row tag of the list's selected row (the sound's
+// index in App().Presets_Array), never through the row's position or the number shown.
 #pragma once
 
+#include "app/Records.h"
 #include "app/Window_Page.h"
+
+#include <QPoint>
+
+#include <functional>
 
 class Window_Easy_Setup;
 
@@ -54,11 +64,28 @@ public:
     SOUNDS_PAGE_CONTROLS(PAGE_CONTROL)
     SOUNDS_PAGE_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
 
-    // ---- Distribution ----
+    // ---- Shaping the page after the rig, and distribution ----
+    // Shapes the eight slot columns after the rig's devices, the unit's slot functions and the
+    // expression pedals, sets the tap relay column, empties the sound fields and marks Save.
+    void Rig_Rebuild_Presets_Page();
+    // Fills the controller pop-up of pedal row 0 or 1 with the controllers of the device's model.
+    void Presets_Rebuild_Expression_Pedal_CC_List(byte row, quint32 device_id);
+    // Refills the list from the used sounds; ends with the loading flag clear and a row selected.
     void Presets_Rebuild_Listbox_Presets();
+    // Shows the sound of a list row in every field of the page; a negative row empties the page.
     void Presets_Distribute_Preset(qint64 row);
+    // Loops 1-4 (A) and 5-8 (B): radio buttons for the channel loops, check boxes for the others.
     void Presets_Relais_A_Radio_or_Checkbox();
     void Presets_Relais_B_Radio_or_Checkbox();
+    // Shows a sound's loops and tap relay on the visible loop controls; ends with the flag clear.
+    void Presets_Distribute_Relais(byte sound);
+
+    // Opens the scaling dialog of one slot of one sound with its top left corner at a screen
+    // position. The dialog comes with the configuration dialogs; until then this stand-in only
+    // puts the box's tick back to what is stored. Tests may replace it.
+    static std::function<void(byte sound, byte slot, QPoint position)>& Open_CC_Scale_Dialog();
+    // Whether a slot's scaling of a sound differs from the neutral one (the scale box's tick).
+    static bool CC_Scale_Ticked(const Preset& sound, int slot);
 
     // ---- Handlers ----
     bool Presets_Listbox_Presets_SortColumn(Platform::List_Box* list, Platform::Event_Args& args);
@@ -92,5 +119,21 @@ public:
     void Presets_Btn_Update_Presets_Action(Platform::Push_Button* button);
 
 private:
+    // The sound of the selected row (nullptr when none); number receives its index.
+    Preset* Selected_Sound(byte* number = nullptr) const;
+    void Empty_Page();
+    void Show_Slot(const Preset& sound, int slot);
+    void Show_Pedal_Row(const Preset& sound, int slot, byte pedal);
+    void Device_Column(int slot, const Device_Settings& device);
+    void Slot_Function_Column(int slot);
+    void Pedal_Column(int slot, byte pedal);
+    void Show_Relais_Group(int first, int option);
+    void Hide_Pedal_Row(int row);
+    void Pedal_Device_None(int row);
+    void Pedal_CC_None(int row);
+    void Mark_Edited(bool unit_too);
+
     class Window_Easy_Setup& m_window;
+    // The name a cell had when its editor opened: what a refused empty name puts back.
+    QString m_name_at_edit_start;
 };

@@ -5,6 +5,8 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 
+#include <utility>
+
 namespace {
 const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 }  // namespace
@@ -47,11 +49,15 @@ void ZubrakSerialPort::DavReadHwAndSuSettings()
     KelmiranApp& app = App();
     const QString line = ReceivedLine;  // a message box below may let other code touch ReceivedLine
     const qint64 table = m_i_array_number;
+    // Each fault is told once per line: a line of thousands of bad values must not open a box for
+    // every one of them.
+    bool invalid_told = false;
+    bool surplus_told = false;
     for (const QString& field : Data_Fields(line)) {
         if (m_i_mode != 11)
             return;  // the operation ended while a message was shown
         const quint64 value = Hex_Value(field);
-        if (value > 255)
+        if (value > 255 && !std::exchange(invalid_told, true))
             Message_During_Operation(QStringLiteral("Error: Invalid Data received") + QLatin1Char('\n') +
                                      QString::number(value) + QStringLiteral(" ; ") + QString::number(table) +
                                      QStringLiteral(" ; ") + QString::number(m_iArrayIndex));
@@ -75,7 +81,7 @@ void ZubrakSerialPort::DavReadHwAndSuSettings()
             stored = false;
             break;
         }
-        if (!stored) {
+        if (!stored && !std::exchange(surplus_told, true)) {
             static const char* const titles[] = {"Error Reading Hardware Configuration",
                                                  "Error Reading Super User Settings",
                                                  "Error Reading Basic Settings", "Error Reading Relais Settings"};

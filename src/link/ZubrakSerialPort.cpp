@@ -58,6 +58,10 @@ ZubrakSerialPort::ZubrakSerialPort()
     // replies.
     connect(this, &Platform::Serial_Port::Data_Available, this, &ZubrakSerialPort::Event_DataAvailable,
             Qt::QueuedConnection);
+    // Closing drops the port's pending input; the rest of an overlong run goes with it, or the next
+    // connection's identity line would be taken for that run's tail.
+    if (auto* port = findChild<QSerialPort*>())
+        connect(port, &QIODevice::aboutToClose, this, [this] { m_b_dropping_line = false; });
 }
 
 ZubrakSerialPort::~ZubrakSerialPort() = default;
@@ -173,6 +177,7 @@ void ZubrakSerialPort::Discard_Input()
     if (auto* port = findChild<QSerialPort*>())
         port->clear(QSerialPort::Input);
     Discard();
+    m_b_dropping_line = false;
 }
 
 void ZubrakSerialPort::Begin_Operation() { m_b_operation_running = true; }
@@ -255,10 +260,30 @@ void ZubrakSerialPort::Set_Line_Handler(qint64 mode, Line_Handler handler)
 void ZubrakSerialPort::Event_DataAvailable()
 {
     while (m_i_hold_lines == 0 && Is_Open()) {
-        const QByteArray pending = Peek(Bytes_Available());
-        const qsizetype p = pending.indexOf("\r\n");
-        if (p < 0)
-            break;  // incomplete input waits for a later event
+        // Only as much as the longest line is looked at, so the cost of an arrival does not grow
+        // with the input waiting behind it.
+        const QByteArray head = Peek(qMin(Bytes_Available(), Max_Line_Length + 2));
+        const qsizetype p = head.indexOf("\r\n");
+        if (p < 0) {
+            // A CR at the end may be the first half of the line end: it stays for the next arrival.
+            const qint64 text = head.size() - (head.endsWith('\r') ? 1 : 0);
+            if (!m_b_dropping_line && text <= Max_Line_Length)
+                break;  // incomplete input waits for a later event
+            if (!m_b_dropping_line) {
+                m_b_dropping_line = true;
+                ++m_i_dropped_lines;
+            }
+            if (text == 0)
+                break;
+            m_i_bytes_in += Read(text).size();
+            continue;
+        }
+        if (m_b_dropping_line) {
+            // The end of the overlong run: it never reaches a handler, nor restarts the time-out.
+            m_i_bytes_in += Read(p + 2).size();
+            m_b_dropping_line = false;
+            continue;
+        }
         m_SerialTimeout->Restart_If_Running();
         QByteArray line = Read(p + 2);
         m_i_bytes_in += line.size();

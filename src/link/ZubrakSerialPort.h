@@ -210,6 +210,12 @@ public:
     qint64 Bytes_Sent() const { return m_i_bytes_out; }
     qint64 Bytes_Received() const { return m_i_bytes_in; }
 
+    // The unit's longest line is far shorter (a whole 1024-value table in one line still fits):
+    // a longer run without CR LF is noise, dropped as one bad line, so pending input stays bounded.
+    static constexpr qint64 Max_Line_Length = 4096;
+    // Overlong runs dropped since the object was made.
+    qint64 Dropped_Lines() const { return m_i_dropped_lines; }
+
     // True while a link operation or the connection search runs; MIDI sends then wait in a queue.
     bool Link_Busy() const { return m_b_operation_running || m_b_searching; }
 
@@ -270,4 +276,6 @@ private:
     qint64 m_i_relay_lines = 0;
     qint64 m_i_bytes_out = 0;
     qint64 m_i_bytes_in = 0;      // data lines of the running relay write or read
+    bool m_b_dropping_line = false;  // inside an overlong run: input is dropped up to its CR LF
+    qint64 m_i_dropped_lines = 0;
 };

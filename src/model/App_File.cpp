@@ -7,10 +7,10 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/FileDialogs.h"
+#include "platform/SafeSave.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -168,13 +168,9 @@ bool KelmiranApp::File_Save()
     Constructor_Set_Version();
 
     const QByteArray bytes = ConfigFile::Write(ConfigFile::Capture(*this));
-    // Written beside the target and renamed over it, so a failed save leaves the old file whole.
-    QSaveFile file(File);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
+    QString reason;
+    if (!Platform::Save_File_Safely(File, bytes, &reason)) {
         const QString shown = Platform::Display_Name(File);
-        file.cancelWriting();
         File = previous_file;
         File_Name = previous_name;
         Flag_SaveAs = previous_save_as;

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -412,9 +413,12 @@ Radio_Button::Radio_Button(QWidget* parent) : QRadioButton(parent)
 
 void Radio_Button::nextCheckState()
 {
-    // A click selects; it never clears a selected radio button.
+    // A click selects; it never clears a selected radio button. A click on the selected one reports
+    // its Action again, so a handler can treat it as "switch off" where that is allowed.
     if (!isChecked())
         setChecked(true);
+    else
+        Fire(QStringLiteral("Action"));
 }
 
 QStringList Radio_Button::Supported_Events() const
@@ -541,6 +545,66 @@ void Line::paintEvent(QPaintEvent*)
 }
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) { Watch_Input(this); }
+
+void Canvas::Set_Mouse_Transparent(bool on)
+{
+    m_mouse_transparent = on;
+    Update_Click_Area();
+}
+
+bool Canvas::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved: {
+        // The child may still be under construction: watch it whatever it turns out to be.
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        Update_Click_Area();
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool Canvas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_mouse_transparent && watched->parent() == this) {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Move:
+        case QEvent::Resize:
+            Update_Click_Area();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Canvas::Update_Click_Area()
+{
+    if (!m_mouse_transparent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        clearMask();
+        return;
+    }
+    // Clicks pass through the canvas to what lies beneath it, except where one of its own shown
+    // children stands: those keep their clicks. (Transparency alone would blind the children too.)
+    QRegion area;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden())
+            area += child->geometry();
+    setAttribute(Qt::WA_TransparentForMouseEvents, area.isEmpty());
+    if (area.isEmpty())
+        clearMask();
+    else
+        setMask(area);
+}
 
 void Canvas::paintEvent(QPaintEvent* event)
 {

@@ -293,21 +293,28 @@ private:
     QPoint m_p1, m_p2;
 };
 
-// A plain container that draws through its Paint handler. A decorative canvas lets clicks through.
+// A plain container that draws through its Paint handler. A mouse-transparent canvas lets clicks
+// through to the controls beneath it, except where its own shown children stand; it then draws
+// only under those children.
 class Canvas : public QWidget, public Control {
     Q_OBJECT
 public:
     explicit Canvas(QWidget* parent = nullptr);
-    void Set_Mouse_Transparent(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
+    void Set_Mouse_Transparent(bool on);
+    bool Mouse_Transparent() const { return m_mouse_transparent; }
     void Set_Backdrop(const QPixmap& p) { m_backdrop = p; update(); }
     QStringList Supported_Events() const override;
     QWidget* Widget() override { return this; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Update_Click_Area();
     QPixmap m_backdrop;
+    bool m_mouse_transparent = false;
 };
 
 class Slider : public QSlider, public Control {

@@ -510,7 +510,7 @@ private slots:
         QCOMPARE(list()->List_Index(), 0);
         QCOMPARE(rig->Rig_Text_2()->Text(), list()->Cell(0, 1) + QStringLiteral(" Settings"));
         QCOMPARE(rig->Rig_Device_MIDI_Ch()->List_Index(), int(app.Device_Settings_Array[0]->Midi_Channel));
-        QVERIFY(!w->Save_Mark());
+        QVERIFY(w->Save_Mark());  // the Sounds page's rebuild, its last step, marks Save
         QCOMPARE(list()->List_Count(), 2);
         QCOMPARE(list()->Cell(1, 1), QStringLiteral("Profile Box"));
         QCOMPARE(app.Device_Settings_Array[1]->Order_Stored_in_Zubrak, 2u);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSocketNotifier>
@@ -57,6 +59,26 @@ public:
                 return;
         }
     }
+    // Sends a large amount while letting the program read: the terminal's buffer is small, and the
+    // program runs on this same thread. False when the program stopped reading for two seconds.
+    bool Send_Flowing(const QByteArray& bytes, qsizetype chunk = 1024)
+    {
+        QElapsedTimer stalled;
+        stalled.start();
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(qMin(chunk, bytes.size() - done)));
+            if (n > 0) {
+                done += n;
+                stalled.restart();
+            } else if (errno != EAGAIN || stalled.elapsed() > 2000) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+    // Writes what fits now and drops the rest, as a flooding peer does whether anyone reads or not.
+    void Send_If_Room(const QByteArray& bytes) { [[maybe_unused]] ssize_t n = ::write(m_master, bytes.constData(), size_t(bytes.size())); }
     void Line(const QByteArray& line) { Send(line + "\r\n"); }
     // Sends the lines, each with CR LF, in one write.
     void Lines(const QList<QByteArray>& lines)

@@ -285,6 +285,63 @@ private slots:
         QVERIFY(link->IsConnected());
     }
 
+    // Noise without a line end is dropped as one bad line once it outgrows the longest line: the
+    // pending input stays bounded, and the line after it is handled as usual.
+    void dispatcher_drops_overlong_runs()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        QList<byte> got;
+        link->MidiReceived = [&](byte, byte cmd, byte, byte) { got << cmd; };
+        link->m_i_mode = 0;
+        link->m_SerialTimeout->Cancel();  // idle: no reply is awaited
+        const qint64 max = ZubrakSerialPort::Max_Line_Length;
+        const qint64 dropped = link->Dropped_Lines();
+
+        // Longest line kept (trailing blanks count until the line is complete), one byte more dropped.
+        unit->Send("$M01A00000" + QByteArray(max - 10, ' ') + "\r\n");
+        unit->Send("$M01B00000" + QByteArray(max - 9, ' ') + "\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(link->Dropped_Lines(), dropped + 1, 1000);
+
+        // A megabyte of noise, the CR of its line end in one arrival and the LF in the next.
+        QByteArray noise(1 << 20, Qt::Uninitialized);
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = "$M01C0 7F\r"[i % 10];
+        QVERIFY(unit->Send_Flowing("$M01D00000" + noise));
+        QTest::qWait(20);
+        QVERIFY(link->Bytes_Available() <= max + 1);
+        unit->Send("\r");
+        QTest::qWait(20);
+        unit->Send("\n$M01E00000\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(got.size(), 2, 1000);
+        QCOMPARE(got, (QList<byte>{0xA0, 0xE0}));
+        QCOMPARE(link->Dropped_Lines(), dropped + 2);
+        QVERIFY(link->IsConnected());
+    }
+
+    // Noise is not a reply: it never keeps an operation alive past its time-out.
+    void noise_without_line_end_times_out()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        bool flooding = false;
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "get_hw_setup")
+                flooding = true;
+        };
+        QTimer flood;
+        connect(&flood, &QTimer::timeout, [&] {
+            if (flooding)
+                unit->Send_If_Room(QByteArray(2048, 'Z'));
+        });
+        flood.start(20);
+        QVERIFY(!link->ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings());
+        flood.stop();
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Timeout_Error});
+        QVERIFY(!link->IsConnected());
+    }
+
     // ---- table read ----
 
     void read_tables_data()
@@ -628,6 +685,42 @@ private slots:
         QCOMPARE(Platform::Seam::Asked_Messages(),
                  (QStringList{"Error: Invalid Data received\n511 ; 0 ; 1",
                               "Error Reading Hardware Configuration\n9"}));
+    }
+
+    // A line with far more values than the table reports each of its faults once; the surplus is
+    // dropped and the run goes on.
+    void read_hardware_overlong_line_reports_once_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("surplus") << QByteArray("07")
+                                 << QStringList{"Error Reading Hardware Configuration\n7"};
+        QTest::newRow("surplus and invalid") << QByteArray("1FF")
+                                             << QStringList{"Error: Invalid Data received\n511 ; 0 ; 0",
+                                                            "Error Reading Hardware Configuration\n511"};
+    }
+
+    void read_hardware_overlong_line_reports_once()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QStringList, messages);
+        KelmiranApp& app = App();
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        QByteArrayList fields(1000, field);
+        const QByteArray line = fields.join(' ');
+        QVERIFY(line.size() <= ZubrakSerialPort::Max_Line_Length);
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "get_hw_setup")
+                unit->Line(line);
+            else if (l == line || l.startsWith("get_"))
+                unit->Line("OK");
+        };
+        QVERIFY(link->ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings());
+        QCOMPARE(Platform::Seam::Asked_Messages(), messages);
+        QCOMPARE(app.HW_Configuration_Array[7], byte(field.toUInt(nullptr, 16) & 0xFF));
+        QVERIFY(unit->Commands().contains(line));
+        QVERIFY(link->IsConnected());
     }
 
     void message_during_read_does_not_time_out()

@@ -6,6 +6,7 @@
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
+#include "SmallDisk.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -957,6 +958,34 @@ private slots:
         QCOMPARE(asked[0].request.icon, Platform::Icon::Stop);
         QVERIFY(asked[0].request.message.contains(QStringLiteral("\"taken.hcf\"")));
         QCOMPARE(a.Flag_PopUp_Message, false);
+    }
+
+    // A disk that fills up during the save: the save fails and says why, and the configuration saved
+    // before is still there, byte for byte, with no temporary file beside it.
+    void fullDiskKeepsTheSavedFile()
+    {
+        SmallDisk disk;
+        if (!disk.Mount(256 * 1024))
+            QSKIP(qPrintable(disk.Error()));
+        KelmiranApp& a = App();
+        a.File = disk.Path(QStringLiteral("Gig.hcf"));
+        a.File_Name = QStringLiteral("Gig");
+        QCOMPARE(a.File_Save(), true);
+        const QByteArray saved = Contents(a.File);
+        QVERIFY(saved.size() > 4096);
+        QVERIFY(disk.Fill_Leaving(4096));
+
+        a.Presets_Array[0]->Name = QStringLiteral("Changed");
+        QCOMPARE(a.File_Save(), false);
+        QCOMPARE(Contents(a.File), saved);
+        QCOMPARE(disk.Entries(), QStringList{QStringLiteral("Gig.hcf")});
+        QCOMPARE(a.CancelQuit_Flag, true);
+        const auto asked = Platform::Seam::Asked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].request.message, QStringLiteral("The configuration could not be saved as \"Gig.hcf\"."));
+        QVERIFY2(!asked[0].request.explanation.contains(QStringLiteral("Unknown error")),
+                 qPrintable(asked[0].request.explanation));
+        QVERIFY(asked[0].request.explanation.endsWith(QStringLiteral(". An earlier file of that name was left as it was.")));
     }
 };
 

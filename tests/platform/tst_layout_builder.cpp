@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/LayoutBuilder.h"
 
@@ -159,19 +160,72 @@ private slots:
         QCOMPARE(w.log, QStringList({"radio(3)", "check(5)", "slider", "text", "update"}));
     }
 
-    void user_click_keeps_radio_selected()
+    void user_click_keeps_radio_selected_and_reports_again()
     {
         Test_Window w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* r1 = w.controls.Get<Radio_Button>("T_Radio", 1);
         auto* r0 = w.controls.Get<Radio_Button>("T_Radio", 0);
+        // A click on the selected button leaves it selected and reports its Action once more.
         QTest::mouseClick(r1, Qt::LeftButton, {}, QPoint(5, 10));
         QVERIFY(r1->Value());
-        QVERIFY(w.log.isEmpty());
+        QCOMPARE(w.log, QStringList({"radio(1)"}));
         QTest::mouseClick(r0, Qt::LeftButton, {}, QPoint(5, 10));
         QVERIFY(r0->Value() && !r1->Value());
-        QCOMPARE(w.log, QStringList({"radio(0)"}));
+        QCOMPARE(w.log, QStringList({"radio(1)", "radio(0)"}));
+        // Code that sets the selected value again reports nothing.
+        r0->Set_Value(true);
+        QCOMPARE(w.log.size(), 2);
+    }
+
+    void transparent_canvas_passes_clicks_but_not_its_childrens()
+    {
+        // A check box, a mouse-transparent canvas over it, and on the canvas one shown radio button
+        // beside the box and one hidden radio button right over it.
+        const QByteArray json = R"({"controls": [
+          {"Kind": "check_box", "Name": "C_Box", "Left": 20, "Top": 20, "Width": 20, "Height": 20,
+           "Events": {"Action": "Box"}},
+          {"Kind": "canvas", "Name": "C_Canvas", "Left": 10, "Top": 15, "Width": 100, "Height": 30,
+           "MouseTransparent": true, "AcceptFocus": false},
+          {"Kind": "radio_button", "Name": "C_Radio", "Index": 0, "Parent": "C_Canvas", "Left": 60, "Top": 20,
+           "Width": 20, "Height": 20, "Events": {"Action": "Radio"}},
+          {"Kind": "radio_button", "Name": "C_Radio", "Index": 1, "Parent": "C_Canvas", "Left": 20, "Top": 20,
+           "Width": 20, "Height": 20, "Visible": false, "Events": {"Action": "Radio"}}
+        ]})";
+        QWidget window;
+        window.resize(200, 100);
+        Control_Registry controls;
+        QStringList log;
+        auto logger = [&log](const QString& what) {
+            return [&log, what](QWidget* c, Event_Args&) {
+                log << what + QString::number(qMax(0, As_Control(c)->Index()));
+                return false;
+            };
+        };
+        Handler_Table table{{"Box", logger("box")}, {"Radio", logger("radio")}};
+        QVERIFY(Layout_Builder(&window, &controls, Resolve_From(table)).Build_From_Json(json));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWindow* handle = window.windowHandle();
+
+        // Real clicks through the window, so the toolkit picks the receiver by what lies on top.
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(log, QStringList({"box0"}));
+        QVERIFY(controls.Get<Check_Box>("C_Box")->Value());
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(70, 30));
+        QCOMPARE(log, QStringList({"box0", "radio0"}));
+
+        // Showing the radio button over the box gives the click to it; hiding it gives it back.
+        auto* over = controls.Get<Radio_Button>("C_Radio", 1);
+        over->show();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(log.last(), QString("radio1"));
+        over->hide();
+        controls.Get<Radio_Button>("C_Radio", 0)->hide();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(log.last(), QString("box0"));
+        QVERIFY(!controls.Get<Check_Box>("C_Box")->Value());
     }
 
     void popup_rows_tags_and_minus_one()
