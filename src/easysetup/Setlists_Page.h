@@ -1,11 +1,32 @@
-// The "Setlists" page of the Easy Setup window. Its controls come with the setlist editor; until
-// then it has no layout and its services do nothing, while the window already calls them by these
-// names.
+// The "Setlists" page of the Easy Setup window: the setlists, the songs of the selected setlist and
+// the available songs, and the two "Send Setlist to Foot Controller" buttons (this page's and the
+// Songs page's). The controls stand in place; their handlers do nothing until the setlist editor
+// fills them.
 #pragma once
 
 #include "app/Window_Page.h"
 
 class Window_Easy_Setup;
+
+#define SETLISTS_PAGE_CONTROLS(X)                                                                      \
+    X(Setlist_GroupBox, Group_Box)                                                                    \
+    X(Setlist_Placard_1, Placard)                                                                     \
+    X(Setlist_Text_1, Label)                                                                          \
+    X(Setlist_Placard_3, Placard)                                                                     \
+    X(Setlist_Text_2, Label)                                                                          \
+    X(Setlist_Placard_5, Placard)                                                                     \
+    X(Setlist_Text_3, Label)                                                                          \
+    X(Setlist_Placard_4, Placard)                                                                     \
+    X(Setlist_Listbox_Used_Songs, List_Box)                                                           \
+    X(Setlist_PushButton_Remove_Song, Push_Button)                                                    \
+    X(Setlist_Placard_6, Placard)                                                                     \
+    X(Setlist_Listbox_All_Songs, List_Box)                                                            \
+    X(Setlist_Placard_2, Placard)                                                                     \
+    X(Setlists_Listbox_Setlist, List_Box)                                                             \
+    X(Setlist_PushButton_New, Push_Button)                                                            \
+    X(Setlist_PushButton_Delete, Push_Button)                                                         \
+    X(Setlist_PushButton_Rename, Push_Button)                                                         \
+    X(Setlist_Btn_Update_Setlist, Bevel_Button)
 
 class Setlists_Page : public Window_Page {
 public:
@@ -13,6 +34,10 @@ public:
 
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
+    // Sorts the three lists by "No" and lets the used-songs list take songs dropped on it.
+    void Constructor();
+
+    SETLISTS_PAGE_CONTROLS(PAGE_CONTROL)
 
     void Setlist_Rebuild_Listbox_All_Songs();
     void Setlists_Rebuild_Listbox_Setlist();
@@ -21,6 +46,38 @@ public:
     void Print_Set_List();
     // Writes the configuration to the unit and the sound names to the bus displays.
     void FC_Send_Sounds();
+
+    // ---- Handlers ----
+    void Setlist_Listbox_Used_Songs_Open(Platform::List_Box* list);
+    bool Setlist_Listbox_Used_Songs_DragRow(Platform::List_Box* list, Platform::Event_Args& args);
+    void Setlist_Listbox_Used_Songs_DropObject(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlist_Listbox_Used_Songs_KeyDown(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlist_Listbox_Used_Songs_CellBackgroundPaint(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlist_Listbox_Used_Songs_CompareRows(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlist_Listbox_Used_Songs_SortColumn(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlist_Listbox_Used_Songs_HeaderPressed(Platform::List_Box* list, Platform::Event_Args& args);
+    void Setlist_PushButton_Remove_Song_Action(Platform::Push_Button* button);
+    bool Setlist_Listbox_All_Songs_DragRow(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlist_Listbox_All_Songs_CompareRows(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlist_Listbox_All_Songs_CellBackgroundPaint(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlist_Listbox_All_Songs_SortColumn(Platform::List_Box* list, Platform::Event_Args& args);
+    void Setlists_Listbox_Setlist_Open(Platform::List_Box* list);
+    void Setlists_Listbox_Setlist_DropObject(Platform::List_Box* list, Platform::Event_Args& args);
+    void Setlists_Listbox_Setlist_Change(Platform::List_Box* list);
+    bool Setlists_Listbox_Setlist_CellBackgroundPaint(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlists_Listbox_Setlist_SortColumn(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlists_Listbox_Setlist_CompareRows(Platform::List_Box* list, Platform::Event_Args& args);
+    void Setlists_Listbox_Setlist_CellGotFocus(Platform::List_Box* list, Platform::Event_Args& args);
+    void Setlists_Listbox_Setlist_CellTextChange(Platform::List_Box* list, Platform::Event_Args& args);
+    void Setlists_Listbox_Setlist_CellAction(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlists_Listbox_Setlist_CellClick(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlists_Listbox_Setlist_CellKeyDown(Platform::List_Box* list, Platform::Event_Args& args);
+    bool Setlists_Listbox_Setlist_KeyDown(Platform::List_Box* list, Platform::Event_Args& args);
+    void Setlist_PushButton_New_Action(Platform::Push_Button* button);
+    void Setlist_PushButton_Delete_Action(Platform::Push_Button* button);
+    void Setlist_PushButton_Rename_Action(Platform::Push_Button* button);
+    void Songs_Btn_Update_Setlist_Action(Platform::Bevel_Button* button);
+    void Setlist_Btn_Update_Setlist_Action(Platform::Bevel_Button* button);
 
 private:
     class Window_Easy_Setup& m_window;

@@ -76,7 +76,7 @@ QStringList Window_Easy_Setup::Layout_Files()
 {
     // The canvas and tab panel first, the scroll bars last, so they lie above the pages.
     return QStringList{QStringLiteral(":/layouts/easysetup_frame.json")} + Rig_Page::Layout_Files()
-        + Sounds_Page::Layout_Files() + Songs_Page::Layout_Files() + Setlists_Page::Layout_Files()
+        + Sounds_Page::Layout_Files() + Setlists_Page::Layout_Files() + Songs_Page::Layout_Files()
         + QStringList{QStringLiteral(":/layouts/easysetup_scrollbars.json")};
 }
 
@@ -190,6 +190,8 @@ void Window_Easy_Setup::Constructor()
     FC_1_Midi_Channel = 15;
     Last_Selected_EasySetup_TabPanel = quint8(TabPanel_EasySetup()->Value());
     Sounds()->Constructor();
+    Songs()->Constructor();
+    Setlists()->Constructor();
     Set_Update_Mark(false);
     // Sorted by its first column from the start.
     Rig()->Rig_Listbox_Devices()->Press_Header(0);
@@ -221,6 +223,10 @@ void Window_Easy_Setup::Constructor()
     };
     sync.Set_Title = [self](const QString& title) { if (self) self->setWindowTitle(title); };
     sync.Distribute_Settings = [self] { if (self) self->Distribute_Settings(); };
+    sync.Songs_Rebuild_Listbox_SongList = [self] {
+        if (self)
+            self->Songs()->Songs_Rebuild_Listbox_SongList();
+    };
     sync.Set_Presets_Textfield_Relais = [self](int loop, const QString& text) {
         if (self && self->Sounds()->Presets_Textfield_Relais(loop))
             self->Sounds()->Presets_Textfield_Relais(loop)->Set_Text(text);
@@ -318,7 +324,7 @@ void Window_Easy_Setup::Distribute_Settings()
     const int sound_row = Sounds()->Presets_Listbox_Presets()->List_Index();
     Rig()->Rig_Distribute_Device(device_row);
     Sounds()->Presets_Distribute_Preset(sound_row);
-    Songs()->Songs_Distribute_Presets(-1);
+    Songs()->Songs_Distribute_Presets(Songs()->Songs_Listbox_SongList()->List_Index());
     Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(-1);
 }
 
@@ -334,6 +340,8 @@ void Window_Easy_Setup::TabPanel_EasySetup_Change(Platform::Tab_Panel* panel)
     if (page == 2) {
         Songs()->Songs_Rebuild_Listbox_SongList();
         Songs()->Songs_Rebuild_Preset_Pulldowns();
+        // The refill leaves the sound pop-ups without a selection: show the song again.
+        Songs()->Songs_Distribute_Presets(Songs()->Songs_Listbox_SongList()->List_Index());
     } else if (page == 3) {
         Setlists()->Setlist_Rebuild_Listbox_All_Songs();
         Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(-1);

@@ -39,7 +39,7 @@ struct Event_Args {
     QPainter* painter = nullptr;  // Paint, CellBackgroundPaint (origin at the control or cell)
     QRect area;            // the painted area
     int key = 0;           // KeyDown: Qt::Key
-    QString text;          // KeyDown: the typed text
+    QString text;          // KeyDown: the typed text; DragRow, DropObject: the dragged text
     Qt::KeyboardModifiers modifiers;  // KeyDown, CellKeyDown: Shift and the other modifiers held
 };
 

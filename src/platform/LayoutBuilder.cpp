@@ -110,7 +110,7 @@ const QHash<QString, QSet<QString>>& Kind_Keys()
         {"radio_button", {"Value"}},
         {"popup_menu", {"Items", "InitialValue", "Tags", "ListIndex"}},
         {"list_box", {"ColumnCount", "ColumnWidths", "HasHeading", "Headings", "EditableColumns", "DragReorder",
-                      "SortedColumn", "SortDirections", "Rows", "MultipleSelection"}},
+                      "RowsDraggable", "SortedColumn", "SortDirections", "Rows", "MultipleSelection"}},
         {"slider", {"Minimum", "Maximum", "Value", "LineStep", "PageStep", "LiveScroll"}},
         {"scroll_bar", {"Minimum", "Maximum", "Value", "LineStep", "PageStep", "LiveScroll"}},
         {"progress_bar", {"Maximum", "Value"}},
@@ -632,6 +632,7 @@ void Layout_Builder::Apply(QWidget* w, const QJsonObject& r, QPoint origin, cons
             c->Set_Sorted_Column(Int(r, "SortedColumn", -1));
         c->Set_Multiple_Selection(Bool(r, "MultipleSelection", false));
         c->Set_Drag_Reorder(Bool(r, "DragReorder", false));
+        c->Set_Rows_Draggable(Bool(r, "RowsDraggable", false));
         for (const QJsonValue& row : r.value(QLatin1String("Rows")).toArray()) {
             QStringList cells;
             for (const QJsonValue& cell : row.toArray())

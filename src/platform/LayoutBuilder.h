@@ -24,8 +24,9 @@
 //   popup_menu: "Items" (array, or "InitialValue" with rows separated by CR or LF), "Tags"
 //               (array, one per row), "ListIndex" (default 0 when there are items, else -1)
 //   list_box:   "ColumnCount", "ColumnWidths" ("34, 220"), "HasHeading", "Headings" (array),
-//               "EditableColumns" (array), "DragReorder", "SortedColumn", "SortDirections"
-//               (array), "Rows" (array of arrays of cells), "MultipleSelection"
+//               "EditableColumns" (array), "DragReorder", "RowsDraggable" (rows may be dragged out),
+//               "SortedColumn", "SortDirections" (array), "Rows" (array of arrays of cells; cells
+//               past ColumnCount are kept, not shown), "MultipleSelection"
 //   tab_panel:  "Tabs" (array, or "TabDefinition" separated by CR), "Value" (page from 0)
 //   bevel_button: "ButtonType" (0 push, 1 sticky), "Value" (pressed)
 //   push_button: "Default", "Cancel"

@@ -1,7 +1,9 @@
 #include "platform/ListBox.h"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -141,8 +143,22 @@ List_Box::List_Box(QWidget* parent) : QTreeWidget(parent)
 
 void List_Box::Set_Column_Count(int count)
 {
-    setColumnCount(qMax(1, count));
+    m_shown_columns = qMax(1, count);
+    Ensure_Columns(m_shown_columns);
+    for (int c = 0; c < columnCount(); ++c)
+        header()->setSectionHidden(c, c >= m_shown_columns);
     Apply_Column_Widths();
+}
+
+void List_Box::Ensure_Columns(int count)
+{
+    // Columns past the shown ones hold cells the program keeps with a row; they stay hidden.
+    const int before = columnCount();
+    if (count <= before)
+        return;
+    setColumnCount(count);
+    for (int c = before; c < count; ++c)
+        header()->setSectionHidden(c, c >= m_shown_columns);
 }
 
 void List_Box::Set_Column_Widths(const QString& widths)
@@ -157,8 +173,9 @@ void List_Box::Apply_Column_Widths()
     const int total = viewport()->width() > 0 ? viewport()->width() : width();
     int fixed = 0;
     int shares = 0;
-    QList<int> widths(columnCount(), -1);
-    for (int c = 0; c < columnCount(); ++c) {
+    const int shown = qMin(m_shown_columns, columnCount());
+    QList<int> widths(shown, -1);
+    for (int c = 0; c < shown; ++c) {
         const QString p = c < parts.size() ? parts[c].trimmed() : QString();
         if (p.endsWith(QLatin1Char('%'))) {
             widths[c] = total * p.chopped(1).toInt() / 100;
@@ -173,7 +190,7 @@ void List_Box::Apply_Column_Widths()
             ++shares;
     }
     const int share = shares > 0 ? qMax(20, (total - fixed) / shares) : 0;
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < shown; ++c)
         header()->resizeSection(c, widths[c] >= 0 ? widths[c] : share);
 }
 
@@ -186,7 +203,7 @@ void List_Box::resizeEvent(QResizeEvent* event)
 
 void List_Box::Set_Heading(int column, const QString& text)
 {
-    if (column >= columnCount())
+    if (column >= m_shown_columns)
         Set_Column_Count(column + 1);
     headerItem()->setText(column, text);
 }
@@ -221,6 +238,7 @@ QTreeWidgetItem* List_Box::Make_Item(const QStringList& cells) const
 
 void List_Box::Add_Row(const QStringList& cells)
 {
+    Ensure_Columns(static_cast<int>(cells.size()));
     addTopLevelItem(Make_Item(cells));
     m_last_index = topLevelItemCount() - 1;
 }
@@ -228,6 +246,7 @@ void List_Box::Add_Row(const QStringList& cells)
 void List_Box::Insert_Row(int row, const QStringList& cells)
 {
     row = qBound(0, row, topLevelItemCount());
+    Ensure_Columns(static_cast<int>(cells.size()));
     insertTopLevelItem(row, Make_Item(cells));
     m_last_index = row;
 }
@@ -255,8 +274,7 @@ void List_Box::Set_Cell(int row, int column, const QString& text)
     QTreeWidgetItem* item = Item(row);
     if (!item || column < 0)
         return;
-    if (column >= columnCount())
-        Set_Column_Count(column + 1);
+    Ensure_Columns(column + 1);
     m_writing = true;
     item->setText(column, text);
     m_writing = false;
@@ -340,23 +358,113 @@ void List_Box::Set_Multiple_Selection(bool on)
 void List_Box::Set_Drag_Reorder(bool on)
 {
     m_drag_reorder = on;
-    setDragEnabled(on);
-    setAcceptDrops(on);
-    setDropIndicatorShown(on);
-    setDragDropMode(on ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    Update_Drag_Mode();
+}
+
+void List_Box::Set_Rows_Draggable(bool on)
+{
+    m_rows_draggable = on;
+    Update_Drag_Mode();
+}
+
+void List_Box::Set_Accept_Text_Drops(bool on)
+{
+    m_accept_text = on;
+    Update_Drag_Mode();
+}
+
+void List_Box::Update_Drag_Mode()
+{
+    setDragEnabled(m_drag_reorder || m_rows_draggable);
+    setAcceptDrops(m_drag_reorder || m_accept_text);
+    setDropIndicatorShown(m_drag_reorder);
+    if (m_drag_reorder && !m_rows_draggable && !m_accept_text)
+        setDragDropMode(QAbstractItemView::InternalMove);
+    else if (m_drag_reorder || m_accept_text)
+        setDragDropMode(m_rows_draggable || m_accept_text ? QAbstractItemView::DragDrop : QAbstractItemView::InternalMove);
+    else
+        setDragDropMode(m_rows_draggable ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
     // Rows are dropped between rows, never into one.
     invisibleRootItem()->setFlags(invisibleRootItem()->flags() | Qt::ItemIsDropEnabled);
 }
 
 void List_Box::startDrag(Qt::DropActions actions)
 {
-    m_dragged = currentItem();
-    QTreeWidget::startDrag(actions);
+    QTreeWidgetItem* item = currentItem();
+    if (!item)
+        return;
+    if (Has_Handler(QStringLiteral("DragRow"))) {
+        Event_Args args;
+        args.row = indexOfTopLevelItem(item);
+        if (Fire(QStringLiteral("DragRow"), args)) {
+            if (!m_rows_draggable)
+                return;
+            auto* mime = new QMimeData;
+            mime->setText(args.text);
+            auto* drag = new QDrag(this);
+            drag->setMimeData(mime);
+            drag->exec(Qt::CopyAction, Qt::CopyAction);
+            return;
+        }
+    }
+    if (!m_drag_reorder)
+        return;
+    m_dragged = item;
+    QTreeWidget::startDrag(actions | Qt::MoveAction);
     m_dragged = nullptr;
+}
+
+bool List_Box::Is_Foreign_Text(const QDropEvent* event) const
+{
+    return m_accept_text && event->source() != this && event->mimeData() && event->mimeData()->hasText();
+}
+
+void List_Box::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (Is_Foreign_Text(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    if (event->source() != this || !m_drag_reorder) {
+        event->ignore();
+        return;
+    }
+    QTreeWidget::dragEnterEvent(event);
+}
+
+void List_Box::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (Is_Foreign_Text(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    if (event->source() != this || !m_drag_reorder) {
+        event->ignore();
+        return;
+    }
+    QTreeWidget::dragMoveEvent(event);
 }
 
 void List_Box::dropEvent(QDropEvent* event)
 {
+    if (Is_Foreign_Text(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        Event_Args args;
+        args.text = event->mimeData()->text();
+        const QModelIndex at = indexAt(event->position().toPoint());
+        args.row = at.isValid() ? at.row() : -1;
+        Fire(QStringLiteral("DropObject"), args);
+        return;
+    }
+    if (event->source() != this || !m_drag_reorder) {
+        event->ignore();
+        return;
+    }
+    if (dragDropMode() != QAbstractItemView::InternalMove)
+        event->setDropAction(Qt::MoveAction);
     QTreeWidgetItem* moved = m_dragged ? m_dragged : currentItem();
     QTreeWidget::dropEvent(event);
     if (!moved)
@@ -497,7 +605,7 @@ QStringList List_Box::Supported_Events() const
 {
     return {"Change",        "CellAction",  "CellTextChange", "CellGotFocus",  "CellLostFocus", "CellKeyDown",
             "CellClick",     "CellBackgroundPaint", "CompareRows", "HeaderPressed", "SortColumn",
-            "DropObject",    "DoubleClick", "KeyDown",        "GotFocus",      "LostFocus",
+            "DropObject",    "DragRow",     "DoubleClick", "KeyDown",        "GotFocus",      "LostFocus",
             "MouseDown",     "MouseUp",     "MouseEnter",     "MouseExit"};
 }
 

@@ -18,16 +18,20 @@ class Cell_Delegate;
 // key is consumed, args.key, args.text, args.modifiers as for KeyDown), CellClick (true:
 // handled, no selection), CellBackgroundPaint (before the cell's text is drawn), CompareRows (true:
 // args.result holds the order), HeaderPressed and SortColumn (true: do not sort), DropObject (after
-// rows were dragged to a new place; args.row is the dragged row's new place), DoubleClick, KeyDown,
-// GotFocus, LostFocus.
+// rows were dragged to a new place; args.row is the dragged row's new place; or, on a list that
+// accepts dropped text, after text from elsewhere was dropped: args.text the text, args.row the row
+// under the drop, -1 below the last), DragRow (a drag of args.row starts: the handler may set
+// args.text; true starts a drag carrying that text, false leaves the drag to reordering),
+// DoubleClick, KeyDown, GotFocus, LostFocus.
 class List_Box : public QTreeWidget, public Control {
     Q_OBJECT
 public:
     explicit List_Box(QWidget* parent = nullptr);
 
-    // Columns.
+    // Columns. The column count is the number of columns shown; cells written beyond it are kept
+    // (Cell, Set_Cell, Add_Row) but never shown.
     void Set_Column_Count(int count);
-    int Column_Count() const { return columnCount(); }
+    int Column_Count() const { return m_shown_columns; }
     // Comma-separated widths: points, "n%" of the list's width, or "*"/empty for an equal share
     // of what is left ("34, 220").
     void Set_Column_Widths(const QString& widths);
@@ -67,6 +71,12 @@ public:
     // Drag reordering of rows by the user.
     void Set_Drag_Reorder(bool on);
     bool Drag_Reorder() const { return m_drag_reorder; }
+    // Rows may be dragged out of the list (their text comes from the DragRow handler).
+    void Set_Rows_Draggable(bool on);
+    bool Rows_Draggable() const { return m_rows_draggable; }
+    // Text dragged from another control may be dropped here (DropObject with args.text).
+    void Set_Accept_Text_Drops(bool on);
+    bool Accept_Text_Drops() const { return m_accept_text; }
 
     // Sorting. A column's direction is 1 (ascending), -1 (descending) or 0 (pressing its heading
     // does not sort).
@@ -92,6 +102,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void startDrag(Qt::DropActions actions) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -102,6 +114,9 @@ private:
     int Compare(int row1, int row2, int column);
     void Apply_Column_Widths();
     void Show_Sort_Indicator();
+    void Update_Drag_Mode();
+    void Ensure_Columns(int count);
+    bool Is_Foreign_Text(const QDropEvent* event) const;
     void Header_Clicked(int column);
 
     QString m_column_widths;
@@ -111,6 +126,9 @@ private:
     int m_sorted_column = -1;
     int m_last_index = -1;
     bool m_drag_reorder = false;
+    bool m_rows_draggable = false;
+    bool m_accept_text = false;
+    int m_shown_columns = 1;
     bool m_writing = false;
     QTreeWidgetItem* m_dragged = nullptr;
     QPointer<QLineEdit> m_cell_editor;

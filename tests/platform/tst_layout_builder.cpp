@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QWindow>
 
@@ -409,6 +411,89 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!list->Cell_Editor());
         QCOMPARE(list->Cell(1, 1), QStringLiteral("x"));
+    }
+
+    void list_box_keeps_cells_past_its_shown_columns()
+    {
+        QWidget window;
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls, Resolve_From({}));
+        QVERIFY(b.Build_From_Json(R"({"controls":[{"Kind":"list_box","Name":"L","Left":0,"Top":0,"Width":260,
+            "Height":100,"ColumnCount":2,"ColumnWidths":"34, 220","Headings":["No","Name"],"Rows":[["1","A","7"]]}]})"));
+        auto* list = controls.Get<List_Box>("L");
+        list->Add_Row({"2", "B", "9", "extra"});
+        list->Set_Cell(0, 3, "late");
+        QCOMPARE(list->Column_Count(), 2);
+        QCOMPARE(list->Cell(0, 2), QStringLiteral("7"));
+        QCOMPARE(list->Cell(1, 3), QStringLiteral("extra"));
+        QCOMPARE(list->Cell(0, 3), QStringLiteral("late"));
+        for (int c = 2; c < list->columnCount(); ++c)
+            QVERIFY2(list->isColumnHidden(c), qPrintable(QString::number(c)));
+        QVERIFY(!list->isColumnHidden(0) && !list->isColumnHidden(1));
+        QCOMPARE(list->columnWidth(1), 220);
+    }
+
+    // A row dragged with the mouse raises DragRow, whose text the drag carries; a list that takes
+    // dropped text reports it with the row it landed on, one that does not refuses it. (The
+    // offscreen platform runs no drag loop, so the drop half gets the drop events a drag delivers.)
+    void list_box_row_drag_carries_text_to_another_list()
+    {
+        QStringList dragged;
+        QStringList dropped;
+        QWidget window;
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls, Resolve_From({
+            {"From_DragRow", [&dragged](QWidget* w, Event_Args& a) {
+                 a.text = QStringLiteral("%1,%2").arg(a.row).arg(static_cast<List_Box*>(w)->Cell(a.row, 2));
+                 dragged << a.text;
+                 return true;
+             }},
+            {"To_DropObject", [&dropped](QWidget*, Event_Args& a) {
+                 dropped << QStringLiteral("%1@%2").arg(a.text).arg(a.row);
+                 return false;
+             }},
+            {"Shut_DropObject", [&dropped](QWidget*, Event_Args& a) { dropped << "shut " + a.text; return false; }}}));
+        QVERIFY(b.Build_From_Json(R"({"controls":[
+            {"Kind":"list_box","Name":"From","Left":0,"Top":0,"Width":150,"Height":150,"ColumnCount":2,
+             "RowsDraggable":true,"Rows":[["1","A","id10"],["2","B","id11"]],"Events":["DragRow"]},
+            {"Kind":"list_box","Name":"To","Left":160,"Top":0,"Width":150,"Height":150,"ColumnCount":2,
+             "DragReorder":true,"Rows":[["1","X"],["2","Y"]],"Events":["DropObject"]},
+            {"Kind":"list_box","Name":"Shut","Left":320,"Top":0,"Width":150,"Height":150,"DragReorder":true,
+             "Events":["DropObject"]}]})"));
+        auto* from = controls.Get<List_Box>("From");
+        auto* to = controls.Get<List_Box>("To");
+        auto* shut = controls.Get<List_Box>("Shut");
+        to->Set_Accept_Text_Drops(true);
+        window.resize(480, 160);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QPoint start = from->visualItemRect(from->topLevelItem(1)).center();
+        QTest::mousePress(from->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(from->viewport(), start + QPoint(5, 5));
+        QTest::mouseMove(from->viewport(), start + QPoint(40, 10));
+        QTest::mouseRelease(from->viewport(), Qt::LeftButton, {}, start + QPoint(40, 10));
+        QCOMPARE(dragged, QStringList({"1,id11"}));
+        QCOMPARE(from->List_Count(), 2);  // a text drag leaves the source's rows alone
+
+        auto drop_on = [&](List_Box* target, QPoint at) {
+            QMimeData mime;
+            mime.setText(dragged.constLast());
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(target->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(target->viewport(), &move);
+            if (!move.isAccepted())
+                return false;
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(target->viewport(), &drop);
+            return true;
+        };
+        QVERIFY(drop_on(to, to->visualItemRect(to->topLevelItem(1)).center()));
+        QVERIFY(!drop_on(shut, QPoint(20, 20)));
+        QVERIFY(drop_on(to, QPoint(20, 140)));  // below the last row
+        QCOMPARE(dropped, QStringList({"1,id11@1", "1,id11@-1"}));
+        QCOMPARE(to->List_Count(), 2);  // the handler decides what a drop adds
     }
 
     void unresolved_handlers_and_bad_records()
