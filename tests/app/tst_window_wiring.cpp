@@ -108,18 +108,12 @@ QList<Hook> All_Hooks()
 const QHash<QString, QString>& Not_Built_Yet()
 {
     static const QHash<QString, QString> allowed = {
-        {"Sync.Advanced.Set_Preset_Loading", "Window_Main frame"},
-        {"Sync.Advanced.Set_Title", "Window_Main frame"},
-        {"Sync.Advanced.Distribute_Settings", "Window_Main frame"},
-        {"Sync.Advanced.Show_First_Preset_Page", "Window_Main frame"},
-        {"Sync.Advanced.Rewrite_Preset_Names", "Window_Main frame"},
         {"Sync.Advanced.Distribute_SuperUser_and_HwSettings", "Super_User_Page"},
         {"Sync.Advanced.R_Relais_A_Radio_or_Checkbox", "Loops_Page"},
         {"Sync.Advanced.R_Relais_B_Radio_or_Checkbox", "Loops_Page"},
         {"Sync.Advanced.R_Rewrite_Values", "Loops_Page"},
         {"Sync.Advanced.Set_R_Text_Unit", "Loops_Page"},
         {"Sync.Advanced.PC_Rewrite_Values", "Midi_Mapping_Page"},
-        {"Sync.Advanced.Rewrite_Prog_No_Main", "Midi_Mapping_Page"},
         {"Sync.Advanced.Set_PC_Text_Unit", "Midi_Mapping_Page"},
         {"Sync.Advanced.FC_Listbox_Entry", "Foot_Controller_Page"},
         {"Sync.Advanced.Set_FC_Listbox_Entry", "Foot_Controller_Page"},
@@ -136,7 +130,6 @@ const QHash<QString, QString>& Not_Built_Yet()
         {"Watch_Clock.Set_Hours", "Foot_Controller_Page"},
         {"Watch_Clock.Set_Minutes", "Foot_Controller_Page"},
         {"Watch_Clock.Set_Seconds", "Foot_Controller_Page"},
-        {"Sort.Page.Advanced_Settings", "Window_Main frame"},
         {"Sort.List.Songs_Listbox_SongList", "Songs_Page"},
         {"Sort.List.Setlist_Listbox_All_Songs", "Setlists_Page"},
         {"Sort.List.Setlists_Listbox_Setlist", "Setlists_Page"},
