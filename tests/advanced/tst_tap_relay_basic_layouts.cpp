@@ -225,6 +225,9 @@ private slots:
         QCOMPARE(app.R_Local_Names_Array[0], QStringLiteral("Boost"));
         QVERIFY(p.R_Local_OnOff(3)->Value());
 
+        // Leaving the Loops tab carries the page its selector shows.
+        if (Platform::Popup_Menu* loops_page = w->Popup("R_Show_PageA_Main"))
+            loops_page->Set_List_Index(12);
         w->Last_Show_Page = 12;
         tabs->Set_Value(1);
         QVERIFY(p.R_Local_OnOff(8)->isHidden());
