@@ -1,19 +1,76 @@
+// The Advanced Settings window: creation from the layouts, construction, accessors, menu binding, the
+// store-and-write steps, the switch to the Easy Setup window and the pedal model choice.
 #include "advanced/Window_Main.h"
 
+#include "advanced/Basic_Settings_Page.h"
+#include "advanced/Loops_Page.h"
+#include "advanced/Midi_Mapping_Page.h"
+#include "advanced/Tap_Relay_Page.h"
+#include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
+#include "app/SortColumns.h"
 #include "app/Timers.h"
+#include "easysetup/Window_Easy_Setup.h"
+#include "model/SyncHooks.h"
 #include "pedals/Wah_Hooks.h"
+#include "platform/Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
+
+using namespace Window_Main_Detail;
 
 namespace {
 QPointer<Window_Main_Class> g_window;
 bool g_constructing = false;
+
+QStringList& Layout_Override()
+{
+    static QStringList files;
+    return files;
+}
+
+// The controller choices of the foot controller page: rows 0-119 "n name" tagged n, then, for the
+// pedal inputs only, the special rows with the pedal codes the page stores.
+struct Special_Row {
+    const char* text;
+    int tag;
+};
+const Special_Row Pedal_Special_Rows[] = {
+    {"---------------------", 255}, {"7 Volume | Value 0 = Tuner", 120}, {"Kelmiran High Resolution", 128},
+    {"---------------------", 255}, {"Tap (monentary)", 121},           {"Tuner (monentary)", 122},
+    {"Tuner (latching)", 123},      {"Switch 7 (monentary)", 124},      {"Switch 8 (monentary)", 125},
+    {"Switch 7 (latching)", 126},   {"Switch 8 (latching)", 127},
+};
+}  // namespace
+
+namespace {
+// What the Loops page uses of the window.
+class Loops_Host : public Loops_Page_Host {
+public:
+    explicit Loops_Host(Window_Main_Class& w) : m_w(w) {}
+    QWidget* Window() override { return &m_w; }
+    bool& Flag_Preset_Loading() override { return m_w.Flag_Preset_Loading; }
+    quint8& Last_Show_Page() override { return m_w.Last_Show_Page; }
+    quint8& Last_Selected_Preset_Name_Field() override { return m_w.Last_Selected_Preset_Name_Field; }
+    quint8& Last_Selected_Preset_No() override { return m_w.Last_Selected_Preset_No; }
+    void Rewrite_Prog_No_Main() override { m_w.Rewrite_Prog_No_Main(); }
+    void Rewrite_Preset_Names() override { m_w.Rewrite_Preset_Names(); }
+    void Store_Values_and_Write_to_Zubrak() override { m_w.Store_Values_and_Write_to_Zubrak(); }
+    // Decided by the Basic Settings page once it is wired to the window.
+    void B_Recalculate_Radio_Buttons_Link_Enable() override {}
+    quint8& Last_B_Relais_Option_A() override { return m_w.Last_B_Relais_Option_A; }
+    quint8& Last_B_Relais_Option_B() override { return m_w.Last_B_Relais_Option_B; }
+    bool& Last_B_Link_Radio_Buttons() override { return m_w.Last_B_Link_Radio_Buttons; }
+
+private:
+    Window_Main_Class& m_w;
+};
 }  // namespace
 
 Window_Main_Class* Window_Main()
@@ -30,64 +87,348 @@ Window_Main_Class* Window_Main()
 
 void Window_Main_Discard() { delete g_window.data(); }
 
+// ---------------------------------------------------------------------------------------------
+// Creation
+
 Window_Main_Class::Window_Main_Class()
 {
     g_window = this;  // the accessor returns the half-built window while it is being built
-    MenuBar_Main()->Install(this);
-    setWindowTitle(QStringLiteral("Kelmiran Razavu Vizuzad"));
-    resize(1010, 560);
-    setMaximumSize(1010, 560);
-    setMinimumSize(64, 64);
-    Install_Close_Confirmation(this);
-    MenuBar* bar = Menu();
-    bar->Set_Handler(QStringLiteral("WindowEasySetup"), [this] { return _WindowEasySetup_Action(); });
+    Layout();
+    Create_Pages();
+    m_loops_host = std::make_unique<Loops_Host>(*this);
+    m_loops = std::make_unique<Loops_Page>(*m_loops_host, m_controls);
+    Add_Handlers(m_page_handlers, m_loops->Handlers());
+    m_services.R_Page_Changed = [this](quint8 page) { m_loops->R_Page_Changed(page); };
+    m_services.R_Rewrite_Values = [this] { m_loops->R_Rewrite_Values(); };
+    m_midi_mapping = std::make_unique<Midi_Mapping_Page>(m_controls, Flag_Preset_Loading);
+    for (const QString& name : Add_Handlers(m_page_handlers, m_midi_mapping->Handlers()))
+        m_layout_errors << QStringLiteral("handler offered twice: ") + name;
+    CreateControls();
+}
+
+// What the Tap Relay page uses of this window.
+struct Window_Main_Class::Tap_Relay_Link : Tap_Relay_Host {
+    explicit Tap_Relay_Link(Window_Main_Class& w) : window(w) {}
+    Window_Main_Class& window;
+    const Platform::Control_Registry& Controls() const override { return window.Controls(); }
+    bool& Flag_Preset_Loading() override { return window.Flag_Preset_Loading; }
+    quint8& Last_Show_Page() override { return window.Last_Show_Page; }
+    quint8& Last_Selected_Preset_Name_Field() override { return window.Last_Selected_Preset_Name_Field; }
+    quint8& Last_Selected_Preset_No() override { return window.Last_Selected_Preset_No; }
+    void Rewrite_Prog_No_Main() override { window.Rewrite_Prog_No_Main(); }
+    void Rewrite_Preset_Names() override { window.Rewrite_Preset_Names(); }
+    void Store_Values_and_Write_to_Zubrak() override { window.Store_Values_and_Write_to_Zubrak(); }
+    void PC_Enable_Disable_Relay_Tap_Output() override
+    {
+        if (window.m_services.PC_Enable_Disable_Relay_Tap_Output)
+            window.m_services.PC_Enable_Disable_Relay_Tap_Output();
+    }
+};
+
+void Window_Main_Class::Create_Pages()
+{
+    // Pages exist before the layouts are built, so that their handlers are there to bind.
+    m_tap_relay_link = std::make_unique<Tap_Relay_Link>(*this);
+    m_tap_relay = std::make_unique<Tap_Relay_Page>(*m_tap_relay_link);
+    m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading);
+    QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
+    taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
+    for (const QString& name : taken)
+        m_layout_errors << QStringLiteral("handler offered twice: ") + name;
+    Tap_Relay_Page* tap = m_tap_relay.get();
+    m_services.R_Local_Page_Changed = [tap](quint8 page) { tap->R_Local_Page_Changed(page); };
+    m_services.R_Local_Rewrite_Values = [tap] { tap->R_Local_Rewrite_Values(); };
 }
 
 Window_Main_Class::~Window_Main_Class() = default;
 
+QStringList Window_Main_Class::Layout_Files()
+{
+    QStringList files{QStringLiteral(":/layouts/advanced_frame.json")};
+    files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Midi_Mapping_Page::Layout_Files()
+          << Basic_Settings_Page::Layout_Files();
+    files << QStringLiteral(":/layouts/advanced_scrollbars.json");
+    return files;
+}
+
+void Window_Main_Class::Use_Layout_Files(const QStringList& files) { Layout_Override() = files; }
+
+void Window_Main_Class::Layout()
+{
+    MenuBar_Main()->Install(this);
+    setWindowTitle(QStringLiteral("Kelmiran Razavu Vizuzad"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("Window_Main_Content"));
+    // The content can be made smaller than its design size, never larger.
+    m_content->setMinimumSize(64, 64);
+    m_content->setMaximumSize(1010, 560);
+    setCentralWidget(m_content);
+    m_content->installEventFilter(this);
+    const int bar_height = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
+    resize(1010, 560 + bar_height);
+    m_content->resize(1010, 560);
+    Install_Close_Confirmation(this);
+}
+
+void Window_Main_Class::CreateControls()
+{
+    Platform::Handler_Table handlers{
+        PLATFORM_HANDLER(Window_Main_Class, TabPanel_Main_Change),
+        PLATFORM_HANDLER(Window_Main_Class, ScrollBar_horizontal_ValueChanged),
+        PLATFORM_HANDLER(Window_Main_Class, ScrollBar_vertical_ValueChanged),
+    };
+    for (auto it = m_page_handlers.cbegin(); it != m_page_handlers.cend(); ++it)
+        handlers.insert(it.key(), it.value());
+    Platform::Layout_Builder builder(m_content, &m_controls, Platform::Resolve_From(handlers));
+    const QStringList files = Layout_Override().isEmpty() ? Layout_Files() : Layout_Override();
+    for (const QString& file : files)
+        builder.Build_From_Resource(file);
+    m_layout_errors << builder.Errors();
+    for (const QString& name : builder.Unresolved_Handlers())
+        m_layout_errors << QStringLiteral("unresolved handler ") + name;
+}
+
+bool Window_Main_Class::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize && m_constructed)
+        Event_Resized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accessors
+
+Platform::Canvas* Window_Main_Class::Canvas_Main() const { return Get<Platform::Canvas>(QStringLiteral("Canvas_Main")); }
+Platform::Tab_Panel* Window_Main_Class::TabPanel_Main() const
+{
+    return Get<Platform::Tab_Panel>(QStringLiteral("TabPanel_Main"));
+}
+Platform::Scroll_Bar* Window_Main_Class::ScrollBar_horizontal() const
+{
+    return Get<Platform::Scroll_Bar>(QStringLiteral("ScrollBar_horizontal"));
+}
+Platform::Scroll_Bar* Window_Main_Class::ScrollBar_vertical() const
+{
+    return Get<Platform::Scroll_Bar>(QStringLiteral("ScrollBar_vertical"));
+}
+Platform::Popup_Menu* Window_Main_Class::Popup(const char* name, int index) const
+{
+    return Get<Platform::Popup_Menu>(QString::fromLatin1(name), index);
+}
+Platform::Check_Box* Window_Main_Class::Check(const char* name, int index) const
+{
+    return Get<Platform::Check_Box>(QString::fromLatin1(name), index);
+}
+Platform::Radio_Button* Window_Main_Class::Radio(const char* name, int index) const
+{
+    return Get<Platform::Radio_Button>(QString::fromLatin1(name), index);
+}
+Platform::Text_Field* Window_Main_Class::Field(const char* name, int index) const
+{
+    return Get<Platform::Text_Field>(QString::fromLatin1(name), index);
+}
+Platform::Label* Window_Main_Class::Text(const char* name, int index) const
+{
+    return Get<Platform::Label>(QString::fromLatin1(name), index);
+}
+
 MenuBar* Window_Main_Class::Menu() const { return MenuBar_Main(); }
 
-QAction* Window_Main_Class::Item(const QString& name) const { return Menu()->Item(name); }
+QAction* Window_Main_Class::Item(const QString& name) const
+{
+    MenuBar* bar = Menu();
+    return bar ? bar->Item(name) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
 
 void Window_Main_Class::Constructor()
 {
     KelmiranApp& app = App();
     if (app.Watch_Timer)
         app.Watch_Timer->Set(0);
+    Last_Selected_Tab = 0;
+    static constexpr quint16 Highest_By_Mode[8] = {99, 127, 127, 127, 24, 127, 127, 127};
+    for (int i = 0; i < 256; ++i)
+        Last_FC_Highest_Values_Array[i] = Highest_By_Mode[i % 8];
+
+    Flag_Do_not_send_Data_to_Wah = true;
+    if (auto* list = Get<Platform::List_Box>(QStringLiteral("Wah_Listbox_Presets"))) {
+        for (int j = 0; j < 128; ++j) {
+            list->Add_Row(QString::number(j));
+            const int row = list->Last_Index();
+            list->Set_Row_Tag(row, j);
+            list->Set_Cell(row, 1, QStringLiteral("Preset %1").arg(j));
+        }
+        list->Set_Column_Alignment(1, Qt::AlignLeft);
+    }
+    Flag_Do_not_send_Data_to_Wah = false;
+
+    Platform::Popup_Menu* controller_lists[] = {Popup("FC_AD_1_CC_No"), Popup("FC_AD_2_CC_No"),
+                                                Popup("FC_Remote_Switches_CC_No")};
+    for (Platform::Popup_Menu* menu : controller_lists)
+        if (menu)
+            menu->Delete_All_Rows();
+    const QStringList cc_names =
+        app.Default_CC_Names_Array.isEmpty() || !app.Default_CC_Names_Array.first()
+                || !app.Default_CC_Names_Array.first()->CC_Name_List
+            ? QStringList()
+            : *app.Default_CC_Names_Array.first()->CC_Name_List;
+    for (int j = 0; j < 120; ++j)
+        for (Platform::Popup_Menu* menu : controller_lists)
+            if (menu)
+                menu->Add_Row(QString::number(j) + QLatin1Char(' ') + cc_names.value(j), j);
+    for (Platform::Popup_Menu* menu : {controller_lists[0], controller_lists[1]})
+        if (menu)
+            for (const Special_Row& row : Pedal_Special_Rows)
+                menu->Add_Row(QString::fromLatin1(row.text), row.tag);
+
+    app.Reset_Wah_Factory_Presets();
+    app.Reset_Sorvendix_Factory_Presets();
+    {
+        const Flag_Guard quiet(Flag_Do_not_send_Data_to_Wah);
+        if (m_services.Wah_Distribute_Basic_Settings)
+            m_services.Wah_Distribute_Basic_Settings();
+        if (m_services.Sorvendix_Distribute_Basic_Settings)
+            m_services.Sorvendix_Distribute_Basic_Settings();
+    }
+    Flag_Do_not_send_Data_to_Wah = false;
+    Wah_CC_Statusbyte = 0xB0;
+    m_i_last_selected_ftctrlr_listbox_entry = -1;
+    m_i_last_selected_wah_listbox_preset_number = 0;
+
     MenuBar* bar = Menu();
     bar->SetAutoEnable(QStringLiteral("FileSave"), false);
     bar->SetAutoEnable(QStringLiteral("FileSaveWah"), false);
+    if (Platform::Tab_Panel* tabs = TabPanel_Main())
+        Last_Selected_Tab = quint8(tabs->Value());
+
+    if (auto* list = Get<Platform::List_Box>(QStringLiteral("Wah_Listbox_Presets")))
+        list->Press_Header(0);
+    Flag_Preset_Loading = true;
+    if (auto* list = Get<Platform::List_Box>(QStringLiteral("Sorvendix_Listbox_Presets")))
+        list->Press_Header(0);
     for (const char* name : {"FileOpen", "FileSaveAs", "FileReadZubrak", "FileReset", "FileOpenWah", "FileSaveWahAs",
                              "FilePrint_PageSetup", "FilePrint", "FileQuit", "EditTogglePreset", "WindowEasySetup"})
         bar->SetAutoEnable(QString::fromLatin1(name), true);
-    app.Reset_Wah_Factory_Presets();
-    app.Reset_Sorvendix_Factory_Presets();
+
+    AddMenuHandlers();
+    Register_Hooks();
+    m_constructed = true;
+    Resize_Window_Main();
 }
 
-void Window_Main_Class::Store_Values_and_Write_to_File()
+void Window_Main_Class::AddMenuHandlers()
 {
-    // Commit the field being edited before anything is written.
-    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
+    MenuBar* bar = Menu();
+    QPointer<Window_Main_Class> self(this);
+    auto bind = [bar, self](const char* item, bool (Window_Main_Class::*handler)()) {
+        bar->Set_Handler(QString::fromLatin1(item), [self, handler] { return self ? (self->*handler)() : false; });
+    };
+    bind("FilePrint", &Window_Main_Class::_FilePrint_Action);
+    bind("ResetAll", &Window_Main_Class::_ResetAll_Action);
+    bind("ResetBasicSettings", &Window_Main_Class::_ResetBasicSettings_Action);
+    bind("ResetControlChangeTable", &Window_Main_Class::_ResetControlChangeTable_Action);
+    bind("ResetSwitchAssignment", &Window_Main_Class::_ResetSwitchAssignment_Action);
+    bind("ResetPresetNames", &Window_Main_Class::_ResetPresetNames_Action);
+    bind("ResetProgramChangeTable", &Window_Main_Class::_ResetProgramChangeTable_Action);
+    bind("ResetRelaisTable", &Window_Main_Class::_ResetRelaisTable_Action);
+    bind("ResetFootControllerDefaults", &Window_Main_Class::_ResetFootControllerDefaults_Action);
+    bind("ResetWahFactoryPresets", &Window_Main_Class::_ResetWahFactoryPresets_Action);
+    bind("FileOpenWah", &Window_Main_Class::_FileOpenWah_Action);
+    bind("FileSaveWah", &Window_Main_Class::_FileSaveWah_Action);
+    bind("EditTogglePreset", &Window_Main_Class::_EditTogglePreset_Action);
+    bind("ResetBPMTable", &Window_Main_Class::_ResetBPMTable_Action);
+    bind("ResetLocalRelaySettings", &Window_Main_Class::_ResetLocalRelaySettings_Action);
+    bind("ResetWahAllVolume", &Window_Main_Class::_ResetWahAllVolume_Action);
+    bind("ResetWahAllWah", &Window_Main_Class::_ResetWahAllWah_Action);
+    bind("WindowEasySetup", &Window_Main_Class::_WindowEasySetup_Action);
+    bind("FileSaveWahAs", &Window_Main_Class::_FileSaveWahAs_Action);
+}
+
+void Window_Main_Class::Register_Hooks()
+{
+    QPointer<Window_Main_Class> self(this);
+    auto& sync = Sync::Hooks().Advanced;
+    sync.Set_Preset_Loading = [self](bool on) { if (self) self->Flag_Preset_Loading = on; };
+    sync.Set_Title = [self](const QString& title) { if (self) self->setWindowTitle(title); };
+    sync.Distribute_Settings = [self] { if (self) self->Distribute_Settings(); };
+    sync.Show_First_Preset_Page = [self] { if (self) self->Show_First_Preset_Page(); };
+    sync.Rewrite_Preset_Names = [self] { if (self) self->Rewrite_Preset_Names(); };
+    sync.Rewrite_Prog_No_Main = [self] { if (self) self->Rewrite_Prog_No_Main(); };
+    sync.R_Local_Rewrite_Values = [self] { if (self) self->Tap_Relay()->R_Local_Rewrite_Values(); };
+    sync.Set_R_Local_Text_Unit = [self](const QString& name) { if (self) self->Tap_Relay()->Set_R_Local_Text_Unit(name); };
+    // The Loops page's share; the page lives as long as the window.
+    sync.R_Relais_A_Radio_or_Checkbox = [self] { if (self) self->Loops()->R_Relais_A_Radio_or_Checkbox(); };
+    sync.R_Relais_B_Radio_or_Checkbox = [self] { if (self) self->Loops()->R_Relais_B_Radio_or_Checkbox(); };
+    sync.R_Rewrite_Values = [self] { if (self) self->Loops()->R_Rewrite_Values(); };
+    sync.Set_R_Text_Unit = [self](int loop, const QString& text) { if (self) self->Loops()->Set_R_Text_Unit(loop, text); };
+
+    QPointer<Platform::Tab_Panel> tabs = TabPanel_Main();
+    Sort_Columns_Register_Page(0, this, [tabs] { return tabs ? tabs->Value() : 0; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Store and write
+
+bool Window_Main_Class::Store_Values_and_Write_to_File()
+{
+    Platform::Clear_Focus(this);
     App().Constructor_Set_Version();
-    App().File_Save();
+    if (m_services.FC_Listbox_Change)
+        m_services.FC_Listbox_Change();
+    return App().File_Save();
 }
 
 void Window_Main_Class::Store_Values_and_Write_to_Zubrak()
 {
-    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
+    Platform::Clear_Focus(this);
     App().Constructor_Set_Version();
     App().Merge_Arrays();
     App().Zubrak_Write();
 }
 
-void Window_Main_Class::Distribute_SuperUser_and_HwSettings()
+// ---------------------------------------------------------------------------------------------
+// Switch to the Easy Setup window
+
+bool Window_Main_Class::_WindowEasySetup_Action()
 {
-    const bool loading = Flag_Preset_Loading;
-    Flag_Preset_Loading = true;
-    App().Flag_SU_Settings_received_from_Zubrak = false;
-    Flag_Preset_Loading = loading;
+    Platform::Clear_Focus(this);
+    KelmiranApp& app = App();
+    App_Hooks::Editing_Window& easy = App_Hooks::Easy_Setup();
+    {
+        const Flag_Guard opening(app.Flag_Opening_File);
+        QWidget* other = easy.Window ? easy.Window() : nullptr;
+        if (other) {
+            // The other window takes this one's place, not its size: each keeps its own within its limits.
+            other->move(pos());
+            other->show();
+            other->raise();
+            other->activateWindow();
+        }
+        hide();
+        app.m_i_last_selected_window = 1;
+        app.Distribute_Settings();
+        // The refresh clears the marks of the window shown; the user's unsaved and unsent changes go along.
+        app.Set_Item_Flag(1, Item_Update, app.Item_Flag(0, Item_Update));
+        app.Set_Item_Flag(1, Item_Save, app.Item_Flag(0, Item_Save));
+        if (auto* es = qobject_cast<class Window_Easy_Setup*>(other); es && es->TabPanel_EasySetup())
+            es->Last_Selected_EasySetup_TabPanel = quint8(es->TabPanel_EasySetup()->Value());
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pedal model choice
+
+int Window_Main_Class::Wah_Model_Row() const
+{
+    if (Platform::Popup_Menu* selector = Popup("Wah_Effects_Model_Selector"))
+        return selector->List_Index();
+    return Wah_Effects_Model_Selector;
 }
 
 void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
@@ -102,31 +443,6 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
 }
 
-bool Window_Main_Class::_WindowEasySetup_Action()
-{
-    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
-    KelmiranApp& app = App();
-    App_Hooks::Editing_Window& easy = App_Hooks::Easy_Setup();
-    QWidget* other = easy.Window ? easy.Window() : nullptr;
-    if (other) {
-        other->setGeometry(geometry());
-        other->show();
-        other->raise();
-        other->activateWindow();
-    }
-    hide();
-    app.m_i_last_selected_window = 1;
-    const bool opening = app.Flag_Opening_File;
-    app.Flag_Opening_File = true;
-    app.Distribute_Settings();
-    app.Flag_Opening_File = opening;
-    // The refresh clears the marks of the window shown; the user's unsaved and unsent changes go along.
-    for (const char* name : {"FileUpdateZubrak", "FileSave"})
-        app.Set_Item_Flag(1, QString::fromLatin1(name), app.Item_Flag(0, QString::fromLatin1(name)));
-    return false;
-}
-
 void Connect_Windows()
 {
     App_Hooks::Advanced_Window& advanced = App_Hooks::Advanced_Settings();
@@ -134,6 +450,12 @@ void Connect_Windows()
     advanced.Store_Values_and_Write_to_File = [] { Window_Main()->Store_Values_and_Write_to_File(); };
     advanced.Store_Values_and_Write_to_Zubrak = [] { Window_Main()->Store_Values_and_Write_to_Zubrak(); };
     advanced.Distribute_SuperUser_and_HwSettings = [] { Window_Main()->Distribute_SuperUser_and_HwSettings(); };
-    advanced.Select_Wah_Model = [](int row) { Window_Main()->Wah_Effects_Model_Selector_Change(row); };
-    Pedals::Wah_Hooks().Window.Selected_Model = [] { return Window_Main()->Wah_Effects_Model_Selector; };
+    advanced.Select_Wah_Model = [](int row) {
+        Window_Main_Class* w = Window_Main();
+        if (Platform::Popup_Menu* selector = w->Popup("Wah_Effects_Model_Selector"))
+            selector->Set_List_Index(row);  // its page's handler follows
+        else
+            w->Wah_Effects_Model_Selector_Change(row);
+    };
+    Pedals::Wah_Hooks().Window.Selected_Model = [] { return Window_Main()->Wah_Model_Row(); };
 }

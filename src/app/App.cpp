@@ -3,6 +3,7 @@
 
 #include "app/AppHooks.h"
 #include "app/FileTypes.h"
+#include "app/Flag_Guard.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "link/ZubrakSerialPort.h"
@@ -476,9 +477,8 @@ void KelmiranApp::App_Close()
         question.default_button = QStringLiteral("Update");
         question.cancel_button = QStringLiteral("Cancel");
         question.alternate_button = QStringLiteral("Don't Update");
-        Flag_PopUp_Message = true;
-        const Platform::Answer answer = Platform::Message_Dialog(question);
-        Flag_PopUp_Message = false;
+        const Platform::Answer answer =
+            With_Flag(Flag_PopUp_Message, [&] { return Platform::Message_Dialog(question); });
         switch (answer) {
         case Platform::Answer::Alternate:
             CancelQuit_Flag = false;

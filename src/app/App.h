@@ -100,6 +100,10 @@ public:
     bool Flag_PopUp_Message = false;
     bool CancelQuit_Flag = false;
     qint64 Highest_Device_Index_Number = 0;
+    // The highest device ID handed out in this session: deleted devices' IDs stay used up, so a new
+    // device never inherits what still refers to a deleted one. A new application object (a new
+    // session) starts again from 0.
+    quint32 Highest_Device_ID_Issued = 0;
     qint64 Highest_Setlist_Index_Number = 0;
     qint64 Main_NodeInfo_Number = 0;
     bool Flag_SU_Settings_received_from_Zubrak = false;

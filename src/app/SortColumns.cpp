@@ -74,6 +74,20 @@ void Sort_Columns_Clear()
     lists() = {};
 }
 
+bool Sort_Columns_Page_Registered(qint64 window)
+{
+    if (window != 0 && window != 1)
+        return false;
+    const Page_Entry& e = pages()[std::size_t(window)];
+    return e.owner && e.current_page;
+}
+
+bool Sort_Columns_List_Registered(Sort_List list)
+{
+    const List_Entry& e = lists()[std::size_t(list)];
+    return e.owner && e.press_header;
+}
+
 void KelmiranApp::Set_Sort_Coulmns()
 {
     const qint64 window = m_i_last_selected_window;

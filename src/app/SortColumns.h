@@ -32,3 +32,6 @@ void Sort_Columns_Register_Page(qint64 window, QObject* owner, std::function<int
 void Sort_Columns_Register_List(Sort_List list, QObject* owner, std::function<void(int column)> press_header);
 // Drops every registration (tests).
 void Sort_Columns_Clear();
+// Whether a living owner has registered the window's page or the list (the wiring check).
+bool Sort_Columns_Page_Registered(qint64 window);
+bool Sort_Columns_List_Registered(Sort_List list);

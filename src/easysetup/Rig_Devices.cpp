@@ -2,20 +2,9 @@
 
 #include "app/App.h"
 
-#include <QVariant>
-
 #include <algorithm>
 
 namespace Rig_Devices {
-
-namespace {
-// Highest ID handed out in this session. Kept on the application object, so a new application
-// object (a new session) starts counting afresh.
-const char* const Session_Property = "Rig_Devices_Highest_ID_Issued";
-
-quint32 Session_Highest() { return App().property(Session_Property).toUInt(); }
-void Set_Session_Highest(quint32 id) { App().setProperty(Session_Property, id); }
-}  // namespace
 
 Ref<Device_Settings> Find(quint32 id)
 {
@@ -36,21 +25,21 @@ int Index_Of(quint32 id)
 
 void Note_IDs_Present()
 {
-    quint32 highest = Session_Highest();
+    quint32 highest = App().Highest_Device_ID_Issued;
     for (const auto& d : std::as_const(App().Device_Settings_Array))
         if (d && d->ID != No_Device_ID)
             highest = std::max(highest, d->ID);
-    Set_Session_Highest(highest);
+    App().Highest_Device_ID_Issued = highest;
 }
 
 quint32 Take_New_ID()
 {
     Note_IDs_Present();
     const qint64 recorded = std::clamp<qint64>(App().Highest_Device_Index_Number, 0, 0xFFFFFFFE);
-    quint32 id = std::max<quint32>(Session_Highest(), quint32(recorded)) + 1;
+    quint32 id = std::max<quint32>(App().Highest_Device_ID_Issued, quint32(recorded)) + 1;
     if (id == No_Device_ID)  // never hand out the "no device" value
         id = 1;
-    Set_Session_Highest(id);
+    App().Highest_Device_ID_Issued = id;
     App().Highest_Device_Index_Number = id;
     return id;
 }

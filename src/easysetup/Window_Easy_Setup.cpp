@@ -7,6 +7,7 @@
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "app/SortColumns.h"
+#include "app/Timers.h"
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
 
@@ -22,17 +23,19 @@ QPointer<class Window_Easy_Setup>& Instance()
     static QPointer<class Window_Easy_Setup> window;
     return window;
 }
+bool g_constructing = false;
 }  // namespace
 
 class Window_Easy_Setup* Window_Easy_Setup()
 {
     auto& w = Instance();
-    if (!w) {
-        // The accessor hands out the window while its constructor runs, so code reached from the
-        // constructor finds this one instead of making another.
-        w = new class Window_Easy_Setup();
-        w->Constructor();
-        w->show();
+    if (!w && !g_constructing) {
+        // The window publishes itself from its constructor, so code reached while the layouts are
+        // built and their handlers run finds this one instead of making another.
+        const Flag_Guard constructing(g_constructing);
+        auto* window = new class Window_Easy_Setup();
+        window->Constructor();
+        window->show();
     }
     return w;
 }
@@ -57,6 +60,12 @@ QPixmap trash_small1()
 
 Window_Easy_Setup::Window_Easy_Setup(QWidget* parent) : QMainWindow(parent)
 {
+    if (!Instance())
+        Instance() = this;
+    m_rig = std::make_unique<Rig_Page>(*this);
+    m_sounds = std::make_unique<Sounds_Page>(*this);
+    m_songs = std::make_unique<Songs_Page>(*this);
+    m_setlists = std::make_unique<Setlists_Page>(*this);
     Layout();
     CreateControls();
 }
@@ -65,9 +74,10 @@ Window_Easy_Setup::~Window_Easy_Setup() = default;
 
 QStringList Window_Easy_Setup::Layout_Files()
 {
-    return {QStringLiteral(":/layouts/easysetup_frame.json"), QStringLiteral(":/layouts/easysetup_rig.json"),
-            QStringLiteral(":/layouts/easysetup_sounds.json"), QStringLiteral(":/layouts/easysetup_buttons.json"),
-            QStringLiteral(":/layouts/easysetup_scrollbars.json")};
+    // The canvas and tab panel first, the scroll bars last, so they lie above the pages.
+    return QStringList{QStringLiteral(":/layouts/easysetup_frame.json")} + Rig_Page::Layout_Files()
+        + Sounds_Page::Layout_Files() + Songs_Page::Layout_Files() + Setlists_Page::Layout_Files()
+        + QStringList{QStringLiteral(":/layouts/easysetup_scrollbars.json")};
 }
 
 void Window_Easy_Setup::Layout()
@@ -84,40 +94,36 @@ void Window_Easy_Setup::Layout()
     m_content->setMaximumSize(1010, 560);
     setCentralWidget(m_content);
     m_content->installEventFilter(this);
-    const int bar_height = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
-    resize(1010, 560 + bar_height);
+    Limit_Size();
+    resize(maximumSize());
     m_content->resize(1010, 560);
+}
+
+void Window_Easy_Setup::Limit_Size()
+{
+    // The limits are the content's; the window adds its menu bar, so at its largest it still shows
+    // the whole page with the scroll bars along its edges.
+    const int bar = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
+    setMinimumSize(64, 64 + bar);
+    setMaximumSize(1010, 560 + bar);
 }
 
 void Window_Easy_Setup::CreateControls()
 {
-    Platform::Layout_Builder builder(m_content, &m_controls, Platform::Resolve_From(Handlers()));
+    QStringList clashes;
+    const Platform::Handler_Table handlers = Handlers(&clashes);
+    Platform::Layout_Builder builder(m_content, &m_controls, Platform::Resolve_From(handlers));
     for (const QString& file : Layout_Files())
         builder.Build_From_Resource(file);
     m_layout_errors = builder.Errors();
     for (const QString& name : builder.Unresolved_Handlers())
         m_layout_errors << QStringLiteral("unresolved handler ") + name;
-    if (auto* well0 = Presets_Btn_Expression_Delete(0))
-        well0->Set_Image(trash_small1());
-    if (auto* well1 = Presets_Btn_Expression_Delete(1))
-        well1->Set_Image(trash_small1());
+    for (const QString& name : std::as_const(clashes))
+        m_layout_errors << QStringLiteral("handler offered twice ") + name;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Accessors
-
-#define EASY_SETUP_DEFINE_SINGLE(name, kind)                                                           \
-    Platform::kind* Window_Easy_Setup::name() const { return m_controls.Get<Platform::kind>(QStringLiteral(#name)); }
-#define EASY_SETUP_DEFINE_ARRAY(name, kind)                                                            \
-    Platform::kind* Window_Easy_Setup::name(qint64 index) const                                       \
-    {                                                                                                  \
-        return index < 0 || index > 0xFFFF ? nullptr                                                   \
-                                           : m_controls.Get<Platform::kind>(QStringLiteral(#name), int(index)); \
-    }
-EASY_SETUP_SINGLE_CONTROLS(EASY_SETUP_DEFINE_SINGLE)
-EASY_SETUP_ARRAY_CONTROLS(EASY_SETUP_DEFINE_ARRAY)
-#undef EASY_SETUP_DEFINE_SINGLE
-#undef EASY_SETUP_DEFINE_ARRAY
+// Menu items and marks
 
 QAction* Window_Easy_Setup::Menu_Item(const char* name) const
 {
@@ -154,74 +160,21 @@ void Window_Easy_Setup::Set_Update_Mark(bool on) { App().Set_Item_Flag(1, QStrin
 // ---------------------------------------------------------------------------------------------
 // Handlers by name
 
-Platform::Handler_Table Window_Easy_Setup::Handlers()
+Platform::Handler_Table Window_Easy_Setup::Handlers(QStringList* clashes)
 {
     using W = class Window_Easy_Setup;
-    return {
+    Platform::Handler_Table table = {
         PLATFORM_HANDLER(W, TabPanel_EasySetup_Open),
         PLATFORM_HANDLER(W, TabPanel_EasySetup_Change),
         PLATFORM_HANDLER(W, ScrollBar_vertical_ValueChanged),
         PLATFORM_HANDLER(W, ScrollBar_horizontal_ValueChanged),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_SortColumn),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_CompareRows),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_Change),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_CellTextChange),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_CellGotFocus),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_CellAction),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_CellBackgroundPaint),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_CellClick),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_DropObject),
-        PLATFORM_HANDLER(W, Rig_Listbox_Devices_HeaderPressed),
-        PLATFORM_HANDLER(W, Rig_PushButton_New_Action),
-        PLATFORM_HANDLER(W, Rig_PushButton_Delete_Action),
-        PLATFORM_HANDLER(W, Rig_PushButton_Rename_Action),
-        PLATFORM_HANDLER(W, Rig_Device_MIDI_Ch_Change),
-        PLATFORM_HANDLER(W, Rig_Device_MIDI_Ch_GotFocus),
-        PLATFORM_HANDLER(W, Rig_Device_Manufacturer_Change),
-        PLATFORM_HANDLER(W, Rig_Device_Model_Change),
-        PLATFORM_HANDLER(W, Rig_Device_Special_Function_Action),
-        PLATFORM_HANDLER(W, Rig_Device_Lowest_Preset_No_Change),
-        PLATFORM_HANDLER(W, Rig_Device_Bank_Select_CC_No_Action),
-        PLATFORM_HANDLER(W, Rig_Device_Lowest_Bank_No_Change),
-        PLATFORM_HANDLER(W, Rig_FC1_Exp_Pedal1_Operation_Mode_Change),
-        PLATFORM_HANDLER(W, Rig_FC1_Exp_Pedal2_Operation_Mode_Change),
-        PLATFORM_HANDLER(W, Rig_FC1_Exp_Pedal1_Operation_Mode_MouseDown),
-        PLATFORM_HANDLER(W, Rig_FC1_Exp_Pedal2_Operation_Mode_MouseDown),
-        PLATFORM_HANDLER(W, Rig_FC1_Operation_Mode_Change),
-        PLATFORM_HANDLER(W, Rig_FC1_Model_Change),
-        PLATFORM_HANDLER(W, Rig_FC1_Tap_Switch_Change),
-        PLATFORM_HANDLER(W, Rig_FC1_Tuner_Switch_Change),
-        PLATFORM_HANDLER(W, Rig_Btn_Update_Rig_Action),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_SortColumn),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_CompareRows),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_Change),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_CellTextChange),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_CellGotFocus),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_CellBackgroundPaint),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_CellAction),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_DropObject),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_KeyDown),
-        PLATFORM_HANDLER(W, Presets_Listbox_Presets_CellKeyDown),
-        PLATFORM_HANDLER(W, Presets_PushButton_New_Action),
-        PLATFORM_HANDLER(W, Presets_PushButton_Delete_Action),
-        PLATFORM_HANDLER(W, Presets_PushButton_Rename_Action),
-        PLATFORM_HANDLER(W, Presets_Preset_No_LostFocus),
-        PLATFORM_HANDLER(W, Presets_Preset_No_GotFocus),
-        PLATFORM_HANDLER(W, Presets_Preset_No_TextChange),
-        PLATFORM_HANDLER(W, Presets_CC_No_LostFocus),
-        PLATFORM_HANDLER(W, Presets_CC_No_GotFocus),
-        PLATFORM_HANDLER(W, Presets_CC_No_TextChange),
-        PLATFORM_HANDLER(W, Presets_CC_Scale_MouseDown),
-        PLATFORM_HANDLER(W, Presets_Textfield_Relais_TextChange),
-        PLATFORM_HANDLER(W, Presets_CheckBox_Relais_Action),
-        PLATFORM_HANDLER(W, Presets_Radio_Button_Relais_Action),
-        PLATFORM_HANDLER(W, Presets_Textfield_Relais_Tap_TextChange),
-        PLATFORM_HANDLER(W, Presets_CheckBox_Relais_Tap_Action),
-        PLATFORM_HANDLER(W, Presets_Expression_Pedal_Device_Change),
-        PLATFORM_HANDLER(W, Presets_Expression_Pedal_CC_No_Change),
-        PLATFORM_HANDLER(W, Presets_Btn_Expression_Delete_MouseDown),
-        PLATFORM_HANDLER(W, Presets_Btn_Update_Presets_Action),
     };
+    QStringList taken;
+    for (Window_Page* page : std::initializer_list<Window_Page*>{m_rig.get(), m_sounds.get(), m_songs.get(), m_setlists.get()})
+        taken += Add_Handlers(table, page->Handlers());
+    if (clashes)
+        *clashes = taken;
+    return table;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,37 +182,17 @@ Platform::Handler_Table Window_Easy_Setup::Handlers()
 
 void Window_Easy_Setup::Constructor()
 {
-    Flag_Preset_Loading = true;
-    Platform::Popup_Menu* makers = Rig_Device_Manufacturer();
-    makers->Delete_All_Rows();
-    for (const auto& m : std::as_const(App().Manufacturers_Array))
-        makers->Add_Row(m ? m->Name : QString());
-    makers->Set_List_Index(0);
-    Rig_Device_Model_Rewrite();
-
-    Platform::Popup_Menu* models = Rig_FC1_Model();
-    models->Delete_All_Rows();
-    const QList<QPair<QString, int>> fc_models = {
-        {QStringLiteral("V68"), 5}, {QStringLiteral("V66"), 4}, {QStringLiteral("V64"), 3},
-        {QStringLiteral("V62"), 2}, {QStringLiteral("MIDI IN"), 0}};
-    for (const auto& [text, tag] : fc_models)
-        models->Add_Row(text, tag);
-    models->Set_List_Index(0);
-
-    Flag_Preset_Loading = false;
+    Rig()->Constructor();
     Last_Selected_EasySetup_TabPanel = 0;
     Highest_Presets_Index_Number = -1;
     Highest_Songs_Index_Number = -1;
     Invalid_Row_Num = -1;
     FC_1_Midi_Channel = 15;
     Last_Selected_EasySetup_TabPanel = quint8(TabPanel_EasySetup()->Value());
-    Presets_Relais_A_Radio_or_Checkbox();
-    Presets_Relais_B_Radio_or_Checkbox();
+    Sounds()->Constructor();
     Set_Update_Mark(false);
-
-    // Sorted by their first column from the start.
-    Rig_Listbox_Devices()->Press_Header(0);
-    Presets_Listbox_Presets()->Press_Header(0);
+    // Sorted by its first column from the start.
+    Rig()->Rig_Listbox_Devices()->Press_Header(0);
 
     for (const char* item : {"FileOpen", "FileSaveAs", "FileReadZubrak", "FilePrint_PageSetup", "FileQuit",
                              "WindowAdvancedSettings"})
@@ -284,17 +217,17 @@ void Window_Easy_Setup::Constructor()
     sync.Set_Preset_Loading = [self](bool on) { if (self) self->Flag_Preset_Loading = on; };
     sync.Distribute_Device_Settings_received_from_Zubrak = [self] {
         if (self)
-            self->Distribute_Device_Settings_received_from_Zubrak();
+            self->Rig()->Distribute_Device_Settings_received_from_Zubrak();
     };
     sync.Set_Title = [self](const QString& title) { if (self) self->setWindowTitle(title); };
     sync.Distribute_Settings = [self] { if (self) self->Distribute_Settings(); };
     sync.Set_Presets_Textfield_Relais = [self](int loop, const QString& text) {
-        if (self && self->Presets_Textfield_Relais(loop))
-            self->Presets_Textfield_Relais(loop)->Set_Text(text);
+        if (self && self->Sounds()->Presets_Textfield_Relais(loop))
+            self->Sounds()->Presets_Textfield_Relais(loop)->Set_Text(text);
     };
     sync.Set_Presets_Textfield_Relais_Tap = [self](const QString& text) {
         if (self)
-            self->Presets_Textfield_Relais_Tap()->Set_Text(text);
+            self->Sounds()->Presets_Textfield_Relais_Tap()->Set_Text(text);
     };
     m_constructed = true;
 }
@@ -319,22 +252,22 @@ bool Window_Easy_Setup::_WindowAdvancedSettings_Action()
 {
     Clear_Focus();
     KelmiranApp& app = App();
-    app.Flag_Opening_File = true;
+    const Flag_Guard opening(app.Flag_Opening_File);
     auto* main = Window_Main();
-    main->setGeometry(geometry());
+    // The other window takes this one's place, not its size: each keeps its own within its limits.
+    main->move(pos());
     main->show();
     hide();
     app.m_i_last_selected_window = 0;
     app.Distribute_Settings();
     app.Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), Update_Mark());
     app.Set_Item_Flag(0, QStringLiteral("FileSave"), Save_Mark());
-    app.Flag_Opening_File = false;
     return false;
 }
 
 bool Window_Easy_Setup::_FilePrint_Action()
 {
-    Print_Set_List();
+    Setlists()->Print_Set_List();
     return false;
 }
 
@@ -374,17 +307,38 @@ void Window_Easy_Setup::Store_Values_and_Write_to_Zubrak()
 
 void Window_Easy_Setup::Distribute_Settings()
 {
-    Rig_Recalculate_Exp_Pedal_Slots();
-    Rig_Rebuild_Presets_Page();
-    Rig_Rebuild_Listbox_Devices();
-    Presets_Rebuild_Listbox_Presets();
-    Songs_Rebuild_Listbox_SongList();
-    Setlist_Rebuild_Listbox_All_Songs();
-    Setlists_Rebuild_Listbox_Setlist();
-    const int device_row = Rig_Listbox_Devices()->List_Index();
-    const int sound_row = Presets_Listbox_Presets()->List_Index();
-    Rig_Distribute_Device(device_row);
-    Presets_Distribute_Preset(sound_row);
-    Songs_Distribute_Presets(-1);
-    Setlist_Distribute_Songs_used_in_selected_Setlist(-1);
+    Rig()->Rig_Recalculate_Exp_Pedal_Slots();
+    Rig()->Rig_Rebuild_Presets_Page();
+    Rig()->Rig_Rebuild_Listbox_Devices();
+    Sounds()->Presets_Rebuild_Listbox_Presets();
+    Songs()->Songs_Rebuild_Listbox_SongList();
+    Setlists()->Setlist_Rebuild_Listbox_All_Songs();
+    Setlists()->Setlists_Rebuild_Listbox_Setlist();
+    const int device_row = Rig()->Rig_Listbox_Devices()->List_Index();
+    const int sound_row = Sounds()->Presets_Listbox_Presets()->List_Index();
+    Rig()->Rig_Distribute_Device(device_row);
+    Sounds()->Presets_Distribute_Preset(sound_row);
+    Songs()->Songs_Distribute_Presets(-1);
+    Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(-1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tab panel
+
+void Window_Easy_Setup::TabPanel_EasySetup_Open(Platform::Tab_Panel*) {}
+
+void Window_Easy_Setup::TabPanel_EasySetup_Change(Platform::Tab_Panel* panel)
+{
+    Clear_Focus();
+    const int page = panel ? panel->Value() : TabPanel_EasySetup()->Value();
+    if (page == 2) {
+        Songs()->Songs_Rebuild_Listbox_SongList();
+        Songs()->Songs_Rebuild_Preset_Pulldowns();
+    } else if (page == 3) {
+        Setlists()->Setlist_Rebuild_Listbox_All_Songs();
+        Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(-1);
+    }
+    Last_Selected_EasySetup_TabPanel = quint8(page);
+    if (auto* timer = qobject_cast<::TabPanel_Changed_Timer*>(App().TabPanel_Changed_Timer))
+        timer->Set(1);
 }

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/Flag_Guard.h"
 #include "dialogs/Status_Windows.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
@@ -61,9 +62,7 @@ Window_Hooks Default_Hooks()
         }
         link.GetFootcontrollerInfo();
         if (link.m_i_total_num_nodes < 2) {
-            App().Flag_PopUp_Message = true;
-            Platform::MsgBox(QStringLiteral("No Foot Controller found"));
-            App().Flag_PopUp_Message = false;
+            With_Flag(App().Flag_PopUp_Message, [] { Platform::MsgBox(QStringLiteral("No Foot Controller found")); });
         }
     };
     h.FC_Update_Footcontroller_Info = [] {};
@@ -150,17 +149,12 @@ const QString Msg_Manual = QStringLiteral("See users manual for more information
 
 void Show_Message(const QString& text)
 {
-    App().Flag_PopUp_Message = true;
-    Platform::MsgBox(text);
-    App().Flag_PopUp_Message = false;
+    With_Flag(App().Flag_PopUp_Message, [&] { Platform::MsgBox(text); });
 }
 
 Platform::Answer Ask(const Platform::Message_Dialog_Spec& request)
 {
-    App().Flag_PopUp_Message = true;
-    const Platform::Answer answer = Platform::Message_Dialog(request);
-    App().Flag_PopUp_Message = false;
-    return answer;
+    return With_Flag(App().Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
 }
 
 // After an update the device may need the user's hand before it answers; true = search again.

@@ -3,6 +3,7 @@
 #include "link/Firmware.h"
 
 #include "app/App.h"
+#include "app/Flag_Guard.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
@@ -202,11 +203,10 @@ void ZubrakSerialPort::ErrorFwUpgade_Retry()
     request.icon = Platform::Icon::Caution;
     request.message = QStringLiteral("ERROR:\nError upgrading Firmware\nUnit will loose Software if you abort now!");
     request.default_button = QStringLiteral("Retry");
-    App().Flag_PopUp_Message = true;
-    g_retry_question_open = true;
-    const Platform::Answer answer = Platform::Message_Dialog(request);
-    g_retry_question_open = false;
-    App().Flag_PopUp_Message = false;
+    const Platform::Answer answer = With_Flag(App().Flag_PopUp_Message, [&] {
+        const Flag_Guard open(g_retry_question_open);
+        return Platform::Message_Dialog(request);
+    });
 
     if (answer == Platform::Answer::Default) {
         m_SerialTimeout->Set(2000);

@@ -2,6 +2,7 @@
 #include "link/ZubrakSerialPort.h"
 
 #include "app/App.h"
+#include "app/Flag_Guard.h"
 #include "link/LinkWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
@@ -418,9 +419,8 @@ void ZubrakSerialPort::Connect()
                 request.default_button = QStringLiteral("Try again");
                 request.cancel_button = QStringLiteral("Work offline");
             }
-            App().Flag_PopUp_Message = true;
-            const Platform::Answer answer = Platform::Message_Dialog(request);
-            App().Flag_PopUp_Message = false;
+            const Platform::Answer answer =
+                With_Flag(App().Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
             if (answer != Platform::Answer::Default)
                 break;
         }

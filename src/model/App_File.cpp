@@ -1,6 +1,7 @@
 // Configuration files: open and save.
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/Flag_Guard.h"
 #include "model/ConfigFile.h"
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
@@ -20,9 +21,7 @@ void Show_Error(const QString& message, const QString& explanation)
     request.icon = Platform::Icon::Stop;
     request.message = message;
     request.explanation = explanation;
-    App().Flag_PopUp_Message = true;
-    Platform::Message_Dialog(request);
-    App().Flag_PopUp_Message = false;
+    With_Flag(App().Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
 }
 
 void Set_Window_Title(qint64 window, const QString& title)
@@ -99,9 +98,8 @@ void KelmiranApp::File_Open()
         // Escape and closing the dialog must keep the changes: they answer "Cancel", never "Don't Save".
         request.cancel_button = QStringLiteral("Cancel");
         request.alternate_button = QStringLiteral("Don't Save");
-        Flag_PopUp_Message = true;
-        const Platform::Answer answer = Platform::Message_Dialog(request);
-        Flag_PopUp_Message = false;
+        const Platform::Answer answer =
+            With_Flag(Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
         if (answer == Platform::Answer::Cancel) {
             Platform::Set_Wait_Cursor(false);
             return;
@@ -117,14 +115,11 @@ void KelmiranApp::File_Open()
     }
 
     Platform::Set_Wait_Cursor(true);
-    Flag_Opening_File = true;
+    const Flag_Guard opening(Flag_Opening_File);
 
     const QString previous_file = File;
-    Flag_PopUp_Message = true;
-    File = Platform::Open_File_Dialog({FileTypes::ZubrakConfiguration()});
-    Flag_PopUp_Message = false;
+    File = With_Flag(Flag_PopUp_Message, [] { return Platform::Open_File_Dialog({FileTypes::ZubrakConfiguration()}); });
     if (File.isEmpty()) {
-        Flag_Opening_File = false;
         Platform::Set_Wait_Cursor(false);
         return;
     }
@@ -133,7 +128,6 @@ void KelmiranApp::File_Open()
     Platform::Set_Wait_Cursor(false);  // the refusal message must not show a busy pointer
     if (!Read_Configuration(File, content)) {
         File = previous_file;
-        Flag_Opening_File = false;
         return;
     }
     Platform::Set_Wait_Cursor(true);
@@ -147,7 +141,6 @@ void KelmiranApp::File_Open()
 
     Flag_SaveAs = false;
     Flag_Preset_from_HD_is_loaded = true;
-    Flag_Opening_File = false;
     Set_Item_Flag(m_i_last_selected_window, QStringLiteral("FileUpdateZubrak"), true);
     Set_Item_Flag(m_i_last_selected_window, QStringLiteral("FileSave"), false);
     Platform::Set_Wait_Cursor(false);
@@ -160,9 +153,9 @@ bool KelmiranApp::File_Save()
     const bool previous_save_as = Flag_SaveAs;
 
     if (Flag_SaveAs || File.isEmpty()) {
-        Flag_PopUp_Message = true;
-        File = Platform::Save_File_Dialog(FileTypes::ZubrakConfiguration(), ConfigFile::Default_File_Name);
-        Flag_PopUp_Message = false;
+        File = With_Flag(Flag_PopUp_Message, [] {
+            return Platform::Save_File_Dialog(FileTypes::ZubrakConfiguration(), ConfigFile::Default_File_Name);
+        });
     }
     if (File.isEmpty()) {
         CancelQuit_Flag = true;

@@ -1,5 +1,6 @@
 // Unit synchronisation: connect, read and write the whole configuration, refresh the windows.
 #include "app/App.h"
+#include "app/Flag_Guard.h"
 #include "link/ZubrakSerialPort.h"
 #include "model/SyncBus.h"
 #include "model/SyncHooks.h"
@@ -142,9 +143,8 @@ void KelmiranApp::Zubrak_Read()
         question.default_button = QStringLiteral("Save");
         question.cancel_button = QStringLiteral("Cancel");
         question.alternate_button = QStringLiteral("Don't Save");
-        Flag_PopUp_Message = true;
-        const Platform::Answer answer = Platform::Message_Dialog(question);
-        Flag_PopUp_Message = false;
+        const Platform::Answer answer =
+            With_Flag(Flag_PopUp_Message, [&] { return Platform::Message_Dialog(question); });
         if (answer == Platform::Answer::Cancel)
             return;
         if (answer == Platform::Answer::Default) {
@@ -167,7 +167,7 @@ void KelmiranApp::Zubrak_Read()
         }
     }
 
-    Flag_Opening_File = true;
+    const Flag_Guard opening(Flag_Opening_File);
     Sync::Rebuild_Sounds_From_Unit_Tables(*this);
 
     // The node request rebuilds the node table, so what an earlier read found there (the main foot
@@ -181,7 +181,6 @@ void KelmiranApp::Zubrak_Read()
         Sync::Take_Over_Bus_Nodes(*this);
 
     Distribute_Settings();
-    Flag_Opening_File = false;
     if (Is_Window(m_i_last_selected_window)) {
         Set_Item_Flag(m_i_last_selected_window, Item_Update, false);
         Set_Item_Flag(m_i_last_selected_window, Item_Save, true);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -108,6 +109,7 @@ public:
             Event_Args args;
             args.key = ke->key();
             args.text = ke->text();
+            args.modifiers = ke->modifiers();
             return c->Fire(QStringLiteral("KeyDown"), args);
         }
         default:
@@ -317,11 +319,18 @@ QStringList Text_Field::Supported_Events() const
 
 Text_Area::Text_Area(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Tab moves the keyboard focus on, as in every other field; a text area takes no tab characters.
+    setTabChangesFocus(true);
     Watch_Input(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         const QString now = toPlainText();
-        if (m_limit > 0 && now.size() > m_limit && now.size() > m_last_text.size()) {
-            // Typing past the limit is undone; the cursor stays where it was.
+        const bool too_long = !m_code_writes && m_limit > 0 && now.size() > m_limit && now.size() > m_last_text.size();
+        // A text code wrote outside Mac Roman is not held against the user.
+        const bool fits = m_code_writes || !m_mac_roman_only || Fits_Mac_Roman(now) || !Fits_Mac_Roman(m_last_text);
+        if (too_long || !fits) {
+            if (!fits)
+                Beep();
+            // Typing past the limit or outside Mac Roman is undone; the cursor stays where it was.
             QSignalBlocker block(this);
             const int cursor = textCursor().position();
             setPlainText(m_last_text);
@@ -341,11 +350,11 @@ void Text_Area::Set_Text(const QString& t)
 {
     if (t == toPlainText())
         return;
-    // Code may write past the typing limit.
-    const int limit = m_limit;
-    m_limit = 0;
+    // Code may write past the typing limit and outside Mac Roman.
+    const bool was = m_code_writes;
+    m_code_writes = true;
     setPlainText(t);
-    m_limit = limit;
+    m_code_writes = was;
 }
 
 void Text_Area::Append_Text(const QString& t) { Set_Text(toPlainText() + t); }
@@ -411,9 +420,12 @@ Radio_Button::Radio_Button(QWidget* parent) : QRadioButton(parent)
 
 void Radio_Button::nextCheckState()
 {
-    // A click selects; it never clears a selected radio button.
+    // A click selects; it never clears a selected radio button. A click on the selected one reports
+    // its Action again, so a handler can treat it as "switch off" where that is allowed.
     if (!isChecked())
         setChecked(true);
+    else
+        Fire(QStringLiteral("Action"));
 }
 
 QStringList Radio_Button::Supported_Events() const
@@ -540,6 +552,66 @@ void Line::paintEvent(QPaintEvent*)
 }
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) { Watch_Input(this); }
+
+void Canvas::Set_Mouse_Transparent(bool on)
+{
+    m_mouse_transparent = on;
+    Update_Click_Area();
+}
+
+bool Canvas::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved: {
+        // The child may still be under construction: watch it whatever it turns out to be.
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        Update_Click_Area();
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool Canvas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_mouse_transparent && watched->parent() == this) {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Move:
+        case QEvent::Resize:
+            Update_Click_Area();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Canvas::Update_Click_Area()
+{
+    if (!m_mouse_transparent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        clearMask();
+        return;
+    }
+    // Clicks pass through the canvas to what lies beneath it, except where one of its own shown
+    // children stands: those keep their clicks. (Transparency alone would blind the children too.)
+    QRegion area;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden())
+            area += child->geometry();
+    setAttribute(Qt::WA_TransparentForMouseEvents, area.isEmpty());
+    if (area.isEmpty())
+        clearMask();
+    else
+        setMask(area);
+}
 
 void Canvas::paintEvent(QPaintEvent* event)
 {

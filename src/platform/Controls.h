@@ -40,6 +40,7 @@ struct Event_Args {
     QRect area;            // the painted area
     int key = 0;           // KeyDown: Qt::Key
     QString text;          // KeyDown: the typed text
+    Qt::KeyboardModifiers modifiers;  // KeyDown, CellKeyDown: Shift and the other modifiers held
 };
 
 // A handler gets the control that raised the event (an array element passes itself, so the handler
@@ -146,12 +147,18 @@ public:
     void Set_Text(const QString& t);
     void Append_Text(const QString& t);
     void Set_Limit_Text(int limit) { m_limit = limit; }
+    // On by default: typing or pasting a character without a Mac Roman form beeps and leaves the
+    // text as it was, so that what is saved is what the area shows. Code may write any text.
+    void Set_Mac_Roman_Only(bool on) { m_mac_roman_only = on; }
+    bool Mac_Roman_Only() const { return m_mac_roman_only; }
     QStringList Supported_Events() const override;
     QWidget* Widget() override { return this; }
 
 private:
     QString m_last_text;
     int m_limit = 0;
+    bool m_mac_roman_only = true;
+    bool m_code_writes = false;
 };
 
 class Push_Button : public QPushButton, public Control {
@@ -292,21 +299,28 @@ private:
     QPoint m_p1, m_p2;
 };
 
-// A plain container that draws through its Paint handler. A decorative canvas lets clicks through.
+// A plain container that draws through its Paint handler. A mouse-transparent canvas lets clicks
+// through to the controls beneath it, except where its own shown children stand; it then draws
+// only under those children.
 class Canvas : public QWidget, public Control {
     Q_OBJECT
 public:
     explicit Canvas(QWidget* parent = nullptr);
-    void Set_Mouse_Transparent(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
+    void Set_Mouse_Transparent(bool on);
+    bool Mouse_Transparent() const { return m_mouse_transparent; }
     void Set_Backdrop(const QPixmap& p) { m_backdrop = p; update(); }
     QStringList Supported_Events() const override;
     QWidget* Widget() override { return this; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Update_Click_Area();
     QPixmap m_backdrop;
+    bool m_mouse_transparent = false;
 };
 
 class Slider : public QSlider, public Control {

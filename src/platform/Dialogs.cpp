@@ -4,12 +4,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <optional>
+
 namespace Platform {
 
 namespace {
 struct Dialog_Seam_State {
     bool enabled = false;
-    QList<Answer> queue;
+    QList<std::optional<Answer>> queue;  // nullopt: Escape
     QList<Seam::Asked_Dialog> asked;
     int beeps = 0;
 };
@@ -32,15 +34,24 @@ QMessageBox::Icon To_Qt_Icon(Icon icon)
 }
 }  // namespace
 
+Answer Escape_Answer(const Message_Dialog_Spec& request)
+{
+    if (request.escape_means_default || request.cancel_button.isEmpty())
+        return Answer::Default;
+    return Answer::Cancel;
+}
+
 Answer Message_Dialog(const Message_Dialog_Spec& request)
 {
     Dialog_Seam_State& seam = Seam_State();
     if (seam.enabled) {
         seam.asked.append({request, false});
-        return seam.queue.isEmpty() ? Answer::Default : seam.queue.takeFirst();
+        if (seam.queue.isEmpty())
+            return Answer::Default;
+        return seam.queue.takeFirst().value_or(Escape_Answer(request));
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return request.cancel_button.isEmpty() ? Answer::Default : Answer::Cancel;
+        return Escape_Answer(request);
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
@@ -60,12 +71,12 @@ Answer Message_Dialog(const Message_Dialog_Spec& request)
     box.setDefaultButton(default_button);
     // Escape and the close box must never pick a destructive answer: they mean Cancel when there is
     // one, otherwise the only safe answer, the default button of a plain notice.
-    box.setEscapeButton(cancel_button ? cancel_button : default_button);
+    box.setEscapeButton(cancel_button && !request.escape_means_default ? cancel_button : default_button);
 
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (clicked == nullptr)
-        return cancel_button ? Answer::Cancel : Answer::Default;
+        return Escape_Answer(request);
     if (clicked == cancel_button)
         return Answer::Cancel;
     if (clicked == alternate_button)
@@ -107,6 +118,7 @@ namespace Seam {
 void Enable(bool on) { Seam_State().enabled = on; }
 bool Enabled() { return Seam_State().enabled; }
 void Queue_Answer(Answer answer) { Seam_State().queue.append(answer); }
+void Queue_Escape() { Seam_State().queue.append(std::nullopt); }
 QList<Asked_Dialog> Asked() { return Seam_State().asked; }
 
 QStringList Asked_Messages()

@@ -17,7 +17,13 @@ struct Message_Dialog_Spec {
     QString default_button = QStringLiteral("OK");
     QString cancel_button;     // empty: no cancel button
     QString alternate_button;  // empty: no alternate button
+    // Escape and the close box answer Default instead of Cancel: for questions whose cancel-role
+    // button is the destructive one and whose default button is the safe "Cancel".
+    bool escape_means_default = false;
 };
+
+// What Escape or the close box answers for a dialog.
+Answer Escape_Answer(const Message_Dialog_Spec& request);
 
 // Shows the dialog modally and returns the button chosen. Escape and closing the window answer
 // Cancel when there is a cancel button; without one they answer Default (a box with only OK).
@@ -39,6 +45,8 @@ struct Asked_Dialog {
 void Enable(bool on = true);
 bool Enabled();
 void Queue_Answer(Answer answer);
+// The next dialog is left with Escape (or its close box).
+void Queue_Escape();
 QList<Asked_Dialog> Asked();
 // Texts of the messages asked so far, in order.
 QStringList Asked_Messages();

@@ -540,7 +540,10 @@ void Layout_Builder::Apply(QWidget* w, const QJsonObject& r, QPoint origin, cons
     font.setBold(Bool(r, "Bold", false));
     font.setItalic(Bool(r, "Italic", false));
     font.setUnderline(Bool(r, "Underline", false));
-    w->setFont(font);
+    // Most controls want the font they inherit; setting it anyway costs a font change event per
+    // widget, which a pop-up menu answers by rebuilding its list (about half the build time).
+    if (font != w->font())
+        w->setFont(font);
 
     if (Has(r, "HelpTag"))
         w->setToolTip(Str(r, "HelpTag"));

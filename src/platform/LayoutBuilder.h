@@ -34,7 +34,7 @@
 //   progress_bar: "Maximum", "Value"
 //   rectangle:  "FillColor", "BorderColor", "BorderWidth", "TopLeftColor", "BottomRightColor"
 //   line:       "X1", "Y1", "X2", "Y2" (window coordinates), "BorderWidth", "LineColor"
-//   canvas:     "MouseTransparent" (decorative canvases let clicks through)
+//   canvas:     "MouseTransparent" (clicks pass through, except onto the canvas's shown children)
 //   image_well: "Image" (a resource or file path)
 //   "Events"    ["Change", ...] binds each event to the handler "<Name>_<Event>";
 //               {"Change": "Handler_Name", ...} names the handlers explicitly

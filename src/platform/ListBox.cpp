@@ -1,6 +1,7 @@
 #include "platform/ListBox.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@ namespace Platform {
 
 namespace {
 constexpr int kCellTagRole = Qt::UserRole + 1;
+}  // namespace
 
 class Cell_Delegate : public QStyledItemDelegate {
 public:
@@ -31,12 +33,14 @@ public:
         Restrict_To_Mac_Roman(editor);
         const int row = index.row();
         const int column = index.column();
-        QObject::connect(editor, &QLineEdit::textEdited, m_list, [this, row, column] {
+        QObject::connect(editor, &QLineEdit::textEdited, m_list, [this, row, column](const QString& text) {
             Event_Args args;
             args.row = row;
             args.column = column;
+            args.text = text;
             m_list->Fire(QStringLiteral("CellTextChange"), args);
         });
+        m_list->m_cell_editor = editor;
         Event_Args args;
         args.row = row;
         args.column = column;
@@ -44,8 +48,32 @@ public:
         return editor;
     }
 
+    // Keys typed into a cell editor go to CellKeyDown first; a handler that consumes one keeps it
+    // from the editor and from the view's own handling (Tab, Return, Escape).
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_list->Has_Handler(QStringLiteral("CellKeyDown"))) {
+            auto* editor = qobject_cast<QLineEdit*>(object);
+            if (editor && editor == m_list->m_cell_editor) {
+                auto* ke = static_cast<QKeyEvent*>(event);
+                const QModelIndex index = m_list->currentIndex();
+                Event_Args args;
+                args.row = index.row();
+                args.column = index.column();
+                args.key = ke->key();
+                args.text = ke->text();
+                args.modifiers = ke->modifiers();
+                if (m_list->Fire(QStringLiteral("CellKeyDown"), args))
+                    return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override
     {
+        if (m_list->m_cell_editor == editor)
+            m_list->m_cell_editor = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
         Event_Args args;
         args.row = index.row();
@@ -82,7 +110,6 @@ public:
 private:
     List_Box* m_list;
 };
-}  // namespace
 
 List_Box::List_Box(QWidget* parent) : QTreeWidget(parent)
 {
@@ -468,7 +495,7 @@ bool List_Box::eventFilter(QObject* watched, QEvent* event)
 
 QStringList List_Box::Supported_Events() const
 {
-    return {"Change",        "CellAction",  "CellTextChange", "CellGotFocus",  "CellLostFocus",
+    return {"Change",        "CellAction",  "CellTextChange", "CellGotFocus",  "CellLostFocus", "CellKeyDown",
             "CellClick",     "CellBackgroundPaint", "CompareRows", "HeaderPressed", "SortColumn",
             "DropObject",    "DoubleClick", "KeyDown",        "GotFocus",      "LostFocus",
             "MouseDown",     "MouseUp",     "MouseEnter",     "MouseExit"};

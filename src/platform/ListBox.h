@@ -2,14 +2,20 @@
 // cells, drag reordering, row and cell tags. Rows are counted in the order shown.
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QTreeWidget>
 
 #include "platform/Controls.h"
 
 namespace Platform {
 
+class Cell_Delegate;
+
 // Events: Change (selection), CellAction (an in-place edit was committed), CellTextChange,
-// CellGotFocus, CellLostFocus (an in-place editor opened, typed into, closed), CellClick (true:
+// CellGotFocus, CellLostFocus (an in-place editor opened, typed into, closed; CellTextChange's
+// args.text is the editor's new text), CellKeyDown (a key pressed in an in-place editor; true: the
+// key is consumed, args.key, args.text, args.modifiers as for KeyDown), CellClick (true:
 // handled, no selection), CellBackgroundPaint (before the cell's text is drawn), CompareRows (true:
 // args.result holds the order), HeaderPressed and SortColumn (true: do not sort), DropObject (after
 // rows were dragged to a new place; args.row is the dragged row's new place), DoubleClick, KeyDown,
@@ -75,6 +81,8 @@ public:
 
     // Opens the in-place editor of a cell of an editable column.
     void Edit_Cell(int row, int column);
+    // The in-place editor open now, or nullptr.
+    QLineEdit* Cell_Editor() const { return m_cell_editor; }
 
     QStringList Supported_Events() const override;
     QWidget* Widget() override { return this; }
@@ -105,6 +113,8 @@ private:
     bool m_drag_reorder = false;
     bool m_writing = false;
     QTreeWidgetItem* m_dragged = nullptr;
+    QPointer<QLineEdit> m_cell_editor;
+    friend class Cell_Delegate;
 };
 
 }  // namespace Platform

@@ -113,7 +113,8 @@ private slots:
         // The Advanced window applies the offline values at once; otherwise its next refresh does.
         QCOMPARE(app.Item_Flag(0, "FileDisconnect"), window != 0);
         QCOMPARE(app.Flag_SU_Settings_received_from_Zubrak, window != 0);
-        QVERIFY(!Window_Main()->Flag_Preset_Loading);
+        // The refresh is a fill of its own; otherwise the flag stays as construction left it.
+        QCOMPARE(Window_Main()->Flag_Preset_Loading, window != 0);
         QVERIFY(app.Item_Flag(0, "FileSave"));
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"PNR | JWF | Zubrak Disconnected"});
     }

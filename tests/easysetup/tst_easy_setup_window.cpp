@@ -1,11 +1,17 @@
+#include "advanced/Window_Main.h"
 #include "app/App.h"
+#include "app/AppHooks.h"
 #include "app/MenuBar.h"
+#include "app/Menus.h"
+#include "model/SyncHooks.h"
 #include "dialogs/Window_StringInputDialog.h"
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 namespace {
@@ -49,13 +55,28 @@ Ref<Device_Settings> Device(quint32 id, const QString& name, byte channel, quint
     App().Device_Settings_Array.append(d);
     return d;
 }
+
+// Chooses a menu item as the user does: a click on the menu's title in the window's bar, then one
+// on the item in the menu that opens.
+void Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction* item)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
+    QVERIFY(bar && menu_title && item && menu_title->menu());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu_title).center());
+    QMenu* menu = menu_title->menu();
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
 }  // namespace
 
 class TestEasySetupWindow : public QObject {
     Q_OBJECT
     class Window_Easy_Setup* w = nullptr;
+    Rig_Page* rig = nullptr;
+    Sounds_Page* sounds = nullptr;
 
-    Platform::List_Box* list() { return w->Rig_Listbox_Devices(); }
+    Platform::List_Box* list() { return rig->Rig_Listbox_Devices(); }
     QStringList names()
     {
         QStringList out;
@@ -70,16 +91,20 @@ private slots:
         Platform::Seam::Enable(true);
         Platform::Seam::Clear();
         Dialog_Window::Clear_Drivers();
+        Window_Main_Discard();
         Window_Easy_Setup_Discard();
         App_Discard_Instance();
-        App();
-        if (!App().Menu_Bar_Easy_Setup)  // the window's edit marks live on its menu bar
-            App().Menu_Bar_Easy_Setup = new MenuBar(&App());
+        // As the program starts: both windows' hooks, the application object and its menu bars.
+        Connect_Windows();
+        Start_Application();
         Use_Fixture_Catalogue();
         w = Window_Easy_Setup();
+        rig = w->Rig();
+        sounds = w->Sounds();
     }
     void cleanupTestCase()
     {
+        Window_Main_Discard();
         Window_Easy_Setup_Discard();
         App_Discard_Instance();
     }
@@ -91,12 +116,21 @@ private slots:
         QVERIFY2(w->Layout_Errors().isEmpty(), qPrintable(w->Layout_Errors().join("; ")));
         QCOMPARE(Platform::Unresolved_Handlers(Window_Easy_Setup::Layout_Files(), Platform::Resolve_From(w->Handlers())),
                  QStringList());
-#define CHECK_SINGLE(name, kind) QVERIFY2(w->name(), #name);
-#define CHECK_ARRAY(name, kind) QVERIFY2(w->name(0), #name);
-        EASY_SETUP_SINGLE_CONTROLS(CHECK_SINGLE)
-        EASY_SETUP_ARRAY_CONTROLS(CHECK_ARRAY)
-#undef CHECK_SINGLE
-#undef CHECK_ARRAY
+#define CHECK_FRAME(name, kind) QVERIFY2(w->name(), #name);
+#define CHECK_RIG(name, kind) QVERIFY2(rig->name(), #name);
+#define CHECK_RIG_ARRAY(name, kind) QVERIFY2(rig->name(0), #name);
+#define CHECK_SOUNDS(name, kind) QVERIFY2(sounds->name(), #name);
+#define CHECK_SOUNDS_ARRAY(name, kind) QVERIFY2(sounds->name(0), #name);
+        EASY_SETUP_FRAME_CONTROLS(CHECK_FRAME)
+        RIG_PAGE_CONTROLS(CHECK_RIG)
+        RIG_PAGE_ARRAY_CONTROLS(CHECK_RIG_ARRAY)
+        SOUNDS_PAGE_CONTROLS(CHECK_SOUNDS)
+        SOUNDS_PAGE_ARRAY_CONTROLS(CHECK_SOUNDS_ARRAY)
+#undef CHECK_FRAME
+#undef CHECK_RIG
+#undef CHECK_RIG_ARRAY
+#undef CHECK_SOUNDS
+#undef CHECK_SOUNDS_ARRAY
         const QList<QPair<QString, int>> arrays = {
             {"Rig_FC1_Buttons", 12}, {"Rig_FC1_Buttons_Label", 12}, {"Rig_Text_FC1_Exp_Pedal_Device_Name", 2},
             {"Rig_Device_Special_Function", 3}, {"Rig_Device_Bank_Select_CC_No", 2}, {"Presets_Placard_Unit", 8},
@@ -120,48 +154,48 @@ private slots:
                  QStringList({"Guitar Rig", "Sounds", "Songs", "Setlists"}));
         QCOMPARE(tabs->Value(), 0);
         const QList<QPair<Platform::Label*, QString>> labels = {
-            {w->Rig_Text_2(), "Selected Device Settings"}, {w->Rig_Text_Slots_used(), "Slots used: 0/8"},
-            {w->Rig_Text_1(), "Controlled Devices"}, {w->Rig_Text_FC2(), "Foot Controller"},
-            {w->Rig_Text_Lowest_Preset_No(), "Starts counting with Preset No:"},
-            {w->Rig_Text_FC1_Tuner_Switch(), "Default Tuner Switch:"}, {w->Rig_FC1_Buttons_Label(11), "UP"},
-            {w->Presets_Text_1(), "Sounds"}, {w->Presets_Text_2(), "Settings"}, {w->Presets_Text_3(), "Relais"},
-            {w->Presets_Text_4(), "Tap"}, {w->Presets_Text_Device(0), "Device 1"}, {w->Presets_Text_Device(7), "Device 8"},
-            {w->Presets_Text_Preset_No(6), "Preset No:"}, {w->Presets_Text_Bank_No(3), "Bank No:"}};
+            {rig->Rig_Text_2(), "Selected Device Settings"}, {rig->Rig_Text_Slots_used(), "Slots used: 0/8"},
+            {rig->Rig_Text_1(), "Controlled Devices"}, {rig->Rig_Text_FC2(), "Foot Controller"},
+            {rig->Rig_Text_Lowest_Preset_No(), "Starts counting with Preset No:"},
+            {rig->Rig_Text_FC1_Tuner_Switch(), "Default Tuner Switch:"}, {rig->Rig_FC1_Buttons_Label(11), "UP"},
+            {sounds->Presets_Text_1(), "Sounds"}, {sounds->Presets_Text_2(), "Settings"}, {sounds->Presets_Text_3(), "Relais"},
+            {sounds->Presets_Text_4(), "Tap"}, {sounds->Presets_Text_Device(0), "Device 1"}, {sounds->Presets_Text_Device(7), "Device 8"},
+            {sounds->Presets_Text_Preset_No(6), "Preset No:"}, {sounds->Presets_Text_Bank_No(3), "Bank No:"}};
         for (const auto& [label, text] : labels)
             QCOMPARE(label->Text(), text);
-        QCOMPARE(w->Rig_Btn_Update_Rig()->Caption(), QStringLiteral("Rebuild Guitar Rig"));
-        QVERIFY(!w->Rig_Btn_Update_Rig()->isEnabled());
-        QCOMPARE(w->Presets_Btn_Update_Presets()->Caption(), QStringLiteral("Update Sound Settings"));
-        QVERIFY(!w->Presets_Btn_Update_Presets()->isEnabled());
-        QCOMPARE(w->Rig_Device_Bank_Select_CC_No(1)->Caption(), QStringLiteral("32"));
-        QCOMPARE(w->Presets_Textfield_Relais(5)->Text(), QStringLiteral("B2"));
-        QCOMPARE(w->Presets_Textfield_Relais_Tap()->Text(), QStringLiteral("Tap"));
-        QCOMPARE(w->Rig_Device_MIDI_Ch()->List_Count(), 16);
-        QCOMPARE(w->Rig_Device_Lowest_Bank_No()->List_Count(), 120);
-        QCOMPARE(w->Rig_Device_Lowest_Bank_No()->List(119), QStringLiteral("119"));
-        QCOMPARE(w->Rig_Device_Lowest_Preset_No()->List_Count(), 2);
-        QCOMPARE(w->Rig_FC1_Tap_Switch()->List_Count(), 12);
-        QCOMPARE(w->Rig_FC1_Tap_Switch()->List(11), QStringLiteral("Last Used"));
-        QCOMPARE(w->Rig_FC1_Tuner_Switch()->List_Count(), 11);
-        QCOMPARE(w->Rig_FC1_Exp_Pedal2_Operation_Mode()->List(3),
+        QCOMPARE(rig->Rig_Btn_Update_Rig()->Caption(), QStringLiteral("Rebuild Guitar Rig"));
+        QVERIFY(!rig->Rig_Btn_Update_Rig()->isEnabled());
+        QCOMPARE(sounds->Presets_Btn_Update_Presets()->Caption(), QStringLiteral("Update Sound Settings"));
+        QVERIFY(!sounds->Presets_Btn_Update_Presets()->isEnabled());
+        QCOMPARE(rig->Rig_Device_Bank_Select_CC_No(1)->Caption(), QStringLiteral("32"));
+        QCOMPARE(sounds->Presets_Textfield_Relais(5)->Text(), QStringLiteral("B2"));
+        QCOMPARE(sounds->Presets_Textfield_Relais_Tap()->Text(), QStringLiteral("Tap"));
+        QCOMPARE(rig->Rig_Device_MIDI_Ch()->List_Count(), 16);
+        QCOMPARE(rig->Rig_Device_Lowest_Bank_No()->List_Count(), 120);
+        QCOMPARE(rig->Rig_Device_Lowest_Bank_No()->List(119), QStringLiteral("119"));
+        QCOMPARE(rig->Rig_Device_Lowest_Preset_No()->List_Count(), 2);
+        QCOMPARE(rig->Rig_FC1_Tap_Switch()->List_Count(), 12);
+        QCOMPARE(rig->Rig_FC1_Tap_Switch()->List(11), QStringLiteral("Last Used"));
+        QCOMPARE(rig->Rig_FC1_Tuner_Switch()->List_Count(), 11);
+        QCOMPARE(rig->Rig_FC1_Exp_Pedal2_Operation_Mode()->List(3),
                  QStringLiteral("Use for different Functions of different devices"));
         QCOMPARE(list()->Heading(0), QStringLiteral("No"));
         QCOMPARE(list()->Heading(1), QStringLiteral("Name"));
-        QCOMPARE(w->Presets_Preset_No(0)->Mask(), QStringLiteral("&&&"));
-        QCOMPARE(w->Presets_Preset_No(1)->Mask(), QStringLiteral("###"));
-        QVERIFY(!w->Rig_Placard_4()->isEnabled());
-        QVERIFY(!Platform::Own_Visible(w->Rig_Device_Special_Function(0)));
-        QVERIFY(!Platform::Own_Visible(w->Presets_Expression_Pedal_Device(1)));
+        QCOMPARE(sounds->Presets_Preset_No(0)->Mask(), QStringLiteral("&&&"));
+        QCOMPARE(sounds->Presets_Preset_No(1)->Mask(), QStringLiteral("###"));
+        QVERIFY(!rig->Rig_Placard_4()->isEnabled());
+        QVERIFY(!Platform::Own_Visible(rig->Rig_Device_Special_Function(0)));
+        QVERIFY(!Platform::Own_Visible(sounds->Presets_Expression_Pedal_Device(1)));
     }
 
     void positionsInWindowCoordinates()
     {
         const QList<QPair<QWidget*, QPoint>> at = {
-            {w->Rig_FC1_Buttons(0), {647, 366}}, {w->Rig_FC1_Buttons(9), {809, 341}},
-            {w->Rig_Listbox_Devices(), {51, 134}}, {w->Rig_PushButton_Rename(), {152, 483}},
-            {w->Presets_Preset_No(4), {435, 331}}, {w->Presets_Preset_No(6), {748, 331}},
-            {w->Presets_Radio_Button_Relais(6), {782, 487}}, {w->Presets_Btn_Expression_Delete(1), {870, 381}},
-            {w->Rig_Btn_Update_Rig(), {406, 50}}, {w->ScrollBar_vertical(), {994, 0}}};
+            {rig->Rig_FC1_Buttons(0), {647, 366}}, {rig->Rig_FC1_Buttons(9), {809, 341}},
+            {rig->Rig_Listbox_Devices(), {51, 134}}, {rig->Rig_PushButton_Rename(), {152, 483}},
+            {sounds->Presets_Preset_No(4), {435, 331}}, {sounds->Presets_Preset_No(6), {748, 331}},
+            {sounds->Presets_Radio_Button_Relais(6), {782, 487}}, {sounds->Presets_Btn_Expression_Delete(1), {870, 381}},
+            {rig->Rig_Btn_Update_Rig(), {406, 50}}, {w->ScrollBar_vertical(), {994, 0}}};
         // Relative to the canvas, which the first resize moves from its design top of -1 to 0.
         const QPoint canvas = Platform::Window_Position(w->Canvas_Easy_Setup()) - QPoint(0, -1);
         for (const auto& [control, point] : at)
@@ -170,13 +204,13 @@ private slots:
 
     void constructorFillsTheChoosers()
     {
-        auto* makers = w->Rig_Device_Manufacturer();
+        auto* makers = rig->Rig_Device_Manufacturer();
         QCOMPARE(makers->List_Count(), 2);
         QCOMPARE(makers->List(1), QStringLiteral("Maker B"));
         QCOMPARE(makers->List_Index(), 0);
-        QCOMPARE(w->Rig_Device_Model()->List_Count(), 2);
-        QCOMPARE(w->Rig_Device_Model()->List_Index(), 0);
-        auto* fc = w->Rig_FC1_Model();
+        QCOMPARE(rig->Rig_Device_Model()->List_Count(), 2);
+        QCOMPARE(rig->Rig_Device_Model()->List_Index(), 0);
+        auto* fc = rig->Rig_FC1_Model();
         QCOMPARE(fc->List_Count(), 5);
         QCOMPARE(fc->List(4), QStringLiteral("MIDI IN"));
         QCOMPARE(fc->Row_Tag(0).toInt(), 5);
@@ -192,81 +226,81 @@ private slots:
     void newRenameDeleteThroughTheDialogs()
     {
         Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Amp"));
-        w->Rig_PushButton_New()->Push();
+        rig->Rig_PushButton_New()->Push();
         Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Delay"));
-        w->Rig_PushButton_New()->Push();
+        rig->Rig_PushButton_New()->Push();
         QCOMPARE(names(), QStringList({"Amp", "Delay"}));
         QCOMPARE(list()->List_Count(), 2);
         QCOMPARE(list()->List_Index(), 1);  // the new device is selected and shown
         QCOMPARE(list()->Cell(1, 0), QStringLiteral("2"));
-        QCOMPARE(w->Rig_Text_2()->Text(), QStringLiteral("Delay Settings"));
-        QVERIFY(w->Rig_Placard_4()->isEnabled());
-        QVERIFY(w->Rig_Btn_Update_Rig()->isEnabled());
-        QCOMPARE(w->Rig_Device_MIDI_Ch()->List_Index(), 1);
-        QCOMPARE(w->Rig_Text_Slots_used()->Text(), QStringLiteral("Slots used: 2/8"));
+        QCOMPARE(rig->Rig_Text_2()->Text(), QStringLiteral("Delay Settings"));
+        QVERIFY(rig->Rig_Placard_4()->isEnabled());
+        QVERIFY(rig->Rig_Btn_Update_Rig()->isEnabled());
+        QCOMPARE(rig->Rig_Device_MIDI_Ch()->List_Index(), 1);
+        QCOMPARE(rig->Rig_Text_Slots_used()->Text(), QStringLiteral("Slots used: 2/8"));
         QVERIFY(w->Save_Mark());
         QVERIFY(!w->Update_Mark());
 
         // Cancelled New adds nothing and beeps.
         Window_StringInputDialog::Queue_Answer_Cancel();
-        w->Rig_PushButton_New()->Push();
+        rig->Rig_PushButton_New()->Push();
         QCOMPARE(App().Device_Settings_Array.size(), 2);
         QCOMPARE(Platform::Seam::Beep_Count(), 1);
 
         // Rename the selected device; the caption keeps the old name until the selection changes.
         Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Echo"));
-        w->Rig_PushButton_Rename()->Push();
+        rig->Rig_PushButton_Rename()->Push();
         QCOMPARE(names(), QStringList({"Amp", "Echo"}));
         QCOMPARE(list()->Cell(1, 1), QStringLiteral("Echo"));
-        QCOMPARE(w->Rig_Text_2()->Text(), QStringLiteral("Delay Settings"));
+        QCOMPARE(rig->Rig_Text_2()->Text(), QStringLiteral("Delay Settings"));
 
         // Delete asks; Cancel keeps the device, Delete removes it and selects the first row.
         Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
-        w->Rig_PushButton_Delete()->Push();
+        rig->Rig_PushButton_Delete()->Push();
         QCOMPARE(App().Device_Settings_Array.size(), 2);
         QCOMPARE(Platform::Seam::Asked_Messages().last(), QStringLiteral("Are you sure to delete the Device \"Echo\" ?"));
         Platform::Seam::Queue_Answer(Platform::Answer::Default);
-        w->Rig_PushButton_Delete()->Push();
+        rig->Rig_PushButton_Delete()->Push();
         QCOMPARE(names(), QStringList({"Amp"}));
         QCOMPARE(list()->List_Index(), 0);
-        QCOMPARE(w->Rig_Text_2()->Text(), QStringLiteral("Amp Settings"));
-        QCOMPARE(w->Rig_Text_Slots_used()->Text(), QStringLiteral("Slots used: 1/8"));
+        QCOMPARE(rig->Rig_Text_2()->Text(), QStringLiteral("Amp Settings"));
+        QCOMPARE(rig->Rig_Text_Slots_used()->Text(), QStringLiteral("Slots used: 1/8"));
         QVERIFY(!App().Flag_PopUp_Message);
 
         // A new device after the delete gets an ID never used before.
         Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Tuner"));
-        w->Rig_PushButton_New()->Push();
+        rig->Rig_PushButton_New()->Push();
         QCOMPARE(App().Device_Settings_Array.last()->ID, 3u);
 
         // Deleting the last device empties the list and the panel.
         list()->Set_List_Index(0);
         Platform::Seam::Queue_Answer(Platform::Answer::Default);
-        w->Rig_PushButton_Delete()->Push();
+        rig->Rig_PushButton_Delete()->Push();
         Platform::Seam::Queue_Answer(Platform::Answer::Default);
-        w->Rig_PushButton_Delete()->Push();
+        rig->Rig_PushButton_Delete()->Push();
         QCOMPARE(list()->List_Count(), 0);
-        QVERIFY(!w->Rig_Placard_4()->isEnabled());
-        QVERIFY(!w->Rig_Btn_Update_Rig()->isEnabled());
-        QCOMPARE(w->Rig_Text_2()->Text(), QStringLiteral("Selected Device Settings"));
+        QVERIFY(!rig->Rig_Placard_4()->isEnabled());
+        QVERIFY(!rig->Rig_Btn_Update_Rig()->isEnabled());
+        QCOMPARE(rig->Rig_Text_2()->Text(), QStringLiteral("Selected Device Settings"));
     }
 
     void newRefusedWhenSlotsAreFull()
     {
         for (int i = 0; i < 6; ++i)
             Device(quint32(i + 1), QStringLiteral("D%1").arg(i), byte(i));
-        w->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Rebuild_Listbox_Devices();
         App().Flag_Opening_File = true;  // set the pedal modes as a file open would
-        w->Rig_FC1_Exp_Pedal1_Operation_Mode()->Set_List_Index(2);
-        w->Rig_FC1_Exp_Pedal2_Operation_Mode()->Set_List_Index(3);
+        rig->Rig_FC1_Exp_Pedal1_Operation_Mode()->Set_List_Index(2);
+        rig->Rig_FC1_Exp_Pedal2_Operation_Mode()->Set_List_Index(3);
         App().Flag_Opening_File = false;
         QCOMPARE(w->Rig_Slots_used, quint8(8));
-        w->Rig_PushButton_New()->Push();  // no dialog: the seam would have counted a driver
+        rig->Rig_PushButton_New()->Push();  // no dialog: the seam would have counted a driver
         QCOMPARE(App().Device_Settings_Array.size(), 6);
         QCOMPARE(Platform::Seam::Beep_Count(), 1);
         // One pedal back to "None" frees a slot.
-        w->Rig_FC1_Exp_Pedal1_Operation_Mode()->Set_List_Index(0);
+        rig->Rig_FC1_Exp_Pedal1_Operation_Mode()->Set_List_Index(0);
         Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Seventh"));
-        w->Rig_PushButton_New()->Push();
+        rig->Rig_PushButton_New()->Push();
         QCOMPARE(App().Device_Settings_Array.size(), 7);
     }
 
@@ -274,13 +308,13 @@ private slots:
     {
         for (int i = 0; i < 8; ++i)
             Device(quint32(i + 1), QStringLiteral("D%1").arg(i), byte(i));
-        w->Rig_Rebuild_Listbox_Devices();
-        w->Rig_Recalculate_Slots_Used();
-        auto* pedal = w->Rig_FC1_Exp_Pedal1_Operation_Mode();
+        rig->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Recalculate_Slots_Used();
+        auto* pedal = rig->Rig_FC1_Exp_Pedal1_Operation_Mode();
         pedal->Set_List_Index(2);
         QCOMPARE(pedal->List_Index(), 0);
         QCOMPARE(Platform::Seam::Beep_Count(), 1);
-        QCOMPARE(w->Rig_Text_Slots_used()->Text(), QStringLiteral("Slots used: 8/8"));
+        QCOMPARE(rig->Rig_Text_Slots_used()->Text(), QStringLiteral("Slots used: 8/8"));
         QCOMPARE(App().Expression_Pedal_Settings_Array[0]->Operation_Mode_ID, byte(0));
         pedal->Set_List_Index(1);  // mode 1 takes no slot
         QCOMPARE(App().Expression_Pedal_Settings_Array[0]->Operation_Mode_ID, byte(1));
@@ -292,7 +326,7 @@ private slots:
         Device(7, "B", 1);
         Device(5, "C", 2);
         App().Highest_Device_Index_Number = 99;
-        w->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Rebuild_Listbox_Devices();
         QCOMPARE(list()->List_Count(), 3);
         QCOMPARE(list()->Row_Tag(1).toUInt(), 7u);
         QCOMPARE(list()->Cell(2, 0), QStringLiteral("3"));
@@ -301,17 +335,17 @@ private slots:
         // The middle row deleted: the middle position, now the former third device, stays selected.
         list()->Set_List_Index(1);
         Platform::Seam::Queue_Answer(Platform::Answer::Default);
-        w->Rig_PushButton_Delete()->Push();
+        rig->Rig_PushButton_Delete()->Push();
         QCOMPARE(list()->List_Index(), 1);
         QCOMPARE(list()->Cell(1, 1), QStringLiteral("C"));
-        QCOMPARE(w->Rig_Text_2()->Text(), QStringLiteral("C Settings"));
+        QCOMPARE(rig->Rig_Text_2()->Text(), QStringLiteral("C Settings"));
     }
 
     void headingsNeverReorderTheRows()
     {
         Device(1, "Zeta", 0);
         Device(2, "Alpha", 1);
-        w->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Rebuild_Listbox_Devices();
         list()->Press_Header(1);
         QCOMPARE(list()->Cell(0, 1), QStringLiteral("Zeta"));
         QCOMPARE(list()->Cell(1, 0), QStringLiteral("2"));
@@ -320,13 +354,13 @@ private slots:
     void dragReorderMovesTheModelOnly()
     {
         const auto a = Device(1, "A", 0, 0), b = Device(2, "B", 1, 1), c = Device(3, "C", 2, 2), d = Device(4, "D", 3, 3);
-        w->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Rebuild_Listbox_Devices();
         Platform::Event_Args click;
         click.row = 2;
-        w->Rig_Listbox_Devices_CellClick(list(), click);
+        rig->Rig_Listbox_Devices_CellClick(list(), click);
         list()->Set_List_Index(0);  // the list has put the dragged row at its new place
         Platform::Event_Args drop;
-        w->Rig_Listbox_Devices_DropObject(list(), drop);
+        rig->Rig_Listbox_Devices_DropObject(list(), drop);
         QCOMPARE(App().Device_Settings_Array, (RefList<Device_Settings>{c, a, b, d}));
         QCOMPARE(list()->Cell(0, 1), QStringLiteral("C"));
         QCOMPARE(list()->Cell(0, 0), QStringLiteral("1"));
@@ -339,15 +373,15 @@ private slots:
     void inPlaceRename()
     {
         const auto a = Device(1, "Amp", 0);
-        w->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Rebuild_Listbox_Devices();
         Platform::Event_Args cell;
         cell.row = 0;
         cell.column = 1;
-        w->Rig_Listbox_Devices_CellGotFocus(list(), cell);
+        rig->Rig_Listbox_Devices_CellGotFocus(list(), cell);
         // An empty name is refused.
         list()->Set_Cell(0, 1, QString());
-        w->Rig_Listbox_Devices_CellTextChange(list(), cell);
-        w->Rig_Listbox_Devices_CellAction(list(), cell);
+        rig->Rig_Listbox_Devices_CellTextChange(list(), cell);
+        rig->Rig_Listbox_Devices_CellAction(list(), cell);
         QCOMPARE(list()->Cell(0, 1), QStringLiteral("Amp"));
         QCOMPARE(a->Name, QStringLiteral("Amp"));
         QCOMPARE(Platform::Seam::Beep_Count(), 1);
@@ -355,8 +389,8 @@ private slots:
         // A long name is stored whole.
         const QString long_name = QStringLiteral("A name of twenty ch");
         list()->Set_Cell(0, 1, long_name);
-        w->Rig_Listbox_Devices_CellTextChange(list(), cell);
-        w->Rig_Listbox_Devices_CellAction(list(), cell);
+        rig->Rig_Listbox_Devices_CellTextChange(list(), cell);
+        rig->Rig_Listbox_Devices_CellAction(list(), cell);
         QCOMPARE(a->Name, long_name);
         QVERIFY(w->Save_Mark());
     }
@@ -367,15 +401,15 @@ private slots:
     {
         const auto a = Device(1, "A", 0);
         const auto b = Device(2, "B", 1);
-        w->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Rebuild_Listbox_Devices();
         list()->Set_List_Index(1);
         QVERIFY(!w->Save_Mark());  // showing a device is no edit
         QCOMPARE(w->Last_Selected_MIDI_CH, quint8(1));
-        w->Rig_Device_MIDI_Ch()->Set_List_Index(0);
-        QCOMPARE(w->Rig_Device_MIDI_Ch()->List_Index(), 1);
+        rig->Rig_Device_MIDI_Ch()->Set_List_Index(0);
+        QCOMPARE(rig->Rig_Device_MIDI_Ch()->List_Index(), 1);
         QCOMPARE(b->Midi_Channel, byte(1));
         QCOMPARE(Platform::Seam::Beep_Count(), 1);
-        w->Rig_Device_MIDI_Ch()->Set_List_Index(2);
+        rig->Rig_Device_MIDI_Ch()->Set_List_Index(2);
         QCOMPARE(b->Midi_Channel, byte(2));
         QVERIFY(w->Save_Mark());
         QVERIFY(!w->Update_Mark());
@@ -386,16 +420,16 @@ private slots:
     {
         const auto d = Device(1, "A", 0);
         d->Special_Function = 9;
-        w->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Rebuild_Listbox_Devices();
         QCOMPARE(d->Special_Function, byte(9));  // showing keeps it
-        QVERIFY(w->Rig_Device_Special_Function(0)->Value());
-        w->Rig_Device_Special_Function(1)->Set_Value(true);
+        QVERIFY(rig->Rig_Device_Special_Function(0)->Value());
+        rig->Rig_Device_Special_Function(1)->Set_Value(true);
         QCOMPARE(d->Special_Function, byte(3));
-        w->Rig_Device_Special_Function(0)->Set_Value(false);
+        rig->Rig_Device_Special_Function(0)->Set_Value(false);
         QCOMPARE(d->Special_Function, byte(2));
-        w->Rig_Device_Bank_Select_CC_No(1)->Set_Value(true);
+        rig->Rig_Device_Bank_Select_CC_No(1)->Set_Value(true);
         QVERIFY(d->Uses_CC_32_as_Bank_Select);
-        w->Rig_Device_Lowest_Bank_No()->Set_List_Index(5);
+        rig->Rig_Device_Lowest_Bank_No()->Set_List_Index(5);
         QCOMPARE(d->Lowest_Bank_Select_No, byte(5));
     }
 
@@ -403,30 +437,30 @@ private slots:
     {
         const auto d = Device(1, "Amp", 0);
         d->Lowest_Preset_No = 1;
-        w->Rig_Rebuild_Listbox_Devices();
-        w->Rig_Device_Manufacturer()->Set_List_Index(1);  // its first model is applied
+        rig->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Device_Manufacturer()->Set_List_Index(1);  // its first model is applied
         QCOMPARE(d->Manufacturer_ID, byte(1));
         QCOMPARE(d->Model_ID, byte(0));
         QCOMPARE(d->Lowest_Preset_No, byte(1));
         QVERIFY(d->Uses_CC_32_as_Bank_Select);
-        QVERIFY(w->Rig_Device_Bank_Select_CC_No(1)->Value());
-        QCOMPARE(w->Rig_Device_Special_Function(1)->Caption(), QStringLiteral("Slot recall"));
-        QVERIFY(Platform::Own_Visible(w->Rig_Device_Special_Function(1)));
-        QVERIFY(!Platform::Own_Visible(w->Rig_Device_Special_Function(2)));
-        QVERIFY(!Platform::Own_Visible(w->Rig_Device_Lowest_Preset_No()));
-        w->Rig_Device_Special_Function(0)->Set_Value(true);
+        QVERIFY(rig->Rig_Device_Bank_Select_CC_No(1)->Value());
+        QCOMPARE(rig->Rig_Device_Special_Function(1)->Caption(), QStringLiteral("Slot recall"));
+        QVERIFY(Platform::Own_Visible(rig->Rig_Device_Special_Function(1)));
+        QVERIFY(!Platform::Own_Visible(rig->Rig_Device_Special_Function(2)));
+        QVERIFY(!Platform::Own_Visible(rig->Rig_Device_Lowest_Preset_No()));
+        rig->Rig_Device_Special_Function(0)->Set_Value(true);
 
-        w->Rig_Device_Model()->Set_List_Index(1);  // lowest bank 200 has no row: 0
+        rig->Rig_Device_Model()->Set_List_Index(1);  // lowest bank 200 has no row: 0
         QCOMPARE(d->Model_ID, byte(1));
         QCOMPARE(d->Lowest_Bank_Select_No, byte(0));
         QCOMPARE(d->Lowest_Preset_No, byte(0));
         QVERIFY(!d->Uses_CC_32_as_Bank_Select);
         QCOMPARE(d->Special_Function, byte(1));  // a hidden box that was set keeps its bit
 
-        w->Rig_Device_Manufacturer()->Set_List_Index(0);  // generic: the numbering is offered
-        QVERIFY(Platform::Own_Visible(w->Rig_Device_Lowest_Preset_No()));
-        QCOMPARE(w->Rig_Device_Lowest_Preset_No()->List_Index(), 0);
-        QVERIFY(!Platform::Own_Visible(w->Rig_Device_Special_Function(0)));
+        rig->Rig_Device_Manufacturer()->Set_List_Index(0);  // generic: the numbering is offered
+        QVERIFY(Platform::Own_Visible(rig->Rig_Device_Lowest_Preset_No()));
+        QCOMPARE(rig->Rig_Device_Lowest_Preset_No()->List_Index(), 0);
+        QVERIFY(!Platform::Own_Visible(rig->Rig_Device_Special_Function(0)));
     }
 
     void showingADeviceChangesNoRecord()
@@ -439,15 +473,15 @@ private slots:
         const auto b = Device(2, "B", 1);
         b->Lowest_Preset_No = 255;  // no row in the chooser
         b->Lowest_Bank_Select_No = 130;
-        w->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Rebuild_Listbox_Devices();
         list()->Set_List_Index(1);
         list()->Set_List_Index(0);
         QCOMPARE(a->Lowest_Preset_No, byte(0));
         QCOMPARE(a->Special_Function, byte(5));
-        QCOMPARE(w->Rig_Device_Lowest_Preset_No()->List_Index(), 0);
-        QCOMPARE(w->Rig_Device_Model()->List(0), QStringLiteral("Profile Box"));
-        QVERIFY(w->Rig_Device_Special_Function(2)->Value());
-        QVERIFY(!w->Rig_Device_Special_Function(1)->Value());
+        QCOMPARE(rig->Rig_Device_Lowest_Preset_No()->List_Index(), 0);
+        QCOMPARE(rig->Rig_Device_Model()->List(0), QStringLiteral("Profile Box"));
+        QVERIFY(rig->Rig_Device_Special_Function(2)->Value());
+        QVERIFY(!rig->Rig_Device_Special_Function(1)->Value());
         QCOMPARE(b->Lowest_Preset_No, byte(255));
         QCOMPARE(b->Lowest_Bank_Select_No, byte(130));
         QVERIFY(!w->Save_Mark());
@@ -469,15 +503,20 @@ private slots:
         app.PC_Settings_Array[6] = 4;
         app.PC_Settings_Array[14] = 2;
         w->Exp_Pedal_Slot_6 = 0;
-        w->Flag_Preset_Loading = true;
-        w->Distribute_Device_Settings_received_from_Zubrak();
-        QVERIFY(!w->Flag_Preset_Loading);
+        w->Flag_Preset_Loading = true;  // the refresh's own fill, as the synchronisation sets it
+        rig->Distribute_Device_Settings_received_from_Zubrak();
+        // The list's nested fill leaves the outer one on, and the panel still shows the device.
+        QVERIFY(w->Flag_Preset_Loading);
+        QCOMPARE(list()->List_Index(), 0);
+        QCOMPARE(rig->Rig_Text_2()->Text(), list()->Cell(0, 1) + QStringLiteral(" Settings"));
+        QCOMPARE(rig->Rig_Device_MIDI_Ch()->List_Index(), int(app.Device_Settings_Array[0]->Midi_Channel));
+        QVERIFY(w->Save_Mark());  // the Sounds page's rebuild, its last step, marks Save
         QCOMPARE(list()->List_Count(), 2);
         QCOMPARE(list()->Cell(1, 1), QStringLiteral("Profile Box"));
         QCOMPARE(app.Device_Settings_Array[1]->Order_Stored_in_Zubrak, 2u);
         QCOMPARE(app.Expression_Pedal_Settings_Array[0]->Rel_Device_ID, app.Device_Settings_Array[1]->ID);
-        QCOMPARE(w->Rig_Text_FC1_Exp_Pedal_Device_Name(0)->Text(), QStringLiteral("Profile Box"));
-        QCOMPARE(w->Rig_Text_Slots_used()->Text(), QStringLiteral("Slots used: 2/8"));
+        QCOMPARE(rig->Rig_Text_FC1_Exp_Pedal_Device_Name(0)->Text(), QStringLiteral("Profile Box"));
+        QCOMPARE(rig->Rig_Text_Slots_used()->Text(), QStringLiteral("Slots used: 2/8"));
     }
 
     // --- Tab panel, scrolling and resizing ---
@@ -539,6 +578,111 @@ private slots:
         QTEST(w->ScrollBar_vertical()->maximum(), "down");
     }
 
+    // With no row left the panel falls back to the first model while showing nothing; a new
+    // device of that model then raises no model change, yet the panel must show its model, not
+    // the boxes of the device deleted before.
+    void showingADeviceAppliesItsModel()
+    {
+        const auto box = Device(1, "Box", 0);
+        box->Manufacturer_ID = 1;  // "Profile Box": two special functions, numbering fixed
+        rig->Rig_Rebuild_Listbox_Devices();
+        QVERIFY(Platform::Own_Visible(rig->Rig_Device_Special_Function(1)));
+        QVERIFY(!Platform::Own_Visible(rig->Rig_Device_Lowest_Preset_No()));
+
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Platform::Seam::Queue_Answer(Platform::Answer::Default);
+        QTest::mouseClick(rig->Rig_PushButton_Delete(), Qt::LeftButton);
+        QCOMPARE(list()->List_Count(), 0);
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Amp"));
+        QTest::mouseClick(rig->Rig_PushButton_New(), Qt::LeftButton);
+
+        QCOMPARE(names(), QStringList({"Amp"}));
+        QCOMPARE(App().Device_Settings_Array[0]->Manufacturer_ID, byte(0));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(!Platform::Own_Visible(rig->Rig_Device_Special_Function(k)), qPrintable(QString::number(k)));
+        QVERIFY(Platform::Own_Visible(rig->Rig_Text_Lowest_Preset_No()));
+        QVERIFY(Platform::Own_Visible(rig->Rig_Device_Lowest_Preset_No()));
+        QCOMPARE(App().Device_Settings_Array[0]->Special_Function, byte(0));
+    }
+
+    // --- Window ---
+
+    // The accessor hands out the window while it is being built, so code reached from its
+    // constructor finds it instead of making a second one.
+    void accessorFindsTheWindowBeingBuilt()
+    {
+        Window_Easy_Setup_Discard();
+        struct Probe : QObject {
+            QObject* seen = nullptr;
+            bool asked = false;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (!asked && event->type() == QEvent::ChildAdded && watched->inherits("Window_Easy_Setup")) {
+                    asked = true;
+                    seen = Window_Easy_Setup();
+                }
+                return false;
+            }
+        } probe;
+        qApp->installEventFilter(&probe);
+        w = Window_Easy_Setup();
+        qApp->removeEventFilter(&probe);
+        QVERIFY(probe.asked);
+        QCOMPARE(probe.seen, static_cast<QObject*>(w));
+        int windows = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            windows += top->inherits("Window_Easy_Setup") ? 1 : 0;
+        QCOMPARE(windows, 1);
+    }
+
+    // Each window keeps its own size across the switch (the other one's outer size would cut the
+    // Easy Setup page by its menu bar), and the switch puts back the opening flag it found.
+    void switchingWindowsKeepsSizesAndTheOpeningFlag()
+    {
+        QList<bool> opening_during;
+        Window_Main_Class* advanced = Window_Main();  // built first: it fills its own refresh hook
+        Sync::Hooks().Advanced.Distribute_Settings = [&] { opening_during << App().Flag_Opening_File; };
+        const auto easy_refresh = Sync::Hooks().Easy_Setup.Distribute_Settings;
+        Sync::Hooks().Easy_Setup.Distribute_Settings = [&, easy_refresh] {
+            opening_during << App().Flag_Opening_File;
+            easy_refresh();
+        };
+        App().m_i_last_selected_window = 1;
+        QCOMPARE(w->centralWidget()->size(), QSize(1010, 560));
+        const QSize easy_size = w->size();
+        const QSize advanced_size = advanced->size();
+
+        for (const bool opening : {false, true}) {
+            App().Flag_Opening_File = opening;
+            Choose_With_Mouse(w, w->WindowMenu(), w->WindowAdvancedSettings());
+            QTRY_VERIFY(advanced->isVisible());
+            QVERIFY(!w->isVisible());
+            QCOMPARE(advanced->size(), advanced_size);
+            QCOMPARE(App().Flag_Opening_File, opening);
+
+            Choose_With_Mouse(advanced, advanced->Item(QStringLiteral("WindowMenu")),
+                              advanced->Item(QStringLiteral("WindowEasySetup")));
+            QTRY_VERIFY(w->isVisible());
+            QCOMPARE(w->size(), easy_size);
+            QCOMPARE(w->centralWidget()->size(), QSize(1010, 560));
+            QCOMPARE(App().Flag_Opening_File, opening);
+        }
+        QCOMPARE(opening_during, QList<bool>({true, true, true, true}));
+        Sync::Hooks().Advanced.Distribute_Settings = nullptr;
+    }
+
+    // The largest window is the whole page plus the menu bar: the scroll bars stay at its edges.
+    void largestWindowShowsTheWholePage()
+    {
+        w->resize(1400, 900);
+        QCOMPARE(w->size(), w->maximumSize());
+        QWidget* content = w->centralWidget();
+        QCOMPARE(content->size(), QSize(1010, 560));
+        QCOMPARE(content->geometry().bottomRight(), w->rect().bottomRight());
+        QCOMPARE(w->ScrollBar_vertical()->geometry().right(), content->width() - 1);
+        QCOMPARE(w->ScrollBar_horizontal()->geometry().bottom(), content->height() - 1);
+    }
+
     // Renders each page to docs/screenshots when KELMIRAN_SCREENSHOTS names the folder.
     void screenshots()
     {
@@ -547,8 +691,8 @@ private slots:
             QSKIP("KELMIRAN_SCREENSHOTS not set");
         Device(1, "Amp", 0);
         Device(2, "Delay", 1);
-        w->Rig_Rebuild_Listbox_Devices();
-        w->Rig_Recalculate_Slots_Used();
+        rig->Rig_Rebuild_Listbox_Devices();
+        rig->Rig_Recalculate_Slots_Used();
         QDir().mkpath(folder);
         const QStringList files = {"easysetup_guitar_rig.png", "easysetup_sounds.png"};
         for (int page = 0; page < files.size(); ++page) {

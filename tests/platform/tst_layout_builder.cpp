@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/LayoutBuilder.h"
 
@@ -157,19 +158,72 @@ private slots:
         QCOMPARE(w.log, QStringList({"radio(3)", "check(5)", "slider", "text", "update"}));
     }
 
-    void user_click_keeps_radio_selected()
+    void user_click_keeps_radio_selected_and_reports_again()
     {
         Test_Window w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* r1 = w.controls.Get<Radio_Button>("T_Radio", 1);
         auto* r0 = w.controls.Get<Radio_Button>("T_Radio", 0);
+        // A click on the selected button leaves it selected and reports its Action once more.
         QTest::mouseClick(r1, Qt::LeftButton, {}, QPoint(5, 10));
         QVERIFY(r1->Value());
-        QVERIFY(w.log.isEmpty());
+        QCOMPARE(w.log, QStringList({"radio(1)"}));
         QTest::mouseClick(r0, Qt::LeftButton, {}, QPoint(5, 10));
         QVERIFY(r0->Value() && !r1->Value());
-        QCOMPARE(w.log, QStringList({"radio(0)"}));
+        QCOMPARE(w.log, QStringList({"radio(1)", "radio(0)"}));
+        // Code that sets the selected value again reports nothing.
+        r0->Set_Value(true);
+        QCOMPARE(w.log.size(), 2);
+    }
+
+    void transparent_canvas_passes_clicks_but_not_its_childrens()
+    {
+        // A check box, a mouse-transparent canvas over it, and on the canvas one shown radio button
+        // beside the box and one hidden radio button right over it.
+        const QByteArray json = R"({"controls": [
+          {"Kind": "check_box", "Name": "C_Box", "Left": 20, "Top": 20, "Width": 20, "Height": 20,
+           "Events": {"Action": "Box"}},
+          {"Kind": "canvas", "Name": "C_Canvas", "Left": 10, "Top": 15, "Width": 100, "Height": 30,
+           "MouseTransparent": true, "AcceptFocus": false},
+          {"Kind": "radio_button", "Name": "C_Radio", "Index": 0, "Parent": "C_Canvas", "Left": 60, "Top": 20,
+           "Width": 20, "Height": 20, "Events": {"Action": "Radio"}},
+          {"Kind": "radio_button", "Name": "C_Radio", "Index": 1, "Parent": "C_Canvas", "Left": 20, "Top": 20,
+           "Width": 20, "Height": 20, "Visible": false, "Events": {"Action": "Radio"}}
+        ]})";
+        QWidget window;
+        window.resize(200, 100);
+        Control_Registry controls;
+        QStringList log;
+        auto logger = [&log](const QString& what) {
+            return [&log, what](QWidget* c, Event_Args&) {
+                log << what + QString::number(qMax(0, As_Control(c)->Index()));
+                return false;
+            };
+        };
+        Handler_Table table{{"Box", logger("box")}, {"Radio", logger("radio")}};
+        QVERIFY(Layout_Builder(&window, &controls, Resolve_From(table)).Build_From_Json(json));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWindow* handle = window.windowHandle();
+
+        // Real clicks through the window, so the toolkit picks the receiver by what lies on top.
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(log, QStringList({"box0"}));
+        QVERIFY(controls.Get<Check_Box>("C_Box")->Value());
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(70, 30));
+        QCOMPARE(log, QStringList({"box0", "radio0"}));
+
+        // Showing the radio button over the box gives the click to it; hiding it gives it back.
+        auto* over = controls.Get<Radio_Button>("C_Radio", 1);
+        over->show();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(log.last(), QString("radio1"));
+        over->hide();
+        controls.Get<Radio_Button>("C_Radio", 0)->hide();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(log.last(), QString("box0"));
+        QVERIFY(!controls.Get<Check_Box>("C_Box")->Value());
     }
 
     void popup_rows_tags_and_minus_one()
@@ -314,6 +368,47 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);  // the view commits on its next pass
         QTRY_COMPARE_WITH_TIMEOUT(list->Cell(0, 1), QString("N"), 1000);
         QCOMPARE(log, QStringList({"got 0,1", "typed 0,1", "action 0,1"}));
+    }
+
+    void list_box_cell_editor_reports_keys()
+    {
+        QStringList log;
+        QWidget window;
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls,
+                         Resolve_From({{"L_CellKeyDown", [&log](QWidget*, Event_Args& a) {
+                                           if (a.key == Qt::Key_Shift)  // pressed on its own first
+                                               return false;
+                                           const bool tab = a.key == Qt::Key_Tab || a.key == Qt::Key_Backtab;
+                                           log << QStringLiteral("%1,%2 %3%4").arg(a.row).arg(a.column)
+                                                      .arg(tab ? QStringLiteral("tab") : a.text)
+                                                      .arg(a.modifiers & Qt::ShiftModifier ? "+shift" : "");
+                                           return tab;  // Tab is the page's; other keys reach the editor
+                                       }}}));
+        QVERIFY(b.Build_From_Json(R"({"controls":[{"Kind":"list_box","Name":"L","Left":0,"Top":0,
+            "Width":200,"Height":100,"ColumnCount":2,"EditableColumns":[1],"Events":["CellKeyDown"]}]})"));
+        window.resize(220, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* list = controls.Get<List_Box>("L");
+        list->Add_Row({"1", "A"});
+        list->Add_Row({"2", "B"});
+        list->Set_List_Index(1);
+        list->Edit_Cell(1, 1);
+        QLineEdit* editor = list->Cell_Editor();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "x");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(log, QStringList({"1,1 x", "1,1 tab", "1,1 tab+shift"}));
+        // The consumed keys neither closed the editor nor moved on; the others were typed.
+        QCOMPARE(list->Cell_Editor(), editor);
+        QCOMPARE(editor->text(), QStringLiteral("x"));
+        QCOMPARE(list->List_Index(), 1);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!list->Cell_Editor());
+        QCOMPARE(list->Cell(1, 1), QStringLiteral("x"));
     }
 
     void unresolved_handlers_and_bad_records()

@@ -75,12 +75,27 @@ private slots:
         const QStringList files = Layout_Files_In_Order(
             {QStringLiteral(QT_TESTCASE_SOURCEDIR "/resources/layouts"), QStringLiteral(TEST_DATA_DIR "/layouts")});
         QVERIFY(files.size() >= 2);
-        QWidget window;
-        Control_Registry controls;
-        Layout_Builder b(&window, &controls, nullptr);  // handlers are the windows' own tests
-        for (const QString& file : files)
-            b.Build_From_Resource(file);
-        QCOMPARE(b.Errors(), QStringList());
+        // Each window ("easysetup_...", "advanced_...") has its own names: build each into its own registry.
+        // A test fixture stands in for a window's pages: it is built on that window's frame alone.
+        QMap<QString, QStringList> windows;
+        for (const QString& file : files) {
+            const QString name = QFileInfo(file).fileName();
+            const QString window = name.section('_', 0, 0);
+            if (!file.startsWith(QStringLiteral(TEST_DATA_DIR))) {
+                windows[window] << file;
+                continue;
+            }
+            const QString frame = QStringLiteral(QT_TESTCASE_SOURCEDIR "/resources/layouts/") + window + QStringLiteral("_frame.json");
+            windows[name] = QFileInfo::exists(frame) ? QStringList{frame, file} : QStringList{file};
+        }
+        for (const QStringList& window_files : std::as_const(windows)) {
+            QWidget window;
+            Control_Registry controls;
+            Layout_Builder b(&window, &controls, nullptr);  // handlers are the windows' own tests
+            for (const QString& file : window_files)
+                b.Build_From_Resource(file);
+            QVERIFY2(b.Errors().isEmpty(), qPrintable(b.Errors().join(QLatin1Char('\n'))));
+        }
     }
 
     void unknown_keys_are_errors_data()

@@ -1,5 +1,7 @@
-// Guitar Rig page: the tab change, the device list, the selected-device panel, the slot count, the
-// devices rebuilt from the unit's slot tables and the expression pedals' slot limit.
+// The "Guitar Rig" page: the device list, the selected-device panel, the slot count, the devices
+// rebuilt from the unit's slot tables and the expression pedals' slot limit.
+#include "easysetup/Rig_Page.h"
+
 #include "easysetup/Window_Easy_Setup.h"
 
 #include "app/App.h"
@@ -41,32 +43,78 @@ byte Row_Byte(int row) { return byte(row & 0xFF); }  // no row (-1) stores as 25
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Tab panel
+// The page
 
-void Window_Easy_Setup::TabPanel_EasySetup_Open(Platform::Tab_Panel*) {}
-
-void Window_Easy_Setup::TabPanel_EasySetup_Change(Platform::Tab_Panel* panel)
+Rig_Page::Rig_Page(class Window_Easy_Setup& window)
+    : Window_Page(window.Controls(), window.Flag_Preset_Loading), m_window(window)
 {
-    Clear_Focus();
-    const int page = panel ? panel->Value() : TabPanel_EasySetup()->Value();
-    if (page == 2) {
-        Songs_Rebuild_Listbox_SongList();
-        Songs_Rebuild_Preset_Pulldowns();
-    } else if (page == 3) {
-        Setlist_Rebuild_Listbox_All_Songs();
-        Setlist_Distribute_Songs_used_in_selected_Setlist(-1);
-    }
-    Last_Selected_EasySetup_TabPanel = quint8(page);
-    if (auto* timer = qobject_cast<::TabPanel_Changed_Timer*>(App().TabPanel_Changed_Timer))
-        timer->Set(1);
+}
+
+QStringList Rig_Page::Layout_Files() { return {QStringLiteral(":/layouts/easysetup_rig.json")}; }
+
+Platform::Handler_Table Rig_Page::Handlers()
+{
+    using P = Rig_Page;
+    return {
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_SortColumn),
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_CompareRows),
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_Change),
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_CellTextChange),
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_CellGotFocus),
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_CellAction),
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_CellBackgroundPaint),
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_CellClick),
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_DropObject),
+        PLATFORM_HANDLER(P, Rig_Listbox_Devices_HeaderPressed),
+        PLATFORM_HANDLER(P, Rig_PushButton_New_Action),
+        PLATFORM_HANDLER(P, Rig_PushButton_Delete_Action),
+        PLATFORM_HANDLER(P, Rig_PushButton_Rename_Action),
+        PLATFORM_HANDLER(P, Rig_Device_MIDI_Ch_Change),
+        PLATFORM_HANDLER(P, Rig_Device_MIDI_Ch_GotFocus),
+        PLATFORM_HANDLER(P, Rig_Device_Manufacturer_Change),
+        PLATFORM_HANDLER(P, Rig_Device_Model_Change),
+        PLATFORM_HANDLER(P, Rig_Device_Special_Function_Action),
+        PLATFORM_HANDLER(P, Rig_Device_Lowest_Preset_No_Change),
+        PLATFORM_HANDLER(P, Rig_Device_Bank_Select_CC_No_Action),
+        PLATFORM_HANDLER(P, Rig_Device_Lowest_Bank_No_Change),
+        PLATFORM_HANDLER(P, Rig_FC1_Exp_Pedal1_Operation_Mode_Change),
+        PLATFORM_HANDLER(P, Rig_FC1_Exp_Pedal2_Operation_Mode_Change),
+        PLATFORM_HANDLER(P, Rig_FC1_Exp_Pedal1_Operation_Mode_MouseDown),
+        PLATFORM_HANDLER(P, Rig_FC1_Exp_Pedal2_Operation_Mode_MouseDown),
+        PLATFORM_HANDLER(P, Rig_FC1_Operation_Mode_Change),
+        PLATFORM_HANDLER(P, Rig_FC1_Model_Change),
+        PLATFORM_HANDLER(P, Rig_FC1_Tap_Switch_Change),
+        PLATFORM_HANDLER(P, Rig_FC1_Tuner_Switch_Change),
+        PLATFORM_HANDLER(P, Rig_Btn_Update_Rig_Action),
+    };
+}
+
+void Rig_Page::Constructor()
+{
+    const auto fill = Fill();
+    Platform::Popup_Menu* makers = Rig_Device_Manufacturer();
+    makers->Delete_All_Rows();
+    for (const auto& m : std::as_const(App().Manufacturers_Array))
+        makers->Add_Row(m ? m->Name : QString());
+    makers->Set_List_Index(0);
+    Rig_Device_Model_Rewrite();
+
+    Platform::Popup_Menu* models = Rig_FC1_Model();
+    models->Delete_All_Rows();
+    const QList<QPair<QString, int>> fc_models = {
+        {QStringLiteral("V68"), 5}, {QStringLiteral("V66"), 4}, {QStringLiteral("V64"), 3},
+        {QStringLiteral("V62"), 2}, {QStringLiteral("MIDI IN"), 0}};
+    for (const auto& [text, tag] : fc_models)
+        models->Add_Row(text, tag);
+    models->Set_List_Index(0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Device list
 
-bool Window_Easy_Setup::Rig_Listbox_Devices_SortColumn(Platform::List_Box*, Platform::Event_Args&) { return false; }
+bool Rig_Page::Rig_Listbox_Devices_SortColumn(Platform::List_Box*, Platform::Event_Args&) { return false; }
 
-bool Window_Easy_Setup::Rig_Listbox_Devices_CompareRows(Platform::List_Box* list, Platform::Event_Args& args)
+bool Rig_Page::Rig_Listbox_Devices_CompareRows(Platform::List_Box* list, Platform::Event_Args& args)
 {
     if (args.column != 0)
         return false;
@@ -76,28 +124,26 @@ bool Window_Easy_Setup::Rig_Listbox_Devices_CompareRows(Platform::List_Box* list
     return true;
 }
 
-bool Window_Easy_Setup::Rig_Listbox_Devices_HeaderPressed(Platform::List_Box* list, Platform::Event_Args& args)
+bool Rig_Page::Rig_Listbox_Devices_HeaderPressed(Platform::List_Box* list, Platform::Event_Args& args)
 {
-    Clear_Focus();
+    m_window.Clear_Focus();
     if (args.column != 0)
         list->Press_Header(0);
     return false;
 }
 
-void Window_Easy_Setup::Rig_Listbox_Devices_Change(Platform::List_Box* list)
+void Rig_Page::Rig_Listbox_Devices_Change(Platform::List_Box* list)
 {
-    Clear_Focus();
+    m_window.Clear_Focus();
     Rig_Btn_Update_Rig()->setEnabled(list->List_Count() > 0);
     const int row = list->List_Index();
     if (row < 0) {
         Rig_Placard_4()->setEnabled(false);
         Rig_Text_2()->Set_Text(QStringLiteral("Selected Device Settings"));
-        const bool was_loading = Flag_Preset_Loading;
-        Flag_Preset_Loading = true;
+        const auto fill = Fill();
         Rig_Device_Manufacturer()->Set_List_Index(0);
         Rig_Device_Model()->Set_List_Index(0);
         Rig_Device_MIDI_Ch()->Set_List_Index(0);
-        Flag_Preset_Loading = was_loading;
         return;
     }
     Rig_Placard_4()->setEnabled(true);
@@ -105,58 +151,58 @@ void Window_Easy_Setup::Rig_Listbox_Devices_Change(Platform::List_Box* list)
     Rig_Distribute_Device(row);
 }
 
-void Window_Easy_Setup::Rig_Listbox_Devices_CellGotFocus(Platform::List_Box* list, Platform::Event_Args& args)
+void Rig_Page::Rig_Listbox_Devices_CellGotFocus(Platform::List_Box* list, Platform::Event_Args& args)
 {
     if (args.column == 1 && list->List_Index() >= 0)
-        Last_Selected_Field_Value = list->Cell(list->List_Index(), 1);
+        m_window.Last_Selected_Field_Value = list->Cell(list->List_Index(), 1);
 }
 
-void Window_Easy_Setup::Rig_Listbox_Devices_CellTextChange(Platform::List_Box*, Platform::Event_Args& args)
+void Rig_Page::Rig_Listbox_Devices_CellTextChange(Platform::List_Box*, Platform::Event_Args& args)
 {
     if (args.column == 1)
-        Flag_Device_Name_Changed = true;
+        m_window.Flag_Device_Name_Changed = true;
 }
 
-void Window_Easy_Setup::Rig_Listbox_Devices_CellAction(Platform::List_Box* list, Platform::Event_Args&)
+void Rig_Page::Rig_Listbox_Devices_CellAction(Platform::List_Box* list, Platform::Event_Args&)
 {
-    if (!Flag_Device_Name_Changed)
+    if (!m_window.Flag_Device_Name_Changed)
         return;
     const int row = list->List_Index();
     if (row >= 0) {
         if (!list->Cell(row, 1).isEmpty()) {
             Rig_Device_Store();
-            Set_Save_Mark(true);
+            m_window.Set_Save_Mark(true);
         } else {
-            list->Set_Cell(row, 1, Last_Selected_Field_Value);
+            list->Set_Cell(row, 1, m_window.Last_Selected_Field_Value);
             Platform::Beep();
         }
     }
-    Flag_Device_Name_Changed = false;
+    m_window.Flag_Device_Name_Changed = false;
 }
 
-bool Window_Easy_Setup::Rig_Listbox_Devices_CellBackgroundPaint(Platform::List_Box*, Platform::Event_Args& args)
+bool Rig_Page::Rig_Listbox_Devices_CellBackgroundPaint(Platform::List_Box*, Platform::Event_Args& args)
 {
     if (args.painter && args.row >= 0 && args.row % 2 == 0)
         args.painter->fillRect(args.area, QColor(0xF0, 0xF0, 0xF0));
     return false;
 }
 
-bool Window_Easy_Setup::Rig_Listbox_Devices_CellClick(Platform::List_Box*, Platform::Event_Args& args)
+bool Rig_Page::Rig_Listbox_Devices_CellClick(Platform::List_Box*, Platform::Event_Args& args)
 {
-    Last_Selected_Device_No = args.row;
+    m_window.Last_Selected_Device_No = args.row;
     return false;
 }
 
-void Window_Easy_Setup::Rig_Listbox_Devices_DropObject(Platform::List_Box* list, Platform::Event_Args&)
+void Rig_Page::Rig_Listbox_Devices_DropObject(Platform::List_Box* list, Platform::Event_Args&)
 {
     // The list has moved the row already; the model follows, then the list is refilled from it, so
     // list and model agree even when the drag's source row is unknown.
-    Rig_Devices::Move(int(Last_Selected_Device_No), list->List_Index());
+    Rig_Devices::Move(int(m_window.Last_Selected_Device_No), list->List_Index());
     Rig_Rebuild_Listbox_Devices();
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
 }
 
-Ref<Device_Settings> Window_Easy_Setup::Rig_Selected_Device() const
+Ref<Device_Settings> Rig_Page::Rig_Selected_Device() const
 {
     Platform::List_Box* list = Rig_Listbox_Devices();
     const int row = list->List_Index();
@@ -165,33 +211,37 @@ Ref<Device_Settings> Window_Easy_Setup::Rig_Selected_Device() const
     return Rig_Devices::Find(list->Row_Tag(row).toUInt());
 }
 
-void Window_Easy_Setup::Rig_Rebuild_Listbox_Devices()
+void Rig_Page::Rig_Rebuild_Listbox_Devices()
 {
     Platform::List_Box* list = Rig_Listbox_Devices();
-    Flag_Preset_Loading = true;
     const quint8 kept = quint8(list->List_Index() & 0xFF);  // no selection counts as 255
-    list->Delete_All_Rows();
-    KelmiranApp& app = App();
-    app.Highest_Device_Index_Number = 0;
-    const auto devices = app.Device_Settings_Array;
-    for (int i = 0; i < devices.size(); ++i) {
-        const auto& d = devices[i];
-        list->Add_Row(QStringList{QString::number(i + 1), d->Name});
-        list->Set_Row_Tag(i, d->ID);
-        if (app.Highest_Device_Index_Number < qint64(d->ID))
-            app.Highest_Device_Index_Number = d->ID;
+    {
+        // The selection moves while the rows are made; the panel shows the device only once the
+        // list is complete.
+        const Flag_Guard rebuilding(m_rebuilding_list);
+        const auto fill = Fill();
+        list->Delete_All_Rows();
+        KelmiranApp& app = App();
+        app.Highest_Device_Index_Number = 0;
+        const auto devices = app.Device_Settings_Array;
+        for (int i = 0; i < devices.size(); ++i) {
+            const auto& d = devices[i];
+            list->Add_Row(QStringList{QString::number(i + 1), d->Name});
+            list->Set_Row_Tag(i, d->ID);
+            if (app.Highest_Device_Index_Number < qint64(d->ID))
+                app.Highest_Device_Index_Number = d->ID;
+        }
+        Rig_Devices::Note_IDs_Present();
+        list->Set_Column_Alignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        list->Set_List_Index(0);
+        list->Set_Column_Editable(1, true);
+        list->Set_Column_Sort_Direction(0, 1);
+        list->Set_Sorted_Column(0);
+        list->Sort();
+        list->Set_Column_Sort_Direction(0, 0);
+        list->Set_Column_Sort_Direction(1, 0);
+        list->Set_Drag_Reorder(true);
     }
-    Rig_Devices::Note_IDs_Present();
-    list->Set_Column_Alignment(0, Qt::AlignRight | Qt::AlignVCenter);
-    list->Set_List_Index(0);
-    list->Set_Column_Editable(1, true);
-    list->Set_Column_Sort_Direction(0, 1);
-    list->Set_Sorted_Column(0);
-    list->Sort();
-    list->Set_Column_Sort_Direction(0, 0);
-    list->Set_Column_Sort_Direction(1, 0);
-    list->Set_Drag_Reorder(true);
-    Flag_Preset_Loading = false;
 
     const int before = list->List_Index();
     list->Set_List_Index(kept < list->List_Count() ? kept : 0);
@@ -200,23 +250,23 @@ void Window_Easy_Setup::Rig_Rebuild_Listbox_Devices()
         Rig_Listbox_Devices_Change(list);
 }
 
-void Window_Easy_Setup::Rig_Recalculate_Slots_Used()
+void Rig_Page::Rig_Recalculate_Slots_Used()
 {
     const int count = Rig_Devices::Slots_Used(Rig_Listbox_Devices()->List_Count(),
                                               Rig_FC1_Exp_Pedal1_Operation_Mode()->List_Index(),
                                               Rig_FC1_Exp_Pedal2_Operation_Mode()->List_Index());
-    Rig_Slots_used = quint8(count);
+    m_window.Rig_Slots_used = quint8(count);
     Rig_Text_Slots_used()->Set_Text(QStringLiteral("Slots used: ") + QString::number(count) + QStringLiteral("/8"));
 }
 
-void Window_Easy_Setup::Rig_PushButton_New_Action(Platform::Push_Button*)
+void Rig_Page::Rig_PushButton_New_Action(Platform::Push_Button*)
 {
     // At most eight slots; a count above eight (a file with too many) refuses as well.
-    if (Rig_Slots_used >= 8 || App().Device_Settings_Array.size() >= Rig_Devices::Max_Devices) {
+    if (m_window.Rig_Slots_used >= 8 || App().Device_Settings_Array.size() >= Rig_Devices::Max_Devices) {
         Platform::Beep();
         return;
     }
-    Window_StringInputDialog dialog(this);
+    Window_StringInputDialog dialog(&m_window);
     dialog.Limit_to_ASC_7bit = false;
     dialog.ShowModal();
     if (dialog.input_text.isEmpty()) {
@@ -234,11 +284,11 @@ void Window_Easy_Setup::Rig_PushButton_New_Action(Platform::Push_Button*)
     list->Set_Column_Sort_Direction(1, 0);
     list->Set_Drag_Reorder(true);
     list->Set_List_Index(list->List_Count() - 1);
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
     Rig_Recalculate_Slots_Used();
 }
 
-void Window_Easy_Setup::Rig_PushButton_Delete_Action(Platform::Push_Button* button)
+void Rig_Page::Rig_PushButton_Delete_Action(Platform::Push_Button* button)
 {
     Platform::List_Box* list = Rig_Listbox_Devices();
     const int row = list->List_Index();
@@ -251,9 +301,8 @@ void Window_Easy_Setup::Rig_PushButton_Delete_Action(Platform::Push_Button* butt
     request.message = QStringLiteral("Are you sure to delete the Device \"") + list->Cell(row, 1) + QStringLiteral("\" ?");
     request.default_button = QStringLiteral("Delete");
     request.cancel_button = QStringLiteral("Cancel");
-    App().Flag_PopUp_Message = true;
-    const Platform::Answer answer = Platform::Message_Dialog(request);
-    App().Flag_PopUp_Message = false;
+    const Platform::Answer answer =
+        With_Flag(App().Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
     if (answer != Platform::Answer::Default)
         return;
     if (button)
@@ -261,18 +310,18 @@ void Window_Easy_Setup::Rig_PushButton_Delete_Action(Platform::Push_Button* butt
     Rig_Devices::Delete(list->Row_Tag(row).toUInt());
     Rig_Rebuild_Listbox_Devices();
     Rig_Recalculate_Slots_Used();
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
     if (button)
         button->unsetCursor();
 }
 
-void Window_Easy_Setup::Rig_PushButton_Rename_Action(Platform::Push_Button*)
+void Rig_Page::Rig_PushButton_Rename_Action(Platform::Push_Button*)
 {
     Platform::List_Box* list = Rig_Listbox_Devices();
     const int row = list->List_Index();
     if (row < 0)
         return;
-    Window_StringInputDialog dialog(this);
+    Window_StringInputDialog dialog(&m_window);
     dialog.input_text = list->Cell(row, 1);
     dialog.Limit_to_ASC_7bit = false;
     dialog.ShowModal();
@@ -280,7 +329,7 @@ void Window_Easy_Setup::Rig_PushButton_Rename_Action(Platform::Push_Button*)
         Platform::Beep();
         return;
     }
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
     list->Set_Cell(row, 1, dialog.input_text);
     Rig_Device_Store();
 }
@@ -288,29 +337,29 @@ void Window_Easy_Setup::Rig_PushButton_Rename_Action(Platform::Push_Button*)
 // ---------------------------------------------------------------------------------------------
 // Selected-device panel
 
-void Window_Easy_Setup::Rig_Distribute_Device(qint64)
+void Rig_Page::Rig_Distribute_Device(qint64)
 {
-    if (Flag_Preset_Loading)
+    if (m_rebuilding_list)
         return;
-    Flag_Preset_Loading = true;
+    const auto fill = Fill();
     const Ref<Device_Settings> d = Rig_Selected_Device();
-    if (!d) {
-        Flag_Preset_Loading = false;
+    if (!d)
         return;
-    }
     Rig_Device_Manufacturer()->Set_List_Index(d->Manufacturer_ID);
     Rig_Device_Model()->Set_List_Index(d->Model_ID);
+    // A row that was selected already raises no change, yet the boxes and the numbering choice
+    // still show the previous device's model.
+    Rig_Device_Model_Change(Rig_Device_Model());
     Rig_Device_MIDI_Ch()->Set_List_Index(d->Midi_Channel);
-    Last_Selected_MIDI_CH = quint8(Rig_Device_MIDI_Ch()->List_Index() & 0xFF);
+    m_window.Last_Selected_MIDI_CH = quint8(Rig_Device_MIDI_Ch()->List_Index() & 0xFF);
     Rig_Device_Lowest_Preset_No()->Set_List_Index(d->Lowest_Preset_No);
     Rig_Device_Lowest_Bank_No()->Set_List_Index(d->Lowest_Bank_Select_No);
     Rig_Device_Bank_Select_CC_No(d->Uses_CC_32_as_Bank_Select ? 1 : 0)->Set_Value(true);
     for (int k = 0; k < 3; ++k)
         Rig_Device_Special_Function(k)->Set_Value((d->Special_Function & (1 << k)) != 0);
-    Flag_Preset_Loading = false;
 }
 
-void Window_Easy_Setup::Rig_Device_Model_Rewrite()
+void Rig_Page::Rig_Device_Model_Rewrite()
 {
     Platform::Popup_Menu* models = Rig_Device_Model();
     models->Delete_All_Rows();
@@ -323,9 +372,9 @@ void Window_Easy_Setup::Rig_Device_Model_Rewrite()
     models->Set_List_Index(0);
 }
 
-void Window_Easy_Setup::Rig_Device_Store()
+void Rig_Page::Rig_Device_Store()
 {
-    if (Flag_Preset_Loading)
+    if (Loading())
         return;
     Platform::List_Box* list = Rig_Listbox_Devices();
     const int row = list->List_Index();
@@ -349,15 +398,15 @@ void Window_Easy_Setup::Rig_Device_Store()
         if (Rig_Device_Special_Function(k)->Value())
             special |= byte(1 << k);
     d->Special_Function = special;
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
     Platform::Set_Wait_Cursor(false);
 }
 
-void Window_Easy_Setup::Rig_Device_MIDI_Ch_GotFocus(Platform::Popup_Menu*) {}
+void Rig_Page::Rig_Device_MIDI_Ch_GotFocus(Platform::Popup_Menu*) {}
 
-void Window_Easy_Setup::Rig_Device_MIDI_Ch_Change(Platform::Popup_Menu* menu)
+void Rig_Page::Rig_Device_MIDI_Ch_Change(Platform::Popup_Menu* menu)
 {
-    if (Flag_Preset_Loading)
+    if (Loading())
         return;
     const int c = menu->List_Index();
     const int row = Rig_Listbox_Devices()->List_Index();
@@ -365,30 +414,30 @@ void Window_Easy_Setup::Rig_Device_MIDI_Ch_Change(Platform::Popup_Menu* menu)
     for (const auto& d : std::as_const(App().Device_Settings_Array)) {
         if (d->ID != shown && int(d->Midi_Channel) == c) {
             Platform::Beep();
-            menu->Set_List_Index(Last_Selected_MIDI_CH);
+            menu->Set_List_Index(m_window.Last_Selected_MIDI_CH);
             return;
         }
     }
-    Set_Save_Mark(true);
-    Last_Selected_MIDI_CH = quint8(c & 0xFF);
+    m_window.Set_Save_Mark(true);
+    m_window.Last_Selected_MIDI_CH = quint8(c & 0xFF);
     Rig_Device_Store();
 }
 
-void Window_Easy_Setup::Rig_Device_Manufacturer_Change(Platform::Popup_Menu*)
+void Rig_Page::Rig_Device_Manufacturer_Change(Platform::Popup_Menu*)
 {
-    if (!Flag_Preset_Loading) {
-        Set_Save_Mark(true);
+    if (!Loading()) {
+        m_window.Set_Save_Mark(true);
         Rig_Device_Store();
     }
     Rig_Device_Model_Rewrite();
 }
 
-void Window_Easy_Setup::Rig_Device_Model_Change(Platform::Popup_Menu*)
+void Rig_Page::Rig_Device_Model_Change(Platform::Popup_Menu*)
 {
     if (Rig_Listbox_Devices()->List_Index() < 0)
         return;
-    if (!Flag_Preset_Loading) {
-        Set_Save_Mark(true);
+    if (!Loading()) {
+        m_window.Set_Save_Mark(true);
         Rig_Device_Store();
     }
     const Ref<Device_Settings> d = Rig_Selected_Device();
@@ -411,50 +460,50 @@ void Window_Easy_Setup::Rig_Device_Model_Change(Platform::Popup_Menu*)
 
     const int p = model->Lowest_Preset_No == 1 ? 1 : 0;
     const int b = model->Lowest_Bank_Select_No < Rig_Device_Lowest_Bank_No()->List_Count() ? model->Lowest_Bank_Select_No : 0;
-    if (!Flag_Preset_Loading && d) {
+    if (!Loading() && d) {
         d->Lowest_Preset_No = byte(p);
         d->Lowest_Bank_Select_No = byte(b);
     }
     Rig_Device_Lowest_Preset_No()->Set_List_Index(p);
     Rig_Device_Lowest_Bank_No()->Set_List_Index(b);
-    if (!Flag_Preset_Loading && d)
+    if (!Loading() && d)
         d->Uses_CC_32_as_Bank_Select = model->Uses_CC_32_as_Bank_Select;
     Rig_Device_Bank_Select_CC_No(model->Uses_CC_32_as_Bank_Select ? 1 : 0)->Set_Value(true);
 }
 
-void Window_Easy_Setup::Rig_Device_Special_Function_Action(Platform::Check_Box*)
+void Rig_Page::Rig_Device_Special_Function_Action(Platform::Check_Box*)
 {
-    if (Flag_Preset_Loading)
+    if (Loading())
         return;
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
     Rig_Device_Store();
 }
 
-void Window_Easy_Setup::Rig_Device_Lowest_Preset_No_Change(Platform::Popup_Menu*)
+void Rig_Page::Rig_Device_Lowest_Preset_No_Change(Platform::Popup_Menu*)
 {
-    if (Flag_Preset_Loading)
+    if (Loading())
         return;
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
     Rig_Device_Store();
 }
 
-void Window_Easy_Setup::Rig_Device_Bank_Select_CC_No_Action(Platform::Radio_Button*)
+void Rig_Page::Rig_Device_Bank_Select_CC_No_Action(Platform::Radio_Button*)
 {
-    if (Flag_Preset_Loading)
+    if (Loading())
         return;
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
     Rig_Device_Store();
 }
 
-void Window_Easy_Setup::Rig_Device_Lowest_Bank_No_Change(Platform::Popup_Menu*)
+void Rig_Page::Rig_Device_Lowest_Bank_No_Change(Platform::Popup_Menu*)
 {
-    if (Flag_Preset_Loading)
+    if (Loading())
         return;
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
     Rig_Device_Store();
 }
 
-void Window_Easy_Setup::Rig_Show_Hidden_Device_Fields(bool on)
+void Rig_Page::Rig_Show_Hidden_Device_Fields(bool on)
 {
     m_show_hidden_fields = on;
     Rig_Text_Lowest_Preset_No()->setVisible(on);
@@ -469,13 +518,13 @@ void Window_Easy_Setup::Rig_Show_Hidden_Device_Fields(bool on)
 // ---------------------------------------------------------------------------------------------
 // Devices rebuilt from the unit's slot tables
 
-void Window_Easy_Setup::Distribute_Device_Settings_received_from_Zubrak()
+void Rig_Page::Distribute_Device_Settings_received_from_Zubrak()
 {
     if (!App().Device_Settings_Array.isEmpty()) {
         Rig_Recalculate_Slots_Used();
         return;
     }
-    const auto links = Rig_Devices::Rebuild_From_Slot_Tables(Exp_Pedal_Slot_6, Exp_Pedal_Slot_7);
+    const auto links = Rig_Devices::Rebuild_From_Slot_Tables(m_window.Exp_Pedal_Slot_6, m_window.Exp_Pedal_Slot_7);
     for (const auto& link : links)
         if (auto* label = Rig_Text_FC1_Exp_Pedal_Device_Name(link.pedal))
             label->Set_Text(link.device->Name);
@@ -487,33 +536,33 @@ void Window_Easy_Setup::Distribute_Device_Settings_received_from_Zubrak()
 // ---------------------------------------------------------------------------------------------
 // Expression pedal modes: a pedal in mode 2 or 3 takes a unit slot, never more than eight in all
 
-bool Window_Easy_Setup::Rig_FC1_Exp_Pedal1_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int, int)
+bool Rig_Page::Rig_FC1_Exp_Pedal1_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int, int)
 {
-    Remember_ListIndex = menu->List_Index();
+    m_window.Remember_ListIndex = menu->List_Index();
     return false;
 }
 
-bool Window_Easy_Setup::Rig_FC1_Exp_Pedal2_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int, int)
+bool Rig_Page::Rig_FC1_Exp_Pedal2_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int, int)
 {
-    Remember_ListIndex = menu->List_Index();
+    m_window.Remember_ListIndex = menu->List_Index();
     return false;
 }
 
-void Window_Easy_Setup::Rig_FC1_Exp_Pedal1_Operation_Mode_Change(Platform::Popup_Menu* menu) { Pedal_Mode_Change(0, menu); }
+void Rig_Page::Rig_FC1_Exp_Pedal1_Operation_Mode_Change(Platform::Popup_Menu* menu) { Pedal_Mode_Change(0, menu); }
 
-void Window_Easy_Setup::Rig_FC1_Exp_Pedal2_Operation_Mode_Change(Platform::Popup_Menu* menu) { Pedal_Mode_Change(1, menu); }
+void Rig_Page::Rig_FC1_Exp_Pedal2_Operation_Mode_Change(Platform::Popup_Menu* menu) { Pedal_Mode_Change(1, menu); }
 
-void Window_Easy_Setup::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
+void Rig_Page::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
 {
     Rig_Recalculate_Slots_Used();
     const int row = menu->List_Index();
     if (App().Flag_Opening_File) {
         m_pedal_mode_accepted[pedal] = row;
-        Last_Selected_Expression_Pedal = quint8(pedal);
+        m_window.Last_Selected_Expression_Pedal = quint8(pedal);
         Rig_Expression_Pedal_Write_Device_Name();
         return;
     }
-    if (Rig_Slots_used > 8) {
+    if (m_window.Rig_Slots_used > 8) {
         // Back to the mode the pedal had: the one remembered when the menu opened is only known
         // for a mouse choice, so the last accepted mode is used (also right for keyboard choices).
         menu->Set_List_Index(m_pedal_mode_accepted[pedal]);
@@ -522,38 +571,38 @@ void Window_Easy_Setup::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
         return;
     }
     m_pedal_mode_accepted[pedal] = row;
-    Set_Save_Mark(true);
+    m_window.Set_Save_Mark(true);
     const auto& pedals = App().Expression_Pedal_Settings_Array;
     if (pedal < pedals.size() && pedals[pedal])
         pedals[pedal]->Operation_Mode_ID = Row_Byte(row);
     if (row == 1 || row == 2) {
-        Last_Selected_Expression_Pedal = quint8(pedal);
+        m_window.Last_Selected_Expression_Pedal = quint8(pedal);
         Rig_Expression_Pedal_Setup();
     } else if (auto* label = Rig_Text_FC1_Exp_Pedal_Device_Name(pedal)) {
         label->Set_Text(QString());
     }
 }
 
-void Window_Easy_Setup::Rig_Recalculate_Exp_Pedal_Slots()
+void Rig_Page::Rig_Recalculate_Exp_Pedal_Slots()
 {
-    Exp_Pedal_Slot_6 = 255;
-    Exp_Pedal_Slot_7 = 255;
+    m_window.Exp_Pedal_Slot_6 = 255;
+    m_window.Exp_Pedal_Slot_7 = 255;
     const auto& pedals = App().Expression_Pedal_Settings_Array;
     const bool p1 = pedals.size() > 0 && pedals[0] && pedals[0]->Operation_Mode_ID > 1;
     const bool p2 = pedals.size() > 1 && pedals[1] && pedals[1]->Operation_Mode_ID > 1;
     if (p1 && p2) {
-        Exp_Pedal_Slot_6 = 0;
-        Exp_Pedal_Slot_7 = 1;
+        m_window.Exp_Pedal_Slot_6 = 0;
+        m_window.Exp_Pedal_Slot_7 = 1;
     } else if (p1) {
-        Exp_Pedal_Slot_7 = 0;
+        m_window.Exp_Pedal_Slot_7 = 0;
     } else if (p2) {
-        Exp_Pedal_Slot_7 = 1;
+        m_window.Exp_Pedal_Slot_7 = 1;
     }
 }
 
-void Window_Easy_Setup::Rig_Expression_Pedal_Write_Device_Name()
+void Rig_Page::Rig_Expression_Pedal_Write_Device_Name()
 {
-    const int p = Last_Selected_Expression_Pedal;
+    const int p = m_window.Last_Selected_Expression_Pedal;
     auto* label = Rig_Text_FC1_Exp_Pedal_Device_Name(p);
     const auto& pedals = App().Expression_Pedal_Settings_Array;
     if (!label || p >= pedals.size() || !pedals[p])
@@ -561,3 +610,14 @@ void Window_Easy_Setup::Rig_Expression_Pedal_Write_Device_Name()
     const Ref<Device_Settings> d = Rig_Devices::Find(pedals[p]->Rel_Device_ID);
     label->Set_Text(d ? d->Name : QString());
 }
+
+// ---------------------------------------------------------------------------------------------
+// Built with the foot controller panel, the rig compiler and the Sounds page
+
+void Rig_Page::Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu*) {}
+void Rig_Page::Rig_FC1_Model_Change(Platform::Popup_Menu*) {}
+void Rig_Page::Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu*) {}
+void Rig_Page::Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu*) {}
+void Rig_Page::Rig_Expression_Pedal_Setup() {}
+void Rig_Page::Rig_Btn_Update_Rig_Action(Platform::Push_Button*) {}
+void Rig_Page::Rig_Rebuild_Presets_Page() { m_window.Sounds()->Rig_Rebuild_Presets_Page(); }

@@ -1,0 +1,140 @@
+// The MIDI Mapping page of the Advanced Settings window (page 3 of TabPanel_Main): what recalling
+// each preset sends to the eight controlled units. Its controls come from the layout records in
+// resources/layouts/advanced_midi_mapping_*.json (written by tools/layouts/midi_mapping.py) and live
+// in the window's shared control registry; the page reaches them through accessors named like the
+// controls. An array accessor returns nullptr for an index under which no control exists (the
+// placard arrays have only elements 0 and 4, the cell arrays 0-79), so callers check the result.
+//
+// Every event of the page goes to the handler named after the control and the event; Handlers()
+// offers them all by name to the window's builder.
+#pragma once
+
+#include "app/Window_Page.h"
+
+// Single controls: (name, wrapper class).
+#define MIDI_MAPPING_SINGLE_CONTROLS(X)                                                                \
+    X(PC_Btn_Update_Zubrak, Bevel_Button)                                                             \
+    X(PC_Group_Box_Main, Group_Box)                                                                   \
+    X(PC_Placard_Top_Main, Placard)                                                                   \
+    X(PC_Text_ControlledUnit_Main, Label)                                                             \
+    X(PC_Placard_Middle_Main, Placard)                                                                \
+    X(PC_Text_RXCh_Main, Label)                                                                       \
+    X(PC_Text_RXCh2_Main, Label)                                                                      \
+    X(PC_RXCH_Main, Popup_Menu)                                                                       \
+    X(PC_Text_Page_Main, Label)                                                                       \
+    X(PC_Show_PageA_Main, Popup_Menu)                                                                 \
+    X(PC_Show_PageB_Main, Popup_Menu)                                                                 \
+    X(PC_Text_Show_Main, Label)                                                                       \
+    X(PC_Show_0_127_Main, Popup_Menu)                                                                 \
+    X(PC_Placard_Bottom_Main, Placard)                                                                \
+    X(PC_Text_PresetName_Main, Label)                                                                 \
+    X(PC_Rectangle1, Rectangle)                                                                       \
+    X(PC_Rectangle2, Rectangle)                                                                       \
+    X(PC_Rectangle3, Rectangle)                                                                       \
+    X(PC_Rectangle31, Rectangle)                                                                      \
+    X(PC_Rectangle5, Rectangle)                                                                       \
+    X(PC_Group_Box_1, Group_Box)                                                                      \
+    X(PC_Group_Box_2, Group_Box)                                                                      \
+    X(PC_Line1, Line)                                                                                 \
+    X(PC_Line2, Line)                                                                                 \
+    X(PC_Line3, Line)                                                                                 \
+    X(PC_Line4, Line)                                                                                 \
+    X(PC_Line5, Line)                                                                                 \
+    X(PC_Line6, Line)                                                                                 \
+    X(PC_Rectangle6, Rectangle)                                                                       \
+    X(PC_Rectangle7, Rectangle)                                                                       \
+    X(PC_Rectangle8, Rectangle)                                                                       \
+    X(PC_Rectangle9, Rectangle)                                                                       \
+    X(PC_Rectangle10, Rectangle)                                                                      \
+    X(PC_Rectangle11, Rectangle)                                                                      \
+    X(PC_Rectangle12, Rectangle)                                                                      \
+    X(PC_Rectangle13, Rectangle)                                                                      \
+    X(PC_Rectangle14, Rectangle)                                                                      \
+    X(PC_Rectangle15, Rectangle)
+
+// Control arrays: (name, wrapper class). Indexes: rows 0-9 of the left panel, units 0-7, grid cells
+// row * 8 + unit (0-79), the placards' unit groups 0 and 4, and 0/1 for "Enabled"/"Disabled".
+#define MIDI_MAPPING_ARRAY_CONTROLS(X)                                                                 \
+    X(PC_Table_Enable_RadioButton, Radio_Button)                                                      \
+    X(PC_DynamicText_No_Main, Label)                                                                  \
+    X(PC_Text_Preset_Name, Text_Field)                                                                \
+    X(PC_Placard_Bank, Placard)                                                                       \
+    X(PC_Text_Unit, Text_Area)                                                                        \
+    X(PC_Function, Popup_Menu)                                                                        \
+    X(PC_Text_CC_No, Label)                                                                           \
+    X(PC_Convert_CC_No, Popup_Menu)                                                                   \
+    X(PC_Canvas_Bank, Canvas)                                                                         \
+    X(PC_Text_TXCh, Label)                                                                            \
+    X(PC_Text_TXCh2, Label)                                                                           \
+    X(PC_TX_CH, Popup_Menu)                                                                           \
+    X(PC_Text_To, Label)                                                                              \
+    X(PC_OutA, Check_Box)                                                                             \
+    X(PC_OutB, Check_Box)                                                                             \
+    X(PC_OutXLR, Check_Box)                                                                           \
+    X(PC_Show_0_127, Popup_Menu)                                                                      \
+    X(PC_Placard_Bank_Data, Placard)                                                                  \
+    X(PC_Text_No, Label)                                                                              \
+    X(PC_Text_Value, Label)                                                                           \
+    X(PC_Values, Text_Field)                                                                          \
+    X(CC_Values, Text_Field)                                                                          \
+    X(PC_CC_Scale_Flag, Check_Box)                                                                    \
+    X(PC_Canvas_Tap_Features, Canvas)                                                                 \
+    X(PC_StaticText_Pre_Delay, Label)                                                                 \
+    X(PC_TapTempo_momentary, Radio_Button)                                                            \
+    X(PC_TapTempo_latching, Radio_Button)
+
+class Midi_Mapping_Page : public Window_Page {
+public:
+    // controls: the window's registry, which the window's builder fills from Layout_Files();
+    // loading_flag: the window's Flag_Preset_Loading.
+    Midi_Mapping_Page(const Platform::Control_Registry& controls, bool& loading_flag);
+
+    // The page's layout files, in creation order. They name TabPanel_Main (page 3) as the parent of
+    // their top controls and share no parent with another page's controls, so the window may build
+    // them anywhere after its tab panel.
+    static QStringList Layout_Files();
+    // Every handler the page's layouts name.
+    Platform::Handler_Table Handlers() override;
+
+    // ---- Accessors ----
+    MIDI_MAPPING_SINGLE_CONTROLS(PAGE_CONTROL)
+    MIDI_MAPPING_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
+
+    // ---- Handlers (the page logic fills them) ----
+    void PC_Table_Enable_RadioButton_Action(Platform::Radio_Button* button);
+    void PC_Btn_Update_Zubrak_Action(Platform::Bevel_Button* button);
+    void PC_RXCH_Main_Change(Platform::Popup_Menu* menu);
+    void PC_Show_PageA_Main_Change(Platform::Popup_Menu* menu);
+    void PC_Show_PageB_Main_Change(Platform::Popup_Menu* menu);
+    void PC_Show_0_127_Main_Change(Platform::Popup_Menu* menu);
+    void PC_Text_Preset_Name_TextChange(Platform::Text_Field* field);
+    void PC_Text_Preset_Name_GotFocus(Platform::Text_Field* field);
+    void PC_Text_Preset_Name_LostFocus(Platform::Text_Field* field);
+    bool PC_Text_Preset_Name_KeyDown(Platform::Text_Field* field, Platform::Event_Args& key);
+
+    void PC_Text_Unit_TextChange(Platform::Text_Area* area);
+    void PC_Function_Change(Platform::Popup_Menu* menu);
+    void PC_Convert_CC_No_Change(Platform::Popup_Menu* menu);
+    void PC_Convert_CC_No_GotFocus(Platform::Popup_Menu* menu);
+    void PC_TX_CH_Change(Platform::Popup_Menu* menu);
+    void PC_TX_CH_MouseEnter(Platform::Popup_Menu* menu);
+    void PC_OutA_Action(Platform::Check_Box* box);
+    void PC_OutB_Action(Platform::Check_Box* box);
+    void PC_OutXLR_Action(Platform::Check_Box* box);
+    void PC_Show_0_127_Change(Platform::Popup_Menu* menu);
+
+    bool PC_Text_No_MouseDown(Platform::Label* caption, int x, int y);
+    bool PC_Text_Value_MouseDown(Platform::Label* caption, int x, int y);
+    void PC_Values_GotFocus(Platform::Text_Field* cell);
+    bool PC_Values_KeyDown(Platform::Text_Field* cell, Platform::Event_Args& key);
+    void PC_Values_TextChange(Platform::Text_Field* cell);
+    void PC_Values_LostFocus(Platform::Text_Field* cell);
+    void CC_Values_LostFocus(Platform::Text_Field* cell);
+    void CC_Values_TextChange(Platform::Text_Field* cell);
+    void CC_Values_GotFocus(Platform::Text_Field* cell);
+    bool CC_Values_KeyDown(Platform::Text_Field* cell, Platform::Event_Args& key);
+    void PC_CC_Scale_Flag_Action(Platform::Check_Box* box);
+    bool PC_CC_Scale_Flag_MouseDown(Platform::Check_Box* box, int x, int y);
+    void PC_TapTempo_momentary_Action(Platform::Radio_Button* button);
+    void PC_TapTempo_latching_Action(Platform::Radio_Button* button);
+};

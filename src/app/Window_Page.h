@@ -1,0 +1,64 @@
+// One tab page of an editing window (see docs/conventions.md, "Page classes").
+//
+// The window builds the layouts of all its pages with one builder run into one shared control
+// registry; a page reaches its own controls through accessors declared from X-macro lists:
+//
+//     #define RIG_PAGE_CONTROLS(X)        X(Rig_Listbox_Devices, List_Box) ...
+//     #define RIG_PAGE_ARRAY_CONTROLS(X)  X(Rig_FC1_Buttons, Radio_Button) ...
+//     RIG_PAGE_CONTROLS(PAGE_CONTROL) RIG_PAGE_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
+//
+// The window's loading flag (Flag_Preset_Loading) is shared by all its pages: change handlers
+// return early while Loading(), and code that writes controls holds a Fill() guard.
+#pragma once
+
+#include "app/Flag_Guard.h"
+#include "platform/LayoutBuilder.h"
+
+#include <QString>
+#include <QStringList>
+
+// Control accessors of a page or window: `Platform::Kind* Name() const` and, for control arrays,
+// `Platform::Kind* Name(qint64 index) const` (nullptr for an index the layout does not hold).
+// They need a `Controls()` member returning the registry.
+#define PAGE_CONTROL(name, kind) \
+    Platform::kind* name() const { return Page_Control<Platform::kind>(Controls(), #name, -1); }
+#define PAGE_ARRAY_CONTROL(name, kind) \
+    Platform::kind* name(qint64 index) const { return Page_Control<Platform::kind>(Controls(), #name, index); }
+
+template <class T>
+T* Page_Control(const Platform::Control_Registry& controls, const char* name, qint64 index)
+{
+    if (index < -1 || index > 0xFFFF)
+        return nullptr;
+    return controls.Get<T>(QString::fromLatin1(name), int(index));
+}
+
+class Window_Page {
+public:
+    virtual ~Window_Page() = default;
+    Window_Page(const Window_Page&) = delete;
+    Window_Page& operator=(const Window_Page&) = delete;
+
+    // The page's handlers by the names its layouts give them.
+    virtual Platform::Handler_Table Handlers() = 0;
+
+    const Platform::Control_Registry& Controls() const { return m_controls; }
+    // Set while code fills the window's controls: change handlers then do not count as edits.
+    bool Loading() const { return m_loading; }
+
+protected:
+    Window_Page(const Platform::Control_Registry& controls, bool& loading_flag)
+        : m_controls(controls), m_loading(loading_flag)
+    {
+    }
+    // Holds the loading flag for the guard's scope and restores what it found.
+    [[nodiscard]] Flag_Guard Fill() { return Flag_Guard(m_loading); }
+
+private:
+    const Platform::Control_Registry& m_controls;
+    bool& m_loading;
+};
+
+// Adds a page's handlers to the window's table. Returns the names already taken (a wiring mistake:
+// two pages offering one name), which the window reports with its layout errors.
+QStringList Add_Handlers(Platform::Handler_Table& table, const Platform::Handler_Table& page);

@@ -1,0 +1,182 @@
+// Builds both editing windows as the program does and lists every hook still empty. Only hooks of
+// pages not built yet may be; each allowance names the page that will fill it, and an allowance
+// whose hook is filled must go, so the list never hides a page that forgot its wiring.
+#include "advanced/Window_Main.h"
+#include "app/App.h"
+#include "app/AppHooks.h"
+#include "app/SortColumns.h"
+#include "app/Timers.h"
+#include "easysetup/Window_Easy_Setup.h"
+#include "link/Firmware.h"
+#include "model/SyncHooks.h"
+#include "platform/Dialogs.h"
+
+#include <QtTest>
+
+namespace {
+constexpr std::size_t Hook_Size = sizeof(std::function<void()>);
+// A hook added to one of these structures must be listed in All_Hooks() below.
+static_assert(sizeof(Sync::Advanced_Window_Hooks) == 19 * Hook_Size);
+static_assert(sizeof(Sync::Easy_Setup_Window_Hooks) == 14 * Hook_Size);
+static_assert(sizeof(Firmware::Window_Hooks) == 5 * Hook_Size);
+static_assert(sizeof(App_Hooks::Advanced_Window) == 5 * Hook_Size);
+static_assert(sizeof(App_Hooks::Editing_Window) == 3 * Hook_Size);
+static_assert(sizeof(Watch_Clock_Fields) == 4 * Hook_Size);
+
+struct Hook {
+    QString name;
+    bool filled;
+};
+
+#define HOOK(prefix, object, member) Hook{QStringLiteral(prefix "." #member), bool((object).member)}
+// A firmware hook counts as filled once a window replaced its do-nothing default.
+#define FIRMWARE_HOOK(member) \
+    Hook{QStringLiteral("Firmware." #member), Firmware::Hooks().member.target_type() != defaults.member.target_type()}
+
+QList<Hook> All_Hooks()
+{
+    const Sync::Advanced_Window_Hooks& a = Sync::Hooks().Advanced;
+    const Sync::Easy_Setup_Window_Hooks& e = Sync::Hooks().Easy_Setup;
+    const Firmware::Window_Hooks current = Firmware::Hooks();
+    Firmware::Reset_Hooks();
+    const Firmware::Window_Hooks defaults = Firmware::Hooks();
+    Firmware::Hooks() = current;
+    const App_Hooks::Advanced_Window& aw = App_Hooks::Advanced_Settings();
+    const App_Hooks::Editing_Window& ew = App_Hooks::Easy_Setup();
+    const Watch_Clock_Fields& clock = Watch_Clock_Hook();
+    return {
+        HOOK("Sync.Advanced", a, Set_Preset_Loading),
+        HOOK("Sync.Advanced", a, Distribute_SuperUser_and_HwSettings),
+        HOOK("Sync.Advanced", a, Set_Title),
+        HOOK("Sync.Advanced", a, R_Relais_A_Radio_or_Checkbox),
+        HOOK("Sync.Advanced", a, R_Relais_B_Radio_or_Checkbox),
+        HOOK("Sync.Advanced", a, Distribute_Settings),
+        HOOK("Sync.Advanced", a, FC_Listbox_Entry),
+        HOOK("Sync.Advanced", a, Set_FC_Listbox_Entry),
+        HOOK("Sync.Advanced", a, FC_Update_Footcontroller_Info),
+        HOOK("Sync.Advanced", a, Show_First_Preset_Page),
+        HOOK("Sync.Advanced", a, PC_Rewrite_Values),
+        HOOK("Sync.Advanced", a, R_Local_Rewrite_Values),
+        HOOK("Sync.Advanced", a, R_Rewrite_Values),
+        HOOK("Sync.Advanced", a, Rewrite_Preset_Names),
+        HOOK("Sync.Advanced", a, Rewrite_Prog_No_Main),
+        HOOK("Sync.Advanced", a, FC_Listbox_Change),
+        HOOK("Sync.Advanced", a, Set_PC_Text_Unit),
+        HOOK("Sync.Advanced", a, Set_R_Text_Unit),
+        HOOK("Sync.Advanced", a, Set_R_Local_Text_Unit),
+        HOOK("Sync.Easy_Setup", e, Set_Preset_Loading),
+        HOOK("Sync.Easy_Setup", e, Distribute_Device_Settings_received_from_Zubrak),
+        HOOK("Sync.Easy_Setup", e, Distribute_Settings_received_from_FC),
+        HOOK("Sync.Easy_Setup", e, Presets_Listbox_Row_Count),
+        HOOK("Sync.Easy_Setup", e, Presets_Rebuild_Listbox_Presets),
+        HOOK("Sync.Easy_Setup", e, Songs_Rebuild_Listbox_SongList),
+        HOOK("Sync.Easy_Setup", e, Set_Title),
+        HOOK("Sync.Easy_Setup", e, Presets_Relais_A_Radio_or_Checkbox),
+        HOOK("Sync.Easy_Setup", e, Presets_Relais_B_Radio_or_Checkbox),
+        HOOK("Sync.Easy_Setup", e, Rig_Distribute_Primary_FootController_Settings),
+        HOOK("Sync.Easy_Setup", e, Distribute_Settings),
+        HOOK("Sync.Easy_Setup", e, Set_Presets_Textfield_Relais),
+        HOOK("Sync.Easy_Setup", e, Set_Presets_Textfield_Relais_Tap),
+        HOOK("Sync.Easy_Setup", e, Rig_Rebuild_Enable_Disable_Songs_Setlists),
+        // The node read and the reboot wait have working defaults of their own.
+        FIRMWARE_HOOK(FC_Update_Footcontroller_Info),
+        FIRMWARE_HOOK(Set_Last_Selected_Ftctrlr_Entry),
+        FIRMWARE_HOOK(Distribute_SuperUser_and_HwSettings),
+        HOOK("App.Advanced_Settings", aw, Window),
+        HOOK("App.Advanced_Settings", aw, Store_Values_and_Write_to_File),
+        HOOK("App.Advanced_Settings", aw, Store_Values_and_Write_to_Zubrak),
+        HOOK("App.Advanced_Settings", aw, Distribute_SuperUser_and_HwSettings),
+        HOOK("App.Advanced_Settings", aw, Select_Wah_Model),
+        HOOK("App.Easy_Setup", ew, Window),
+        HOOK("App.Easy_Setup", ew, Store_Values_and_Write_to_File),
+        HOOK("App.Easy_Setup", ew, Store_Values_and_Write_to_Zubrak),
+        HOOK("Watch_Clock", clock, Seconds_Text),
+        HOOK("Watch_Clock", clock, Set_Hours),
+        HOOK("Watch_Clock", clock, Set_Minutes),
+        HOOK("Watch_Clock", clock, Set_Seconds),
+        {QStringLiteral("Sort.Page.Advanced_Settings"), Sort_Columns_Page_Registered(0)},
+        {QStringLiteral("Sort.Page.Easy_Setup"), Sort_Columns_Page_Registered(1)},
+        {QStringLiteral("Sort.List.Presets_Listbox_Presets"), Sort_Columns_List_Registered(Sort_List::Presets_Listbox_Presets)},
+        {QStringLiteral("Sort.List.Songs_Listbox_SongList"), Sort_Columns_List_Registered(Sort_List::Songs_Listbox_SongList)},
+        {QStringLiteral("Sort.List.Setlist_Listbox_All_Songs"), Sort_Columns_List_Registered(Sort_List::Setlist_Listbox_All_Songs)},
+        {QStringLiteral("Sort.List.Setlists_Listbox_Setlist"), Sort_Columns_List_Registered(Sort_List::Setlists_Listbox_Setlist)},
+        {QStringLiteral("Sort.List.Wah_Listbox_Presets"), Sort_Columns_List_Registered(Sort_List::Wah_Listbox_Presets)},
+    };
+}
+
+// Hooks that may still be empty, each with the page (or frame) that will fill it.
+const QHash<QString, QString>& Not_Built_Yet()
+{
+    static const QHash<QString, QString> allowed = {
+        {"Sync.Advanced.Distribute_SuperUser_and_HwSettings", "Super_User_Page"},
+        {"Sync.Advanced.R_Relais_A_Radio_or_Checkbox", "Loops_Page"},
+        {"Sync.Advanced.R_Relais_B_Radio_or_Checkbox", "Loops_Page"},
+        {"Sync.Advanced.R_Rewrite_Values", "Loops_Page"},
+        {"Sync.Advanced.Set_R_Text_Unit", "Loops_Page"},
+        {"Sync.Advanced.PC_Rewrite_Values", "Midi_Mapping_Page"},
+        {"Sync.Advanced.Set_PC_Text_Unit", "Midi_Mapping_Page"},
+        {"Sync.Advanced.FC_Listbox_Entry", "Foot_Controller_Page"},
+        {"Sync.Advanced.Set_FC_Listbox_Entry", "Foot_Controller_Page"},
+        {"Sync.Advanced.FC_Update_Footcontroller_Info", "Foot_Controller_Page"},
+        {"Sync.Advanced.FC_Listbox_Change", "Foot_Controller_Page"},
+        {"Sync.Easy_Setup.Distribute_Settings_received_from_FC", "Rig_Page (foot controller panel)"},
+        {"Sync.Easy_Setup.Rig_Distribute_Primary_FootController_Settings", "Rig_Page (foot controller panel)"},
+        {"Sync.Easy_Setup.Rig_Rebuild_Enable_Disable_Songs_Setlists", "Rig_Page (rig compiler)"},
+        {"Sync.Easy_Setup.Songs_Rebuild_Listbox_SongList", "Songs_Page"},
+        {"Firmware.FC_Update_Footcontroller_Info", "Foot_Controller_Page"},
+        {"Firmware.Set_Last_Selected_Ftctrlr_Entry", "Foot_Controller_Page"},
+        {"Firmware.Distribute_SuperUser_and_HwSettings", "Super_User_Page"},
+        {"Watch_Clock.Seconds_Text", "Foot_Controller_Page"},
+        {"Watch_Clock.Set_Hours", "Foot_Controller_Page"},
+        {"Watch_Clock.Set_Minutes", "Foot_Controller_Page"},
+        {"Watch_Clock.Set_Seconds", "Foot_Controller_Page"},
+        {"Sort.List.Songs_Listbox_SongList", "Songs_Page"},
+        {"Sort.List.Setlist_Listbox_All_Songs", "Setlists_Page"},
+        {"Sort.List.Setlists_Listbox_Setlist", "Setlists_Page"},
+        {"Sort.List.Wah_Listbox_Presets", "Wah_Page"},
+    };
+    return allowed;
+}
+}  // namespace
+
+class TestWindowWiring : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Platform::Seam::Enable(true);
+        Connect_Windows();
+        Start_Application();
+        Window_Easy_Setup();
+        Window_Main();
+    }
+
+    void onlyHooksOfPagesNotBuiltAreEmpty()
+    {
+        QStringList empty, stale;
+        const auto& allowed = Not_Built_Yet();
+        const QList<Hook> hooks = All_Hooks();
+        QSet<QString> known;
+        for (const Hook& hook : hooks) {
+            known.insert(hook.name);
+            if (!hook.filled && !allowed.contains(hook.name))
+                empty << hook.name;
+            if (hook.filled && allowed.contains(hook.name))
+                stale << hook.name + QStringLiteral(" (") + allowed.value(hook.name) + QLatin1Char(')');
+        }
+        QVERIFY2(empty.isEmpty(), qPrintable(QStringLiteral("empty hooks: ") + empty.join(", ")));
+        QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("filled now, drop the allowance: ") + stale.join(", ")));
+        for (auto it = allowed.cbegin(); it != allowed.cend(); ++it)
+            QVERIFY2(known.contains(it.key()), qPrintable(QStringLiteral("no such hook: ") + it.key()));
+    }
+
+    void cleanupTestCase()
+    {
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+    }
+};
+
+QTEST_MAIN(TestWindowWiring)
+#include "tst_window_wiring.moc"
