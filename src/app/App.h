@@ -13,6 +13,10 @@ class MenuBar;
 class QTimer;
 class Watch_Timer;
 class TabPanel_Changed_Timer;
+namespace Wah_Bank {
+enum class Model;
+struct Bank;
+}  // namespace Wah_Bank
 
 class KelmiranApp : public QObject {
     Q_OBJECT
@@ -175,6 +179,10 @@ public:
     // True when the selected model's bank was written; false when the dialog was cancelled or the
     // write failed (the user was told).
     bool File_Save_Wah();
+    // A pedal bank between its file form and the model: presets, names and settings bytes 0-7 of the
+    // bank's model, nothing else (no title, no page refresh).
+    void Apply_Wah_Bank(const Wah_Bank::Bank& bank);
+    Wah_Bank::Bank Capture_Wah_Bank(Wah_Bank::Model model);
     void Wah_Preset_Compres_to_8Byte(byte preset);
     void Wah_Preset_Expand_from_8Byte(byte preset);
     void Relais_Calculate_Radio_Link_and_Store(byte sound, byte loop, bool on);

@@ -182,19 +182,7 @@ void KelmiranApp::File_Open_Wah()
     File_Name_Wah[m] = Wah_Bank::Name_From_Display(Platform::Display_Name(path), model);
     Set_Title(model, Bank_Title(File_Name_Wah[m]));
 
-    for (int p = 0; p < Wah_Bank::Preset_Count; ++p) {
-        if (model == Pedal_Model::Tarnwick) {
-            std::copy_n(bank.packed[p].begin(), Temp_Wah_Preset.size(), Temp_Wah_Preset.begin());
-            Wah_Preset_Expand_from_8Byte(byte(p));
-            Wah_Presets_Array[p]->Name = Wah_Bank::Decode_Name(bank.names[p]);
-        } else {
-            Temp_Sorvendix_Preset = bank.packed[p];
-            Sorvendix_Preset_Expand_from_8Byte(byte(p));
-            Sorvendix_Presets_Array[p]->Name = Wah_Bank::Decode_Name(bank.names[p]);
-        }
-    }
-    ByteTable<16>& settings = model == Pedal_Model::Tarnwick ? Wah_Basic_Settings_Array : Sorvendix_Basic_Settings_Array;
-    std::copy(bank.settings.begin(), bank.settings.end(), settings.begin());
+    Apply_Wah_Bank(bank);
 
     if (m_i_last_selected_window == 0) {
         Pedals::Wah_Hook_Set& hooks = Pedals::Wah_Hooks();
@@ -238,6 +226,41 @@ bool KelmiranApp::File_Save_Wah()
     if (shown >= 0 && shown < Wah_Bank::Preset_Count)
         Call(model == Pedal_Model::Tarnwick ? hooks.Tarnwick.Store_Preset : hooks.Sorvendix.Store_Preset, int(shown));
 
+    QString reason;
+    if (!Platform::Save_File_Safely(path, Wah_Bank::Write(Capture_Wah_Bank(model)), &reason)) {
+        Show_Error(QStringLiteral("The presets could not be saved as \"%1\".").arg(Platform::Display_Name(path)),
+                   reason + QStringLiteral(". An earlier file of that name was left as it was."));
+        return false;
+    }
+
+    Flag_SaveWahAs = false;
+    File_Wah[m] = path;
+    File_Name_Wah[m] = Wah_Bank::Name_From_Display(Platform::Display_Name(path), model);
+    Set_Title(model, Bank_Title(File_Name_Wah[m]));
+    Set_Item_Flag(0, QStringLiteral("FileSaveWah"), false);
+    return true;
+}
+
+void KelmiranApp::Apply_Wah_Bank(const Wah_Bank::Bank& bank)
+{
+    for (int p = 0; p < Wah_Bank::Preset_Count; ++p) {
+        if (bank.model == Pedal_Model::Tarnwick) {
+            std::copy_n(bank.packed[p].begin(), Temp_Wah_Preset.size(), Temp_Wah_Preset.begin());
+            Wah_Preset_Expand_from_8Byte(byte(p));
+            Wah_Presets_Array[p]->Name = Wah_Bank::Decode_Name(bank.names[p]);
+        } else {
+            Temp_Sorvendix_Preset = bank.packed[p];
+            Sorvendix_Preset_Expand_from_8Byte(byte(p));
+            Sorvendix_Presets_Array[p]->Name = Wah_Bank::Decode_Name(bank.names[p]);
+        }
+    }
+    ByteTable<16>& settings =
+        bank.model == Pedal_Model::Tarnwick ? Wah_Basic_Settings_Array : Sorvendix_Basic_Settings_Array;
+    std::copy(bank.settings.begin(), bank.settings.end(), settings.begin());
+}
+
+Wah_Bank::Bank KelmiranApp::Capture_Wah_Bank(Wah_Bank::Model model)
+{
     Wah_Bank::Bank bank;
     bank.model = model;
     for (int p = 0; p < Wah_Bank::Preset_Count; ++p) {
@@ -254,20 +277,7 @@ bool KelmiranApp::File_Save_Wah()
     const ByteTable<16>& settings =
         model == Pedal_Model::Tarnwick ? Wah_Basic_Settings_Array : Sorvendix_Basic_Settings_Array;
     std::copy_n(settings.begin(), Wah_Bank::Settings_Size, bank.settings.begin());
-
-    QString reason;
-    if (!Platform::Save_File_Safely(path, Wah_Bank::Write(bank), &reason)) {
-        Show_Error(QStringLiteral("The presets could not be saved as \"%1\".").arg(Platform::Display_Name(path)),
-                   reason + QStringLiteral(". An earlier file of that name was left as it was."));
-        return false;
-    }
-
-    Flag_SaveWahAs = false;
-    File_Wah[m] = path;
-    File_Name_Wah[m] = Wah_Bank::Name_From_Display(Platform::Display_Name(path), model);
-    Set_Title(model, Bank_Title(File_Name_Wah[m]));
-    Set_Item_Flag(0, QStringLiteral("FileSaveWah"), false);
-    return true;
+    return bank;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "model/ConfigFile.h"
+#include "pedals/Wah_Bank.h"
 
 namespace Round_Trip {
 
@@ -25,6 +26,27 @@ QByteArray Open_Then_Save(ConfigFile::Content content)
 }
 
 qsizetype Name_Bytes(const QString& name) { return 1 + ConfigFile::Encode_Name(name).size(); }
+
+QString First_Difference(const QByteArray& first, const QByteArray& second)
+{
+    qsizetype at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at])
+        ++at;
+    return QStringLiteral("the second save differs from the first at byte %1 (sizes %2 and %3)")
+        .arg(at).arg(first.size()).arg(second.size());
+}
+
+// What the bank open leaves in the model, then what a save writes of it.
+QByteArray Open_Then_Save(const Wah_Bank::Bank& bank)
+{
+    App().Apply_Wah_Bank(bank);
+    return Wah_Bank::Write(App().Capture_Wah_Bank(bank.model));
+}
+
+QString Model_Name(Wah_Bank::Model model)
+{
+    return model == Wah_Bank::Model::Tarnwick ? QStringLiteral("Tarnwick") : QStringLiteral("Sorvendix");
+}
 
 }  // namespace
 
@@ -65,14 +87,68 @@ bool Check(const QByteArray& input, QString* what)
     }
     const QByteArray second = Open_Then_Save(again);
     if (second != first) {
-        qsizetype at = 0;
-        while (at < first.size() && at < second.size() && first[at] == second[at])
-            ++at;
-        *what = QStringLiteral("the second save differs from the first at byte %1 (sizes %2 and %3)")
-                    .arg(at).arg(first.size()).arg(second.size());
+        *what = First_Difference(first, second);
         return false;
     }
     return true;
+}
+
+bool Check_Wah_Bank(const QByteArray& input, QString* what)
+{
+    for (const Wah_Bank::Model model : {Wah_Bank::Model::Tarnwick, Wah_Bank::Model::Sorvendix}) {
+        // The open reads no further than the longest bank; a refused file changes nothing.
+        Wah_Bank::Bank bank;
+        if (!Wah_Bank::Read(input.left(Wah_Bank::Maximum_Read_Size(model)), model, bank))
+            continue;
+        const QByteArray first = Open_Then_Save(bank);
+        Wah_Bank::Bank again;
+        if (!Wah_Bank::Read(first, model, again)) {
+            *what = Model_Name(model) + QStringLiteral(": the saved bank is refused");
+            return false;
+        }
+        const QByteArray second = Open_Then_Save(again);
+        if (second != first) {
+            *what = Model_Name(model) + QStringLiteral(": ") + First_Difference(first, second);
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<std::pair<QString, QByteArray>> Wah_Bank_Seed_Files()
+{
+    using Wah_Bank::Model;
+    KelmiranApp& app = App();
+    QList<std::pair<QString, QByteArray>> seeds;
+    auto save = [&](const QString& name, Model model) {
+        seeds.append({name, Wah_Bank::Write(app.Capture_Wah_Bank(model))});
+    };
+    app.Reset_Wah_Factory_Presets();
+    save(QStringLiteral("tarnwick-factory.hwf"), Model::Tarnwick);
+    app.Reset_Sorvendix_Factory_Presets();
+    save(QStringLiteral("sorvendix-factory.hef"), Model::Sorvendix);
+    app.Reset_Wah_All_Volume();
+    save(QStringLiteral("tarnwick-all-volume.hwf"), Model::Tarnwick);
+    app.Reset_Sorvendix_All_Volume();
+    save(QStringLiteral("sorvendix-all-volume.hef"), Model::Sorvendix);
+
+    // The longest name a length byte counts, one the writer must cut inside a character, Mac Roman
+    // letters, and characters of several UTF-8 lengths.
+    const QStringList names = {
+        QString(255, QLatin1Char('x')),
+        QString(200, QChar(0x00e9)),
+        QStringLiteral("Crème Brûlée Ångström"),
+        QStringLiteral("Ω ∂ ≠  €"),
+        QStringLiteral("Lead 🎸"),
+    };
+    for (int p = 0; p < Wah_Bank::Preset_Count; ++p) {
+        app.Wah_Presets_Array[p]->Name = app.Sorvendix_Presets_Array[p]->Name = names[p % names.size()];
+    }
+    save(QStringLiteral("tarnwick-names.hwf"), Model::Tarnwick);
+    save(QStringLiteral("sorvendix-names.hef"), Model::Sorvendix);
+    app.Reset_Wah_Factory_Presets();
+    app.Reset_Sorvendix_Factory_Presets();
+    return seeds;
 }
 
 QList<std::pair<QString, QByteArray>> Seed_Files()
