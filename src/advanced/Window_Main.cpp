@@ -140,7 +140,12 @@ void Window_Main_Class::Create_Pages()
     m_services.R_Local_Rewrite_Values = [tap] { tap->R_Local_Rewrite_Values(); };
 }
 
-Window_Main_Class::~Window_Main_Class() = default;
+Window_Main_Class::~Window_Main_Class()
+{
+    // The controls go first, while the pages whose handlers they call still exist: an editor that
+    // closes as it is destroyed commits its text through a page handler.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 QStringList Window_Main_Class::Layout_Files()
 {

@@ -70,7 +70,12 @@ Window_Easy_Setup::Window_Easy_Setup(QWidget* parent) : QMainWindow(parent)
     CreateControls();
 }
 
-Window_Easy_Setup::~Window_Easy_Setup() = default;
+Window_Easy_Setup::~Window_Easy_Setup()
+{
+    // The controls go first, while the pages whose handlers they call still exist: an editor that
+    // closes as it is destroyed commits its text through a page handler.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 QStringList Window_Easy_Setup::Layout_Files()
 {
