@@ -128,14 +128,30 @@ void Setlists_Page::Constructor()
     Setlist_Listbox_All_Songs()->Set_Rows_Draggable(true);
     Setlists_Listbox_Setlist()->Set_Sorted_Column(0);
 
-    for (auto [id, list] : {std::pair{Sort_List::Setlist_Listbox_All_Songs, Setlist_Listbox_All_Songs()},
-                            std::pair{Sort_List::Setlists_Listbox_Setlist, Setlists_Listbox_Setlist()}}) {
-        QPointer<Platform::List_Box> guarded = list;
-        Sort_Columns_Register_List(id, list, [guarded](int column) {
-            if (guarded)
-                guarded->Press_Header(column);
-        });
-    }
+    // The sort restore after a page change runs a list's heading handling as a click would, but
+    // keeps the list ascending: pressing the sorted heading again would reverse it on every visit.
+    QPointer<class Window_Easy_Setup> self(&m_window);
+    Sort_Columns_Register_List(Sort_List::Setlist_Listbox_All_Songs, Setlist_Listbox_All_Songs(), [self](int column) {
+        if (self)
+            self->Setlists()->Restore_Sort(self->Setlists()->Setlist_Listbox_All_Songs(), column);
+    });
+    Sort_Columns_Register_List(Sort_List::Setlists_Listbox_Setlist, Setlists_Listbox_Setlist(), [self](int column) {
+        if (self)
+            self->Setlists()->Restore_Sort(self->Setlists()->Setlists_Listbox_Setlist(), column);
+    });
+}
+
+void Setlists_Page::Restore_Sort(Platform::List_Box* list, int column)
+{
+    Platform::Event_Args args;
+    args.column = column;
+    if (list->Fire(QStringLiteral("SortColumn"), args))
+        return;
+    list->Set_Column_Sort_Direction(column, 1);
+    list->Set_Sorted_Column(column);
+    list->Sort();
+    if (list == Setlists_Listbox_Setlist())
+        list->Set_Drag_Reorder(column == 0);
 }
 
 // ---------------------------------------------------------------------------------------------

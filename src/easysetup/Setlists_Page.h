@@ -102,6 +102,7 @@ public:
     void Setlist_Btn_Update_Setlist_Action(Platform::Bevel_Button* button);
 
 private:
+    void Restore_Sort(Platform::List_Box* list, int column);
     void Mark_Changed();
     bool Parse_Song_Drag_Text(const QString& text, quint32* id, QString* name, QString* id_text) const;
 
