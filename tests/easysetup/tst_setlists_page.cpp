@@ -169,6 +169,27 @@ private slots:
         QCOMPARE(available()->List_Index(), -1);
     }
 
+    void pageVisitsKeepTheListsAscending()
+    {
+        Add_Song(1, "One");
+        Add_Song(2, "Two");
+        Add_Song(3, "Three");
+        Add_Setlist(1, "A");
+        Add_Setlist(2, "B");
+        Show(w);
+        for (int visit = 0; visit < 2; ++visit) {
+            w->TabPanel_EasySetup()->Set_Value(2);
+            QTest::qWait(20);  // the sort restore runs 1 ms after the page change
+            QCOMPARE(Column(w->Songs()->Songs_Listbox_SongList(), 0), QStringList({"1", "2", "3"}));
+            QVERIFY(w->Songs()->Songs_Listbox_SongList()->Drag_Reorder());
+            w->TabPanel_EasySetup()->Set_Value(3);
+            QTest::qWait(20);
+            QCOMPARE(Column(available(), 0), QStringList({"1", "2", "3"}));
+            QCOMPARE(Column(setlists(), 0), QStringList({"1", "2"}));
+            QVERIFY(setlists()->Drag_Reorder());
+        }
+    }
+
     void draggingASetlistReordersTheArray()
     {
         Add_Setlist(1, "A");
