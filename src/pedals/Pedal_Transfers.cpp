@@ -110,8 +110,9 @@ End Exchange(const QByteArray& frame, const Accepts& accepts)
         Platform::Pump_Until([link] { return !link->Midi_Send_Pending() || !link->IsConnected(); },
                              Queue_Wait_Milliseconds);
     if (sent)
+        // A pass ends as soon as the reply is in: the bound stays 10 passes of 20 ms.
         for (int pass = 0; !awaited.arrived && pass < Wait_Passes; ++pass)
-            Platform::Pump_Events(Pass_Milliseconds);
+            Platform::Pump_Until([&awaited] { return awaited.arrived; }, Pass_Milliseconds);
     awaited.active = false;
     awaited.accepts = nullptr;
     if (!sent)
