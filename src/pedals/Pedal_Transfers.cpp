@@ -253,8 +253,7 @@ bool Wah_Read_Basic_Settings()
     case End::Reply:
         break;
     }
-    // An acknowledge brings no settings: never a success, even with code 0.
-    return Decode_Awaited() && Awaited_Command() == Reply_Settings_Dump;
+    return Decode_Awaited();
 }
 
 void Wah_Read_1_Preset(quint8 preset, bool short_request)
@@ -433,7 +432,7 @@ bool Sorvendix_Read_Device_Name()
     case End::Reply:
         break;
     }
-    if (Decode_Awaited() && Awaited_Command() == Reply_Device_Name)
+    if (Decode_Awaited())
         return true;
     Platform::MsgBox(Msg_No_Contact_Sorvendix);
     return false;

@@ -122,6 +122,11 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked[0].endsWith("window.\nAre you sure?"));
         QVERIFY(!App().Flag_PopUp_Message);
+        // The keyboard reaches it too.
+        panel->Wah_Btn_Update_Device()->setFocus();
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
+        QTest::keyClick(panel->Wah_Btn_Update_Device(), Qt::Key_Space);
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), 2);
     }
 };
 
