@@ -13,11 +13,13 @@
 #include "app/Menus.h"
 #include "app/SortColumns.h"
 #include "app/Timers.h"
+#include "dialogs/Dialog_Openers.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "link/ZubrakSerialPort.h"
 #include "model/SyncHooks.h"
 #include "pedals/Pedal_Connection_Panel.h"
 #include "pedals/Pedal_Replies.h"
+#include "pedals/Pedal_Transfers.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Keyboard.h"
 
@@ -387,6 +389,7 @@ void Window_Main_Class::Register_Hooks()
             Pedals::Queue_Midi_Received(intf, cmd, data1, data2);
         };
     }
+    Dialogs::Wah_MIDI_Port_Hook() = [] { return Pedals::Get_Wah_MIDI_Port(); };
 
     QPointer<Platform::Tab_Panel> tabs = TabPanel_Main();
     Sort_Columns_Register_Page(0, this, [tabs] { return tabs ? tabs->Value() : 0; });
