@@ -12,6 +12,7 @@
 #include "pedals/Wah_Hooks.h"
 
 #include <QJsonArray>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -44,7 +45,8 @@ class Tst_Pedal_Transfers : public QObject {
     {
         w = AdvancedFixture::Fresh_Window();
         w->Get<Platform::Popup_Menu>(QStringLiteral("Wah_Effects_Model_Selector"))->Set_List_Index(model);
-        if (!sim.Start(QStringList{"--unpaced"} + options)) {
+        // Paced (115200 baud to the unit, MIDI speed to the pedal) unless a test asks otherwise.
+        if (!sim.Start(options)) {
             qWarning() << sim.Error();
             return false;
         }
@@ -140,7 +142,7 @@ private slots:
 
     void sorvendix_names_and_read_all_order()
     {
-        QVERIFY(Start({"--pedal", "sorvendix"}, 1));
+        QVERIFY(Start({"--unpaced", "--pedal", "sorvendix"}, 1));
         KelmiranApp& app = App();
         app.Sorvendix_Device_Name = "AB";
         QVERIFY(Pedals::Sorvendix_Send_Device_Name());
@@ -180,7 +182,7 @@ private slots:
 
     void update_command_stores_the_shown_preset_then_writes()
     {
-        QVERIFY(Start({"--pedal", "sorvendix"}, 1));
+        QVERIFY(Start({"--unpaced", "--pedal", "sorvendix"}, 1));
         auto* list = w->Get<Platform::List_Box>(QStringLiteral("Sorvendix_Listbox_Presets"));
         list->Delete_All_Rows();
         for (int tag : {9, 4}) {
@@ -230,7 +232,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(int, presets_sent);
-        QVERIFY(Start({"--pedal", "tarnwick", "--pedal-fault", "ack-error@4"}, 0));
+        QVERIFY(Start({"--unpaced", "--pedal", "tarnwick", "--pedal-fault", "ack-error@4"}, 0));
         if (answer == 1)
             Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
         else if (answer == 2)
@@ -249,7 +251,9 @@ private slots:
 
     void write_all_reports_the_presets_left_unacknowledged()
     {
-        QVERIFY(Start({"--pedal", "tarnwick", "--pedal-fault", "silent@3", "--pedal-fault", "wrong-reply@4"}, 0));
+        QVERIFY(Start({"--unpaced", "--pedal", "tarnwick", "--pedal-fault", "silent@3", "--pedal-fault",
+                       "wrong-reply@4"},
+                      0));
         Pedals::Wah_Write_All_Presets();
         QCOMPARE(Sent(sim.Dump()).size(), 128);
         QCOMPARE(Platform::Seam::Asked_Messages(),
@@ -309,6 +313,26 @@ private slots:
         QVERIFY(!inner);
         QCOMPARE(Platform::Seam::Beep_Count(), beeps + 1);
         QCOMPARE(Sent(sim.Dump()).size(), 1);
+    }
+
+    // A request made while the link reads the unit's tables goes out after them; its wait starts then.
+    void a_request_queued_behind_a_link_operation_waits_from_its_send()
+    {
+        QVERIFY(Start({"--pedal", "tarnwick"}, 0));
+        QVERIFY(App().ComPort->ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings());
+        bool done = false;
+        bool read = false;
+        QTimer::singleShot(5, [&] {
+            read = Pedals::Wah_Read_Basic_Settings();
+            done = true;
+        });
+        QElapsedTimer tables;
+        tables.start();
+        QVERIFY(App().ComPort->ReadArrays());
+        QVERIFY(tables.elapsed() > 200);  // longer than a pedal's whole wait
+        QTRY_VERIFY(done);
+        QVERIFY(read);
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
     }
 
     void link_closed_sends_nothing_and_says_nothing()
