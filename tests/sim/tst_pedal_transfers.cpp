@@ -180,6 +180,31 @@ private slots:
         QCOMPARE(sent[sent.size() - 2], Hex("01F0006B3D016405F7"));
     }
 
+    // A pedal set up by a state file: on Out B, with its own names and settings.
+    void a_pedal_from_a_state_file()
+    {
+        QJsonArray names;
+        for (int i = 0; i < 128; ++i)
+            names.append(i == 3 ? QStringLiteral("Crunch") : QString());
+        const QString state = sim.Write_State(QJsonObject{
+            {"pedals", QJsonObject{{"sorvendix", QJsonObject{{"port", "B"}, {"device_name", "Stage Left"},
+                                                               {"names", names}, {"settings", "7F 00 2A"},
+                                                               {"settings_dump_length", 27}}}}}});
+        QVERIFY(Start({"--unpaced", "--state", state}, 1));
+        KelmiranApp& app = App();
+        app.Sorvendix_Basic_Settings_Array[0] = 0x40;
+        QVERIFY(Pedals::Sorvendix_Read_Device_Name());
+        QCOMPARE(app.Sorvendix_Device_Name, QString("Stage Left"));
+        Pedals::Wah_Read_1_Preset(3, false);
+        QCOMPARE(app.Sorvendix_Presets_Array[3]->Name, QString("Crunch"));
+        app.Sorvendix_Basic_Settings_Array[10] = 9;
+        QVERIFY(Pedals::Wah_Read_Basic_Settings());
+        QCOMPARE(app.Sorvendix_Basic_Settings_Array[0], byte(0x7F));
+        QCOMPARE(app.Sorvendix_Basic_Settings_Array[2], byte(0x2A));
+        QCOMPARE(app.Sorvendix_Basic_Settings_Array[10], byte(9));  // a 27-byte dump has no version
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+    }
+
     void update_command_stores_the_shown_preset_then_writes()
     {
         QVERIFY(Start({"--unpaced", "--pedal", "sorvendix"}, 1));
