@@ -198,6 +198,12 @@ void Midi_Mapping_Page::PC_Page_Changed(quint8 page)
     if (App().Flag_Opening_File || page > kLastPage)
         return;
     m_window.Last_Show_Page() = page;
+    Show_Rows_For_Page(page);
+    PC_Rewrite_Values();
+}
+
+void Midi_Mapping_Page::Show_Rows_For_Page(quint8 page)
+{
     const bool last = page == kLastPage;
     for (QWidget* w : {static_cast<QWidget*>(PC_Text_Preset_Name(8)), static_cast<QWidget*>(PC_Text_Preset_Name(9)),
                        static_cast<QWidget*>(PC_DynamicText_No_Main(8)), static_cast<QWidget*>(PC_DynamicText_No_Main(9)),
@@ -219,7 +225,6 @@ void Midi_Mapping_Page::PC_Page_Changed(quint8 page)
         if (f == 4)
             Set_Shown(PC_CC_Scale_Flag(i), true);
     }
-    PC_Rewrite_Values();
 }
 
 void Midi_Mapping_Page::PC_Enable_Disable_Relay_Tap_Output()

@@ -162,6 +162,8 @@ public:
     void PC_Store_Values(quint8 row);
     // Shows page 0-12 of the grid.
     void PC_Page_Changed(quint8 page);
+    // Rows 8 and 9 hide on the last page and come back, by slot function, on the others.
+    void Show_Rows_For_Page(quint8 page);
     // The relay box of a tap-tempo slot is usable only while the relay is used as tap relay.
     void PC_Enable_Disable_Relay_Tap_Output();
     // The unit name field of a slot, as the refresh writes it.
