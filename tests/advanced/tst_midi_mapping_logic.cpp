@@ -9,6 +9,7 @@
 #include "UnitSim.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace AdvancedFixture;
@@ -811,6 +812,38 @@ private slots:
         QCOMPARE(App().Basic_Settings_Array[0], byte0);
         QCOMPARE(int(App().Presets_Array[34]->PC_Numbers_Array[2]), 12);
         QCOMPARE(m->PC_Values(24 + 5)->Text(), QStringLiteral("100"));
+    }
+
+    // Renders six slots on the six functions, and the last page, to the folder KELMIRAN_SCREENSHOTS
+    // names.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("KELMIRAN_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("KELMIRAN_SCREENSHOTS not set");
+        KelmiranApp& app = App();
+        for (int p = 0; p < 128; ++p) {
+            Preset& x = P(p);
+            x.Name = QStringLiteral("Sound %1").arg(p + 1);
+            x.PC_Numbers_Array = {quint8(p), quint8(p % 100), 254, 5, 7, 0, 0, 0};
+            x.CC_Numbers_Array = {0, 0, 0, quint8(p % 120), quint8(p % 3 ? 7 : 255), 0, 0, 0};
+            x.CC_Values_Array = {0, quint8(p / 10), 0, 127, 0, 0, 0, 0};
+            x.BPM_Numbers_Array = {255, 255, 255, 255, 255, quint8(p), 255, 255};
+            x.CC_Scale_Percent_Array.fill(100);
+            x.PC_Special_Function_Array.fill(16);
+            x.CC_Scale_Percent_Array[4] = p % 2 ? 50 : 100;
+        }
+        const QStringList names{"Amp Head", "Delay", "Reverb", "Modulation", "Wah", "Tempo", "", ""};
+        for (int s = 0; s < 8; ++s)
+            app.Slot_Names_Array[s] = names[s];
+        app.PC_Settings_Array[16 + 5] = 64;
+        app.PC_Settings_Array[24 + 5] = 25;
+        Use_Functions({0x81, 2, 1, 3, 4, 5, 0, 0});
+        QDir().mkpath(folder);
+        QVERIFY(w->grab().save(folder + QStringLiteral("/advanced_midi_mapping_functions.png")));
+        Show_Page(12);
+        m->PC_Show_PageA_Main()->setFocus();
+        QVERIFY(w->grab().save(folder + QStringLiteral("/advanced_midi_mapping_last_page.png")));
     }
 };
 
