@@ -2,6 +2,7 @@
 
 #include "advanced/Midi_Mapping_Support.h"
 #include "app/App.h"
+#include "dialogs/Dialog_Openers.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Keyboard.h"
@@ -72,11 +73,6 @@ Midi_Mapping_Page::Midi_Mapping_Page(const Platform::Control_Registry& controls,
 
 Midi_Mapping_Page::~Midi_Mapping_Page() = default;
 
-Midi_Mapping_Dialogs& Midi_Mapping_Dialog_Openers()
-{
-    static Midi_Mapping_Dialogs openers;
-    return openers;
-}
 
 QStringList Midi_Mapping_Page::Layout_Files()
 {
@@ -785,14 +781,23 @@ bool Midi_Mapping_Page::PC_CC_Scale_Flag_MouseDown(Platform::Check_Box* box, int
     const int row = i / 8;
     m_window.Last_Selected_Slot_No() = quint8(slot);
     m_window.Last_Selected_Preset_No() = quint8(row + 10 * m_window.Last_Show_Page());
-    Scale_Dialog_Request request;
-    request.preset = quint8(row + 10 * m_window.Last_Show_Page());
-    request.slot = quint8(slot);
+    const quint8 preset = quint8(row + 10 * m_window.Last_Show_Page());
     const QWidget* window = m_window.Window();
     const QPoint origin = window ? window->pos() : QPoint();
-    request.position = QPoint(origin.x() + 105 + 100 * slot, origin.y() + 310);
-    if (Midi_Mapping_Dialog_Openers().Open_CC_Scale)
-        Midi_Mapping_Dialog_Openers().Open_CC_Scale(request);
+    // The dialog sets the mark of its preset and slot as it closes, where the shown page holds it.
+    QPointer<QWidget> alive(box->window());
+    Dialogs::Open_CC_Scale_Dialog(preset, quint8(slot), QPoint(origin.x() + 105 + 100 * slot, origin.y() + 310),
+                                  [this, alive, preset, slot](bool checked) {
+                                      if (!alive || App().m_i_last_selected_window != 0)
+                                          return;
+                                      const int at = preset - 10 * m_window.Last_Show_Page();
+                                      if (at < 0 || at > Last_Row())
+                                          return;
+                                      if (Platform::Check_Box* mark = PC_CC_Scale_Flag(at * 8 + slot)) {
+                                          const auto fill = Fill();
+                                          mark->Set_Value(checked);
+                                      }
+                                  });
     return false;
 }
 
@@ -802,13 +807,8 @@ bool Midi_Mapping_Page::PC_Text_No_MouseDown(Platform::Label* caption, int, int)
         return false;
     const int s = caption->Index();
     m_window.Last_Selected_Slot_No() = quint8(s);
-    Special_Functions_Request request;
-    request.slot = quint8(s);
-    request.position = QPoint(100 * s + (s <= 3 ? 201 : 101), 359);
-    request.label = QStringLiteral("Special Functions (Slot ") + QString::number(s + 1) + QLatin1Char(')');
-    request.flags = App().Basic_Settings_Array[48 + s];
-    if (Midi_Mapping_Dialog_Openers().Open_Special_Functions)
-        Midi_Mapping_Dialog_Openers().Open_Special_Functions(request);
+    // The dialog places itself from the slot and shows the slot's bits.
+    Dialogs::Open_Slot_Special_Functions(quint8(s));
     return false;
 }
 

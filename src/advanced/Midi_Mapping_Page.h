@@ -116,24 +116,6 @@ public:
     virtual QWidget* Window() = 0;
 };
 
-// What a click asks of the controller scaling and slot special-function dialogs.
-struct Scale_Dialog_Request {
-    quint8 preset = 0;  // 0-127
-    quint8 slot = 0;    // 0-7
-    QPoint position;    // the dialog's top left corner on the screen
-};
-struct Special_Functions_Request {
-    quint8 slot = 0;
-    QPoint position;
-    QString label;      // "Special Functions (Slot n)"
-    quint8 flags = 0;   // the slot's special-function bits, bit k = box k
-};
-// Openers of the two dialogs. Empty: the click opens nothing.
-struct Midi_Mapping_Dialogs {
-    std::function<void(const Scale_Dialog_Request&)> Open_CC_Scale;
-    std::function<void(const Special_Functions_Request&)> Open_Special_Functions;
-};
-Midi_Mapping_Dialogs& Midi_Mapping_Dialog_Openers();
 
 class Midi_Mapping_Page : public Window_Page {
 public:

@@ -2,6 +2,7 @@
 // and stored back row by row, the cells' checks and keys, the slot settings, paging, the name fields,
 // the dialog clicks and the write to the simulated unit.
 #include "advanced/Midi_Mapping_Page.h"
+#include "dialogs/Dialog_Openers.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Controls.h"
 #include "platform/Keyboard.h"
@@ -67,12 +68,12 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         w->TabPanel_Main()->Set_Value(2);
-        Midi_Mapping_Dialog_Openers() = Midi_Mapping_Dialogs();
+        Dialogs::Clear_Seams();
     }
     void cleanup()
     {
         Platform::Release_All_Keys();
-        Midi_Mapping_Dialog_Openers() = Midi_Mapping_Dialogs();
+        Dialogs::Clear_Seams();
         Window_Main_Discard();
         Window_Easy_Setup_Discard();
         Window_Main_Class::Use_Layout_Files({});
@@ -720,43 +721,56 @@ private slots:
     void markAndCaptionClicksOpenTheirDialogs()
     {
         Use_Functions({4, 4, 4, 4, 4, 4, 4, 4});
-        for (int p = 20; p < 30; ++p)
+        for (int p = 20; p < 30; ++p) {
             P(p).CC_Numbers_Array.fill(7);
+            P(p).CC_Scale_Percent_Array.fill(100);
+            P(p).CC_Scale_Lowest_Val_Array.fill(0);
+            P(p).PC_Special_Function_Array.fill(16);
+        }
         Show_Page(2);
-        QList<Scale_Dialog_Request> scale;
-        QList<Special_Functions_Request> special;
-        Midi_Mapping_Dialog_Openers().Open_CC_Scale = [&](const Scale_Dialog_Request& r) { scale << r; };
-        Midi_Mapping_Dialog_Openers().Open_Special_Functions = [&](const Special_Functions_Request& r) { special << r; };
+        struct Scale_Call {
+            int preset, slot;
+            QPoint where;
+        };
+        QList<Scale_Call> scale;
+        QList<int> special;
+        // The dialog's OK: the preset's scaling changed.
+        Dialogs::CC_Scale_Dialog_Seam() = [&](quint8 preset, quint8 slot, QPoint where) {
+            scale << Scale_Call{preset, slot, where};
+            App().Presets_Array[preset]->CC_Scale_Percent_Array[slot] = 50;
+        };
+        Dialogs::Slot_Special_Functions_Seam() = [&](quint8 slot) { special << slot; };
         Set_Marks(false, false);
-        P(21).CC_Scale_Percent_Array.fill(100);
-        P(21).CC_Scale_Lowest_Val_Array.fill(0);
-        P(21).PC_Special_Function_Array.fill(16);
-        m->PC_Rewrite_Values();
         const Preset before = P(21);
         QTest::mouseClick(m->PC_CC_Scale_Flag(13), Qt::LeftButton, {}, QPoint(6, 6));
         QCOMPARE(scale.size(), 1);
-        QCOMPARE(int(scale[0].preset), 21);
-        QCOMPARE(int(scale[0].slot), 5);
-        QCOMPARE(scale[0].position, w->pos() + QPoint(605, 310));
+        QCOMPARE(scale[0].preset, 21);
+        QCOMPARE(scale[0].slot, 5);
+        QCOMPARE(scale[0].where, w->pos() + QPoint(605, 310));
         QCOMPARE(int(w->Last_Selected_Preset_No), 21);
         QCOMPARE(int(w->Last_Selected_Slot_No), 5);
         QVERIFY(m->PC_Values(13)->hasFocus());
-        QVERIFY(!m->PC_CC_Scale_Flag(13)->Value());  // the click itself never sets the mark
-        QCOMPARE(P(21).CC_Scale_Percent_Array, before.CC_Scale_Percent_Array);
+        QVERIFY(m->PC_CC_Scale_Flag(13)->Value());  // as the dialog left the preset
+        QCOMPARE(before.CC_Scale_Percent_Array[5], quint8(100));
 
-        App().Basic_Settings_Array[48 + 3] = 0x05;
+        // Cancel: the click alone never changes the mark.
+        Dialogs::CC_Scale_Dialog_Seam() = [&](quint8 preset, quint8 slot, QPoint where) {
+            scale << Scale_Call{preset, slot, where};
+        };
+        QTest::mouseClick(m->PC_CC_Scale_Flag(14), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(scale.size(), 2);
+        QVERIFY(!m->PC_CC_Scale_Flag(14)->Value());
+
+        Platform::Clear_Focus(w);  // stores the row of the cell the mark click focused
+        Set_Marks(false, false);
         QTest::mouseClick(m->PC_Text_No(3), Qt::LeftButton, {}, QPoint(4, 4));
-        QTest::mouseClick(m->PC_Text_No(4), Qt::LeftButton, {}, QPoint(4, 4));
         QTest::mouseClick(m->PC_Text_No(7), Qt::LeftButton, {}, QPoint(4, 4));
-        QCOMPARE(special.size(), 3);
-        QCOMPARE(special[0].position, QPoint(501, 359));
-        QCOMPARE(special[1].position, QPoint(501, 359));
-        QCOMPARE(special[0].flags, quint8(0x05));
-        QCOMPARE(special[2].label, QStringLiteral("Special Functions (Slot 8)"));
+        QCOMPARE(special, (QList<int>{3, 7}));
         QCOMPARE(int(w->Last_Selected_Slot_No), 7);
-        QTest::mouseClick(m->PC_Text_Value(7), Qt::LeftButton, {}, QPoint(4, 4));
-        QCOMPARE(special.size(), 3);
-        QVERIFY(!Update_Mark());
+        QTest::mouseClick(m->PC_Text_Value(6), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(special.size(), 2);
+        QCOMPARE(int(w->Last_Selected_Slot_No), 7);
+        QVERIFY(!Save_Mark() && !Update_Mark());
     }
 
     // ---- The unit and the file ----
