@@ -128,6 +128,21 @@ private slots:
     void refillKeepsMarksAndTheOuterLoadingFlag()
     {
         Use_Functions({1, 1, 1, 1, 1, 1, 1, 1});
+        // The window's fill from a changed model stores nothing back and marks nothing.
+        KelmiranApp& app = App();
+        app.PC_Settings_Array[0] = 2;
+        app.PC_Settings_Array[1] = 0x85;
+        app.PC_Settings_Array[8 + 1] = 0x20;  // on channel 1 like slot 0, relay on
+        app.PC_Settings_Array[16 + 1] = 200;  // a controller the pop-ups do not hold
+        const auto settings = app.PC_Settings_Array;
+        const auto basic = app.Basic_Settings_Array;
+        const auto preset = P(0).PC_Numbers_Array;
+        Set_Marks(false, false);
+        w->Distribute_Settings();
+        QCOMPARE(app.PC_Settings_Array, settings);
+        QCOMPARE(app.Basic_Settings_Array, basic);
+        QCOMPARE(P(0).PC_Numbers_Array, preset);
+        QVERIFY(!Save_Mark() && !Update_Mark());
         for (bool marks : {false, true}) {
             Set_Marks(marks, marks);
             w->Flag_Preset_Loading = true;
@@ -626,7 +641,9 @@ private slots:
     void lastPageHidesRowsEightAndNine()
     {
         Use_Functions({2, 5, 0, 4, 1, 1, 1, 1});
+        Set_Marks(false, false);
         Show_Page(12);
+        QVERIFY(!Save_Mark() && !Update_Mark());  // paging is no edit
         for (QWidget* x : {static_cast<QWidget*>(m->PC_Text_Preset_Name(8)), static_cast<QWidget*>(m->PC_DynamicText_No_Main(9)),
                            static_cast<QWidget*>(m->PC_Rectangle15()), static_cast<QWidget*>(m->PC_Values(64)),
                            static_cast<QWidget*>(m->CC_Values(79)), static_cast<QWidget*>(m->PC_CC_Scale_Flag(67))})
@@ -683,6 +700,15 @@ private slots:
         QTest::keyClicks(m->PC_Text_Preset_Name(7), "12345678901234567");
         Platform::Clear_Focus(w);
         QCOMPARE(P(127).Name.size(), 16);
+
+        // The unit name goes into the file, not the unit.
+        Set_Marks(false, false);
+        Click(m->PC_Text_Unit(2));
+        QTest::keyClicks(m->PC_Text_Unit(2), "Synth");
+        QTest::keyClick(m->PC_Text_Unit(2), Qt::Key_Return);
+        QTest::keyClicks(m->PC_Text_Unit(2), "Rack");
+        QCOMPARE(App().Slot_Names_Array[2], QStringLiteral("Synth\nRack"));
+        QVERIFY(Save_Mark() && !Update_Mark());
     }
 
     void pageChangeStoresTheEditUnderItsOwnPage()
