@@ -225,6 +225,37 @@ private slots:
         w->FilePrint()->trigger();
         QCOMPARE(Pdf_Pages(pdf).size(), 3);
     }
+
+    // The first page as an image in the folder KELMIRAN_SCREENSHOTS names (needs pdftoppm).
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("KELMIRAN_SCREENSHOTS");
+        if (folder.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("KELMIRAN_SCREENSHOTS not set or pdftoppm missing");
+        Use_Page_Setup();
+        KelmiranApp& app = App();
+        app.File_Name = QStringLiteral("My_Zubrak_Setup");
+        for (int p = 0; p < 128; ++p) {
+            Preset& x = *app.Presets_Array[p];
+            x.Name = QStringLiteral("Sound %1").arg(p + 1);
+            x.PC_Numbers_Array = {quint8(p), quint8(p % 100), 255, 255, 255, 255, 255, 255};
+            x.PC_Numbers_Array[0] = p % 10 == 9 ? 254 : quint8(p);
+            x.CC_Values_Array = {0, quint8(p / 10), 100, 0, 0, 0, 0, 0};
+            x.CC_Numbers_Array = {255, 255, quint8(p % 120), quint8(p % 3 ? 7 : 255), 255, 255, 255, 255};
+            x.BPM_Numbers_Array = {255, 255, 255, 255, quint8(p), 255, 255, 255};
+            x.CC_Scale_Percent_Array[3] = p % 2 ? 50 : 100;
+        }
+        const QString pdf = dir.filePath(QStringLiteral("shot.pdf"));
+        Platform::Seam::Queue_Print(pdf);
+        w->Print_Patch_List();
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                             folder + QStringLiteral("/patch_list")});
+        QVERIFY(p.waitForFinished(20000));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/patch_list.png")));
+    }
 };
 
 QTEST_MAIN(TestPatchList)
