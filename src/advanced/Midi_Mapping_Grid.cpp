@@ -162,7 +162,9 @@ void Midi_Mapping_Page::PC_Store_Values(quint8 row)
             case 2:
                 if (function[s] == 2)
                     p->CC_Values_Array[s] = number(value);
-                p->PC_Numbers_Array[s] = v < 254 ? quint8(v - Numbering_Shown(s)) : v;
+                // The numbering the cells were written in: while the slot's numbering changes, a
+                // cell left on the way still holds its number in the old one.
+                p->PC_Numbers_Array[s] = v < 254 ? quint8(v - (m_window.Last_PC_Show_0_127()[s] ? 1 : 0)) : v;
                 break;
             case 3:
                 p->CC_Numbers_Array[s] = v;

@@ -595,6 +595,13 @@ private slots:
         QCOMPARE(int(App().PC_Settings_Array[2] & 0x80), 0x80);
         QVERIFY(Save_Mark() && Update_Mark());
 
+        // A cell being edited is stored in the numbering it was typed in.
+        Click(m->PC_Values(32 + 2));
+        QTest::keyClicks(m->PC_Values(32 + 2), "5");
+        m->PC_Show_0_127(2)->Set_List_Index(0);
+        QCOMPARE(int(P(4).PC_Numbers_Array[2]), 4);
+        QCOMPARE(m->PC_Values(32 + 2)->Text(), QStringLiteral("4"));
+
         m->PC_Convert_CC_No(3)->Set_List_Index(64);
         QCOMPARE(int(App().PC_Settings_Array[19]), 64);
         const quint8 tap = App().PC_Settings_Array[20];
