@@ -11,6 +11,12 @@
 
 #include "app/Window_Page.h"
 
+#include <QPoint>
+
+#include <array>
+#include <functional>
+#include <memory>
+
 // Single controls: (name, wrapper class).
 #define MIDI_MAPPING_SINGLE_CONTROLS(X)                                                                \
     X(PC_Btn_Update_Zubrak, Bevel_Button)                                                             \
@@ -83,11 +89,41 @@
     X(PC_TapTempo_momentary, Radio_Button)                                                            \
     X(PC_TapTempo_latching, Radio_Button)
 
+// What the page uses of the Advanced Settings window: the shared registry and loading flag, the
+// window state the preset pages share and the window-wide rewrites. The window implements it.
+class Midi_Mapping_Host {
+public:
+    virtual ~Midi_Mapping_Host() = default;
+    virtual const Platform::Control_Registry& Controls() const = 0;
+    virtual bool& Flag_Preset_Loading() = 0;
+    virtual quint8& Last_Show_Page() = 0;
+    virtual std::array<quint8, 8>& Last_PC_Function() = 0;
+    virtual std::array<quint8, 8>& Last_PC_Show_0_127() = 0;
+    virtual int& Last_Edited_PC_Value() = 0;
+    virtual quint8& Last_Edited_PC_EditField() = 0;
+    virtual int& Last_Edited_CC_Value() = 0;
+    virtual quint8& Last_Edited_CC_EditField() = 0;
+    virtual bool& CC_Value_is_valid() = 0;
+    virtual quint8& Last_Selected_Preset_Row() = 0;
+    virtual quint8& Last_Selected_Preset_No() = 0;
+    virtual quint8& Last_Selected_Preset_Name_Field() = 0;
+    virtual quint8& Last_Selected_Slot_No() = 0;
+    virtual quint8& Last_MIDI_CH() = 0;
+    virtual void Rewrite_Prog_No_Main() = 0;
+    virtual void Rewrite_Preset_Names() = 0;
+    virtual void Store_Values_and_Write_to_Zubrak() = 0;
+    // The window the scaling dialog is placed against (nullptr: the screen's origin).
+    virtual QWidget* Window() = 0;
+};
+
+
 class Midi_Mapping_Page : public Window_Page {
 public:
-    // controls: the window's registry, which the window's builder fills from Layout_Files();
-    // loading_flag: the window's Flag_Preset_Loading.
+    explicit Midi_Mapping_Page(Midi_Mapping_Host& window);
+    // A page on its own (layout tests): the window state lives in the page, the window-wide
+    // rewrites do nothing.
     Midi_Mapping_Page(const Platform::Control_Registry& controls, bool& loading_flag);
+    ~Midi_Mapping_Page() override;
 
     // The page's layout files, in creation order. They name TabPanel_Main (page 3) as the parent of
     // their top controls and share no parent with another page's controls, so the window may build
@@ -100,7 +136,26 @@ public:
     MIDI_MAPPING_SINGLE_CONTROLS(PAGE_CONTROL)
     MIDI_MAPPING_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
 
-    // ---- Handlers (the page logic fills them) ----
+    // ---- Grid ----
+    // Writes the shown page's cells from the presets (and the tap slots' own cells); leaves the
+    // loading flag and the Save and Update marks as it found them.
+    void PC_Rewrite_Values();
+    // Stores one row of the shown page into its preset and the tap slots' settings.
+    void PC_Store_Values(quint8 row);
+    // Shows page 0-12 of the grid.
+    void PC_Page_Changed(quint8 page);
+    // Rows 8 and 9 hide on the last page and come back, by slot function, on the others.
+    void Show_Rows_For_Page(quint8 page);
+    // The relay box of a tap-tempo slot is usable only while the relay is used as tap relay.
+    void PC_Enable_Disable_Relay_Tap_Output();
+    // The unit name field of a slot, as the refresh writes it.
+    void Set_PC_Text_Unit(int slot, const QString& name);
+    // Sets the scaling mark of a preset and slot from the model, where the shown page holds it.
+    void Calculate_Scale_Mark(int preset, int slot);
+    // Whether the scaling of a preset's slot differs from the unscaled default.
+    static bool Scale_Mark(int preset, int slot);
+
+    // ---- Handlers ----
     void PC_Table_Enable_RadioButton_Action(Platform::Radio_Button* button);
     void PC_Btn_Update_Zubrak_Action(Platform::Bevel_Button* button);
     void PC_RXCH_Main_Change(Platform::Popup_Menu* menu);
@@ -137,4 +192,25 @@ public:
     bool PC_CC_Scale_Flag_MouseDown(Platform::Check_Box* box, int x, int y);
     void PC_TapTempo_momentary_Action(Platform::Radio_Button* button);
     void PC_TapTempo_latching_Action(Platform::Radio_Button* button);
+
+private:
+    struct Own_Host;
+    int Function_Shown(int slot) const;
+    int Numbering_Shown(int slot) const;
+    int Last_Row() const;
+    void Lay_Out_Slot(int slot, int function);
+    void Page_Selector_Change(Platform::Popup_Menu* menu);
+    void Refuse_PC_Entry(int cell);
+    void Store_Out_Bit(Platform::Check_Box* box, quint8 bit);
+    void Tap_Mode(Platform::Radio_Button* button, bool latching_when_selected);
+
+    std::unique_ptr<Own_Host> m_own_host;
+    Midi_Mapping_Host& m_window;
+    // The last accepted text of the program-number cell being edited: a refused entry gets it back.
+    QString m_last_pc_text;
+    // Set while a refused entry is being put back, so the put-back text is not judged again.
+    bool m_putting_back = false;
+    // Where each slot's channel block was built (its place for every function but "Convert").
+    std::array<int, 8> m_bank_top{};
+    std::array<bool, 8> m_bank_top_known{};
 };

@@ -105,7 +105,12 @@ Window_Main_Class::Window_Main_Class()
     Add_Handlers(m_page_handlers, m_loops->Handlers());
     m_services.R_Page_Changed = [this](quint8 page) { m_loops->R_Page_Changed(page); };
     m_services.R_Rewrite_Values = [this] { m_loops->R_Rewrite_Values(); };
-    m_midi_mapping = std::make_unique<Midi_Mapping_Page>(m_controls, Flag_Preset_Loading);
+    m_midi_mapping_link = std::make_unique<Midi_Mapping_Link>(*this);
+    m_midi_mapping = std::make_unique<Midi_Mapping_Page>(*m_midi_mapping_link);
+    Midi_Mapping_Page* mapping = m_midi_mapping.get();
+    m_services.PC_Page_Changed = [mapping](quint8 page) { mapping->PC_Page_Changed(page); };
+    m_services.PC_Rewrite_Values = [mapping] { mapping->PC_Rewrite_Values(); };
+    m_services.PC_Enable_Disable_Relay_Tap_Output = [mapping] { mapping->PC_Enable_Disable_Relay_Tap_Output(); };
     for (const QString& name : Add_Handlers(m_page_handlers, m_midi_mapping->Handlers()))
         m_layout_errors << QStringLiteral("handler offered twice: ") + name;
     CreateControls();
@@ -128,6 +133,31 @@ struct Window_Main_Class::Tap_Relay_Link : Tap_Relay_Host {
         if (window.m_services.PC_Enable_Disable_Relay_Tap_Output)
             window.m_services.PC_Enable_Disable_Relay_Tap_Output();
     }
+};
+
+// What the MIDI Mapping page uses of this window.
+struct Window_Main_Class::Midi_Mapping_Link : Midi_Mapping_Host {
+    explicit Midi_Mapping_Link(Window_Main_Class& w) : window(w) {}
+    Window_Main_Class& window;
+    const Platform::Control_Registry& Controls() const override { return window.Controls(); }
+    bool& Flag_Preset_Loading() override { return window.Flag_Preset_Loading; }
+    quint8& Last_Show_Page() override { return window.Last_Show_Page; }
+    std::array<quint8, 8>& Last_PC_Function() override { return window.Last_PC_Function; }
+    std::array<quint8, 8>& Last_PC_Show_0_127() override { return window.Last_PC_Show_0_127; }
+    int& Last_Edited_PC_Value() override { return window.Last_Edited_PC_Value; }
+    quint8& Last_Edited_PC_EditField() override { return window.Last_Edited_PC_EditField; }
+    int& Last_Edited_CC_Value() override { return window.Last_Edited_CC_Value; }
+    quint8& Last_Edited_CC_EditField() override { return window.Last_Edited_CC_EditField; }
+    bool& CC_Value_is_valid() override { return window.CC_Value_is_valid; }
+    quint8& Last_Selected_Preset_Row() override { return window.Last_Selected_Preset_Row; }
+    quint8& Last_Selected_Preset_No() override { return window.Last_Selected_Preset_No; }
+    quint8& Last_Selected_Preset_Name_Field() override { return window.Last_Selected_Preset_Name_Field; }
+    quint8& Last_Selected_Slot_No() override { return window.Last_Selected_Slot_No; }
+    quint8& Last_MIDI_CH() override { return window.Last_MIDI_CH; }
+    void Rewrite_Prog_No_Main() override { window.Rewrite_Prog_No_Main(); }
+    void Rewrite_Preset_Names() override { window.Rewrite_Preset_Names(); }
+    void Store_Values_and_Write_to_Zubrak() override { window.Store_Values_and_Write_to_Zubrak(); }
+    QWidget* Window() override { return &window; }
 };
 
 void Window_Main_Class::Create_Pages()
@@ -371,6 +401,8 @@ void Window_Main_Class::Register_Hooks()
     sync.Show_First_Preset_Page = [self] { if (self) self->Show_First_Preset_Page(); };
     sync.Rewrite_Preset_Names = [self] { if (self) self->Rewrite_Preset_Names(); };
     sync.Rewrite_Prog_No_Main = [self] { if (self) self->Rewrite_Prog_No_Main(); };
+    sync.PC_Rewrite_Values = [self] { if (self) self->Midi_Mapping()->PC_Rewrite_Values(); };
+    sync.Set_PC_Text_Unit = [self](int slot, const QString& name) { if (self) self->Midi_Mapping()->Set_PC_Text_Unit(slot, name); };
     sync.R_Local_Rewrite_Values = [self] { if (self) self->Tap_Relay()->R_Local_Rewrite_Values(); };
     sync.Set_R_Local_Text_Unit = [self](const QString& name) { if (self) self->Tap_Relay()->Set_R_Local_Text_Unit(name); };
     // The Loops page's share; the page lives as long as the window.

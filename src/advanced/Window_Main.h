@@ -117,11 +117,12 @@ public:
     bool Flag_Preset_Loading = false;
     std::array<quint8, 8> Last_PC_Show_0_127{};
     std::array<quint8, 8> Last_PC_Function{};
-    quint8 Last_Edited_PC_Value = 0;
+    // Wide enough for every number a cell shows: pre-delays up to 999, tempos up to 274.
+    int Last_Edited_PC_Value = 0;
     quint8 Last_Edited_PC_EditField = 0;
     quint8 Last_Edited_CC_EditField = 0;
-    quint8 Last_Edited_CC_Value = 0;
-    bool CC_Value_is_valid = false;
+    int Last_Edited_CC_Value = 0;
+    bool CC_Value_is_valid = true;
     quint8 Last_Selected_Preset_Row = 0;
     quint8 Last_Selected_Preset_No = 0;
     quint8 Last_Selected_Preset_Name_Field = 0;
@@ -203,7 +204,8 @@ public:
     bool _WindowEasySetup_Action();
     bool _FileSaveWahAs_Action();
 
-    void Print_Patch_List() {}
+    // Prints the MIDI mapping of all 128 presets.
+    void Print_Patch_List();
     void Toggle_Preset();
 
     // ---- Pedal model choice (0 Tarnwick, 1 Sorvendix) ----
@@ -239,6 +241,8 @@ private:
     std::unique_ptr<Tap_Relay_Link> m_tap_relay_link;
     std::unique_ptr<Tap_Relay_Page> m_tap_relay;
     std::unique_ptr<Basic_Settings_Page> m_basic_settings;
+    struct Midi_Mapping_Link;
+    std::unique_ptr<Midi_Mapping_Link> m_midi_mapping_link;
     std::unique_ptr<Midi_Mapping_Page> m_midi_mapping;
     std::unique_ptr<Pedal_Connection_Panel> m_pedal_connection;
     void Create_Pages();

@@ -3,6 +3,8 @@
 // page is not built.
 #include "advanced/Window_Main.h"
 
+#include "advanced/Midi_Mapping_Page.h"
+
 #include "advanced/Loops_Page.h"
 
 #include "advanced/Window_Main_Helpers.h"
@@ -366,6 +368,9 @@ void Window_Main_Class::Show_First_Preset_Page()
                              "R_Local_Show_PageB_Main", "PC_Show_PageA_Main", "PC_Show_PageB_Main"})
         Select(Popup(name), 0);
     Last_Show_Page = 0;
+    // Rows 8 and 9 of the MIDI Mapping grid come back if the last page was shown.
+    if (m_midi_mapping)
+        m_midi_mapping->Show_Rows_For_Page(0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -407,7 +407,7 @@ private slots:
         QTest::addColumn<QString>("before");  // written by code
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
-        QTest::newRow("unit 1 takes t") << "PC_Values" << 8 << "" << "t" << "t";
+        QTest::newRow("unit 1 takes t, shown as T") << "PC_Values" << 8 << "" << "t" << "T";
         QTest::newRow("unit 2 refuses t") << "PC_Values" << 9 << "" << "t" << "";
         QTest::newRow("unit 8 refuses t") << "PC_Values" << 79 << "" << "t" << "";
         QTest::newRow("three characters at most") << "PC_Values" << 0 << "" << "1234" << "123";

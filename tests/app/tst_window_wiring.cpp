@@ -112,8 +112,6 @@ const QHash<QString, QString>& Not_Built_Yet()
 {
     static const QHash<QString, QString> allowed = {
         {"Sync.Advanced.Distribute_SuperUser_and_HwSettings", "Super_User_Page"},
-        {"Sync.Advanced.PC_Rewrite_Values", "Midi_Mapping_Page"},
-        {"Sync.Advanced.Set_PC_Text_Unit", "Midi_Mapping_Page"},
         {"Sync.Advanced.FC_Listbox_Entry", "Foot_Controller_Page"},
         {"Sync.Advanced.Set_FC_Listbox_Entry", "Foot_Controller_Page"},
         {"Sync.Advanced.FC_Update_Footcontroller_Info", "Foot_Controller_Page"},

@@ -1,0 +1,244 @@
+// The MIDI Mapping grid: a page of presets into the cells, a row of cells back into its preset, and
+// the switch between the thirteen pages.
+#include "advanced/Midi_Mapping_Page.h"
+
+#include "advanced/Midi_Mapping_Support.h"
+#include "platform/Controls.h"
+
+using namespace Midi_Mapping;
+
+namespace {
+
+void Set_Text(Platform::Text_Field* cell, const QString& text)
+{
+    if (cell)
+        cell->Set_Text(text);
+}
+
+void Set_Enabled(QWidget* w, bool on)
+{
+    if (w)
+        w->setEnabled(on);
+}
+
+void Set_Shown(QWidget* w, bool on)
+{
+    if (w)
+        w->setVisible(on);
+}
+
+QString Byte_Text(int v) { return v == 255 ? QString() : QString::number(v); }
+
+}  // namespace
+
+int Midi_Mapping_Page::Function_Shown(int slot) const
+{
+    const Platform::Popup_Menu* menu = PC_Function(slot);
+    const int f = menu ? menu->List_Index() : -1;
+    return f >= 0 ? f : App().PC_Settings_Array[slot] & 7;
+}
+
+int Midi_Mapping_Page::Numbering_Shown(int slot) const
+{
+    const Platform::Popup_Menu* menu = PC_Show_0_127(slot);
+    return menu && menu->List_Index() == 1 ? 1 : 0;
+}
+
+int Midi_Mapping_Page::Last_Row() const { return m_window.Last_Show_Page() == kLastPage ? 7 : 9; }
+
+bool Midi_Mapping_Page::Scale_Mark(int preset, int slot)
+{
+    const Preset* p = Preset_At(preset);
+    if (!p || slot < 0 || slot > 7)
+        return false;
+    return !(p->CC_Scale_Percent_Array[slot] >= 100 && p->CC_Scale_Lowest_Val_Array[slot] == 0
+             && (p->PC_Special_Function_Array[slot] & 16));
+}
+
+void Midi_Mapping_Page::Calculate_Scale_Mark(int preset, int slot)
+{
+    const int row = preset - 10 * m_window.Last_Show_Page();
+    if (row < 0 || row > Last_Row() || slot < 0 || slot > 7)
+        return;
+    if (Platform::Check_Box* mark = PC_CC_Scale_Flag(row * 8 + slot)) {
+        const auto fill = Fill();
+        mark->Set_Value(Scale_Mark(preset, slot));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing a page
+
+void Midi_Mapping_Page::PC_Rewrite_Values()
+{
+    Marks_Kept marks;
+    // Restores the flag it found, so an outer fill stays silent after this one.
+    const auto fill = Fill();
+    // What the cells show now comes from the model: a repair pending for the old text is dropped, so
+    // "0" or "20" never lands in a preset the user did not edit.
+    m_window.CC_Value_is_valid() = true;
+    const auto& pc = App().PC_Settings_Array;
+    const int page = m_window.Last_Show_Page();
+    for (int r = 0; r <= Last_Row(); ++r) {
+        const Preset* p = Preset_At(r + 10 * page);
+        if (!p)
+            continue;
+        for (int s = 0; s < 8; ++s) {
+            const int f = pc[s] & 7;
+            const int cell = r * 8 + s;
+            Platform::Text_Field* prog = PC_Values(cell);
+            Platform::Text_Field* value = CC_Values(cell);
+            switch (f) {
+            case 0:
+                Set_Text(prog, QString());
+                break;
+            case 1:
+            case 2: {
+                const int v = p->PC_Numbers_Array[s];
+                Set_Text(prog, v == 255 ? QString() : v == 254 ? QStringLiteral("T") : QString::number(v + Numbering_Shown(s)));
+                if (f == 2)
+                    Set_Text(value, QString::number(p->CC_Values_Array[s] & 127));
+                Set_Enabled(value, v != 255 && v != 254);
+                break;
+            }
+            case 3: {
+                const int c = p->CC_Numbers_Array[s];
+                Set_Text(prog, Byte_Text(c));
+                Set_Text(value, QString::number(p->CC_Values_Array[s] & 127));
+                Set_Enabled(value, c != 255);
+                break;
+            }
+            case 4: {
+                const int c = p->CC_Numbers_Array[s];
+                Set_Text(prog, Byte_Text(c));
+                if (Platform::Check_Box* mark = PC_CC_Scale_Flag(cell)) {
+                    mark->setEnabled(c != 255);
+                    mark->Set_Value(Scale_Mark(r + 10 * page, s));
+                }
+                break;
+            }
+            case 5: {
+                const int b = p->BPM_Numbers_Array[s];
+                Set_Text(value, b == 255 ? QString() : QString::number(b + 20));
+                break;
+            }
+            default:  // codes the function menu lacks
+                Set_Text(prog, Byte_Text(p->CC_Numbers_Array[s]));
+                break;
+            }
+        }
+    }
+    // The tap slots' own settings, on every page.
+    for (int s = 0; s < 8; ++s) {
+        if ((pc[s] & 7) != 5)
+            continue;
+        Set_Text(PC_Values(s), Byte_Text(pc[16 + s]));
+        Set_Text(PC_Values(24 + s), QString::number(pc[24 + s] * 4));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storing a row
+
+void Midi_Mapping_Page::PC_Store_Values(quint8 row)
+{
+    Mark_Save_and_Update();
+    auto number = [](const Platform::Text_Field* cell) {
+        return cell ? quint8(Read_Number(cell->Text()) & 0xFF) : quint8(0);
+    };
+    auto empty = [](const Platform::Text_Field* cell) { return !cell || cell->Text().isEmpty(); };
+    const auto& function = m_window.Last_PC_Function();
+
+    // Rows 8 and 9 of the last page stand for no preset.
+    Preset* p = row <= 9 ? Preset_At(row + 10 * m_window.Last_Show_Page()) : nullptr;
+    if (p) {
+        for (int s = 0; s < 8; ++s) {
+            const int c = row * 8 + s;
+            const Platform::Text_Field* prog = PC_Values(c);
+            const Platform::Text_Field* value = CC_Values(c);
+            const quint8 v = empty(prog) ? 255 : prog->Text() == QLatin1String("T") ? 254 : number(prog);
+            switch (function[s]) {
+            case 1:
+            case 2:
+                if (function[s] == 2)
+                    p->CC_Values_Array[s] = number(value);
+                // The numbering the cells were written in: while the slot's numbering changes, a
+                // cell left on the way still holds its number in the old one.
+                p->PC_Numbers_Array[s] = v < 254 ? quint8(v - (m_window.Last_PC_Show_0_127()[s] ? 1 : 0)) : v;
+                break;
+            case 3:
+                p->CC_Numbers_Array[s] = v;
+                p->CC_Values_Array[s] = number(value);
+                break;
+            case 4:
+                p->CC_Numbers_Array[s] = v;
+                break;
+            case 5:
+                p->BPM_Numbers_Array[s] = empty(value) ? 255 : quint8((Read_Number(value->Text()) - 20) & 0xFF);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    auto& pc = App().PC_Settings_Array;
+    for (int s = 0; s < 8; ++s) {
+        if (function[s] != 5)
+            continue;
+        const Platform::Text_Field* controller = PC_Values(s);
+        const Platform::Text_Field* delay = PC_Values(24 + s);
+        pc[16 + s] = empty(controller) ? 255 : number(controller);
+        pc[24 + s] = empty(delay) ? 0 : quint8((Read_Number(delay->Text()) / 4) & 0xFF);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page switching
+
+void Midi_Mapping_Page::PC_Page_Changed(quint8 page)
+{
+    if (App().Flag_Opening_File || page > kLastPage)
+        return;
+    m_window.Last_Show_Page() = page;
+    Show_Rows_For_Page(page);
+    PC_Rewrite_Values();
+}
+
+void Midi_Mapping_Page::Show_Rows_For_Page(quint8 page)
+{
+    const bool last = page == kLastPage;
+    for (QWidget* w : {static_cast<QWidget*>(PC_Text_Preset_Name(8)), static_cast<QWidget*>(PC_Text_Preset_Name(9)),
+                       static_cast<QWidget*>(PC_DynamicText_No_Main(8)), static_cast<QWidget*>(PC_DynamicText_No_Main(9)),
+                       static_cast<QWidget*>(PC_Rectangle5()), static_cast<QWidget*>(PC_Rectangle10()),
+                       static_cast<QWidget*>(PC_Rectangle15())})
+        Set_Shown(w, !last);
+    for (int i = 64; i < 80; ++i) {
+        if (last) {
+            Set_Shown(PC_Values(i), false);
+            Set_Shown(CC_Values(i), false);
+            Set_Shown(PC_CC_Scale_Flag(i), false);
+            continue;
+        }
+        const int f = Function_Shown(i % 8);
+        if (f >= 1 && f <= 4)
+            Set_Shown(PC_Values(i), true);
+        if (f == 2 || f == 3 || f == 5)
+            Set_Shown(CC_Values(i), true);
+        if (f == 4)
+            Set_Shown(PC_CC_Scale_Flag(i), true);
+    }
+}
+
+void Midi_Mapping_Page::PC_Enable_Disable_Relay_Tap_Output()
+{
+    const auto* tap = Controls().Get<Platform::Radio_Button>(QStringLiteral("R_Local_use_as_Tap"));
+    const bool as_tap = tap && tap->Value();
+    for (int s = 0; s < 8; ++s)
+        Set_Enabled(PC_OutXLR(s), (App().PC_Settings_Array[s] & 7) == 5 ? as_tap : true);
+}
+
+void Midi_Mapping_Page::Set_PC_Text_Unit(int slot, const QString& name)
+{
+    if (Platform::Text_Area* area = PC_Text_Unit(slot))
+        area->Set_Text(name);
+}

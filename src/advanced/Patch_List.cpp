@@ -1,0 +1,115 @@
+#include "advanced/Patch_List.h"
+
+#include "advanced/Window_Main.h"
+#include "app/App.h"
+#include "app/Records.h"
+#include "platform/Keyboard.h"
+#include "platform/Printing.h"
+
+namespace Patch_List {
+
+QString Three_Digits(int v) { return QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0')); }
+
+QString Function_Word(quint8 settings_byte)
+{
+    switch (settings_byte & 7) {
+    case 1:
+    case 2:
+        return QStringLiteral("Program");
+    case 3:
+        return QStringLiteral("Control");
+    case 4:
+        return QStringLiteral("Convert");
+    case 5:
+        return QStringLiteral("Tempo");
+    default:
+        return QStringLiteral("Disabled");
+    }
+}
+
+QString Cell(const Preset& p, int s, quint8 settings_byte)
+{
+    if (s < 0 || s > 7)
+        return QString();
+    const int f = settings_byte & 7;
+    const int program = p.PC_Numbers_Array[s];
+    const int controller = p.CC_Numbers_Array[s];
+    if ((f == 1 || f == 2) && program != 255) {
+        if (program == 254)
+            return QStringLiteral("Tuner");
+        const QString number = Three_Digits(program + ((settings_byte & 128) ? 1 : 0));
+        return f == 1 ? number : number + QLatin1Char('-') + Three_Digits(p.CC_Values_Array[s]);
+    }
+    if (f == 3 && controller != 255)
+        return controller <= 127 ? Three_Digits(controller) + QLatin1Char('-') + Three_Digits(p.CC_Values_Array[s])
+                                 : QString();
+    if (f == 4 && controller != 255) {
+        if (controller > 127)
+            return QString();
+        const bool scaled = p.CC_Scale_Percent_Array[s] < 100 || p.CC_Scale_Lowest_Val_Array[s] != 0;
+        return Three_Digits(controller) + (scaled ? QStringLiteral(" x") : QString());
+    }
+    if (f == 5 && p.BPM_Numbers_Array[s] != 255)
+        return Three_Digits(p.BPM_Numbers_Array[s] + 20);
+    return QString();
+}
+
+QString Number(int preset, int offset) { return QLatin1Char('<') + Three_Digits(preset + offset) + QLatin1Char('>'); }
+
+}  // namespace Patch_List
+
+void Window_Main_Class::Print_Patch_List()
+{
+    using namespace Patch_List;
+    // A field being edited is stored before anything is printed.
+    Platform::Clear_Focus(this);
+    KelmiranApp& app = App();
+    if (!app.Printer_PageSetup) {
+        app.Print_PageSetup_Dialog();
+        if (app.CancelPrint_Falg)
+            return;
+    }
+    const qint64 left = app.Printer_Page_Left;
+    const qint64 top = app.Printer_Page_Top;
+    const qint64 column = qint64(double(app.Printer_Page_Width) / 11.0);
+    std::unique_ptr<Platform::Page_Graphics> g =
+        Platform::Page_Graphics::Open_Printer(qobject_cast<Platform::Page_Setup*>(app.Printer_PageSetup));
+    if (!g)
+        return;
+    g->Set_Text_Size(10);
+
+    qint64 row_y = 0;
+    auto header = [&] {
+        g->Draw_String(QStringLiteral("Patch List \"") + app.File_Name + QLatin1Char('"'), double(left), double(top));
+        g->Draw_String(QStringLiteral("Preset Name:"), double(left), double(top) + 2.5 * Line_Height);
+        for (int s = 0; s < 8; ++s) {
+            const double x = double(left + (s + 3) * column);
+            const double wrap = double(column - 10);
+            g->Draw_String(app.Slot_Names_Array.value(s), x, double(top + Line_Height), wrap, true);
+            g->Draw_String(Function_Word(app.PC_Settings_Array[s]), x, double(top) + 2.5 * Line_Height, wrap, true);
+        }
+        row_y = top + 64;
+    };
+    header();
+    const int offset = (app.Basic_Settings_Array[0] & 64) ? 1 : 0;
+    for (int p = 0; p < 128; ++p) {
+        const Preset* preset = p < app.Presets_Array.size() ? app.Presets_Array[p].get() : nullptr;
+        if (preset) {
+            const double y = double(row_y);
+            if (!preset->Name.isEmpty())
+                g->Draw_String(preset->Name, double(left), y);
+            g->Draw_String(Number(p, offset), double(left + 2 * column), y);
+            for (int s = 0; s < 8; ++s) {
+                const QString cell = Cell(*preset, s, app.PC_Settings_Array[s]);
+                if (!cell.isEmpty())
+                    g->Draw_String(cell, double(left + (s + 3) * column), y);
+            }
+        }
+        row_y += Line_Height;
+        // The list ends after its last row: no page with a header alone.
+        if (app.Printer_Page_Height < row_y && p < 127) {
+            g->Next_Page();
+            header();
+        }
+    }
+}

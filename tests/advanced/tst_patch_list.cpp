@@ -1,0 +1,262 @@
+// The patch list: each cell's printed form, and the printout itself read back from a PDF.
+#include "advanced/Patch_List.h"
+#include "advanced/Window_Main.h"
+#include "app/Records.h"
+#include "easysetup/Window_Easy_Setup.h"
+#include "platform/Printing.h"
+#include "tst_advanced_fixture.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace AdvancedFixture;
+
+namespace {
+
+QStringList Pdf_Pages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+}  // namespace
+
+class TestPatchList : public QObject {
+    Q_OBJECT
+
+    Window_Main_Class* w = nullptr;
+    QTemporaryDir dir;
+
+    // A page setup already made, on paper large enough for the default margins.
+    void Use_Page_Setup()
+    {
+        auto* setup = new Platform::Page_Setup(&App());
+        setup->Set_Layout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        App().Printer_PageSetup = setup;
+    }
+
+    QStringList Print()
+    {
+        const QString pdf = dir.filePath(QStringLiteral("patch%1.pdf").arg(++m_prints));
+        Platform::Seam::Queue_Print(pdf);
+        w->Print_Patch_List();
+        return QFile::exists(pdf) ? Pdf_Pages(pdf) : QStringList();
+    }
+    int m_prints = 0;
+
+private slots:
+    void init()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        w = Fresh_Window(false);
+        Platform::Seam::Enable_Printing();
+        Platform::Seam::Clear_Printing();
+        KelmiranApp& app = App();
+        app.File_Name = QStringLiteral("Untitled");
+        for (int s = 0; s < 8; ++s)
+            app.Slot_Names_Array[s] = QStringLiteral("Unit %1").arg(s + 1);
+        app.PC_Settings_Array = {};
+        app.PC_Settings_Array[0] = 1;
+        app.PC_Settings_Array[1] = 0x82;
+        app.PC_Settings_Array[2] = 3;
+        app.PC_Settings_Array[3] = 4;
+        app.PC_Settings_Array[4] = 5;
+        app.PC_Settings_Array[5] = 6;
+        for (int p = 0; p < 128; ++p) {
+            Preset& x = *app.Presets_Array[p];
+            x.Name = p == 5 ? QStringLiteral("Crunch") : QString();
+            x.PC_Numbers_Array.fill(255);
+            x.CC_Numbers_Array.fill(255);
+            x.BPM_Numbers_Array.fill(255);
+        }
+    }
+    void cleanup()
+    {
+        Platform::Seam::Enable_Printing(false);
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        Window_Main_Class::Use_Layout_Files({});
+    }
+
+    void cellForms_data()
+    {
+        QTest::addColumn<int>("settings");
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("controller");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("bpm");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("lowest");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("program 0") << 1 << 0 << 255 << 0 << 255 << 100 << 0 << "000";
+        QTest::newRow("program 0 from 1") << 0x81 << 0 << 255 << 0 << 255 << 100 << 0 << "001";
+        QTest::newRow("program 127 from 1") << 0x81 << 127 << 255 << 0 << 255 << 100 << 0 << "128";
+        QTest::newRow("program 99 from 1") << 0x81 << 99 << 255 << 0 << 255 << 100 << 0 << "100";
+        QTest::newRow("bank beside") << 0x82 << 12 << 255 << 0 << 255 << 100 << 0 << "013-000";
+        QTest::newRow("tuner") << 0x82 << 254 << 255 << 5 << 255 << 100 << 0 << "Tuner";
+        QTest::newRow("no program, bank stored") << 2 << 255 << 255 << 5 << 255 << 100 << 0 << "";
+        QTest::newRow("control change") << 3 << 255 << 7 << 100 << 255 << 100 << 0 << "007-100";
+        QTest::newRow("controller 119") << 3 << 255 << 119 << 127 << 255 << 100 << 0 << "119-127";
+        QTest::newRow("controller 200") << 3 << 255 << 200 << 1 << 255 << 100 << 0 << "";
+        QTest::newRow("no controller") << 3 << 255 << 255 << 1 << 255 << 100 << 0 << "";
+        QTest::newRow("convert unscaled") << 4 << 255 << 7 << 0 << 255 << 100 << 0 << "007";
+        QTest::newRow("convert 99%") << 4 << 255 << 7 << 0 << 255 << 99 << 0 << "007 x";
+        QTest::newRow("convert inverted") << 4 << 255 << 7 << 0 << 255 << 100 << 128 << "007 x";
+        QTest::newRow("convert 200%") << 4 << 255 << 127 << 0 << 255 << 200 << 0 << "127";
+        QTest::newRow("convert 128") << 4 << 255 << 128 << 0 << 255 << 50 << 0 << "";
+        QTest::newRow("tempo 20") << 5 << 255 << 255 << 0 << 0 << 100 << 0 << "020";
+        QTest::newRow("tempo 99") << 5 << 255 << 255 << 0 << 79 << 100 << 0 << "099";
+        QTest::newRow("tempo 274") << 5 << 255 << 255 << 0 << 254 << 100 << 0 << "274";
+        QTest::newRow("no tempo") << 5 << 255 << 255 << 0 << 255 << 100 << 0 << "";
+        QTest::newRow("disabled") << 0 << 5 << 5 << 5 << 5 << 100 << 0 << "";
+        QTest::newRow("code 7") << 7 << 5 << 5 << 5 << 5 << 100 << 0 << "";
+    }
+    void cellForms()
+    {
+        QFETCH(int, settings);
+        QFETCH(int, program);
+        QFETCH(int, controller);
+        QFETCH(int, value);
+        QFETCH(int, bpm);
+        QFETCH(int, percent);
+        QFETCH(int, lowest);
+        QFETCH(QString, printed);
+        Preset p;
+        const int s = 6;
+        p.PC_Numbers_Array[s] = quint8(program);
+        p.CC_Numbers_Array[s] = quint8(controller);
+        p.CC_Values_Array[s] = quint8(value);
+        p.BPM_Numbers_Array[s] = quint8(bpm);
+        p.CC_Scale_Percent_Array[s] = quint8(percent);
+        p.CC_Scale_Lowest_Val_Array[s] = quint8(lowest);
+        QCOMPARE(Patch_List::Cell(p, s, quint8(settings)), printed);
+    }
+
+    void headsAndRowsAtDefaultMargins()
+    {
+        Use_Page_Setup();
+        KelmiranApp& app = App();
+        app.Presets_Array[5]->PC_Numbers_Array[0] = 41;
+        app.Presets_Array[5]->PC_Numbers_Array[1] = 2;
+        app.Presets_Array[5]->CC_Values_Array[1] = 3;
+        app.Presets_Array[5]->CC_Numbers_Array[2] = 7;
+        app.Presets_Array[5]->CC_Values_Array[2] = 100;
+        app.Presets_Array[5]->BPM_Numbers_Array[4] = 100;
+        const QStringList pages = Print();
+        QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 0);
+        QCOMPARE(pages.size(), 3);  // 44 + 44 + 40 rows, nothing after the last
+        for (const QString& page : pages) {
+            QVERIFY(page.contains(QStringLiteral("Patch List \"Untitled\"")));
+            QVERIFY(page.contains(QStringLiteral("Preset Name:")));
+            QVERIFY(page.contains(QStringLiteral("Unit 8")));
+            for (const char* word : {"Program", "Control", "Convert", "Tempo", "Disabled"})
+                QVERIFY2(page.contains(QLatin1String(word)), word);
+        }
+        const int rows[3][2] = {{0, 43}, {44, 87}, {88, 127}};
+        for (int k = 0; k < 3; ++k) {
+            QVERIFY(pages[k].contains(Patch_List::Number(rows[k][0], 0)));
+            QVERIFY(pages[k].contains(Patch_List::Number(rows[k][1], 0)));
+            if (k < 2)
+                QVERIFY(!pages[k].contains(Patch_List::Number(rows[k][1] + 1, 0)));
+        }
+        // One row holds the name, the number and each slot's form, in column order.
+        QString row;
+        for (const QString& line : pages[0].split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("<005>")))
+                row = line.simplified();
+        QCOMPARE(row, QStringLiteral("Crunch <005> 041 003-003 007-100 120"));
+    }
+
+    void otherMarginsAndNumberingFromOne()
+    {
+        Use_Page_Setup();
+        KelmiranApp& app = App();
+        app.Printer_Page_Height = 590;  // 32 rows a page: the last row fills the fourth page
+        app.Basic_Settings_Array[0] |= 64;
+        const QStringList pages = Print();
+        QCOMPARE(pages.size(), 4);
+        QVERIFY(pages[0].contains(QStringLiteral("<001>")));
+        QVERIFY(!pages[0].contains(QStringLiteral("<000>")));
+        QVERIFY(pages[0].contains(QStringLiteral("<032>")));
+        QVERIFY(pages[1].contains(QStringLiteral("<033>")));
+        QVERIFY(pages[3].contains(QStringLiteral("<128>")));
+        QVERIFY(pages[3].contains(QStringLiteral("Preset Name:")));
+
+        // A page too short for one row still holds one.
+        app.Printer_Page_Height = 60;
+        app.Basic_Settings_Array[0] &= ~64;
+        const QStringList tiny = Print();
+        QCOMPARE(tiny.size(), 128);
+        QVERIFY(tiny[127].contains(QStringLiteral("<127>")));
+    }
+
+    void cancelledDialogsPrintNothing()
+    {
+        // No page setup yet: its dialog comes first, and cancelling it ends the print.
+        App().Printer_PageSetup = nullptr;
+        Platform::Seam::Queue_Page_Setup(false);
+        const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
+        Platform::Seam::Queue_Print(pdf);
+        w->Print_Patch_List();
+        QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 1);
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 0);
+        QVERIFY(!QFile::exists(pdf));
+        // The setup now exists: the next print goes straight to the print dialog, which is cancelled.
+        Platform::Seam::Clear_Printing();
+        Platform::Seam::Queue_Print_Cancel();
+        w->Print_Patch_List();
+        QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 0);
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
+    }
+
+    void fileMenuPrintsIt()
+    {
+        Use_Page_Setup();
+        const QString pdf = dir.filePath(QStringLiteral("menu.pdf"));
+        Platform::Seam::Queue_Print(pdf);
+        w->FilePrint()->trigger();
+        QCOMPARE(Pdf_Pages(pdf).size(), 3);
+    }
+
+    // The first page as an image in the folder KELMIRAN_SCREENSHOTS names (needs pdftoppm).
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("KELMIRAN_SCREENSHOTS");
+        if (folder.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("KELMIRAN_SCREENSHOTS not set or pdftoppm missing");
+        Use_Page_Setup();
+        KelmiranApp& app = App();
+        app.File_Name = QStringLiteral("My_Zubrak_Setup");
+        for (int p = 0; p < 128; ++p) {
+            Preset& x = *app.Presets_Array[p];
+            x.Name = QStringLiteral("Sound %1").arg(p + 1);
+            x.PC_Numbers_Array = {quint8(p), quint8(p % 100), 255, 255, 255, 255, 255, 255};
+            x.PC_Numbers_Array[0] = p % 10 == 9 ? 254 : quint8(p);
+            x.CC_Values_Array = {0, quint8(p / 10), 100, 0, 0, 0, 0, 0};
+            x.CC_Numbers_Array = {255, 255, quint8(p % 120), quint8(p % 3 ? 7 : 255), 255, 255, 255, 255};
+            x.BPM_Numbers_Array = {255, 255, 255, 255, quint8(p), 255, 255, 255};
+            x.CC_Scale_Percent_Array[3] = p % 2 ? 50 : 100;
+        }
+        const QString pdf = dir.filePath(QStringLiteral("shot.pdf"));
+        Platform::Seam::Queue_Print(pdf);
+        w->Print_Patch_List();
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                             folder + QStringLiteral("/patch_list")});
+        QVERIFY(p.waitForFinished(20000));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/patch_list.png")));
+    }
+};
+
+QTEST_MAIN(TestPatchList)
+#include "tst_patch_list.moc"
