@@ -8,6 +8,7 @@
 #include "app/Timers.h"
 #include "dialogs/Window_StringInputDialog.h"
 #include "easysetup/Rig_Devices.h"
+#include "easysetup/Rig_Foot_Controller.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 
@@ -101,12 +102,13 @@ void Rig_Page::Constructor()
 
     Platform::Popup_Menu* models = Rig_FC1_Model();
     models->Delete_All_Rows();
-    const QList<QPair<QString, int>> fc_models = {
-        {QStringLiteral("V68"), 5}, {QStringLiteral("V66"), 4}, {QStringLiteral("V64"), 3},
-        {QStringLiteral("V62"), 2}, {QStringLiteral("MIDI IN"), 0}};
-    for (const auto& [text, tag] : fc_models)
-        models->Add_Row(text, tag);
+    for (const auto& row : Rig_Foot_Controller::Model_Rows())
+        models->Add_Row(QString::fromLatin1(row.text), int(row.tag));
+    // The first model is chosen as the user would, so the record holds the model shown from the
+    // start; building the window is no edit, though.
+    const bool save_mark = m_window.Save_Mark();
     models->Set_List_Index(0);
+    m_window.Set_Save_Mark(save_mark);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -555,7 +557,12 @@ void Rig_Page::Rig_FC1_Exp_Pedal2_Operation_Mode_Change(Platform::Popup_Menu* me
 void Rig_Page::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
 {
     Rig_Recalculate_Slots_Used();
+    // Putting a refused mode back is no choice of the user's: nothing to store or ask.
+    if (m_restoring_pedal_mode)
+        return;
     const int row = menu->List_Index();
+    if (row < 0)
+        return;
     if (App().Flag_Opening_File) {
         m_pedal_mode_accepted[pedal] = row;
         m_window.Last_Selected_Expression_Pedal = quint8(pedal);
@@ -564,8 +571,11 @@ void Rig_Page::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
     }
     if (m_window.Rig_Slots_used > 8) {
         // Back to the mode the pedal had: the one remembered when the menu opened is only known
-        // for a mouse choice, so the last accepted mode is used (also right for keyboard choices).
-        menu->Set_List_Index(m_pedal_mode_accepted[pedal]);
+        // for a mouse choice (and shared with the Songs page), so the last accepted mode is used.
+        {
+            const Flag_Guard restoring(m_restoring_pedal_mode);
+            menu->Set_List_Index(m_pedal_mode_accepted[pedal]);
+        }
         Platform::Beep();
         Rig_Recalculate_Slots_Used();
         return;
@@ -585,19 +595,12 @@ void Rig_Page::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
 
 void Rig_Page::Rig_Recalculate_Exp_Pedal_Slots()
 {
-    m_window.Exp_Pedal_Slot_6 = 255;
-    m_window.Exp_Pedal_Slot_7 = 255;
     const auto& pedals = App().Expression_Pedal_Settings_Array;
-    const bool p1 = pedals.size() > 0 && pedals[0] && pedals[0]->Operation_Mode_ID > 1;
-    const bool p2 = pedals.size() > 1 && pedals[1] && pedals[1]->Operation_Mode_ID > 1;
-    if (p1 && p2) {
-        m_window.Exp_Pedal_Slot_6 = 0;
-        m_window.Exp_Pedal_Slot_7 = 1;
-    } else if (p1) {
-        m_window.Exp_Pedal_Slot_7 = 0;
-    } else if (p2) {
-        m_window.Exp_Pedal_Slot_7 = 1;
-    }
+    const int m1 = pedals.size() > 0 && pedals[0] ? pedals[0]->Operation_Mode_ID : 0;
+    const int m2 = pedals.size() > 1 && pedals[1] ? pedals[1]->Operation_Mode_ID : 0;
+    const auto taken = Rig_Foot_Controller::Exp_Pedal_Slots(m1, m2);
+    m_window.Exp_Pedal_Slot_6 = taken.slot_6;
+    m_window.Exp_Pedal_Slot_7 = taken.slot_7;
 }
 
 void Rig_Page::Rig_Expression_Pedal_Write_Device_Name()
@@ -611,13 +614,280 @@ void Rig_Page::Rig_Expression_Pedal_Write_Device_Name()
     label->Set_Text(d ? d->Name : QString());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Built with the foot controller panel, the rig compiler and the Sounds page
+void Rig_Page::Rig_Expression_Pedal_Setup()
+{
+    const int p = m_window.Last_Selected_Expression_Pedal;
+    const auto& pedals = App().Expression_Pedal_Settings_Array;
+    if (p >= pedals.size() || !pedals[p])
+        return;
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    if (list->List_Count() < 1) {
+        Platform::Beep();
+        With_Flag(App().Flag_PopUp_Message, [] { Platform::MsgBox(QStringLiteral("You must first define at least one Unit")); });
+        return;
+    }
+    Expression_Pedal_Settings& pedal = *pedals[p];
+    Pedal_Dialog_Request request;
+    request.pedal = p;
+    for (int i = 0; i < list->List_Count(); ++i) {
+        const quint32 id = list->Row_Tag(i).toUInt();
+        request.devices.append({list->Cell(i, 1), id});
+        if (id == pedal.Rel_Device_ID)
+            request.device_row = i;
+    }
+    request.cc_no = pedal.CC_No;
+    request.ask_parameter = pedal.Operation_Mode_ID != 2;
+    request.position = m_window.geometry().topLeft() + QPoint(465, 230);
 
-void Rig_Page::Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu*) {}
-void Rig_Page::Rig_FC1_Model_Change(Platform::Popup_Menu*) {}
-void Rig_Page::Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu*) {}
-void Rig_Page::Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu*) {}
-void Rig_Page::Rig_Expression_Pedal_Setup() {}
+    std::optional<Pedal_Dialog_Answer> answer;
+    if (const auto& open = Open_Expression_Pedal_Dialog())
+        answer = With_Flag(App().Flag_PopUp_Message, [&] { return open(request); });
+    if (!answer)
+        return;
+    pedal.CC_No = answer->cc_no;
+    pedal.Rel_Device_ID = answer->device_id;
+    pedal.ID = byte(p);
+    Rig_Expression_Pedal_Write_Device_Name();
+}
+
+std::function<std::optional<Rig_Page::Pedal_Dialog_Answer>(const Rig_Page::Pedal_Dialog_Request&)>&
+Rig_Page::Open_Expression_Pedal_Dialog()
+{
+    static std::function<std::optional<Pedal_Dialog_Answer>(const Pedal_Dialog_Request&)> open =
+        [](const Pedal_Dialog_Request&) { return std::optional<Pedal_Dialog_Answer>(); };
+    return open;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Foot controller panel
+
+namespace {
+// The model pop-up's selected tag, nothing when no row is selected.
+std::optional<int> Selected_Model(const Platform::Popup_Menu* menu)
+{
+    const int row = menu->List_Index();
+    if (row < 0)
+        return std::nullopt;
+    return int(menu->Row_Tag(row).toUInt() & 0xFF);
+}
+
+Foot_Controler_Settings* Primary_FC()
+{
+    auto& list = App().Foot_Controler_Settings_Array;
+    return list.isEmpty() ? nullptr : list[0].get();
+}
+}  // namespace
+
+std::function<byte(byte)>& Rig_Page::Ask_Instant_Access_Count()
+{
+    static std::function<byte(byte)> ask = [](byte stored) { return stored; };
+    return ask;
+}
+
+void Rig_Page::Select_Row(Platform::Popup_Menu* menu, int row)
+{
+    if (menu && row >= 0 && row < menu->List_Count())
+        menu->Set_List_Index(row);
+}
+
+void Rig_Page::Rig_FC1_Model_Change(Platform::Popup_Menu* menu)
+{
+    const std::optional<int> model = Selected_Model(menu);
+    if (!model)
+        return;
+    KelmiranApp& app = App();
+    Foot_Controler_Settings* fc = Primary_FC();
+    const bool by_user = !app.Flag_Opening_File;
+    if (by_user) {
+        m_window.Set_Save_Mark(true);
+        if (fc)
+            fc->Model_ID = byte(*model);
+    }
+
+    Platform::Popup_Menu* tap = Rig_FC1_Tap_Switch();
+    Platform::Popup_Menu* tuner = Rig_FC1_Tuner_Switch();
+    {
+        // The new lists start on "none"; only the rows change here, the choices below.
+        const Flag_Guard opening(app.Flag_Opening_File);
+        tap->Delete_All_Rows();
+        tap->Add_Rows(Rig_Foot_Controller::Tap_Rows(*model));
+        tuner->Delete_All_Rows();
+        tuner->Add_Rows(Rig_Foot_Controller::Tuner_Rows(*model));
+        tap->Set_List_Index(0);
+        tuner->Set_List_Index(0);
+    }
+    // What the user sees is what the rebuild packs: the old model's switches are gone. Code that
+    // shows a stored record selects its switches next and needs them kept.
+    if (by_user && fc) {
+        fc->Default_Tap_SW_No = 0;
+        fc->Default_Tuner_SW_No = 0;
+    }
+
+    Platform::Popup_Menu* modes = Rig_FC1_Operation_Mode();
+    modes->Delete_All_Rows();
+    modes->Add_Rows(Rig_Foot_Controller::Operating_Mode_Rows(app, *model));
+    modes->Set_List_Index(0);  // runs the operating mode change (nothing when the list is empty)
+
+    Rig_Rename_Switches();
+    const bool controller = *model != Rig_Foot_Controller::Model_MIDI_IN;
+    for (Platform::Popup_Menu* m : {tap, tuner, modes, Rig_FC1_Exp_Pedal1_Operation_Mode(), Rig_FC1_Exp_Pedal2_Operation_Mode()})
+        m->setEnabled(controller);
+}
+
+void Rig_Page::Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu* menu)
+{
+    const int row = menu->List_Index();
+    if (row < 0)
+        return;
+    KelmiranApp& app = App();
+    Foot_Controler_Settings* fc = Primary_FC();
+    if (!app.Flag_Opening_File && fc) {
+        m_window.Set_Save_Mark(true);
+        fc->Operation_Mode_ID = Row_Byte(row);
+        if (fc->Model_ID == Rig_Foot_Controller::Model_V66 && fc->Operation_Mode_ID >= 2) {
+            if (const auto& ask = Ask_Instant_Access_Count()) {
+                const byte count = With_Flag(app.Flag_PopUp_Message, [&] { return ask(fc->Spez_Function); });
+                if (count >= 1 && count <= Rig_Foot_Controller::Max_Instant_Access)
+                    fc->Spez_Function = count;
+            }
+        }
+    }
+    Set_Switch_Captions();
+    Rig_Rename_Switches();
+}
+
+void Rig_Page::Set_Switch_Captions()
+{
+    const Foot_Controler_Settings* fc = Primary_FC();
+    const bool songs = fc && Rig_Foot_Controller::Is_Songs_Mode(fc->Model_ID, Rig_FC1_Operation_Mode()->List_Index());
+    Rig_Text_FC1_Tap_Switch()->Set_Text(songs ? QStringLiteral("Default Tap Switch:") : QStringLiteral("Tap Switch:"));
+    Rig_Text_FC1_Tuner_Switch()->Set_Text(songs ? QStringLiteral("Default Tuner Switch:") : QStringLiteral("Tuner Switch:"));
+}
+
+void Rig_Page::Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu* menu)
+{
+    const int row = menu->List_Index();
+    Foot_Controler_Settings* fc = Primary_FC();
+    if (App().Flag_Opening_File || row < 0 || !fc)
+        return;
+    m_window.Set_Save_Mark(true);
+    fc->Default_Tap_SW_No = Row_Byte(row);
+    if (fc->Model_ID == Rig_Foot_Controller::Model_V66 && row > 7) {
+        menu->Set_List_Index(0);  // stores "none" through this handler
+        Platform::Beep();
+    }
+    Rig_Rename_Switches();
+}
+
+void Rig_Page::Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu* menu)
+{
+    const int row = menu->List_Index();
+    Foot_Controler_Settings* fc = Primary_FC();
+    if (App().Flag_Opening_File || row < 0 || !fc)
+        return;
+    m_window.Set_Save_Mark(true);
+    fc->Default_Tuner_SW_No = Row_Byte(row);
+    if (fc->Model_ID == Rig_Foot_Controller::Model_V66 && row > 7) {
+        menu->Set_List_Index(0);
+        Platform::Beep();
+    }
+    Rig_Rename_Switches();
+}
+
+void Rig_Page::Rig_Rename_Switches()
+{
+    const Foot_Controler_Settings* fc = Primary_FC();
+    const int model = fc ? fc->Model_ID : 0;
+    std::array<QString, Rig_Foot_Controller::Switch_Count> texts;
+    for (int i = 0; i < Rig_Foot_Controller::Switch_Count; ++i)
+        if (auto* label = Rig_FC1_Buttons_Label(i))
+            texts[i] = label->Text();
+    const auto picture = Rig_Foot_Controller::Compose_Picture(
+        model, Rig_FC1_Operation_Mode()->List_Index(), fc ? fc->Spez_Function : 0, Rig_FC1_Tap_Switch()->List_Index(),
+        Rig_FC1_Tuner_Switch()->List_Index(), texts);
+    for (int i = 0; i < Rig_Foot_Controller::Switch_Count; ++i) {
+        Platform::Radio_Button* button = Rig_FC1_Buttons(i);
+        Platform::Label* label = Rig_FC1_Buttons_Label(i);
+        if (!button || !label)
+            continue;
+        label->Set_Text(picture.caption[i]);
+        if (const auto place = Rig_Foot_Controller::Place(model, i); place && picture.shown[i]) {
+            Platform::Set_Layout_Position(button, place->button.x(), place->button.y());
+            Platform::Set_Layout_Position(label, place->label.x(), place->label.y());
+        }
+        button->setVisible(picture.shown[i]);
+        label->setVisible(picture.shown[i]);
+    }
+}
+
+void Rig_Page::Rig_Store_FootController_Settings()
+{
+    Rig_Foot_Controller::Panel_State panel;
+    panel.channel = m_window.FC_1_Midi_Channel;
+    panel.model = Selected_Model(Rig_FC1_Model());
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    panel.device_row_selected = list->List_Index() >= 0;
+    if (list->List_Count() > 0)
+        panel.first_device_row = list->Row_Tag(0).toUInt();
+    m_window.FC_1_Midi_Channel = Rig_Foot_Controller::Store_Settings(App(), panel);
+    Rig_Rebuild_Enable_Disable_Songs_Setlists();
+}
+
+void Rig_Page::Distribute_Settings_received_from_FC(NodeInfo& node)
+{
+    KelmiranApp& app = App();
+    Rig_Foot_Controller::Read_Back_Pedal_Modes(app);
+    Rig_Recalculate_Exp_Pedal_Slots();
+    // A configuration from a file keeps its own controller settings.
+    if (app.Flag_Preset_from_HD_is_loaded)
+        return;
+    Rig_Foot_Controller::Read_Back_Record(app, node);
+    Rig_Distribute_Primary_FootController_Settings();
+}
+
+void Rig_Page::Rig_Distribute_Primary_FootController_Settings()
+{
+    const Foot_Controler_Settings* fc = Primary_FC();
+    if (!fc)
+        return;
+    // Showing the model is no edit, whoever asks: a choice made here must not reset the stored
+    // mode and switches.
+    const Flag_Guard opening(App().Flag_Opening_File);
+    Platform::Popup_Menu* models = Rig_FC1_Model();
+    for (int row = 0; row < models->List_Count(); ++row) {
+        if ((models->Row_Tag(row).toUInt() & 0xFF) == fc->Model_ID) {
+            models->Set_List_Index(row);
+            break;
+        }
+    }
+    Select_Row(Rig_FC1_Tap_Switch(), fc->Default_Tap_SW_No);
+    Select_Row(Rig_FC1_Tuner_Switch(), fc->Default_Tuner_SW_No);
+    Select_Row(Rig_FC1_Operation_Mode(), fc->Operation_Mode_ID);
+    const auto& pedals = App().Expression_Pedal_Settings_Array;
+    if (pedals.size() > 0 && pedals[0])
+        Select_Row(Rig_FC1_Exp_Pedal1_Operation_Mode(), pedals[0]->Operation_Mode_ID);
+    if (pedals.size() > 1 && pedals[1])
+        Select_Row(Rig_FC1_Exp_Pedal2_Operation_Mode(), pedals[1]->Operation_Mode_ID);
+    Set_Switch_Captions();
+    Rig_Rename_Switches();
+}
+
+void Rig_Page::Rig_Rebuild_Enable_Disable_Songs_Setlists()
+{
+    Platform::Popup_Menu* models = Rig_FC1_Model();
+    const auto availability = Rig_Foot_Controller::Songs_Setlists_Availability(
+        Selected_Model(models), Rig_FC1_Operation_Mode()->List_Index());
+    auto apply = [](QWidget* box, const std::optional<bool>& on) {
+        if (box && on)
+            box->setEnabled(*on);
+    };
+    apply(m_window.Songs()->Songs_GroupBox(), availability.songs);
+    apply(m_window.Setlists()->Setlist_GroupBox(), availability.setlists);
+    apply(m_window.Songs()->Songs_GroupBox_2(), availability.songs_5_to_9);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Built with the rig compiler and the Sounds page
+
 void Rig_Page::Rig_Btn_Update_Rig_Action(Platform::Push_Button*) {}
 void Rig_Page::Rig_Rebuild_Presets_Page() { m_window.Sounds()->Rig_Rebuild_Presets_Page(); }

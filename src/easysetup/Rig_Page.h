@@ -5,6 +5,11 @@
 #include "app/Records.h"
 #include "app/Window_Page.h"
 
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+
 class Window_Easy_Setup;
 
 #define RIG_PAGE_CONTROLS(X)                                                                           \
@@ -106,29 +111,71 @@ public:
     // ---- Devices rebuilt from the unit's slot tables ----
     void Distribute_Device_Settings_received_from_Zubrak();
 
-    // ---- Foot controller panel: expression pedal modes (slot limit) ----
+    // ---- Foot controller panel ----
+    void Rig_FC1_Model_Change(Platform::Popup_Menu* menu);
+    void Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu* menu);
+    void Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu* menu);
+    void Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu* menu);
+    // Shows, places and captions the controller's switch picture for the stored model and the
+    // panel's mode, tap and tuner rows.
+    void Rig_Rename_Switches();
+    // Packs the panel and the pedals into the chosen model's default settings record (run by the
+    // rig rebuild before it compiles the rig).
+    void Rig_Store_FootController_Settings();
+    // After a unit read: the primary bus controller's record back into the panel.
+    void Distribute_Settings_received_from_FC(NodeInfo& node);
+    // The panel's pop-ups and picture from the stored controller and pedals.
+    void Rig_Distribute_Primary_FootController_Settings();
+    // The Songs and Setlists pages are usable with a V68 or V64 in its songs mode only.
+    void Rig_Rebuild_Enable_Disable_Songs_Setlists();
+
+    // The V66's question for its number of instant-access switches: given the stored count, the
+    // answer 1-6. The dialog comes with the configuration dialogs; until then this stand-in keeps
+    // the stored count. Tests may replace it.
+    static std::function<byte(byte stored)>& Ask_Instant_Access_Count();
+
+    // ---- Expression pedals ----
     void Rig_FC1_Exp_Pedal1_Operation_Mode_Change(Platform::Popup_Menu* menu);
     void Rig_FC1_Exp_Pedal2_Operation_Mode_Change(Platform::Popup_Menu* menu);
     bool Rig_FC1_Exp_Pedal1_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int x, int y);
     bool Rig_FC1_Exp_Pedal2_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int x, int y);
     void Rig_Recalculate_Exp_Pedal_Slots();
     void Rig_Expression_Pedal_Write_Device_Name();
+    // Asks for the target of pedal Last_Selected_Expression_Pedal (device, and in mode 1 the
+    // parameter) and stores the answer.
+    void Rig_Expression_Pedal_Setup();
+
+    // What the pedal target dialog is opened with and answers.
+    struct Pedal_Dialog_Request {
+        int pedal = 0;
+        QList<QPair<QString, quint32>> devices;  // name and ID, in device list order
+        int device_row = 0;                      // the row preselected: the pedal's device, else 0
+        byte cc_no = 0;                          // the parameter preselected
+        bool ask_parameter = true;               // false in mode 2: the device only
+        QPoint position;                         // the dialog's top left corner on the screen
+    };
+    struct Pedal_Dialog_Answer {
+        quint32 device_id = 0;
+        byte cc_no = 0;
+    };
+    // Opens the pedal target dialog. The dialog comes with the configuration dialogs; until then
+    // this stand-in answers nothing and the pedal keeps its target. Tests may replace it.
+    static std::function<std::optional<Pedal_Dialog_Answer>(const Pedal_Dialog_Request&)>& Open_Expression_Pedal_Dialog();
 
     // ---- Built with their own subsystems: each does nothing yet ----
-    void Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu* menu);
-    void Rig_FC1_Model_Change(Platform::Popup_Menu* menu);
-    void Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu* menu);
-    void Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu* menu);
-    void Rig_Expression_Pedal_Setup();
     void Rig_Btn_Update_Rig_Action(Platform::Push_Button* button);
     // Rebuilds the Sounds page's columns after the rig changed.
     void Rig_Rebuild_Presets_Page();
 
 private:
     void Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu);
+    void Set_Switch_Captions();
+    // Selects a row from code; a value with no row leaves the selection alone.
+    static void Select_Row(Platform::Popup_Menu* menu, int row);
 
     class Window_Easy_Setup& m_window;
     bool m_show_hidden_fields = false;
     int m_pedal_mode_accepted[2] = {0, 0};  // the pedal mode rows last accepted
+    bool m_restoring_pedal_mode = false;   // set while a refused pedal mode is put back
     bool m_rebuilding_list = false;  // set while the device list is refilled
 };
