@@ -2,6 +2,7 @@
 #include "easysetup/Rig_Foot_Controller.h"
 
 #include "app/App.h"
+#include "model/FC_Settings_Record.h"
 
 namespace Rig_Foot_Controller {
 
@@ -12,7 +13,9 @@ constexpr quint32 No_Target = 0xFFFFFFFFu;
 constexpr byte Kemper_Manufacturer = 2;
 constexpr byte Kemper_Profiler = 0;
 
-// Settings record bytes and bits this panel owns.
+// Settings record bytes and bits the store writes. It changes single bits and keeps every other
+// bit as the controller left it, so it works on the bytes rather than through the record codec,
+// whose encoder rewrites bytes 0-15 whole.
 constexpr int Byte_Mode_Channel = 0;  // bits 0-3 channel, 4 Omni, 5-7 operating mode
 constexpr int Byte_Tap = 1;           // bits 0-3 tap switch, 4-7 V66 instant-access count
 constexpr int Byte_Options = 3;
@@ -25,7 +28,7 @@ constexpr int Byte_Pedal2_CC = 9;
 constexpr int Byte_Pedal_Channels = 12;
 constexpr int Byte_Switch_CC = 13;
 constexpr int Byte_Tuner = 14;
-constexpr byte Tap_Last_Used_Nibble = 15;
+constexpr byte Tap_Last_Used_Nibble = FC_Record::Switch_Last;
 // What a record holds in the pedal controller bytes when a pedal does not send one fixed controller.
 constexpr byte Pedal1_Default_CC = 7;
 constexpr byte Pedal2_Default_CC = 10;
@@ -388,31 +391,29 @@ void Read_Back_Pedal_Modes(KelmiranApp& app)
 
 void Read_Back_Record(KelmiranApp& app, const NodeInfo& node)
 {
-    const auto& r = node.FC_Settings_Array;
+    // The primary node is a foot controller: its record is read as one whatever the code says.
+    const FC_Record::Fields f = FC_Record::Decode(node.FC_Settings_Array, Product_Code_V68);
     if (!app.Foot_Controler_Settings_Array.isEmpty() && app.Foot_Controler_Settings_Array[0]) {
         Foot_Controler_Settings& fc = *app.Foot_Controler_Settings_Array[0];
-        const byte options = r[Byte_Options];
-        const int tap = r[Byte_Tap] & 15;
-        if (!(options & Bit_Tap_On))
+        if (!f.Tap_Enabled)
             fc.Default_Tap_SW_No = 0;
-        else if (tap <= 9)
-            fc.Default_Tap_SW_No = byte(tap + 1);
-        else if (tap == Tap_Last_Used_Nibble)
+        else if (f.Tap_Switch <= 9)
+            fc.Default_Tap_SW_No = byte(f.Tap_Switch + 1);
+        else if (f.Tap_Switch == FC_Record::Switch_Last)
             fc.Default_Tap_SW_No = Tap_Row_Last_Used;
-        const int tuner = r[Byte_Tuner] & 15;
-        if (!(options & Bit_Tuner_On))
+        if (!f.Tuner_Enabled)
             fc.Default_Tuner_SW_No = 0;
-        else if (tuner <= 9)
-            fc.Default_Tuner_SW_No = byte(tuner + 1);
-        fc.Lowest_No = (options & Bit_Numbering_From_1) ? 1 : 0;
+        else if (f.Tuner_Switch <= 9)
+            fc.Default_Tuner_SW_No = byte(f.Tuner_Switch + 1);
+        fc.Lowest_No = f.Numbering_From_1 ? 1 : 0;
         fc.Model_ID = byte(node.m_i_product_code & 15);
-        fc.Operation_Mode_ID = byte((r[Byte_Mode_Channel] >> 5) & 7);
-        fc.Spez_Function = byte((r[Byte_Tap] >> 4) & 15);
+        fc.Operation_Mode_ID = f.Operating_Mode;
+        fc.Spez_Function = f.Tallowen_Switch;  // the V66's instant-access count
     }
 
     auto& pedals = app.Expression_Pedal_Settings_Array;
-    const byte channels[2] = {byte(r[Byte_Pedal_Channels] & 15), byte((r[Byte_Pedal_Channels] >> 4) & 15)};
-    const byte ccs[2] = {r[Byte_Pedal1_CC], r[Byte_Pedal2_CC]};
+    const byte channels[2] = {f.Pedal_1_Channel, f.Pedal_2_Channel};
+    const byte ccs[2] = {f.Pedal_1_Function, f.Pedal_2_Function};
     for (int p = 0; p < 2 && p < pedals.size(); ++p) {
         if (!pedals[p])
             continue;

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/Timers.h"
+#include "dialogs/Dialog_Openers.h"
 #include "dialogs/Window_StringInputDialog.h"
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Rig_Foot_Controller.h"
@@ -13,6 +14,7 @@
 #include "platform/EventPump.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 // The number a cell's text starts with (0 when it starts with none).
@@ -616,46 +618,20 @@ void Rig_Page::Rig_Expression_Pedal_Write_Device_Name()
 
 void Rig_Page::Rig_Expression_Pedal_Setup()
 {
-    const int p = m_window.Last_Selected_Expression_Pedal;
-    const auto& pedals = App().Expression_Pedal_Settings_Array;
-    if (p >= pedals.size() || !pedals[p])
-        return;
+    const quint8 p = m_window.Last_Selected_Expression_Pedal;
     Platform::List_Box* list = Rig_Listbox_Devices();
-    if (list->List_Count() < 1) {
-        Platform::Beep();
-        With_Flag(App().Flag_PopUp_Message, [] { Platform::MsgBox(QStringLiteral("You must first define at least one Unit")); });
-        return;
-    }
-    Expression_Pedal_Settings& pedal = *pedals[p];
-    Pedal_Dialog_Request request;
-    request.pedal = p;
-    for (int i = 0; i < list->List_Count(); ++i) {
-        const quint32 id = list->Row_Tag(i).toUInt();
-        request.devices.append({list->Cell(i, 1), id});
-        if (id == pedal.Rel_Device_ID)
-            request.device_row = i;
-    }
-    request.cc_no = pedal.CC_No;
-    request.ask_parameter = pedal.Operation_Mode_ID != 2;
-    request.position = m_window.geometry().topLeft() + QPoint(465, 230);
-
-    std::optional<Pedal_Dialog_Answer> answer;
-    if (const auto& open = Open_Expression_Pedal_Dialog())
-        answer = With_Flag(App().Flag_PopUp_Message, [&] { return open(request); });
-    if (!answer)
-        return;
-    pedal.CC_No = answer->cc_no;
-    pedal.Rel_Device_ID = answer->device_id;
-    pedal.ID = byte(p);
-    Rig_Expression_Pedal_Write_Device_Name();
-}
-
-std::function<std::optional<Rig_Page::Pedal_Dialog_Answer>(const Rig_Page::Pedal_Dialog_Request&)>&
-Rig_Page::Open_Expression_Pedal_Dialog()
-{
-    static std::function<std::optional<Pedal_Dialog_Answer>(const Pedal_Dialog_Request&)> open =
-        [](const Pedal_Dialog_Request&) { return std::optional<Pedal_Dialog_Answer>(); };
-    return open;
+    QList<Dialogs::Unit_Row> units;
+    for (int i = 0; i < list->List_Count(); ++i)
+        units.append({list->Cell(i, 1), list->Row_Tag(i).toUInt()});
+    const QPoint where = m_window.geometry().topLeft() + QPoint(465, 230);
+    // The dialog stays open without blocking: its OK names the device of the pedal it was opened for.
+    QPointer<class Window_Easy_Setup> window(&m_window);
+    Dialogs::Open_Expression_Pedal_Config(p, where, units, [window, p] {
+        if (!window)
+            return;
+        window->Last_Selected_Expression_Pedal = p;
+        window->Rig()->Rig_Expression_Pedal_Write_Device_Name();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -677,12 +653,6 @@ Foot_Controler_Settings* Primary_FC()
     return list.isEmpty() ? nullptr : list[0].get();
 }
 }  // namespace
-
-std::function<byte(byte)>& Rig_Page::Ask_Instant_Access_Count()
-{
-    static std::function<byte(byte)> ask = [](byte stored) { return stored; };
-    return ask;
-}
 
 void Rig_Page::Select_Row(Platform::Popup_Menu* menu, int row)
 {
@@ -745,11 +715,9 @@ void Rig_Page::Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu* menu)
         m_window.Set_Save_Mark(true);
         fc->Operation_Mode_ID = Row_Byte(row);
         if (fc->Model_ID == Rig_Foot_Controller::Model_V66 && fc->Operation_Mode_ID >= 2) {
-            if (const auto& ask = Ask_Instant_Access_Count()) {
-                const byte count = With_Flag(app.Flag_PopUp_Message, [&] { return ask(fc->Spez_Function); });
-                if (count >= 1 && count <= Rig_Foot_Controller::Max_Instant_Access)
-                    fc->Spez_Function = count;
-            }
+            const byte count = Dialogs::Ask_Instant_Access_Count(&m_window);
+            if (count >= 1 && count <= Rig_Foot_Controller::Max_Instant_Access)
+                fc->Spez_Function = count;
         }
     }
     Set_Switch_Captions();

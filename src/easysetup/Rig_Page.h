@@ -5,11 +5,6 @@
 #include "app/Records.h"
 #include "app/Window_Page.h"
 
-#include <QPoint>
-
-#include <functional>
-#include <optional>
-
 class Window_Easy_Setup;
 
 #define RIG_PAGE_CONTROLS(X)                                                                           \
@@ -129,11 +124,6 @@ public:
     // The Songs and Setlists pages are usable with a V68 or V64 in its songs mode only.
     void Rig_Rebuild_Enable_Disable_Songs_Setlists();
 
-    // The V66's question for its number of instant-access switches: given the stored count, the
-    // answer 1-6. The dialog comes with the configuration dialogs; until then this stand-in keeps
-    // the stored count. Tests may replace it.
-    static std::function<byte(byte stored)>& Ask_Instant_Access_Count();
-
     // ---- Expression pedals ----
     void Rig_FC1_Exp_Pedal1_Operation_Mode_Change(Platform::Popup_Menu* menu);
     void Rig_FC1_Exp_Pedal2_Operation_Mode_Change(Platform::Popup_Menu* menu);
@@ -141,26 +131,10 @@ public:
     bool Rig_FC1_Exp_Pedal2_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int x, int y);
     void Rig_Recalculate_Exp_Pedal_Slots();
     void Rig_Expression_Pedal_Write_Device_Name();
-    // Asks for the target of pedal Last_Selected_Expression_Pedal (device, and in mode 1 the
-    // parameter) and stores the answer.
+    // Opens the target dialog of pedal Last_Selected_Expression_Pedal (device, and in mode 1 the
+    // parameter); its OK stores the answer and shows the device's name.
     void Rig_Expression_Pedal_Setup();
 
-    // What the pedal target dialog is opened with and answers.
-    struct Pedal_Dialog_Request {
-        int pedal = 0;
-        QList<QPair<QString, quint32>> devices;  // name and ID, in device list order
-        int device_row = 0;                      // the row preselected: the pedal's device, else 0
-        byte cc_no = 0;                          // the parameter preselected
-        bool ask_parameter = true;               // false in mode 2: the device only
-        QPoint position;                         // the dialog's top left corner on the screen
-    };
-    struct Pedal_Dialog_Answer {
-        quint32 device_id = 0;
-        byte cc_no = 0;
-    };
-    // Opens the pedal target dialog. The dialog comes with the configuration dialogs; until then
-    // this stand-in answers nothing and the pedal keeps its target. Tests may replace it.
-    static std::function<std::optional<Pedal_Dialog_Answer>(const Pedal_Dialog_Request&)>& Open_Expression_Pedal_Dialog();
 
     // ---- Built with their own subsystems: each does nothing yet ----
     void Rig_Btn_Update_Rig_Action(Platform::Push_Button* button);

@@ -4,6 +4,7 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
+#include "dialogs/Dialog_Openers.h"
 #include "easysetup/Rig_Foot_Controller.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "model/ConfigFile.h"
@@ -11,6 +12,7 @@
 #include "platform/FileDialogs.h"
 #include "UnitSim.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,8 +49,11 @@ class TestRigFcPanel : public QObject {
     class Window_Easy_Setup* w = nullptr;
     Rig_Page* rig = nullptr;
     QList<byte> asked_counts;  // what the instant-access question was opened with
-    QList<Rig_Page::Pedal_Dialog_Request> pedal_requests;
-    bool popup_flag_while_asked = false;
+    struct Pedal_Request {
+        int pedal;
+        QList<Dialogs::Unit_Row> units;
+    };
+    QList<Pedal_Request> pedal_requests;
 
     Platform::Popup_Menu* model() { return rig->Rig_FC1_Model(); }
     Platform::Popup_Menu* mode() { return rig->Rig_FC1_Operation_Mode(); }
@@ -96,24 +101,20 @@ private slots:
         rig = w->Rig();
         asked_counts.clear();
         pedal_requests.clear();
-        Rig_Page::Ask_Instant_Access_Count() = [this](byte stored) {
-            asked_counts << stored;
-            return byte(4);
+        Dialogs::Clear_Seams();
+        Dialogs::Instant_Access_Count_Seam() = [this] {
+            asked_counts << Stored().Spez_Function;
+            return quint8(4);
         };
-        Rig_Page::Open_Expression_Pedal_Dialog() = [this](const Rig_Page::Pedal_Dialog_Request& r) {
-            pedal_requests << r;
-            popup_flag_while_asked = App().Flag_PopUp_Message;
+        Dialogs::Expression_Pedal_Config_Seam() = [this](quint8 pedal, const QList<Dialogs::Unit_Row>& units) {
+            pedal_requests << Pedal_Request{pedal, units};
             // OK on the second device and parameter 74.
-            return std::optional<Rig_Page::Pedal_Dialog_Answer>({r.devices.value(1).second, 74});
+            Pedal(pedal).CC_No = 74;
+            Pedal(pedal).Rel_Device_ID = units.value(1).id;
+            Pedal(pedal).ID = pedal;
         };
     }
-    void cleanup()
-    {
-        Rig_Page::Ask_Instant_Access_Count() = [](byte stored) { return stored; };
-        Rig_Page::Open_Expression_Pedal_Dialog() = [](const Rig_Page::Pedal_Dialog_Request&) {
-            return std::optional<Rig_Page::Pedal_Dialog_Answer>();
-        };
-    }
+    void cleanup() { Dialogs::Clear_Seams(); }
     void cleanupTestCase()
     {
         Window_Main_Discard();
@@ -234,17 +235,7 @@ private slots:
         QCOMPARE(asked_counts.size(), 2);
         QCOMPARE(Stored().Spez_Function, byte(4));
 
-        // No answer (the question not built yet) keeps the stored count.
-        Rig_Page::Ask_Instant_Access_Count() = [](byte stored) { return stored; };
-        Stored().Spez_Function = 0;
-        mode()->Set_List_Index(2);
-        QCOMPARE(Stored().Spez_Function, byte(0));
-
         // Other models never ask.
-        Rig_Page::Ask_Instant_Access_Count() = [this](byte stored) {
-            asked_counts << stored;
-            return byte(1);
-        };
         model()->Set_List_Index(0);
         mode()->Set_List_Index(2);
         mode()->Set_List_Index(3);
@@ -313,28 +304,22 @@ private slots:
 
         pedal_menu(0)->Set_List_Index(1);
         QCOMPARE(pedal_requests.size(), 1);
-        const auto& first = pedal_requests[0];
-        QCOMPARE(first.pedal, 0);
-        QCOMPARE(first.devices.size(), 2);
-        QCOMPARE(first.devices[0].first, QStringLiteral("Amp"));
-        QCOMPARE(first.device_row, 1);  // the pedal's device
-        QCOMPARE(first.cc_no, byte(11));
-        QVERIFY(first.ask_parameter);
-        QCOMPARE(first.position, w->geometry().topLeft() + QPoint(465, 230));
+        QCOMPARE(pedal_requests[0].pedal, 0);
+        QCOMPARE(pedal_requests[0].units.size(), 2);
+        QCOMPARE(pedal_requests[0].units[0].name, QStringLiteral("Amp"));
+        QCOMPARE(pedal_requests[0].units[1].id, 2u);
         QCOMPARE(Pedal(0).Operation_Mode_ID, byte(1));
         QCOMPARE(Pedal(0).Rel_Device_ID, 2u);
         QCOMPARE(Pedal(0).CC_No, byte(74));
         QCOMPARE(rig->Rig_Text_FC1_Exp_Pedal_Device_Name(0)->Text(), QStringLiteral("Delay"));
         QVERIFY(w->Save_Mark());
         QVERIFY(!w->Update_Mark());
-        QVERIFY(popup_flag_while_asked);
-        QVERIFY(!App().Flag_PopUp_Message);
 
-        pedal_menu(1)->Set_List_Index(2);  // device only; a pedal without target starts on row 0
+        pedal_menu(1)->Set_List_Index(2);  // device only
         QCOMPARE(pedal_requests.size(), 2);
-        QVERIFY(!pedal_requests[1].ask_parameter);
-        QCOMPARE(pedal_requests[1].device_row, 0);
-        QCOMPARE(Pedal(1).ID, byte(1));
+        QCOMPARE(pedal_requests[1].pedal, 1);
+        QCOMPARE(Pedal(1).Operation_Mode_ID, byte(2));
+        QCOMPARE(rig->Rig_Text_FC1_Exp_Pedal_Device_Name(1)->Text(), QStringLiteral("Delay"));
         QCOMPARE(w->Last_Selected_Expression_Pedal, quint8(1));
 
         // Modes 0 and 3 empty the label and keep the target.
@@ -594,6 +579,38 @@ private slots:
         QVERIFY(pedal_requests.isEmpty());
         QVERIFY(asked_counts.isEmpty());
         QVERIFY(!App().Flag_Settings_received_from_FC);
+    }
+
+    // Renders the Guitar Rig page per controller model to KELMIRAN_SCREENSHOTS when it names a folder.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("KELMIRAN_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("KELMIRAN_SCREENSHOTS not set");
+        Device(1, QStringLiteral("Amp"), 0);
+        Device(2, QStringLiteral("Delay"), 1);
+        rebuild_devices();
+        Dialogs::Instant_Access_Count_Seam() = [] { return quint8(3); };
+        pedal_menu(0)->Set_List_Index(1);
+        pedal_menu(1)->Set_List_Index(3);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QDir().mkpath(folder);
+        struct Shot {
+            int model_row, mode_row, tap_row, tuner_row;
+            const char* file;
+        };
+        const QList<Shot> shots = {{0, 1, 11, 5, "easysetup_rig_fc_v68.png"},
+                                   {1, 2, 2, 0, "easysetup_rig_fc_v66_mode2_three_ia.png"},
+                                   {2, 0, 1, 4, "easysetup_rig_fc_v64.png"},
+                                   {3, 1, 0, 1, "easysetup_rig_fc_v62.png"}};
+        for (const Shot& shot : shots) {
+            model()->Set_List_Index(shot.model_row);
+            mode()->Set_List_Index(shot.mode_row);
+            tap()->Set_List_Index(shot.tap_row);
+            tuner()->Set_List_Index(shot.tuner_row);
+            QVERIFY(w->grab().save(folder + QLatin1Char('/') + QLatin1String(shot.file)));
+        }
     }
 
     void offlineStartSavesTheModelShown()
