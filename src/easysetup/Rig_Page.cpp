@@ -5,9 +5,12 @@
 #include "easysetup/Window_Easy_Setup.h"
 
 #include "app/App.h"
+#include "app/MenuBar.h"
+#include "app/Menus.h"
 #include "app/Timers.h"
 #include "dialogs/Dialog_Openers.h"
 #include "dialogs/Window_StringInputDialog.h"
+#include "easysetup/Rig_Compiler.h"
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Rig_Foot_Controller.h"
 #include "platform/Dialogs.h"
@@ -855,7 +858,90 @@ void Rig_Page::Rig_Rebuild_Enable_Disable_Songs_Setlists()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Built with the rig compiler and the Sounds page
+// Rig rebuild
 
-void Rig_Page::Rig_Btn_Update_Rig_Action(Platform::Push_Button*) {}
+void Rig_Page::Rig_Btn_Update_Rig_Action(Platform::Push_Button*)
+{
+    Platform::Message_Dialog_Spec question;
+    question.icon = Platform::Icon::Caution;
+    question.message = QStringLiteral("Are you sure to Rebuild the Guitar Rig ?");
+    question.explanation = QStringLiteral("This will overwrite your current settings");
+    // Escape and closing the question must never rebuild: "Rebuild" is the alternate answer and
+    // "Cancel" the default one.
+    question.default_button = QStringLiteral("Cancel");
+    question.alternate_button = QStringLiteral("Rebuild");
+    const Platform::Answer answer =
+        With_Flag(App().Flag_PopUp_Message, [&] { return Platform::Message_Dialog(question); });
+    if (answer != Platform::Answer::Alternate)
+        return;
+    Rig_Store_FootController_Settings();
+    Rig_Rebuild_Guitar_Rig();
+}
+
+namespace {
+// The rebuild's busy state: wait cursor, the Easy Setup menu bar off and the model being filled.
+// Whatever way the rebuild ends, the window gets its arrow, its menu bar and the flag back.
+class Rebuild_Busy {
+public:
+    explicit Rebuild_Busy(QWidget& window) : m_window(window), m_opening(App().Flag_Opening_File)
+    {
+        m_window.setCursor(Qt::WaitCursor);
+        if (MenuBar* bar = MenuBar_Easy_Setup())
+            bar->Set_Enabled(false);
+    }
+    ~Rebuild_Busy()
+    {
+        App().Flag_Opening_File = m_opening;
+        m_window.setCursor(Qt::ArrowCursor);
+        if (MenuBar* bar = MenuBar_Easy_Setup())
+            bar->Set_Enabled(true);
+    }
+    Rebuild_Busy(const Rebuild_Busy&) = delete;
+    Rebuild_Busy& operator=(const Rebuild_Busy&) = delete;
+
+private:
+    QWidget& m_window;
+    const bool m_opening;
+};
+
+void Closing_Message(const QString& message, const QString& explanation)
+{
+    Platform::Message_Dialog_Spec box;
+    box.icon = Platform::Icon::Caution;
+    box.message = message;
+    box.explanation = explanation;
+    box.default_button = QStringLiteral("Got it");
+    Platform::Message_Dialog(box);
+}
+}  // namespace
+
+void Rig_Page::Rig_Rebuild_Guitar_Rig()
+{
+    KelmiranApp& app = App();
+    const Rebuild_Busy busy(m_window);
+
+    Rig_Recalculate_Exp_Pedal_Slots();
+    Rig_Compiler::Move_Sound_Values(app);
+    Rig_Compiler::Compile_Slots(app, m_window.Exp_Pedal_Slot_6, m_window.Exp_Pedal_Slot_7, m_window.FC_1_Midi_Channel,
+                                [](const QString& text) { Platform::MsgBox(text); });
+    Rig_Compiler::Unit_Wide_Settings(app, m_window.FC_1_Midi_Channel);
+
+    app.Flag_Opening_File = true;
+    // The compiled rig is not on the unit until a write has gone through; that write clears it.
+    m_window.Set_Update_Mark(true);
+    const Rig_Compiler::Send_Result sent = Rig_Compiler::Send_To_Unit(app);
+    if (!sent.connected) {
+        Closing_Message(QStringLiteral("PNR | JWF | Zubrak not connected to Computer"),
+                        QStringLiteral("You must rebuild the Rig again when your are connected to the system"));
+    } else if (sent.completed && !sent.found) {
+        const Foot_Controler_Settings* fc = Primary_FC();
+        Closing_Message(Rig_Compiler::Not_Found_Message(fc ? fc->Model_ID : 0), Rig_Compiler::Not_Found_Explanation);
+    }
+
+    Rig_Rebuild_Presets_Page();
+    m_window.TabPanel_EasySetup()->Set_Value(1);
+    app.Flag_Opening_File = false;
+    m_window.Set_Save_Mark(true);
+}
+
 void Rig_Page::Rig_Rebuild_Presets_Page() { m_window.Sounds()->Rig_Rebuild_Presets_Page(); }

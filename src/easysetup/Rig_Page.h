@@ -136,8 +136,12 @@ public:
     void Rig_Expression_Pedal_Setup();
 
 
-    // ---- Built with their own subsystems: each does nothing yet ----
+    // ---- Rig rebuild ----
+    // Asks first; only an explicit "Rebuild" packs the panel and rebuilds.
     void Rig_Btn_Update_Rig_Action(Platform::Push_Button* button);
+    // Compiles the rig into the unit's tables, sends it to the unit and its foot controllers, and
+    // ends on the rebuilt Sounds page.
+    void Rig_Rebuild_Guitar_Rig();
     // Rebuilds the Sounds page's columns after the rig changed.
     void Rig_Rebuild_Presets_Page();
 
