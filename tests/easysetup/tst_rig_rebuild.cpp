@@ -28,8 +28,14 @@ public:
     Link_Modal_Window& Progress_Dialog() override { return m_inner->Progress_Dialog(); }
     Link_Modal_Window& Progress_Wheel() override { return m_inner->Progress_Wheel(); }
     std::unique_ptr<Link_Modal_Window> New_Progress_Wheel() override { return m_inner->New_Progress_Wheel(); }
-    void Wait_Window(qint64, const QString& text) override { waits << text; }
+    void Wait_Window(qint64, const QString& text) override
+    {
+        waits << text;
+        if (on_wait)
+            on_wait();
+    }
     QStringList waits;
+    std::function<void()> on_wait;  // runs inside the rebuild, while the foot controllers update
 
 private:
     std::shared_ptr<Link_Window_Factory> m_inner = Link_Headless_Windows();
@@ -230,7 +236,12 @@ private slots:
     {
         start_sim({});
         const QJsonObject before = sim->Dump();
+        bool busy = false;
+        windows->on_wait = [&busy, this] {
+            busy = w->cursor().shape() == Qt::WaitCursor && !MenuBar_Easy_Setup()->Enabled() && App().Flag_Opening_File;
+        };
         rebuild();
+        QVERIFY(busy);
 
         QCOMPARE(messages_after_question(), QStringList());
         const QJsonObject dump = sim->Dump();
