@@ -5,13 +5,19 @@
 #include "easysetup/Window_Easy_Setup.h"
 
 #include "app/App.h"
+#include "app/MenuBar.h"
+#include "app/Menus.h"
 #include "app/Timers.h"
+#include "dialogs/Dialog_Openers.h"
 #include "dialogs/Window_StringInputDialog.h"
+#include "easysetup/Rig_Compiler.h"
 #include "easysetup/Rig_Devices.h"
+#include "easysetup/Rig_Foot_Controller.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 // The number a cell's text starts with (0 when it starts with none).
@@ -101,12 +107,13 @@ void Rig_Page::Constructor()
 
     Platform::Popup_Menu* models = Rig_FC1_Model();
     models->Delete_All_Rows();
-    const QList<QPair<QString, int>> fc_models = {
-        {QStringLiteral("V68"), 5}, {QStringLiteral("V66"), 4}, {QStringLiteral("V64"), 3},
-        {QStringLiteral("V62"), 2}, {QStringLiteral("MIDI IN"), 0}};
-    for (const auto& [text, tag] : fc_models)
-        models->Add_Row(text, tag);
+    for (const auto& row : Rig_Foot_Controller::Model_Rows())
+        models->Add_Row(QString::fromLatin1(row.text), int(row.tag));
+    // The first model is chosen as the user would, so the record holds the model shown from the
+    // start; building the window is no edit, though.
+    const bool save_mark = m_window.Save_Mark();
     models->Set_List_Index(0);
+    m_window.Set_Save_Mark(save_mark);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -555,7 +562,12 @@ void Rig_Page::Rig_FC1_Exp_Pedal2_Operation_Mode_Change(Platform::Popup_Menu* me
 void Rig_Page::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
 {
     Rig_Recalculate_Slots_Used();
+    // Putting a refused mode back is no choice of the user's: nothing to store or ask.
+    if (m_restoring_pedal_mode)
+        return;
     const int row = menu->List_Index();
+    if (row < 0)
+        return;
     if (App().Flag_Opening_File) {
         m_pedal_mode_accepted[pedal] = row;
         m_window.Last_Selected_Expression_Pedal = quint8(pedal);
@@ -564,8 +576,11 @@ void Rig_Page::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
     }
     if (m_window.Rig_Slots_used > 8) {
         // Back to the mode the pedal had: the one remembered when the menu opened is only known
-        // for a mouse choice, so the last accepted mode is used (also right for keyboard choices).
-        menu->Set_List_Index(m_pedal_mode_accepted[pedal]);
+        // for a mouse choice (and shared with the Songs page), so the last accepted mode is used.
+        {
+            const Flag_Guard restoring(m_restoring_pedal_mode);
+            menu->Set_List_Index(m_pedal_mode_accepted[pedal]);
+        }
         Platform::Beep();
         Rig_Recalculate_Slots_Used();
         return;
@@ -585,19 +600,12 @@ void Rig_Page::Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu)
 
 void Rig_Page::Rig_Recalculate_Exp_Pedal_Slots()
 {
-    m_window.Exp_Pedal_Slot_6 = 255;
-    m_window.Exp_Pedal_Slot_7 = 255;
     const auto& pedals = App().Expression_Pedal_Settings_Array;
-    const bool p1 = pedals.size() > 0 && pedals[0] && pedals[0]->Operation_Mode_ID > 1;
-    const bool p2 = pedals.size() > 1 && pedals[1] && pedals[1]->Operation_Mode_ID > 1;
-    if (p1 && p2) {
-        m_window.Exp_Pedal_Slot_6 = 0;
-        m_window.Exp_Pedal_Slot_7 = 1;
-    } else if (p1) {
-        m_window.Exp_Pedal_Slot_7 = 0;
-    } else if (p2) {
-        m_window.Exp_Pedal_Slot_7 = 1;
-    }
+    const int m1 = pedals.size() > 0 && pedals[0] ? pedals[0]->Operation_Mode_ID : 0;
+    const int m2 = pedals.size() > 1 && pedals[1] ? pedals[1]->Operation_Mode_ID : 0;
+    const auto taken = Rig_Foot_Controller::Exp_Pedal_Slots(m1, m2);
+    m_window.Exp_Pedal_Slot_6 = taken.slot_6;
+    m_window.Exp_Pedal_Slot_7 = taken.slot_7;
 }
 
 void Rig_Page::Rig_Expression_Pedal_Write_Device_Name()
@@ -611,13 +619,329 @@ void Rig_Page::Rig_Expression_Pedal_Write_Device_Name()
     label->Set_Text(d ? d->Name : QString());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Built with the foot controller panel, the rig compiler and the Sounds page
+void Rig_Page::Rig_Expression_Pedal_Setup()
+{
+    const quint8 p = m_window.Last_Selected_Expression_Pedal;
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    QList<Dialogs::Unit_Row> units;
+    for (int i = 0; i < list->List_Count(); ++i)
+        units.append({list->Cell(i, 1), list->Row_Tag(i).toUInt()});
+    const QPoint where = m_window.geometry().topLeft() + QPoint(465, 230);
+    // The dialog stays open without blocking: its OK names the device of the pedal it was opened for.
+    QPointer<class Window_Easy_Setup> window(&m_window);
+    Dialogs::Open_Expression_Pedal_Config(p, where, units, [window, p] {
+        if (!window)
+            return;
+        window->Last_Selected_Expression_Pedal = p;
+        window->Rig()->Rig_Expression_Pedal_Write_Device_Name();
+    });
+}
 
-void Rig_Page::Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu*) {}
-void Rig_Page::Rig_FC1_Model_Change(Platform::Popup_Menu*) {}
-void Rig_Page::Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu*) {}
-void Rig_Page::Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu*) {}
-void Rig_Page::Rig_Expression_Pedal_Setup() {}
-void Rig_Page::Rig_Btn_Update_Rig_Action(Platform::Push_Button*) {}
+// ---------------------------------------------------------------------------------------------
+// Foot controller panel
+
+namespace {
+// The model pop-up's selected tag, nothing when no row is selected.
+std::optional<int> Selected_Model(const Platform::Popup_Menu* menu)
+{
+    const int row = menu->List_Index();
+    if (row < 0)
+        return std::nullopt;
+    return int(menu->Row_Tag(row).toUInt() & 0xFF);
+}
+
+Foot_Controler_Settings* Primary_FC()
+{
+    auto& list = App().Foot_Controler_Settings_Array;
+    return list.isEmpty() ? nullptr : list[0].get();
+}
+}  // namespace
+
+void Rig_Page::Select_Row(Platform::Popup_Menu* menu, int row)
+{
+    if (menu && row >= 0 && row < menu->List_Count())
+        menu->Set_List_Index(row);
+}
+
+void Rig_Page::Rig_FC1_Model_Change(Platform::Popup_Menu* menu)
+{
+    const std::optional<int> model = Selected_Model(menu);
+    if (!model)
+        return;
+    KelmiranApp& app = App();
+    Foot_Controler_Settings* fc = Primary_FC();
+    const bool by_user = !app.Flag_Opening_File;
+    if (by_user) {
+        m_window.Set_Save_Mark(true);
+        if (fc)
+            fc->Model_ID = byte(*model);
+    }
+
+    Platform::Popup_Menu* tap = Rig_FC1_Tap_Switch();
+    Platform::Popup_Menu* tuner = Rig_FC1_Tuner_Switch();
+    {
+        // The new lists start on "none"; only the rows change here, the choices below.
+        const Flag_Guard opening(app.Flag_Opening_File);
+        tap->Delete_All_Rows();
+        tap->Add_Rows(Rig_Foot_Controller::Tap_Rows(*model));
+        tuner->Delete_All_Rows();
+        tuner->Add_Rows(Rig_Foot_Controller::Tuner_Rows(*model));
+        tap->Set_List_Index(0);
+        tuner->Set_List_Index(0);
+    }
+    // What the user sees is what the rebuild packs: the old model's switches are gone. Code that
+    // shows a stored record selects its switches next and needs them kept.
+    if (by_user && fc) {
+        fc->Default_Tap_SW_No = 0;
+        fc->Default_Tuner_SW_No = 0;
+    }
+
+    Platform::Popup_Menu* modes = Rig_FC1_Operation_Mode();
+    modes->Delete_All_Rows();
+    modes->Add_Rows(Rig_Foot_Controller::Operating_Mode_Rows(app, *model));
+    modes->Set_List_Index(0);  // runs the operating mode change (nothing when the list is empty)
+
+    Rig_Rename_Switches();
+    const bool controller = *model != Rig_Foot_Controller::Model_MIDI_IN;
+    for (Platform::Popup_Menu* m : {tap, tuner, modes, Rig_FC1_Exp_Pedal1_Operation_Mode(), Rig_FC1_Exp_Pedal2_Operation_Mode()})
+        m->setEnabled(controller);
+}
+
+void Rig_Page::Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu* menu)
+{
+    const int row = menu->List_Index();
+    if (row < 0)
+        return;
+    KelmiranApp& app = App();
+    Foot_Controler_Settings* fc = Primary_FC();
+    if (!app.Flag_Opening_File && fc) {
+        m_window.Set_Save_Mark(true);
+        fc->Operation_Mode_ID = Row_Byte(row);
+        if (fc->Model_ID == Rig_Foot_Controller::Model_V66 && fc->Operation_Mode_ID >= 2) {
+            const byte count = Dialogs::Ask_Instant_Access_Count(&m_window);
+            if (count >= 1 && count <= Rig_Foot_Controller::Max_Instant_Access)
+                fc->Spez_Function = count;
+        }
+    }
+    Set_Switch_Captions();
+    Rig_Rename_Switches();
+}
+
+void Rig_Page::Set_Switch_Captions()
+{
+    const Foot_Controler_Settings* fc = Primary_FC();
+    const bool songs = fc && Rig_Foot_Controller::Is_Songs_Mode(fc->Model_ID, Rig_FC1_Operation_Mode()->List_Index());
+    Rig_Text_FC1_Tap_Switch()->Set_Text(songs ? QStringLiteral("Default Tap Switch:") : QStringLiteral("Tap Switch:"));
+    Rig_Text_FC1_Tuner_Switch()->Set_Text(songs ? QStringLiteral("Default Tuner Switch:") : QStringLiteral("Tuner Switch:"));
+}
+
+void Rig_Page::Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu* menu)
+{
+    const int row = menu->List_Index();
+    Foot_Controler_Settings* fc = Primary_FC();
+    if (App().Flag_Opening_File || row < 0 || !fc)
+        return;
+    m_window.Set_Save_Mark(true);
+    fc->Default_Tap_SW_No = Row_Byte(row);
+    if (fc->Model_ID == Rig_Foot_Controller::Model_V66 && row > 7) {
+        menu->Set_List_Index(0);  // stores "none" through this handler
+        Platform::Beep();
+    }
+    Rig_Rename_Switches();
+}
+
+void Rig_Page::Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu* menu)
+{
+    const int row = menu->List_Index();
+    Foot_Controler_Settings* fc = Primary_FC();
+    if (App().Flag_Opening_File || row < 0 || !fc)
+        return;
+    m_window.Set_Save_Mark(true);
+    fc->Default_Tuner_SW_No = Row_Byte(row);
+    if (fc->Model_ID == Rig_Foot_Controller::Model_V66 && row > 7) {
+        menu->Set_List_Index(0);
+        Platform::Beep();
+    }
+    Rig_Rename_Switches();
+}
+
+void Rig_Page::Rig_Rename_Switches()
+{
+    const Foot_Controler_Settings* fc = Primary_FC();
+    const int model = fc ? fc->Model_ID : 0;
+    std::array<QString, Rig_Foot_Controller::Switch_Count> texts;
+    for (int i = 0; i < Rig_Foot_Controller::Switch_Count; ++i)
+        if (auto* label = Rig_FC1_Buttons_Label(i))
+            texts[i] = label->Text();
+    const auto picture = Rig_Foot_Controller::Compose_Picture(
+        model, Rig_FC1_Operation_Mode()->List_Index(), fc ? fc->Spez_Function : 0, Rig_FC1_Tap_Switch()->List_Index(),
+        Rig_FC1_Tuner_Switch()->List_Index(), texts);
+    for (int i = 0; i < Rig_Foot_Controller::Switch_Count; ++i) {
+        Platform::Radio_Button* button = Rig_FC1_Buttons(i);
+        Platform::Label* label = Rig_FC1_Buttons_Label(i);
+        if (!button || !label)
+            continue;
+        label->Set_Text(picture.caption[i]);
+        if (const auto place = Rig_Foot_Controller::Place(model, i); place && picture.shown[i]) {
+            Platform::Set_Layout_Position(button, place->button.x(), place->button.y());
+            Platform::Set_Layout_Position(label, place->label.x(), place->label.y());
+        }
+        button->setVisible(picture.shown[i]);
+        label->setVisible(picture.shown[i]);
+    }
+}
+
+void Rig_Page::Rig_Store_FootController_Settings()
+{
+    Rig_Foot_Controller::Panel_State panel;
+    panel.channel = m_window.FC_1_Midi_Channel;
+    panel.model = Selected_Model(Rig_FC1_Model());
+    Platform::List_Box* list = Rig_Listbox_Devices();
+    panel.device_row_selected = list->List_Index() >= 0;
+    if (list->List_Count() > 0)
+        panel.first_device_row = list->Row_Tag(0).toUInt();
+    m_window.FC_1_Midi_Channel = Rig_Foot_Controller::Store_Settings(App(), panel);
+    Rig_Rebuild_Enable_Disable_Songs_Setlists();
+}
+
+void Rig_Page::Distribute_Settings_received_from_FC(NodeInfo& node)
+{
+    KelmiranApp& app = App();
+    Rig_Foot_Controller::Read_Back_Pedal_Modes(app);
+    Rig_Recalculate_Exp_Pedal_Slots();
+    // A configuration from a file keeps its own controller settings.
+    if (app.Flag_Preset_from_HD_is_loaded)
+        return;
+    Rig_Foot_Controller::Read_Back_Record(app, node);
+    Rig_Distribute_Primary_FootController_Settings();
+}
+
+void Rig_Page::Rig_Distribute_Primary_FootController_Settings()
+{
+    const Foot_Controler_Settings* fc = Primary_FC();
+    if (!fc)
+        return;
+    // Showing the model is no edit, whoever asks: a choice made here must not reset the stored
+    // mode and switches.
+    const Flag_Guard opening(App().Flag_Opening_File);
+    Platform::Popup_Menu* models = Rig_FC1_Model();
+    for (int row = 0; row < models->List_Count(); ++row) {
+        if ((models->Row_Tag(row).toUInt() & 0xFF) == fc->Model_ID) {
+            models->Set_List_Index(row);
+            break;
+        }
+    }
+    Select_Row(Rig_FC1_Tap_Switch(), fc->Default_Tap_SW_No);
+    Select_Row(Rig_FC1_Tuner_Switch(), fc->Default_Tuner_SW_No);
+    Select_Row(Rig_FC1_Operation_Mode(), fc->Operation_Mode_ID);
+    const auto& pedals = App().Expression_Pedal_Settings_Array;
+    if (pedals.size() > 0 && pedals[0])
+        Select_Row(Rig_FC1_Exp_Pedal1_Operation_Mode(), pedals[0]->Operation_Mode_ID);
+    if (pedals.size() > 1 && pedals[1])
+        Select_Row(Rig_FC1_Exp_Pedal2_Operation_Mode(), pedals[1]->Operation_Mode_ID);
+    Set_Switch_Captions();
+    Rig_Rename_Switches();
+}
+
+void Rig_Page::Rig_Rebuild_Enable_Disable_Songs_Setlists()
+{
+    Platform::Popup_Menu* models = Rig_FC1_Model();
+    const auto availability = Rig_Foot_Controller::Songs_Setlists_Availability(
+        Selected_Model(models), Rig_FC1_Operation_Mode()->List_Index());
+    auto apply = [](QWidget* box, const std::optional<bool>& on) {
+        if (box && on)
+            box->setEnabled(*on);
+    };
+    apply(m_window.Songs()->Songs_GroupBox(), availability.songs);
+    apply(m_window.Setlists()->Setlist_GroupBox(), availability.setlists);
+    apply(m_window.Songs()->Songs_GroupBox_2(), availability.songs_5_to_9);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rig rebuild
+
+void Rig_Page::Rig_Btn_Update_Rig_Action(Platform::Push_Button*)
+{
+    Platform::Message_Dialog_Spec question;
+    question.icon = Platform::Icon::Caution;
+    question.message = QStringLiteral("Are you sure to Rebuild the Guitar Rig ?");
+    question.explanation = QStringLiteral("This will overwrite your current settings");
+    // Escape and closing the question must never rebuild: "Rebuild" is the alternate answer and
+    // "Cancel" the default one.
+    question.default_button = QStringLiteral("Cancel");
+    question.alternate_button = QStringLiteral("Rebuild");
+    const Platform::Answer answer =
+        With_Flag(App().Flag_PopUp_Message, [&] { return Platform::Message_Dialog(question); });
+    if (answer != Platform::Answer::Alternate)
+        return;
+    Rig_Store_FootController_Settings();
+    Rig_Rebuild_Guitar_Rig();
+}
+
+namespace {
+// The rebuild's busy state: wait cursor, the Easy Setup menu bar off and the model being filled.
+// Whatever way the rebuild ends, the window gets its arrow, its menu bar and the flag back.
+class Rebuild_Busy {
+public:
+    explicit Rebuild_Busy(QWidget& window) : m_window(window), m_opening(App().Flag_Opening_File)
+    {
+        m_window.setCursor(Qt::WaitCursor);
+        if (MenuBar* bar = MenuBar_Easy_Setup())
+            bar->Set_Enabled(false);
+    }
+    ~Rebuild_Busy()
+    {
+        App().Flag_Opening_File = m_opening;
+        m_window.setCursor(Qt::ArrowCursor);
+        if (MenuBar* bar = MenuBar_Easy_Setup())
+            bar->Set_Enabled(true);
+    }
+    Rebuild_Busy(const Rebuild_Busy&) = delete;
+    Rebuild_Busy& operator=(const Rebuild_Busy&) = delete;
+
+private:
+    QWidget& m_window;
+    const bool m_opening;
+};
+
+void Closing_Message(const QString& message, const QString& explanation)
+{
+    Platform::Message_Dialog_Spec box;
+    box.icon = Platform::Icon::Caution;
+    box.message = message;
+    box.explanation = explanation;
+    box.default_button = QStringLiteral("Got it");
+    Platform::Message_Dialog(box);
+}
+}  // namespace
+
+void Rig_Page::Rig_Rebuild_Guitar_Rig()
+{
+    KelmiranApp& app = App();
+    const Rebuild_Busy busy(m_window);
+
+    Rig_Recalculate_Exp_Pedal_Slots();
+    Rig_Compiler::Move_Sound_Values(app);
+    Rig_Compiler::Compile_Slots(app, m_window.Exp_Pedal_Slot_6, m_window.Exp_Pedal_Slot_7, m_window.FC_1_Midi_Channel,
+                                [](const QString& text) { Platform::MsgBox(text); });
+    Rig_Compiler::Unit_Wide_Settings(app, m_window.FC_1_Midi_Channel);
+
+    app.Flag_Opening_File = true;
+    // The compiled rig is not on the unit until a write has gone through; that write clears it.
+    m_window.Set_Update_Mark(true);
+    const Rig_Compiler::Send_Result sent = Rig_Compiler::Send_To_Unit(app);
+    if (!sent.connected) {
+        Closing_Message(QStringLiteral("PNR | JWF | Zubrak not connected to Computer"),
+                        QStringLiteral("You must rebuild the Rig again when your are connected to the system"));
+    } else if (sent.completed && !sent.found) {
+        const Foot_Controler_Settings* fc = Primary_FC();
+        Closing_Message(Rig_Compiler::Not_Found_Message(fc ? fc->Model_ID : 0), Rig_Compiler::Not_Found_Explanation);
+    }
+
+    Rig_Rebuild_Presets_Page();
+    m_window.TabPanel_EasySetup()->Set_Value(1);
+    app.Flag_Opening_File = false;
+    m_window.Set_Save_Mark(true);
+}
+
 void Rig_Page::Rig_Rebuild_Presets_Page() { m_window.Sounds()->Rig_Rebuild_Presets_Page(); }

@@ -106,29 +106,54 @@ public:
     // ---- Devices rebuilt from the unit's slot tables ----
     void Distribute_Device_Settings_received_from_Zubrak();
 
-    // ---- Foot controller panel: expression pedal modes (slot limit) ----
+    // ---- Foot controller panel ----
+    void Rig_FC1_Model_Change(Platform::Popup_Menu* menu);
+    void Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu* menu);
+    void Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu* menu);
+    void Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu* menu);
+    // Shows, places and captions the controller's switch picture for the stored model and the
+    // panel's mode, tap and tuner rows.
+    void Rig_Rename_Switches();
+    // Packs the panel and the pedals into the chosen model's default settings record (run by the
+    // rig rebuild before it compiles the rig).
+    void Rig_Store_FootController_Settings();
+    // After a unit read: the primary bus controller's record back into the panel.
+    void Distribute_Settings_received_from_FC(NodeInfo& node);
+    // The panel's pop-ups and picture from the stored controller and pedals.
+    void Rig_Distribute_Primary_FootController_Settings();
+    // The Songs and Setlists pages are usable with a V68 or V64 in its songs mode only.
+    void Rig_Rebuild_Enable_Disable_Songs_Setlists();
+
+    // ---- Expression pedals ----
     void Rig_FC1_Exp_Pedal1_Operation_Mode_Change(Platform::Popup_Menu* menu);
     void Rig_FC1_Exp_Pedal2_Operation_Mode_Change(Platform::Popup_Menu* menu);
     bool Rig_FC1_Exp_Pedal1_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int x, int y);
     bool Rig_FC1_Exp_Pedal2_Operation_Mode_MouseDown(Platform::Popup_Menu* menu, int x, int y);
     void Rig_Recalculate_Exp_Pedal_Slots();
     void Rig_Expression_Pedal_Write_Device_Name();
-
-    // ---- Built with their own subsystems: each does nothing yet ----
-    void Rig_FC1_Operation_Mode_Change(Platform::Popup_Menu* menu);
-    void Rig_FC1_Model_Change(Platform::Popup_Menu* menu);
-    void Rig_FC1_Tap_Switch_Change(Platform::Popup_Menu* menu);
-    void Rig_FC1_Tuner_Switch_Change(Platform::Popup_Menu* menu);
+    // Opens the target dialog of pedal Last_Selected_Expression_Pedal (device, and in mode 1 the
+    // parameter); its OK stores the answer and shows the device's name.
     void Rig_Expression_Pedal_Setup();
+
+
+    // ---- Rig rebuild ----
+    // Asks first; only an explicit "Rebuild" packs the panel and rebuilds.
     void Rig_Btn_Update_Rig_Action(Platform::Push_Button* button);
+    // Compiles the rig into the unit's tables, sends it to the unit and its foot controllers, and
+    // ends on the rebuilt Sounds page.
+    void Rig_Rebuild_Guitar_Rig();
     // Rebuilds the Sounds page's columns after the rig changed.
     void Rig_Rebuild_Presets_Page();
 
 private:
     void Pedal_Mode_Change(int pedal, Platform::Popup_Menu* menu);
+    void Set_Switch_Captions();
+    // Selects a row from code; a value with no row leaves the selection alone.
+    static void Select_Row(Platform::Popup_Menu* menu, int row);
 
     class Window_Easy_Setup& m_window;
     bool m_show_hidden_fields = false;
     int m_pedal_mode_accepted[2] = {0, 0};  // the pedal mode rows last accepted
+    bool m_restoring_pedal_mode = false;   // set while a refused pedal mode is put back
     bool m_rebuilding_list = false;  // set while the device list is refilled
 };

@@ -226,6 +226,18 @@ void Window_Easy_Setup::Constructor()
         if (self)
             self->Rig()->Distribute_Device_Settings_received_from_Zubrak();
     };
+    sync.Distribute_Settings_received_from_FC = [self](NodeInfo& node) {
+        if (self)
+            self->Rig()->Distribute_Settings_received_from_FC(node);
+    };
+    sync.Rig_Distribute_Primary_FootController_Settings = [self] {
+        if (self)
+            self->Rig()->Rig_Distribute_Primary_FootController_Settings();
+    };
+    sync.Rig_Rebuild_Enable_Disable_Songs_Setlists = [self] {
+        if (self)
+            self->Rig()->Rig_Rebuild_Enable_Disable_Songs_Setlists();
+    };
     sync.Set_Title = [self](const QString& title) { if (self) self->setWindowTitle(title); };
     sync.Distribute_Settings = [self] { if (self) self->Distribute_Settings(); };
     sync.Songs_Rebuild_Listbox_SongList = [self] {

@@ -12,6 +12,7 @@ namespace Platform {
 
 namespace {
 const char* const kLayoutRootProperty = "kelmiran_layout_root";
+const char* const kLayoutOriginProperty = "kelmiran_layout_origin";
 constexpr int kSystemTextSize = 12;
 constexpr qint64 kMaxLayoutFileSize = 8 * 1024 * 1024;
 
@@ -353,6 +354,13 @@ void Set_Window_Position(QWidget* w, int left, int top)
     w->move(left - origin.x(), top - origin.y());
 }
 
+QPoint Layout_Position(const QWidget* w) { return w->pos() + w->property(kLayoutOriginProperty).toPoint(); }
+
+void Set_Layout_Position(QWidget* w, int left, int top)
+{
+    w->move(QPoint(left, top) - w->property(kLayoutOriginProperty).toPoint());
+}
+
 bool Own_Visible(const QWidget* w) { return !w->isHidden(); }
 bool Own_Enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
 
@@ -515,6 +523,7 @@ QWidget* Layout_Builder::Create(const QJsonObject& r, const QString& where)
     w->setObjectName(is_array ? QStringLiteral("%1$%2").arg(name).arg(index) : name);
     As_Control(w)->Set_Identity(name, index);
     m_registry->Register(name, index, w);
+    w->setProperty(kLayoutOriginProperty, origin);
     Apply(w, r, origin, where);
     Bind_Events(w, r, where);
     return w;

@@ -200,6 +200,10 @@ QList<QPair<QString, QString>> Record_Events(const QJsonObject& record);
 // The widget's position in the content coordinates of its window (the layout's coordinates).
 QPoint Window_Position(const QWidget* w);
 void Set_Window_Position(QWidget* w, int left, int top);
+// The widget's position in the coordinates of its layout record, wherever scrolling has moved the
+// content since it was built; the setter moves it there.
+QPoint Layout_Position(const QWidget* w);
+void Set_Layout_Position(QWidget* w, int left, int top);
 // Own state as a layout sets it, whatever the parents' states are.
 bool Own_Visible(const QWidget* w);
 bool Own_Enabled(const QWidget* w);

@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(rig->Rig_Device_Lowest_Bank_No()->List(119), QStringLiteral("119"));
         QCOMPARE(rig->Rig_Device_Lowest_Preset_No()->List_Count(), 2);
         QCOMPARE(rig->Rig_FC1_Tap_Switch()->List_Count(), 12);
-        QCOMPARE(rig->Rig_FC1_Tap_Switch()->List(11), QStringLiteral("Last Used"));
+        QCOMPARE(rig->Rig_FC1_Tap_Switch()->List(11), QStringLiteral("Last used"));  // the V68's rows
         QCOMPARE(rig->Rig_FC1_Tuner_Switch()->List_Count(), 11);
         QCOMPARE(rig->Rig_FC1_Exp_Pedal2_Operation_Mode()->List(3),
                  QStringLiteral("Use for different Functions of different devices"));
@@ -191,7 +191,8 @@ private slots:
     void positionsInWindowCoordinates()
     {
         const QList<QPair<QWidget*, QPoint>> at = {
-            {rig->Rig_FC1_Buttons(0), {647, 366}}, {rig->Rig_FC1_Buttons(9), {809, 341}},
+            // The switch picture is placed for the V68 the window starts with.
+            {rig->Rig_FC1_Buttons(0), {653, 368}}, {rig->Rig_FC1_Buttons(9), {815, 343}},
             {rig->Rig_Listbox_Devices(), {51, 134}}, {rig->Rig_PushButton_Rename(), {152, 483}},
             {sounds->Presets_Preset_No(4), {435, 331}}, {sounds->Presets_Preset_No(6), {748, 331}},
             {sounds->Presets_Radio_Button_Relais(6), {782, 487}}, {sounds->Presets_Btn_Expression_Delete(1), {870, 381}},
