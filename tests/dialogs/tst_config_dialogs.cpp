@@ -172,6 +172,98 @@ private slots:
         }
     }
 
+    // No caption of any dialog is cut in the toolkit's font.
+    void captionsFit()
+    {
+        const QStringList classes{"Window_CC_Scale_Dialog", "Window_Bank_Spez_Functions", "Window_PresetToggleDialog",
+                                  "Window_Multiple_Tap_Dialog", "Window_Expression_Pedal_Config",
+                                  "Window_NumOf_IA_SW_used", "Window_Display_Text",
+                                  "Window_Wah_Expression_Pedal_Calibration", "Window_PresetStoreDialog",
+                                  "Window_CurveInputDialog"};
+        for (const QString& cls : classes) {
+            std::unique_ptr<Dialog_Window> d = Make(cls);
+            for (QWidget* w : d->findChildren<QWidget*>()) {
+                const QString text = Caption(w).section('/', 0, 0);
+                if (text.isEmpty() || qobject_cast<QLineEdit*>(w))
+                    continue;
+                int needed = 0;
+                for (const QString& line : text.split('\n'))
+                    needed = qMax(needed, w->fontMetrics().horizontalAdvance(line));
+                if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+                    needed += 20;  // the indicator and its gap
+                else if (qobject_cast<QPushButton*>(w))
+                    needed += 8;
+                if (qobject_cast<QComboBox*>(w))
+                    continue;  // pop-ups elide by design; their widths are the design's
+                QVERIFY2(needed <= w->width(), qPrintable(cls + ": " + w->objectName() + " needs " +
+                                                          QString::number(needed) + " of " + QString::number(w->width())));
+            }
+        }
+    }
+
+    // Renders every dialog, filled as in use, to the folder KELMIRAN_SCREENSHOTS names.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("KELMIRAN_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("KELMIRAN_SCREENSHOTS not set");
+        QDir().mkpath(folder);
+        KelmiranApp& app = App();
+        auto shoot = [&folder](Dialog_Window* d, const QString& name) {
+            QVERIFY(d->grab().save(folder + "/" + name + ".png"));
+        };
+        Sound(12).PC_Special_Function_Array[5] = 2;
+        Sound(12).CC_Scale_Percent_Array[5] = 80;
+        Dialogs::Open_CC_Scale_Dialog(12, 5, QPoint(), {});
+        shoot(Shared_Instance<Window_CC_Scale_Dialog>(), "dialog_cc_scale");
+        app.Basic_Settings_Array[49] = 0x81;
+        Dialogs::Open_Slot_Special_Functions(1);
+        shoot(Shared_Instance<Window_Bank_Spez_Functions>(), "dialog_slot_special_functions");
+        for (int i = 0; i < 8; ++i) {
+            app.Basic_Settings_Array[16 + i] = quint8(i | (i % 3 == 0 ? 0x60 : 0x80));
+            app.Basic_Settings_Array[24 + i] = quint8(14 + i);
+        }
+        Dialogs::Open_Multiple_Tap_Dialog(QPoint(), {});
+        shoot(Shared_Instance<Window_Multiple_Tap_Dialog>(), "dialog_multiple_tap");
+        Dialogs::Open_Expression_Pedal_Config(0, QPoint(), {{"Amp", 1}, {"Delay", 2}}, {});
+        shoot(Shared_Instance<Window_Expression_Pedal_Config>(), "dialog_expression_pedal");
+        Dialogs::Display_Target_Hook() = [] { return std::optional<quint8>(1); };
+        Dialogs::Open_Display_Text_Dialog(QPoint());
+        auto* text = Shared_Instance<Window_Display_Text>();
+        text->Str_Input_Name(0)->Set_Text("Next song:");
+        text->Str_Input_Name(1)->Set_Text("Highway Star");
+        shoot(text, "dialog_display_text");
+        auto modal = [&shoot](auto* d, const QString& name) {
+            d->Show();
+            shoot(d, name);
+            d->Close();
+            delete d;
+        };
+        auto* toggle = new Window_PresetToggleDialog;
+        toggle->input_text = "37";
+        toggle->Str_Input_Text_old_Number()->Set_Text("12");
+        modal(toggle, "dialog_preset_toggle");
+        app.Foot_Controler_Settings_Array[0]->Spez_Function = 3;
+        modal(new Window_NumOf_IA_SW_used, "dialog_instant_access");
+        auto* calibration = new Window_Wah_Expression_Pedal_Calibration;
+        calibration->Show();
+        calibration->Exp_Calib_TextArea()->Set_Text(
+            "Please move the Expression Pedal to it's lowest position (heel down) and then press OK");
+        modal(calibration, "dialog_pedal_calibration");
+        auto* store = new Window_PresetStoreDialog;
+        store->Sorvendix = true;
+        store->input_text = "5";
+        store->Str_Input_Preset_Name()->Set_Text("Funk Wah");
+        modal(store, "dialog_preset_store");
+        auto* curve = new Window_CurveInputDialog;
+        curve->Show();
+        curve->CurveSelector()->Set_List_Index(2);
+        curve->Button_Load_Factory_Default()->Push();
+        shoot(curve, "dialog_curve_input");
+        curve->Close();
+        delete curve;
+    }
+
     // --- Controller scaling ---
 
     void scaleShowsAndStores_data()
