@@ -175,7 +175,7 @@ quint8 Ask_Instant_Access_Count(QWidget* parent)
         delete d;
     }
     app.Flag_PopUp_Message = false;
-    return value >= 1 && value <= 6 ? value : 1;
+    return value;
 }
 
 void Open_Display_Text_Dialog(QPoint where)

@@ -31,14 +31,23 @@ void Window_NumOf_IA_SW_used::Event_Activate()
 {
     const auto& fcs = App().Foot_Controler_Settings_Array;
     const quint8 s = fcs.isEmpty() || !fcs[0] ? 0 : fcs[0]->Spez_Function;
-    // A stored count outside 1-6 has no entry: the pop-up keeps its first one.
+    // A stored count above 6 has no entry: nothing is selected, and OK keeps the stored count
+    // unless the user picks one.
     if (s >= 1 && s <= 6)
         Num_Input_Value()->Set_List_Index(s - 1);
+    else if (s > 6)
+        Num_Input_Value()->Set_List_Index(-1);
 }
 
 void Window_NumOf_IA_SW_used::Num_Input_BtnOk_Action()
 {
-    value = quint8(qMax(0, Num_Input_Value()->List_Index()) + 1);
+    const int index = Num_Input_Value()->List_Index();
+    if (index >= 0) {
+        value = quint8(index + 1);
+    } else {
+        const auto& fcs = App().Foot_Controler_Settings_Array;
+        value = fcs.isEmpty() || !fcs[0] ? 1 : fcs[0]->Spez_Function;
+    }
     Close();
     App().Flag_PopUp_Message = false;
 }

@@ -616,7 +616,8 @@ private slots:
         QTest::newRow("first use") << 0 << -1 << 0 << 1;
         QTest::newRow("stored 4") << 4 << -1 << 3 << 4;
         QTest::newRow("pick 6") << 2 << 5 << 1 << 6;
-        QTest::newRow("stored 9 has no entry") << 9 << -1 << 0 << 1;
+        QTest::newRow("stored 9 has no entry, kept") << 9 << -1 << -1 << 9;
+        QTest::newRow("stored 9, pick 2") << 9 << 1 << -1 << 2;
     }
     void instantAccessCount()
     {
