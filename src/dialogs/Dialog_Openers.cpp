@@ -79,8 +79,9 @@ void Clear_Seams()
 
 void Open_CC_Scale_Dialog(quint8 preset, quint8 slot, QPoint where, std::function<void(bool)> set_box)
 {
-    if (CC_Scale_Dialog_Seam()) {
-        CC_Scale_Dialog_Seam()(preset, slot, where);
+    if (CC_Scale_Dialog_Seam() || !Has_Windows()) {
+        if (CC_Scale_Dialog_Seam())
+            CC_Scale_Dialog_Seam()(preset, slot, where);
         if (set_box)
             set_box(Scaling_Differs(preset, slot));
         return;
@@ -99,6 +100,8 @@ void Open_Slot_Special_Functions(quint8 slot)
         Slot_Special_Functions_Seam()(slot);
         return;
     }
+    if (!Has_Windows())
+        return;
     auto* d = Dialog_Support::Shared_Instance<Window_Bank_Spez_Functions>();
     const int s = slot & 7;
     d->move(s < 4 ? 100 * s + 201 : 100 * s + 101, 359);
@@ -129,6 +132,11 @@ void Open_Multiple_Tap_Dialog(QPoint where, std::function<void()> on_cancel)
             on_cancel();
         return;
     }
+    if (!Has_Windows()) {
+        if (on_cancel)
+            on_cancel();
+        return;
+    }
     auto* d = Dialog_Support::Shared_Instance<Window_Multiple_Tap_Dialog>();
     d->On_Cancel = std::move(on_cancel);
     d->move(where);
@@ -148,6 +156,10 @@ bool Open_Expression_Pedal_Config(quint8 pedal, QPoint where, const QList<Unit_R
         Expression_Pedal_Config_Seam()(pedal, units);
         if (on_ok)
             on_ok();
+        App().Flag_PopUp_Message = false;
+        return true;
+    }
+    if (!Has_Windows()) {
         App().Flag_PopUp_Message = false;
         return true;
     }
@@ -184,6 +196,8 @@ void Open_Display_Text_Dialog(QPoint where)
         Display_Text_Dialog_Seam()(where);
         return;
     }
+    if (!Has_Windows())
+        return;
     auto* d = Dialog_Support::Shared_Instance<Window_Display_Text>();
     d->move(where);
     d->Show();
