@@ -3,7 +3,7 @@
 
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
-#include "dialogs/Preset_Toggle_Ask.h"
+#include "dialogs/Dialog_Openers.h"
 #include "platform/Dialogs.h"
 #include "platform/Keyboard.h"
 
@@ -228,7 +228,7 @@ void Window_Main_Class::Toggle_Preset()
     KelmiranApp& app = App();
     const int offset = Numbering_Offset();
     const int a = Last_Selected_Preset_No;
-    const QString input = Preset_Toggle_Ask(a + offset, offset, this);
+    const QString input = Dialogs::Ask_Preset_Toggle(a + offset, offset == 1, this);
     if (input == QLatin1String("Cancel"))
         return;
     int n = 0;

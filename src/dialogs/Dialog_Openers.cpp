@@ -1,12 +1,28 @@
 #include "dialogs/Dialog_Openers.h"
 
 #include "app/App.h"
-#include "dialogs/Preset_Toggle_Ask.h"
+#include "dialogs/Dialog_Support.h"
+#include "dialogs/Window_Bank_Spez_Functions.h"
+#include "dialogs/Window_CC_Scale_Dialog.h"
+#include "dialogs/Window_CurveInputDialog.h"
+#include "dialogs/Window_Display_Text.h"
+#include "dialogs/Window_Expression_Pedal_Config.h"
+#include "dialogs/Window_Multiple_Tap_Dialog.h"
+#include "dialogs/Window_NumOf_IA_SW_used.h"
+#include "dialogs/Window_PresetStoreDialog.h"
+#include "dialogs/Window_PresetToggleDialog.h"
+#include "dialogs/Window_Wah_Expression_Pedal_Calibration.h"
 #include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QPointer>
 
 namespace Dialogs {
 
 namespace {
+// Windows need a widget application; a console run (tools, some tests) answers as if cancelled.
+bool Has_Windows() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 bool Scaling_Differs(quint8 preset, quint8 slot)
 {
     const auto& presets = App().Presets_Array;
@@ -59,85 +75,181 @@ void Clear_Seams()
     Pedal_Curve_Seam() = nullptr;
 }
 
-// ---- Openers (first form: the dialogs are being built; each keeps its contract) ----
+// ---- Openers ----
 
 void Open_CC_Scale_Dialog(quint8 preset, quint8 slot, QPoint where, std::function<void(bool)> set_box)
 {
-    if (CC_Scale_Dialog_Seam())
-        CC_Scale_Dialog_Seam()(preset, slot, where);
-    if (set_box)
-        set_box(Scaling_Differs(preset, slot));
+    if (CC_Scale_Dialog_Seam() || !Has_Windows()) {
+        if (CC_Scale_Dialog_Seam())
+            CC_Scale_Dialog_Seam()(preset, slot, where);
+        if (set_box)
+            set_box(Scaling_Differs(preset, slot));
+        return;
+    }
+    auto* d = Dialog_Support::Shared_Instance<Window_CC_Scale_Dialog>();
+    d->Selected_Preset_No = preset;
+    d->Selected_Slot_No = slot;
+    d->Set_Box = std::move(set_box);
+    d->move(where);
+    d->Show();
 }
 
 void Open_Slot_Special_Functions(quint8 slot)
 {
-    if (Slot_Special_Functions_Seam())
+    if (Slot_Special_Functions_Seam()) {
         Slot_Special_Functions_Seam()(slot);
+        return;
+    }
+    if (!Has_Windows())
+        return;
+    auto* d = Dialog_Support::Shared_Instance<Window_Bank_Spez_Functions>();
+    const int s = slot & 7;
+    d->move(s < 4 ? 100 * s + 201 : 100 * s + 101, 359);
+    d->Show();
+    d->Fill(quint8(s));
 }
 
 QString Ask_Preset_Toggle(int shown_number, bool from_one, QWidget* parent)
 {
     if (Preset_Toggle_Dialog_Seam())
         return Preset_Toggle_Dialog_Seam()(shown_number, from_one);
-    return Preset_Toggle_Ask(shown_number, from_one ? 1 : 0, parent);
+    if (!Has_Windows())
+        return QStringLiteral("Cancel");
+    QPointer<Window_PresetToggleDialog> d = new Window_PresetToggleDialog(parent);
+    d->From_One = from_one;
+    d->input_text = QString();
+    d->Str_Input_Text_old_Number()->Set_Text(QString::number(shown_number));
+    d->ShowModal();
+    const QString answer = d ? d->input_text : QStringLiteral("Cancel");
+    delete d;
+    return answer;
 }
 
 void Open_Multiple_Tap_Dialog(QPoint where, std::function<void()> on_cancel)
 {
-    const bool ok = Multiple_Tap_Dialog_Seam() && Multiple_Tap_Dialog_Seam()(where);
-    if (!ok && on_cancel)
-        on_cancel();
+    if (Multiple_Tap_Dialog_Seam()) {
+        if (!Multiple_Tap_Dialog_Seam()(where) && on_cancel)
+            on_cancel();
+        return;
+    }
+    if (!Has_Windows()) {
+        if (on_cancel)
+            on_cancel();
+        return;
+    }
+    auto* d = Dialog_Support::Shared_Instance<Window_Multiple_Tap_Dialog>();
+    d->On_Cancel = std::move(on_cancel);
+    d->move(where);
+    d->Show();
+    d->Fill_Rows();
 }
 
-bool Open_Expression_Pedal_Config(quint8 pedal, QPoint, const QList<Unit_Row>& units, std::function<void()> on_ok)
+bool Open_Expression_Pedal_Config(quint8 pedal, QPoint where, const QList<Unit_Row>& units, std::function<void()> on_ok)
 {
     if (units.isEmpty()) {
         Platform::Beep();
         Platform::MsgBox(QStringLiteral("You must first define at least one Unit"));
         return false;
     }
-    if (Expression_Pedal_Config_Seam())
+    App().Flag_PopUp_Message = true;
+    if (Expression_Pedal_Config_Seam()) {
         Expression_Pedal_Config_Seam()(pedal, units);
-    if (on_ok)
-        on_ok();
+        if (on_ok)
+            on_ok();
+        App().Flag_PopUp_Message = false;
+        return true;
+    }
+    if (!Has_Windows()) {
+        App().Flag_PopUp_Message = false;
+        return true;
+    }
+    auto* d = Dialog_Support::Shared_Instance<Window_Expression_Pedal_Config>();
+    d->Pedal = pedal;
+    d->On_OK = std::move(on_ok);
+    d->move(where);
+    d->Fill(units);
+    d->Show();
     return true;
 }
 
-quint8 Ask_Instant_Access_Count(QWidget*)
+quint8 Ask_Instant_Access_Count(QWidget* parent)
 {
-    if (Instant_Access_Count_Seam())
-        return Instant_Access_Count_Seam()();
-    const auto& fcs = App().Foot_Controler_Settings_Array;
-    const quint8 stored = fcs.isEmpty() || !fcs[0] ? 0 : fcs[0]->Spez_Function;
-    return stored >= 1 && stored <= 6 ? stored : 1;
+    KelmiranApp& app = App();
+    app.Flag_PopUp_Message = true;
+    quint8 value = 1;
+    if (Instant_Access_Count_Seam()) {
+        value = Instant_Access_Count_Seam()();
+    } else if (Has_Windows()) {
+        QPointer<Window_NumOf_IA_SW_used> d = new Window_NumOf_IA_SW_used(parent);
+        d->ShowModal();
+        if (d)
+            value = d->value;
+        delete d;
+    }
+    app.Flag_PopUp_Message = false;
+    return value;
 }
 
 void Open_Display_Text_Dialog(QPoint where)
 {
-    if (Display_Text_Dialog_Seam())
+    if (Display_Text_Dialog_Seam()) {
         Display_Text_Dialog_Seam()(where);
+        return;
+    }
+    if (!Has_Windows())
+        return;
+    auto* d = Dialog_Support::Shared_Instance<Window_Display_Text>();
+    d->move(where);
+    d->Show();
 }
 
-void Run_Pedal_Calibration(QWidget*)
+void Run_Pedal_Calibration(QWidget* parent)
 {
-    if (Pedal_Calibration_Seam())
+    if (Pedal_Calibration_Seam()) {
         Pedal_Calibration_Seam()();
+        return;
+    }
+    if (!Has_Windows())
+        return;
+    QPointer<Window_Wah_Expression_Pedal_Calibration> d = new Window_Wah_Expression_Pedal_Calibration(parent);
+    d->ShowModal();
+    delete d;
 }
 
-Preset_Store_Answer Ask_Pedal_Preset_Store(const QString& number_text, const QString& name, bool sorvendix, QWidget*)
+Preset_Store_Answer Ask_Pedal_Preset_Store(const QString& number_text, const QString& name, bool sorvendix,
+                                           QWidget* parent)
 {
     if (Pedal_Preset_Store_Seam())
         return Pedal_Preset_Store_Seam()(number_text, name, sorvendix);
-    return {QStringLiteral("Cancel"), name};
+    if (!Has_Windows())
+        return {QStringLiteral("Cancel"), name};
+    QPointer<Window_PresetStoreDialog> d = new Window_PresetStoreDialog(parent);
+    d->Sorvendix = sorvendix;
+    d->Temp_Name = name;
+    d->input_text = number_text;
+    d->Str_Input_Preset_Name()->Set_Text(name);
+    d->ShowModal();
+    Preset_Store_Answer answer{QStringLiteral("Cancel"), name};
+    if (d)
+        answer = {d->input_text, d->Temp_Name};
+    delete d;
+    return answer;
 }
 
-Curve_Answer Ask_Pedal_Curve(QWidget*)
+Curve_Answer Ask_Pedal_Curve(QWidget* parent)
 {
     if (Pedal_Curve_Seam())
         return Pedal_Curve_Seam()();
-    Curve_Answer a;
-    a.script_cancel = true;
-    return a;
+    Curve_Answer answer;
+    answer.script_cancel = true;
+    if (!Has_Windows())
+        return answer;
+    QPointer<Window_CurveInputDialog> d = new Window_CurveInputDialog(parent);
+    d->ShowModal();
+    if (d)
+        answer = {d->input_text, d->curve_no, d->script_cancel};
+    delete d;
+    return answer;
 }
 
 }  // namespace Dialogs

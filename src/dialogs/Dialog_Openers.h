@@ -61,7 +61,8 @@ bool Open_Expression_Pedal_Config(quint8 pedal, QPoint where, const QList<Unit_R
 std::function<void(quint8 pedal, const QList<Unit_Row>& units)>& Expression_Pedal_Config_Seam();
 
 // ---- Instant-access switch count (title "Name"). New instance, modal. ----
-// Sets App.Flag_PopUp_Message while asking; returns the chosen count 1-6.
+// Sets App.Flag_PopUp_Message while asking; returns the chosen count 1-6 (a stored count above 6
+// that the user left as it was comes back unchanged).
 quint8 Ask_Instant_Access_Count(QWidget* parent = nullptr);
 std::function<quint8()>& Instant_Access_Count_Seam();
 

@@ -58,6 +58,17 @@ void Dialog_Window::Layout_Window(const QString& title, int width, int height)
         m_menu_bar->hide();
 }
 
+void Dialog_Window::Build_Controls(const QString& layout_file, const Platform::Handler_Table& handlers)
+{
+    Platform::Layout_Builder builder(this, &m_controls, Platform::Resolve_From(handlers));
+    builder.Build_From_Resource(layout_file);
+    m_layout_errors << builder.Errors();
+    for (const QString& name : builder.Unresolved_Handlers())
+        m_layout_errors << QStringLiteral("unresolved handler ") + name;
+    for (const QString& error : std::as_const(m_layout_errors))
+        qCritical("%s: %s", qPrintable(layout_file), qPrintable(error));
+}
+
 void Dialog_Window::Centre_On_Active_Window()
 {
     QWidget* over = QApplication::activeWindow();
@@ -105,7 +116,7 @@ void Dialog_Window::ShowModal()
         } else if (Platform::Seam::Enabled()) {
             QTimer::singleShot(0, this, [this] {
                 if (m_open)
-                    Cancel_Request();
+                    Unattended_Answer();
             });
         }
     }

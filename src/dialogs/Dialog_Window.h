@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include "platform/LayoutBuilder.h"
+
 class QEventLoop;
 class QMenu;
 class QMenuBar;
@@ -45,6 +47,13 @@ public:
     QMenu* WindowMenu() const { return m_window_menu; }
     QMenu* HelpMenu() const { return m_help_menu; }
 
+    // Controls the layout builder made, by name and index.
+    const Platform::Control_Registry& Controls() const { return m_controls; }
+    template <typename T>
+    T* Get(const QString& name, int index = -1) const { return m_controls.Get<T>(name, index); }
+    // Build errors and handlers the layout names but the window lacks; empty for a sound window.
+    QStringList Layout_Errors() const { return m_layout_errors; }
+
     // Looks a control up by its object name.
     template <typename T>
     T* Control(const QString& name) const { return findChild<T*>(name); }
@@ -68,6 +77,9 @@ protected:
     // placement when there is none).
     void Centre_On_Active_Window();
 
+    // Builds the window's controls from a layout file, binding the handlers its records name.
+    void Build_Controls(const QString& layout_file, const Platform::Handler_Table& handlers);
+
     // Called the first time the window is shown.
     virtual void Event_Open() {}
     // What Escape and a close request from the window system mean; the status windows ignore both.
@@ -78,6 +90,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     // True for windows that wait for the user's answer rather than for code to close them.
     virtual bool Asks_User() const { return false; }
+    // The answer of a window that asks the user while the dialog seam answers for nobody (no driver
+    // queued): Cancel where there is one; a window whose only way out is OK presses OK.
+    virtual void Unattended_Answer() { Cancel_Request(); }
 
 private:
     bool m_open = false;
@@ -90,4 +105,6 @@ private:
     QMenu* m_edit_menu = nullptr;
     QMenu* m_window_menu = nullptr;
     QMenu* m_help_menu = nullptr;
+    Platform::Control_Registry m_controls;
+    QStringList m_layout_errors;
 };

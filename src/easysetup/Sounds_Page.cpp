@@ -1,11 +1,14 @@
 // The "Sounds" page: the sounds list and the editor of the selected sound.
 #include "easysetup/Sounds_Page.h"
 
+#include "dialogs/Dialog_Openers.h"
+
 #include "easysetup/Window_Easy_Setup.h"
 
 #include "app/App.h"
 #include "app/Catalogue.h"
 #include "app/SortColumns.h"
+#include "dialogs/Dialog_Openers.h"
 #include "dialogs/Window_StringInputDialog.h"
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
@@ -1055,18 +1058,6 @@ void Sounds_Page::Presets_CC_No_LostFocus(Platform::Text_Field* field)
 // ---------------------------------------------------------------------------------------------
 // Controller scaling
 
-std::function<void(byte, byte, QPoint)>& Sounds_Page::Open_CC_Scale_Dialog()
-{
-    static std::function<void(byte, byte, QPoint)> open = [](byte sound, byte slot, QPoint) {
-        // No dialog yet: the tick keeps showing what is stored.
-        auto* w = ::Window_Easy_Setup();
-        const auto& sounds = App().Presets_Array;
-        if (w && sound < sounds.size() && sounds[sound] && w->Sounds()->Presets_CC_Scale(slot))
-            w->Sounds()->Presets_CC_Scale(slot)->Set_Value(CC_Scale_Ticked(*sounds[sound], slot));
-    };
-    return open;
-}
-
 bool Sounds_Page::Presets_CC_Scale_MouseDown(Platform::Check_Box* box, int, int)
 {
     const int s = box->Index();
@@ -1077,9 +1068,12 @@ bool Sounds_Page::Presets_CC_Scale_MouseDown(Platform::Check_Box* box, int, int)
     const int row = s / 4;
     const QPoint window = m_window.geometry().topLeft();
     const QPoint where(window.x() + 345 + 157 * column, window.y() + 121 + 153 * row);
-    if (const auto& open = Open_CC_Scale_Dialog())
-        open(n, byte(s), where);
     // The box opens the dialog; its tick follows the stored scaling, not the click.
+    QPointer<Platform::Check_Box> tick(box);
+    Dialogs::Open_CC_Scale_Dialog(n, byte(s), where, [tick](bool checked) {
+        if (tick)
+            tick->Set_Value(checked);
+    });
     return true;
 }
 

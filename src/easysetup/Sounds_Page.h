@@ -80,10 +80,6 @@ public:
     // Shows a sound's loops and tap relay on the visible loop controls; ends with the flag clear.
     void Presets_Distribute_Relais(byte sound);
 
-    // Opens the scaling dialog of one slot of one sound with its top left corner at a screen
-    // position. The dialog comes with the configuration dialogs; until then this stand-in only
-    // puts the box's tick back to what is stored. Tests may replace it.
-    static std::function<void(byte sound, byte slot, QPoint position)>& Open_CC_Scale_Dialog();
     // Whether a slot's scaling of a sound differs from the neutral one (the scale box's tick).
     static bool CC_Scale_Ticked(const Preset& sound, int slot);
 

@@ -2,7 +2,7 @@
 // bank commands and the preset swap.
 #include "tst_advanced_fixture.h"
 
-#include "dialogs/Preset_Toggle_Ask.h"
+#include "dialogs/Dialog_Openers.h"
 #include "platform/Keyboard.h"
 
 #include <QMessageBox>
@@ -66,11 +66,11 @@ private slots:
         w = Fresh_Window();
         w->Distribute_Settings();
         Edit_Model();
-        Preset_Toggle_Seam() = nullptr;
+        Dialogs::Preset_Toggle_Dialog_Seam() = nullptr;
     }
     void cleanup()
     {
-        Preset_Toggle_Seam() = nullptr;
+        Dialogs::Preset_Toggle_Dialog_Seam() = nullptr;
         Window_Main_Discard();
         Window_Main_Class::Use_Layout_Files({});
     }
@@ -300,8 +300,8 @@ private slots:
         const Ref<Preset> b = other >= 0 ? app.Presets_Array[other] : nullptr;
         const QString before = Fingerprint();
         QList<int> asked;
-        Preset_Toggle_Seam() = [&asked, typed](int shown, int offset) {
-            asked << shown << offset;
+        Dialogs::Preset_Toggle_Dialog_Seam() = [&asked, typed](int shown, bool from_one) {
+            asked << shown << (from_one ? 1 : 0);
             return typed;
         };
         Set_Marks(false, false);
@@ -346,7 +346,7 @@ private slots:
         Platform::Set_Focus(name);
         name->end(false);
         QTest::keyClicks(name, "!");
-        Preset_Toggle_Seam() = [](int, int) { return QStringLiteral("37"); };
+        Dialogs::Preset_Toggle_Dialog_Seam() = [](int, bool) { return QStringLiteral("37"); };
         MenuBar_Main()->Dispatch("EditTogglePreset");
         QCOMPARE(app.Presets_Array[37]->Name, QStringLiteral("Mine 5!"));
         QCOMPARE(w->Field("R_Text_Preset_Name", 7)->Text(), QStringLiteral("Mine 5!"));

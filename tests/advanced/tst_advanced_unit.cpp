@@ -3,7 +3,7 @@
 #include "tst_advanced_fixture.h"
 
 #include "../model/tst_sync_fixture.h"
-#include "dialogs/Preset_Toggle_Ask.h"
+#include "dialogs/Dialog_Openers.h"
 #include "platform/Keyboard.h"
 
 using namespace AdvancedFixture;
@@ -27,7 +27,7 @@ private slots:
         App().Zubrak_Close_Communication();
         delete m_sim;
         m_sim = nullptr;
-        Preset_Toggle_Seam() = nullptr;
+        Dialogs::Preset_Toggle_Dialog_Seam() = nullptr;
         Window_Main_Discard();
         Window_Main_Class::Use_Layout_Files({});
     }
@@ -75,7 +75,7 @@ private slots:
         }
         w->Last_Selected_Tab = 0;
         w->Last_Selected_Preset_No = 5;
-        Preset_Toggle_Seam() = [](int, int) { return QStringLiteral("37"); };
+        Dialogs::Preset_Toggle_Dialog_Seam() = [](int, bool) { return QStringLiteral("37"); };
         MenuBar_Main()->Dispatch("EditTogglePreset");
         QVERIFY(Update_Mark());
         QVERIFY(MenuBar_Main()->Choose("FileUpdateZubrak"));

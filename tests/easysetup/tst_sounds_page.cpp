@@ -1,6 +1,7 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
+#include "dialogs/Dialog_Openers.h"
 #include "dialogs/Window_StringInputDialog.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "model/ConfigFile.h"
@@ -713,6 +714,32 @@ private slots:
         sound(1).CC_Numbers_Array[5] = 255;  // no controller: nothing to scale
         page->Presets_Distribute_Preset(0);
         QVERIFY(!page->Presets_CC_Scale(5)->isEnabledTo(page->Presets_Placard_Unit(5)));
+    }
+
+    // A press on an enabled scale box opens the scaling dialog for the selected sound and that slot,
+    // placed by the slot's column and row; the tick then follows what the dialog stored.
+    void scaleBoxOpensTheDialog()
+    {
+        App().PC_Settings_Array[6] = 4;
+        page->Rig_Rebuild_Presets_Page();
+        Use({1});
+        sound(1).CC_Numbers_Array[6] = 11;
+        page->Presets_Distribute_Preset(0);
+        QList<int> asked;
+        QPoint at;
+        Dialogs::CC_Scale_Dialog_Seam() = [&](quint8 sound_no, quint8 slot, QPoint where) {
+            asked << sound_no << slot;
+            at = where;
+            sound(1).CC_Scale_Percent_Array[6] = 50;
+        };
+        Platform::Check_Box* box = page->Presets_CC_Scale(6);
+        QVERIFY(!box->Value());
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(5, 5));
+        Dialogs::CC_Scale_Dialog_Seam() = nullptr;
+        QCOMPARE(asked, (QList<int>{1, 6}));
+        QCOMPARE(at, w->geometry().topLeft() + QPoint(345 + 157 * 2, 121 + 153));
+        QVERIFY(box->Value());
     }
 
     void emptyingThePage()

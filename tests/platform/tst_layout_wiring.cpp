@@ -80,7 +80,8 @@ private slots:
         QMap<QString, QStringList> windows;
         for (const QString& file : files) {
             const QString name = QFileInfo(file).fileName();
-            const QString window = name.section('_', 0, 0);
+            // Each dialog is a window of its own.
+            const QString window = name.startsWith(QLatin1String("dialog_")) ? name : name.section('_', 0, 0);
             if (!file.startsWith(QStringLiteral(TEST_DATA_DIR))) {
                 windows[window] << file;
                 continue;

@@ -1,0 +1,40 @@
+// "Write Text to Display": up to four lines of text sent to a display on the bus (the device
+// selected on the foot controller page, or every display), each plain, blinking or scrolling.
+// "Finish" sends the finish message and closes. One shared instance, opened through
+// Dialogs::Open_Display_Text_Dialog.
+#pragma once
+
+#include "dialogs/Dialog_Window.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+class Window_Display_Text : public Dialog_Window {
+    Q_OBJECT
+public:
+    explicit Window_Display_Text(QWidget* parent = nullptr);
+
+    Platform::Text_Field* Str_Input_Name(int index) const;
+    Platform::Radio_Button* Transition(int index) const;
+    Platform::Check_Box* Send_to_all_Displays() const;
+    Platform::Push_Button* Str_Input_Btn_Write() const;
+    Platform::Push_Button* Str_Input_Btn_Close() const;
+
+    void Str_Input_Btn_Write_Action();
+    void Str_Input_Btn_Close_Action();
+    void Transition_Action(Platform::Radio_Button* button);
+
+    // The message of one line (1-4) of text, at most its first 16 characters.
+    static QByteArray Text_Message(quint8 target, int line, int effect, const QString& text);
+    static QByteArray Finish_Message(quint8 target);
+
+    static QString Layout_File() { return QStringLiteral(":/layouts/dialog_display_text.json"); }
+
+private:
+    void Layout();
+    void CreateControls();
+    // The target byte, or nothing (with the user told) when no display is chosen.
+    std::optional<quint8> Target();
+    static bool Send(const QByteArray& message);
+};
