@@ -5,6 +5,7 @@
 #include "advanced/Basic_Settings_Page.h"
 #include "advanced/Loops_Page.h"
 #include "advanced/Midi_Mapping_Page.h"
+#include "advanced/Midi_Switches_Page.h"
 #include "advanced/Tap_Relay_Page.h"
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
@@ -125,6 +126,18 @@ struct Window_Main_Class::Tap_Relay_Link : Tap_Relay_Host {
     }
 };
 
+// What the MIDI Switches page uses of this window.
+struct Window_Main_Class::Midi_Switches_Link : Midi_Switches_Host {
+    explicit Midi_Switches_Link(Window_Main_Class& w) : window(w) {}
+    Window_Main_Class& window;
+    const Platform::Control_Registry& Controls() const override { return window.Controls(); }
+    bool& Flag_Preset_Loading() override { return window.Flag_Preset_Loading; }
+    quint8& Last_Listindex() override { return window.Last_Listindex; }
+    quint8& Last_Edited_SW_Value() override { return window.Last_Edited_SW_Value; }
+    quint8& Last_Edited_SW_EditField() override { return window.Last_Edited_SW_EditField; }
+    void Store_Values_and_Write_to_Zubrak() override { window.Store_Values_and_Write_to_Zubrak(); }
+};
+
 void Window_Main_Class::Create_Pages()
 {
     // Pages exist before the layouts are built, so that their handlers are there to bind.
@@ -133,6 +146,11 @@ void Window_Main_Class::Create_Pages()
     m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading);
     QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
     taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
+    m_midi_switches_link = std::make_unique<Midi_Switches_Link>(*this);
+    m_midi_switches = std::make_unique<Midi_Switches_Page>(*m_midi_switches_link);
+    taken << Add_Handlers(m_page_handlers, m_midi_switches->Handlers());
+    Midi_Switches_Page* switches = m_midi_switches.get();
+    m_services.SW_Enable_Switches = [switches] { switches->SW_Enable_Switches(); };
     for (const QString& name : taken)
         m_layout_errors << QStringLiteral("handler offered twice: ") + name;
     Tap_Relay_Page* tap = m_tap_relay.get();
@@ -151,7 +169,7 @@ QStringList Window_Main_Class::Layout_Files()
 {
     QStringList files{QStringLiteral(":/layouts/advanced_frame.json")};
     files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Midi_Mapping_Page::Layout_Files()
-          << Basic_Settings_Page::Layout_Files();
+          << Midi_Switches_Page::Layout_Files() << Basic_Settings_Page::Layout_Files();
     files << QStringLiteral(":/layouts/advanced_scrollbars.json");
     return files;
 }

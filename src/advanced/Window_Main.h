@@ -27,6 +27,7 @@ class MenuBar;
 class QAction;
 class Tap_Relay_Page;
 class Basic_Settings_Page;
+class Midi_Switches_Page;
 
 // Every menu item name of MenuBar_Main that the window offers an accessor for.
 #define WINDOW_MAIN_MENU_ITEMS(X)                                                                        \
@@ -78,6 +79,7 @@ public:
     Tap_Relay_Page* Tap_Relay() const { return m_tap_relay.get(); }
     Midi_Mapping_Page* Midi_Mapping() const { return m_midi_mapping.get(); }
     Basic_Settings_Page* Basic_Settings() const { return m_basic_settings.get(); }
+    Midi_Switches_Page* Midi_Switches() const { return m_midi_switches.get(); }
     // Handlers the pages offer to the layouts; a page adds its own before the controls are built.
     Platform::Handler_Table& Page_Handlers() { return m_page_handlers; }
 
@@ -236,6 +238,9 @@ private:
     std::unique_ptr<Tap_Relay_Link> m_tap_relay_link;
     std::unique_ptr<Tap_Relay_Page> m_tap_relay;
     std::unique_ptr<Basic_Settings_Page> m_basic_settings;
+    struct Midi_Switches_Link;
+    std::unique_ptr<Midi_Switches_Link> m_midi_switches_link;
+    std::unique_ptr<Midi_Switches_Page> m_midi_switches;
     std::unique_ptr<Midi_Mapping_Page> m_midi_mapping;
     void Create_Pages();
     QStringList m_layout_errors;

@@ -4,6 +4,7 @@
 #include "advanced/Window_Main.h"
 
 #include "advanced/Loops_Page.h"
+#include "advanced/Midi_Switches_Page.h"
 
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
@@ -255,6 +256,8 @@ void Window_Main_Class::Distribute_SuperUser_and_HwSettings()
     App().Flag_SU_Settings_received_from_Zubrak = false;
     if (Loops_Page* loops = Loops())
         loops->Distribute_SuperUser_and_HwSettings();
+    if (Midi_Switches_Page* switches = Midi_Switches())
+        switches->Distribute_SuperUser_and_HwSettings();
     Rename_MIDI_Outputs();
     if (m_services.SW_Enable_Switches)
         m_services.SW_Enable_Switches();
