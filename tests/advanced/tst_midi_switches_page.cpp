@@ -6,6 +6,9 @@
 #include "advanced/Midi_Switches_Page.h"
 #include "UnitSim.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
 using namespace AdvancedFixture;
@@ -109,8 +112,10 @@ private slots:
         QCOMPARE(order, expected);
         QCOMPARE(records.size(), 128);
 
-        // A sample of places against the tables; the two that the loops and basic settings layouts
-        // also give (update button, use-CC box) agree with those as well.
+        // A sample of places against the design. The function and number column is 24 pixels wider
+        // than designed, so that its pop-ups and names fit the toolkit's font; the columns to its
+        // right move over by as much, and the outputs column gives the room back. The controls that
+        // the loops and basic settings layouts also give agree with those as well.
         struct Place {
             const char* name;
             int index;
@@ -121,15 +126,15 @@ private slots:
             {"SW_Text_Title_2", -1, {266, 97, 411, 20}, "SW_Placard_Title"},
             {"SW_DynamicText_Switch", 0, {41, 279, 91, 20}, "SW_Placard_Middle_Switch_Name"},
             {"SW_DynamicText_Switch", 7, {41, 454, 91, 20}, "SW_Placard_Middle_Switch_Name"},
-            {"SW_Function", 0, {148, 278, 80, 20}, "SW_Placard_Middle_CC_No"},
-            {"SW_Function", 3, {148, 353, 80, 20}, "SW_Placard_Middle_CC_No"},
-            {"SW_Special_Function_No", 7, {235, 453, 66, 20}, "SW_Placard_Middle_CC_No"},
-            {"SW_DnamicText_CC_Function", 0, {310, 279, 185, 20}, "SW_Placard_Middle_CC_No"},
-            {"SW_DnamicText_CC_Function", 1, {310, 303, 185, 20}, "SW_Placard_Middle_CC_No"},
-            {"SW_On_Value", 2, {511, 329, 36, 20}, "SW_Placard_Middle_invert"},
-            {"SW_Off_Value", 7, {555, 454, 36, 20}, "SW_Placard_Middle_invert"},
-            {"SW_TX_CH", 1, {608, 303, 58, 19}, "SW_Placard_Middle_MIDI_CH"},
-            {"SW_Out_use_Program_Mapping", 4, {803, 379, 164, 20}, "SW_Placard_Middle_Outputs"},
+            {"SW_Function", 0, {148, 278, 103, 20}, "SW_Placard_Middle_CC_No"},
+            {"SW_Function", 3, {148, 353, 103, 20}, "SW_Placard_Middle_CC_No"},
+            {"SW_Special_Function_No", 7, {254, 453, 103, 20}, "SW_Placard_Middle_CC_No"},
+            {"SW_DnamicText_CC_Function", 0, {360, 279, 164, 20}, "SW_Placard_Middle_CC_No"},
+            {"SW_DnamicText_CC_Function", 1, {360, 303, 164, 20}, "SW_Placard_Middle_CC_No"},
+            {"SW_On_Value", 2, {535, 329, 36, 20}, "SW_Placard_Middle_invert"},
+            {"SW_Off_Value", 7, {579, 454, 36, 20}, "SW_Placard_Middle_invert"},
+            {"SW_TX_CH", 1, {632, 303, 58, 19}, "SW_Placard_Middle_MIDI_CH"},
+            {"SW_Out_use_Program_Mapping", 4, {827, 379, 140, 20}, "SW_Placard_Middle_Outputs"},
             {"SW_RX_CH", -1, {450, 145, 80, 20}, "SW_Placard_CC_Send_right"},
             {"SW_Use_CC_to_switch_Relays", -1, {236, 490, 603, 20}, "SW_Placard_CC_Recived_right"},
         };
@@ -173,6 +178,53 @@ private slots:
         QVERIFY(on->Accepts(QStringLiteral("999")));
         QVERIFY(!on->Accepts(QStringLiteral("1a")));
         QVERIFY(!on->Accepts(QStringLiteral("1000")));
+    }
+
+    // Every caption, label and pop-up item of the page fits its control in the toolkit's font.
+    void noTextIsCut()
+    {
+        QStringList cut;
+        for (const QString& name : w->Controls().Names()) {
+            if (!name.startsWith(QLatin1String("SW_")))
+                continue;
+            const QList<int> indexes = w->Controls().Indexes(name);
+            for (int index : indexes.isEmpty() ? QList<int>{-1} : indexes) {
+                QWidget* c = w->Controls().Find(name, index);
+                const QString id = index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+                const QFontMetrics fm(c->font());
+                if (auto* menu = qobject_cast<QComboBox*>(c)) {
+                    QStyleOptionComboBox o;
+                    o.initFrom(menu);
+                    const int field = menu->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, menu).width();
+                    for (int i = 0; i < menu->count(); ++i)
+                        if (fm.horizontalAdvance(menu->itemText(i)) > field)
+                            cut << id + QStringLiteral(" item ") + menu->itemText(i);
+                } else if (auto* box = qobject_cast<QCheckBox*>(c)) {
+                    const QStyle* st = box->style();
+                    if (st->pixelMetric(QStyle::PM_IndicatorWidth) + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing)
+                            + fm.horizontalAdvance(box->text()) > box->width())
+                        cut << id;
+                } else if (auto* button = qobject_cast<QPushButton*>(c)) {
+                    if (button->sizeHint().width() > button->width())
+                        cut << id;
+                } else if (auto* label = qobject_cast<QLabel*>(c)) {
+                    // The function-name labels are checked against every name they can show.
+                    // A multi-line label wraps at blanks; each of its words must fit.
+                    QStringList lines = label->text().split(QRegularExpression(label->wordWrap() ? "\\s" : "\n"));
+                    if (name == QLatin1String("SW_DnamicText_CC_Function")) {
+                        const KelmiranApp& app = App();
+                        lines = app.CC_Default_Function_Names_List + app.Note_Name_List
+                                + app.CC_Special_Function_Names_List;
+                    }
+                    for (const QString& line : lines)
+                        if (fm.horizontalAdvance(line) > label->width()) {
+                            cut << id + QLatin1Char(' ') + line;
+                            break;
+                        }
+                }
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
     // Right after creation, before any filling: the design state, and no handler has stored anything.
@@ -639,6 +691,28 @@ private slots:
         QCOMPARE(sent, Table().left(size));
         QCOMPARE(UnitSim::Table(dump, QStringLiteral("sw_sett"), true).left(size), Table().left(size));
         QVERIFY(!Update_Mark());
+    }
+
+    // Renders the page to the folder KELMIRAN_SCREENSHOTS names: all three functions, then a V62.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("KELMIRAN_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("KELMIRAN_SCREENSHOTS not set");
+        QDir().mkpath(folder);
+        KelmiranApp& app = App();
+        app.Reset_Switch_Assignment();
+        Set_Row(1, {0xC1, 64, 0x7F, 0});    // Hold Pedal 1 on channel 2
+        Set_Row(2, {0x40, 60, 0xE4, 0});    // note C 3, Out A only
+        Set_Row(3, {0xD0, 6, 0x7F, 0});     // Diezel C1
+        Set_Row(4, {0xB0, 2, 0x7F, 0});     // Stop, XLR
+        Set_Row(5, {0xE0, 11, 100, 20});    // through the MIDI mapping
+        app.Basic_Settings_Array[3] = 0x83;
+        w->Distribute_Settings();
+        Show_Page();
+        QVERIFY(w->grab().save(folder + QStringLiteral("/advanced_midi_switches.png")));
+        Set_Model(4);
+        QVERIFY(w->grab().save(folder + QStringLiteral("/advanced_midi_switches_v62.png")));
     }
 
     // No unit: the write fails and the configuration still counts as not sent.
