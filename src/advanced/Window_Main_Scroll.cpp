@@ -1,75 +1,19 @@
-// Scrolling and resizing: the canvas keeps its design layout and moves in 8-pixel steps when the
-// window is smaller than its design size of 1010 by 560.
+// Scrolling and resizing of the Advanced Settings window's canvas.
 #include "advanced/Window_Main.h"
 
-namespace {
-constexpr int Full_Width = 1010;
-constexpr int Full_Height = 560;
-constexpr int Step = 8;
-
-// Moves the canvas's content (its child controls) by dx, dy pixels.
-void Scroll_Canvas(QWidget* canvas, int dx, int dy)
-{
-    if (!canvas || (dx == 0 && dy == 0))
-        return;
-    for (QWidget* child : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->move(child->pos() + QPoint(dx, dy));
-    canvas->update();
-}
-}  // namespace
+#include "app/Canvas_Scroll.h"
 
 void Window_Main_Class::Resize_Window_Main()
 {
-    Platform::Canvas* canvas = Canvas_Main();
-    Platform::Scroll_Bar* across = ScrollBar_horizontal();
-    Platform::Scroll_Bar* down = ScrollBar_vertical();
-    if (!canvas || !across || !down)
-        return;
-    const int w = m_content->width();
-    const int h = m_content->height();
-
-    if (w < Full_Width) {
-        across->setMaximum(int(double(Full_Width - w) / Step + 1));
-        canvas->resize(w - 15, canvas->height());
-        across->resize(w - 16, across->height());
-    } else {
-        // Lowering the range to 0 moves the value (and so the contents) back first.
-        across->setMaximum(0);
-        canvas->move(0, canvas->y());
-        canvas->resize(995, canvas->height());
-        across->resize(994, across->height());
-    }
-    // The scroll bars keep to the window's bottom and right edges.
-    across->move(0, h - across->height());
-
-    if (h < Full_Height) {
-        down->setMaximum(int(double(Full_Height - h) / Step + 1));
-        canvas->resize(canvas->width(), h - 15);
-        down->resize(down->width(), h - 16);
-    } else {
-        down->setMaximum(0);
-        canvas->move(canvas->x(), 0);
-        canvas->resize(canvas->width(), 545);
-        down->resize(down->width(), 544);
-    }
-    down->move(w - down->width(), 0);
-
-    for (QWidget* c : {static_cast<QWidget*>(across), static_cast<QWidget*>(down), static_cast<QWidget*>(canvas)}) {
-        c->setEnabled(false);
-        c->setEnabled(true);
-    }
+    Canvas_Scroll::Fit_To_Window(m_content->size(), Canvas_Main(), ScrollBar_horizontal(), ScrollBar_vertical());
 }
 
 void Window_Main_Class::ScrollBar_horizontal_ValueChanged(Platform::Scroll_Bar* bar)
 {
-    const qint64 v = bar->Value();
-    Scroll_Canvas(Canvas_Main(), int((Last_ScrollValue_horizontal - v) * Step), 0);
-    Last_ScrollValue_horizontal = v;
+    Canvas_Scroll::Follow_Bar(Canvas_Main(), Qt::Horizontal, Last_ScrollValue_horizontal, bar->Value());
 }
 
 void Window_Main_Class::ScrollBar_vertical_ValueChanged(Platform::Scroll_Bar* bar)
 {
-    const qint64 v = bar->Value();
-    Scroll_Canvas(Canvas_Main(), 0, int((Last_ScrollValue_vertical - v) * Step));
-    Last_ScrollValue_vertical = v;
+    Canvas_Scroll::Follow_Bar(Canvas_Main(), Qt::Vertical, Last_ScrollValue_vertical, bar->Value());
 }

@@ -1,5 +1,6 @@
 // Unit synchronisation: connect, read and write the whole configuration, refresh the windows.
 #include "app/App.h"
+#include "model/FC_Settings_Record.h"
 #include "app/Flag_Guard.h"
 #include "link/ZubrakSerialPort.h"
 #include "model/SyncBus.h"
@@ -91,14 +92,7 @@ void KelmiranApp::Merge_Arrays()
 
 QString KelmiranApp::FC_GetDeviceStr(const NodeInfo& node) const
 {
-    QString name;
-    for (int i = 16; i < 32; ++i) {
-        const byte b = node.FC_Settings_Array[i];
-        if (b == 0)
-            break;
-        name.append(QChar(b));
-    }
-    return name;
+    return FC_Record::Device_Name(node.FC_Settings_Array);
 }
 
 void KelmiranApp::Copy_Presets_Array()

@@ -1,0 +1,73 @@
+#include "app/Canvas_Scroll.h"
+
+#include "platform/Controls.h"
+
+namespace {
+constexpr int Full_Width = 1010;
+constexpr int Full_Height = 560;
+constexpr int Step = 8;
+
+// Moves the canvas's content (its child controls) by dx, dy pixels.
+void Scroll_Canvas(QWidget* canvas, int dx, int dy)
+{
+    if (!canvas || (dx == 0 && dy == 0))
+        return;
+    for (QWidget* child : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->pos() + QPoint(dx, dy));
+    canvas->update();
+}
+}  // namespace
+
+namespace Canvas_Scroll {
+
+void Fit_To_Window(QSize content, Platform::Canvas* canvas, Platform::Scroll_Bar* across,
+                   Platform::Scroll_Bar* down)
+{
+    if (!canvas || !across || !down)
+        return;
+    const int w = content.width();
+    const int h = content.height();
+
+    if (w < Full_Width) {
+        across->setMaximum(int(double(Full_Width - w) / Step + 1));
+        canvas->resize(w - 15, canvas->height());
+        across->resize(w - 16, across->height());
+    } else {
+        // Lowering the range to 0 moves the value (and so the contents) back first.
+        across->setMaximum(0);
+        canvas->move(0, canvas->y());
+        canvas->resize(995, canvas->height());
+        across->resize(994, across->height());
+    }
+    // The scroll bars keep to the window's bottom and right edges.
+    across->move(0, h - across->height());
+
+    if (h < Full_Height) {
+        down->setMaximum(int(double(Full_Height - h) / Step + 1));
+        canvas->resize(canvas->width(), h - 15);
+        down->resize(down->width(), h - 16);
+    } else {
+        down->setMaximum(0);
+        canvas->move(canvas->x(), 0);
+        canvas->resize(canvas->width(), 545);
+        down->resize(down->width(), 544);
+    }
+    down->move(w - down->width(), 0);
+
+    for (QWidget* c : {static_cast<QWidget*>(across), static_cast<QWidget*>(down), static_cast<QWidget*>(canvas)}) {
+        c->setEnabled(false);
+        c->setEnabled(true);
+    }
+}
+
+void Follow_Bar(Platform::Canvas* canvas, Qt::Orientation bar, qint64& last, qint64 value)
+{
+    const int delta = int((last - value) * Step);
+    if (bar == Qt::Horizontal)
+        Scroll_Canvas(canvas, delta, 0);
+    else
+        Scroll_Canvas(canvas, 0, delta);
+    last = value;
+}
+
+}  // namespace Canvas_Scroll

@@ -1,0 +1,22 @@
+#pragma once
+// The scrolling canvas both editing windows share: the canvas keeps its design layout of 1010 by
+// 560 and moves in 8-pixel steps when the window is smaller.
+#include <QSize>
+#include <QtGlobal>
+
+namespace Platform {
+class Canvas;
+class Scroll_Bar;
+}
+
+namespace Canvas_Scroll {
+
+// Fits canvas and scroll bars to a window content area of the given size.
+void Fit_To_Window(QSize content, Platform::Canvas* canvas, Platform::Scroll_Bar* across,
+                   Platform::Scroll_Bar* down);
+
+// Moves the canvas's content to follow a scroll bar's new value; `last` is the value it followed
+// before and is updated.
+void Follow_Bar(Platform::Canvas* canvas, Qt::Orientation bar, qint64& last, qint64 value);
+
+}  // namespace Canvas_Scroll
