@@ -15,6 +15,7 @@
 #include "app/SortColumns.h"
 #include "app/Timers.h"
 #include "easysetup/Window_Easy_Setup.h"
+#include "link/Firmware.h"
 #include "model/SyncHooks.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Keyboard.h"
@@ -63,8 +64,11 @@ public:
     void Rewrite_Prog_No_Main() override { m_w.Rewrite_Prog_No_Main(); }
     void Rewrite_Preset_Names() override { m_w.Rewrite_Preset_Names(); }
     void Store_Values_and_Write_to_Zubrak() override { m_w.Store_Values_and_Write_to_Zubrak(); }
-    // Decided by the Basic Settings page once it is wired to the window.
-    void B_Recalculate_Radio_Buttons_Link_Enable() override {}
+    void B_Recalculate_Radio_Buttons_Link_Enable() override
+    {
+        if (Basic_Settings_Page* basic = m_w.Basic_Settings())
+            basic->B_Recalculate_Radio_Buttons_Link_Enable();
+    }
     quint8& Last_B_Relais_Option_A() override { return m_w.Last_B_Relais_Option_A; }
     quint8& Last_B_Relais_Option_B() override { return m_w.Last_B_Relais_Option_B; }
     bool& Last_B_Link_Radio_Buttons() override { return m_w.Last_B_Link_Radio_Buttons; }
@@ -138,12 +142,53 @@ struct Window_Main_Class::Midi_Switches_Link : Midi_Switches_Host {
     void Store_Values_and_Write_to_Zubrak() override { window.Store_Values_and_Write_to_Zubrak(); }
 };
 
+// What the Basic Settings page uses of this window.
+struct Window_Main_Class::Basic_Settings_Link : Basic_Settings_Host {
+    explicit Basic_Settings_Link(Window_Main_Class& w) : window(w) {}
+    Window_Main_Class& window;
+    QWidget* Window() override { return &window; }
+    void Store_Values_and_Write_to_Zubrak() override { window.Store_Values_and_Write_to_Zubrak(); }
+    void R_Rename_Switches() override
+    {
+        if (Loops_Page* loops = window.Loops())
+            loops->R_Rename_Switches();
+    }
+    void SW_Enable_Switches() override
+    {
+        if (window.m_services.SW_Enable_Switches)
+            window.m_services.SW_Enable_Switches();
+    }
+    void R_Local_Rename_Switches() override
+    {
+        if (Tap_Relay_Page* tap = window.Tap_Relay())
+            tap->R_Local_Rename_Switches();
+    }
+    void R_Relais_A_Radio_or_Checkbox() override
+    {
+        if (Loops_Page* loops = window.Loops())
+            loops->R_Relais_A_Radio_or_Checkbox();
+    }
+    void R_Relais_B_Radio_or_Checkbox() override
+    {
+        if (Loops_Page* loops = window.Loops())
+            loops->R_Relais_B_Radio_or_Checkbox();
+    }
+    void R_Recalculate_Radio_Buttons_Value() override
+    {
+        if (Loops_Page* loops = window.Loops())
+            loops->R_Recalculate_Radio_Buttons_Value();
+    }
+    bool& Last_B_Link_Radio_Buttons() override { return window.Last_B_Link_Radio_Buttons; }
+    quint8& B_Tap_Midi_Ch_remember() override { return window.B_Tap_Midi_Ch_remember; }
+};
+
 void Window_Main_Class::Create_Pages()
 {
     // Pages exist before the layouts are built, so that their handlers are there to bind.
     m_tap_relay_link = std::make_unique<Tap_Relay_Link>(*this);
     m_tap_relay = std::make_unique<Tap_Relay_Page>(*m_tap_relay_link);
-    m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading);
+    m_basic_settings_link = std::make_unique<Basic_Settings_Link>(*this);
+    m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading, m_basic_settings_link.get());
     QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
     taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
     m_midi_switches_link = std::make_unique<Midi_Switches_Link>(*this);
@@ -338,6 +383,8 @@ void Window_Main_Class::Constructor()
                              "FilePrint_PageSetup", "FilePrint", "FileQuit", "EditTogglePreset", "WindowEasySetup"})
         bar->SetAutoEnable(QString::fromLatin1(name), true);
 
+    if (m_basic_settings)
+        m_basic_settings->Constructor();
     AddMenuHandlers();
     Register_Hooks();
     m_constructed = true;
@@ -389,6 +436,12 @@ void Window_Main_Class::Register_Hooks()
     sync.R_Relais_B_Radio_or_Checkbox = [self] { if (self) self->Loops()->R_Relais_B_Radio_or_Checkbox(); };
     sync.R_Rewrite_Values = [self] { if (self) self->Loops()->R_Rewrite_Values(); };
     sync.Set_R_Text_Unit = [self](int loop, const QString& text) { if (self) self->Loops()->Set_R_Text_Unit(loop, text); };
+
+    // A firmware update of the unit ends with the refresh that shows its new version.
+    Firmware::Hooks().Distribute_SuperUser_and_HwSettings = [self] {
+        if (self)
+            self->Distribute_SuperUser_and_HwSettings();
+    };
 
     QPointer<Platform::Tab_Panel> tabs = TabPanel_Main();
     Sort_Columns_Register_Page(0, this, [tabs] { return tabs ? tabs->Value() : 0; });

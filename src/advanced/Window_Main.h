@@ -237,6 +237,8 @@ private:
     struct Tap_Relay_Link;
     std::unique_ptr<Tap_Relay_Link> m_tap_relay_link;
     std::unique_ptr<Tap_Relay_Page> m_tap_relay;
+    struct Basic_Settings_Link;
+    std::unique_ptr<Basic_Settings_Link> m_basic_settings_link;
     std::unique_ptr<Basic_Settings_Page> m_basic_settings;
     struct Midi_Switches_Link;
     std::unique_ptr<Midi_Switches_Link> m_midi_switches_link;
