@@ -258,13 +258,14 @@ void Basic_Settings_Page::B_Tap_CC_TX_CH_Change(Platform::Popup_Menu* menu)
     if (Mark())
         Basic(4) = quint8((Basic(4) & 0xE0) | (entry & 0x1F));
     const bool multiple = entry == Multiple_Entry;
-    if (multiple && !Loading())
-        Open_Multiple_Tap(before);
     QWidget* single[] = {B_Text_18_1(), B_Tap_TX_CC_No(), B_Tap_CC_mode(0), B_Tap_CC_mode(1),
                          B_Send_Tap_CC_To_Out(0), B_Send_Tap_CC_To_Out(1)};
     for (QWidget* w : single)
         Set_On(w, !multiple);
     m_host.B_Tap_Midi_Ch_remember() = quint8(entry);
+    // Last: a dialog answered at once (Cancel) turns this pop-up back through this handler.
+    if (multiple && !Loading())
+        Open_Multiple_Tap(before);
 }
 
 void Basic_Settings_Page::Open_Multiple_Tap(int back_to)
