@@ -306,6 +306,44 @@ private slots:
         QVERIFY(!p->B_Enable_Declick_A()->isEnabled());
     }
 
+    // The unit's own hardware and locks, read at connection, shape the page.
+    void hardwareAndLocksFromTheUnit()
+    {
+        UnitSim sim;
+        QVERIFY2(sim.Start({QStringLiteral("--unpaced"), QStringLiteral("--hw"), QStringLiteral("2,5,0x82"),
+                            QStringLiteral("--super-user"), QStringLiteral("0x52,0x25,0,0,0,0,0,0")}),
+                 qPrintable(sim.Error()));
+        KelmiranApp& app = App();
+        QVERIFY(app.Zubrak_Open_Communication());
+        {
+            const Flag_Guard loading(w->Flag_Preset_Loading);
+            w->Distribute_SuperUser_and_HwSettings();
+        }
+        // Legacy mode, group A not fitted, group B locked to the unit's option, Out B internal.
+        QVERIFY(!p->B_Forward_MIDI_In_to(0)->isEnabled());
+        QVERIFY(!p->B_Relais_Option_A()->isEnabled() && !p->B_Text_20_1()->isEnabled());
+        QVERIFY(!p->B_Relais_Option_B()->isEnabled());
+        QCOMPARE(p->B_Relais_Option_B()->List_Index(), int((app.Temp_Basic_Settings_Array[7] & 12) / 4));
+        QVERIFY(p->B_Forward_MIDI_In_to(1)->isEnabled());
+        QVERIFY(!p->B_Forward_MIDI_In_to(2)->isEnabled() && !p->B_Forward_MIDI_In_to(2)->Value());
+        QVERIFY(!p->B_Link_Radio_Buttons()->isEnabled());
+        QCOMPARE(p->B_Text_Firmware_Version()->Text(), QStringLiteral("2.05"));
+    }
+
+    // The table as every start leaves it; byte 8 keeps the two bits construction sets.
+    void startValues()
+    {
+        App_Discard_Instance();
+        Start_Application();
+        App().Reset_All();
+        const QList<int> expected{208, 16, 16, 144, 0, 14, 0, 96, 63, 51, 16, 16, 16, 255, 0, 3,
+                                  0, 1, 2, 3, 4, 5, 6, 7, 14, 14, 14, 14, 14, 14, 14, 14,
+                                  255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                  0, 0, 0, 0, 0, 0, 0, 0, 16, 255, 255, 1, 0, 0, 2, 20};
+        for (int i = 0; i < 64; ++i)
+            QVERIFY2(App().Basic_Settings_Array[i] == expected[i], qPrintable(QString::number(i)));
+    }
+
     // ---- Main foot controller ----
 
     void modelRenamesThreePagesAndMarksSaveOnly()
