@@ -584,6 +584,17 @@ private slots:
         QCOMPARE(off->Text(), QStringLiteral("007"));
     }
 
+    // A click on a row's box reaches its handler with the box's row.
+    void clickOnAnOutputBox()
+    {
+        Show_Page();
+        Set_Row(4, {0xC0, 20, 0x7F, 0});
+        w->Distribute_Settings();
+        QTest::mouseClick(p->SW_OutA(4), Qt::LeftButton, {}, QPoint(8, 10));
+        QCOMPARE(Row_Bytes(4)[0], 0x80);
+        QVERIFY(Save_Mark() && Update_Mark());
+    }
+
     // Passing through a field stores nothing: equal values shown as their default pair stay equal.
     void passingThroughStoresNothing()
     {
