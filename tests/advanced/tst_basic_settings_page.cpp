@@ -117,6 +117,23 @@ private slots:
         QVERIFY(Save_Mark() && Update_Mark());
     }
 
+    // A user's mouse and keys reach the page's handlers on the shown tab.
+    void realInputReachesTheHandlers()
+    {
+        w->TabPanel_Main()->Set_Value(4);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(p->B_LED_Show_FC_Detected(), Qt::LeftButton, {}, QPoint(8, 10));
+        QCOMPARE(int(B(14) & 1), 1);
+        Platform::Popup_Menu* channel = p->B_Tap_CC_RX_CH();
+        channel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(channel, Qt::Key_Down);
+        QCOMPARE(channel->List_Index(), 1);
+        QCOMPARE(int(B(12)), 0);  // channel 1, Omni cleared
+        QVERIFY(Save_Mark() && Update_Mark());
+    }
+
     // The send outputs store both bits from their boxes, whichever box changed.
     void tapOutputsFollowBothBoxes()
     {
