@@ -4,11 +4,14 @@
 //
 // The page's controls come from resources/layouts/advanced_basic_settings.json and live in the
 // window's registry; every control has an accessor named like it (arrays take the element's index).
-// The handlers are in place under their names and do not act yet: they store nothing and change no
-// other control.
+// Each handler stores the bits it owns in App.Basic_Settings_Array; what the page needs of its window
+// (the other pages' renaming and loop-group steps, the shared remembered state, the write) goes
+// through Basic_Settings_Host.
 #pragma once
 
 #include "app/Window_Page.h"
+
+class QWidget;
 
 #define BASIC_SETTINGS_SINGLE_CONTROLS(X)                                                          \
     X(B_Btn_Update_Zubrak, Bevel_Button)                                                           \
@@ -93,10 +96,38 @@
     X(B_Tap_CC_mode, Radio_Button)                                                                 \
     X(B_Send_Tap_CC_To_Out, Check_Box)
 
+// What the page uses of the Advanced Settings window. Every step defaults to nothing, so the page
+// also works alone (its layout tests build it without a window).
+class Basic_Settings_Host {
+public:
+    virtual ~Basic_Settings_Host() = default;
+    // The window the multiple-tap dialog is placed against; nullptr: placed at the screen's origin.
+    virtual QWidget* Window() { return nullptr; }
+    virtual void Store_Values_and_Write_to_Zubrak() {}
+    // Switch names that follow the main foot controller: Loops, MIDI Switches, Tap Relay pages.
+    virtual void R_Rename_Switches() {}
+    virtual void SW_Enable_Switches() {}
+    virtual void R_Local_Rename_Switches() {}
+    // The Loops page's channel-group view and the presets brought into line with the options.
+    virtual void R_Relais_A_Radio_or_Checkbox() {}
+    virtual void R_Relais_B_Radio_or_Checkbox() {}
+    virtual void R_Recalculate_Radio_Buttons_Value() {}
+    virtual bool& Last_B_Link_Radio_Buttons() { return m_link; }
+    virtual quint8& B_Tap_Midi_Ch_remember() { return m_remember; }
+
+private:
+    bool m_link = false;
+    quint8 m_remember = 0;
+};
+
 class Basic_Settings_Page : public Window_Page {
 public:
-    // controls and loading: the window's registry and its Flag_Preset_Loading.
-    Basic_Settings_Page(const Platform::Control_Registry& controls, bool& loading);
+    // controls and loading: the window's registry and its Flag_Preset_Loading; without a host the
+    // steps that reach other pages do nothing.
+    Basic_Settings_Page(const Platform::Control_Registry& controls, bool& loading,
+                        Basic_Settings_Host* host = nullptr);
+    // One-time wiring after the layouts are built: a repeated choice of "multiple" reopens its dialog.
+    void Constructor();
 
     // The page's layout files, in creation order.
     static QStringList Layout_Files();
@@ -136,4 +167,24 @@ public:
 
     // Enables the link of the two channel groups where the options and the service locks allow it.
     void B_Recalculate_Radio_Buttons_Link_Enable();
+    // The page's share of the hardware and super-user refresh: legacy mode, fitted loop groups and
+    // their locks, internal ports, the firmware version.
+    void Distribute_SuperUser_and_HwSettings();
+    // "2.05": the major part, then the minor with at least two digits.
+    static QString Firmware_Version_Text(quint8 major, quint8 minor);
+    // The entry of B_Tap_CC_TX_CH for "multiple".
+    static constexpr int Multiple_Entry = 16;
+
+private:
+    bool Mark();
+    void Store_Group(int byte_index, Platform::Check_Box* (Basic_Settings_Page::*member)(qint64) const, int count,
+                     int first_bit);
+    void Open_Multiple_Tap(int back_to);
+    void Option_Change(int group, Platform::Popup_Menu* menu);
+    void Allow_Off_Action(int group, Platform::Check_Box* box);
+
+    Basic_Settings_Host m_no_host;
+    Basic_Settings_Host& m_host;
+    // Whether the last choice in B_Tap_CC_TX_CH changed its entry (a repeated choice does not).
+    bool m_tx_changed = false;
 };

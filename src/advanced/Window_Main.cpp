@@ -5,6 +5,7 @@
 #include "advanced/Basic_Settings_Page.h"
 #include "advanced/Loops_Page.h"
 #include "advanced/Midi_Mapping_Page.h"
+#include "advanced/Midi_Switches_Page.h"
 #include "advanced/Tap_Relay_Page.h"
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
@@ -16,6 +17,7 @@
 #include "dialogs/Dialog_Openers.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "link/ZubrakSerialPort.h"
+#include "link/Firmware.h"
 #include "model/SyncHooks.h"
 #include "pedals/Pedal_Connection_Panel.h"
 #include "pedals/Pedal_Replies.h"
@@ -67,8 +69,11 @@ public:
     void Rewrite_Prog_No_Main() override { m_w.Rewrite_Prog_No_Main(); }
     void Rewrite_Preset_Names() override { m_w.Rewrite_Preset_Names(); }
     void Store_Values_and_Write_to_Zubrak() override { m_w.Store_Values_and_Write_to_Zubrak(); }
-    // Decided by the Basic Settings page once it is wired to the window.
-    void B_Recalculate_Radio_Buttons_Link_Enable() override {}
+    void B_Recalculate_Radio_Buttons_Link_Enable() override
+    {
+        if (Basic_Settings_Page* basic = m_w.Basic_Settings())
+            basic->B_Recalculate_Radio_Buttons_Link_Enable();
+    }
     quint8& Last_B_Relais_Option_A() override { return m_w.Last_B_Relais_Option_A; }
     quint8& Last_B_Relais_Option_B() override { return m_w.Last_B_Relais_Option_B; }
     bool& Last_B_Link_Radio_Buttons() override { return m_w.Last_B_Link_Radio_Buttons; }
@@ -160,16 +165,74 @@ struct Window_Main_Class::Midi_Mapping_Link : Midi_Mapping_Host {
     QWidget* Window() override { return &window; }
 };
 
+// What the MIDI Switches page uses of this window.
+struct Window_Main_Class::Midi_Switches_Link : Midi_Switches_Host {
+    explicit Midi_Switches_Link(Window_Main_Class& w) : window(w) {}
+    Window_Main_Class& window;
+    const Platform::Control_Registry& Controls() const override { return window.Controls(); }
+    bool& Flag_Preset_Loading() override { return window.Flag_Preset_Loading; }
+    quint8& Last_Listindex() override { return window.Last_Listindex; }
+    quint8& Last_Edited_SW_Value() override { return window.Last_Edited_SW_Value; }
+    quint8& Last_Edited_SW_EditField() override { return window.Last_Edited_SW_EditField; }
+    void Store_Values_and_Write_to_Zubrak() override { window.Store_Values_and_Write_to_Zubrak(); }
+};
+
+// What the Basic Settings page uses of this window.
+struct Window_Main_Class::Basic_Settings_Link : Basic_Settings_Host {
+    explicit Basic_Settings_Link(Window_Main_Class& w) : window(w) {}
+    Window_Main_Class& window;
+    QWidget* Window() override { return &window; }
+    void Store_Values_and_Write_to_Zubrak() override { window.Store_Values_and_Write_to_Zubrak(); }
+    void R_Rename_Switches() override
+    {
+        if (Loops_Page* loops = window.Loops())
+            loops->R_Rename_Switches();
+    }
+    void SW_Enable_Switches() override
+    {
+        if (window.m_services.SW_Enable_Switches)
+            window.m_services.SW_Enable_Switches();
+    }
+    void R_Local_Rename_Switches() override
+    {
+        if (Tap_Relay_Page* tap = window.Tap_Relay())
+            tap->R_Local_Rename_Switches();
+    }
+    void R_Relais_A_Radio_or_Checkbox() override
+    {
+        if (Loops_Page* loops = window.Loops())
+            loops->R_Relais_A_Radio_or_Checkbox();
+    }
+    void R_Relais_B_Radio_or_Checkbox() override
+    {
+        if (Loops_Page* loops = window.Loops())
+            loops->R_Relais_B_Radio_or_Checkbox();
+    }
+    void R_Recalculate_Radio_Buttons_Value() override
+    {
+        if (Loops_Page* loops = window.Loops())
+            loops->R_Recalculate_Radio_Buttons_Value();
+    }
+    bool& Last_B_Link_Radio_Buttons() override { return window.Last_B_Link_Radio_Buttons; }
+    quint8& B_Tap_Midi_Ch_remember() override { return window.B_Tap_Midi_Ch_remember; }
+};
+
 void Window_Main_Class::Create_Pages()
 {
     // Pages exist before the layouts are built, so that their handlers are there to bind.
     m_tap_relay_link = std::make_unique<Tap_Relay_Link>(*this);
     m_tap_relay = std::make_unique<Tap_Relay_Page>(*m_tap_relay_link);
-    m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading);
+    m_basic_settings_link = std::make_unique<Basic_Settings_Link>(*this);
+    m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading, m_basic_settings_link.get());
     m_pedal_connection = std::make_unique<Pedal_Connection_Panel>(m_controls, Flag_Preset_Loading);
     QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
     taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
     taken << Add_Handlers(m_page_handlers, m_pedal_connection->Handlers());
+    m_midi_switches_link = std::make_unique<Midi_Switches_Link>(*this);
+    m_midi_switches = std::make_unique<Midi_Switches_Page>(*m_midi_switches_link);
+    taken << Add_Handlers(m_page_handlers, m_midi_switches->Handlers());
+    Midi_Switches_Page* switches = m_midi_switches.get();
+    m_services.SW_Enable_Switches = [switches] { switches->SW_Enable_Switches(); };
     for (const QString& name : taken)
         m_layout_errors << QStringLiteral("handler offered twice: ") + name;
     Tap_Relay_Page* tap = m_tap_relay.get();
@@ -188,7 +251,8 @@ QStringList Window_Main_Class::Layout_Files()
 {
     QStringList files{QStringLiteral(":/layouts/advanced_frame.json")};
     files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Midi_Mapping_Page::Layout_Files()
-          << Basic_Settings_Page::Layout_Files() << Pedal_Connection_Panel::Layout_Files();
+          << Midi_Switches_Page::Layout_Files() << Basic_Settings_Page::Layout_Files()
+          << Pedal_Connection_Panel::Layout_Files();
     files << QStringLiteral(":/layouts/advanced_scrollbars.json");
     return files;
 }
@@ -357,6 +421,8 @@ void Window_Main_Class::Constructor()
                              "FilePrint_PageSetup", "FilePrint", "FileQuit", "EditTogglePreset", "WindowEasySetup"})
         bar->SetAutoEnable(QString::fromLatin1(name), true);
 
+    if (m_basic_settings)
+        m_basic_settings->Constructor();
     AddMenuHandlers();
     Register_Hooks();
     m_constructed = true;
@@ -422,6 +488,11 @@ void Window_Main_Class::Register_Hooks()
         };
     }
     Dialogs::Wah_MIDI_Port_Hook() = [] { return Pedals::Get_Wah_MIDI_Port(); };
+    // A firmware update of the unit ends with the refresh that shows its new version.
+    Firmware::Hooks().Distribute_SuperUser_and_HwSettings = [self] {
+        if (self)
+            self->Distribute_SuperUser_and_HwSettings();
+    };
 
     QPointer<Platform::Tab_Panel> tabs = TabPanel_Main();
     Sort_Columns_Register_Page(0, this, [tabs] { return tabs ? tabs->Value() : 0; });

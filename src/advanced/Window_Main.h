@@ -28,6 +28,7 @@ class QAction;
 class Tap_Relay_Page;
 class Basic_Settings_Page;
 class Pedal_Connection_Panel;
+class Midi_Switches_Page;
 
 // Every menu item name of MenuBar_Main that the window offers an accessor for.
 #define WINDOW_MAIN_MENU_ITEMS(X)                                                                        \
@@ -81,6 +82,7 @@ public:
     Basic_Settings_Page* Basic_Settings() const { return m_basic_settings.get(); }
     // The pedal tab's connection panel (output choice and update button).
     Pedal_Connection_Panel* Pedal_Connection() const { return m_pedal_connection.get(); }
+    Midi_Switches_Page* Midi_Switches() const { return m_midi_switches.get(); }
     // Handlers the pages offer to the layouts; a page adds its own before the controls are built.
     Platform::Handler_Table& Page_Handlers() { return m_page_handlers; }
 
@@ -240,9 +242,14 @@ private:
     struct Tap_Relay_Link;
     std::unique_ptr<Tap_Relay_Link> m_tap_relay_link;
     std::unique_ptr<Tap_Relay_Page> m_tap_relay;
+    struct Basic_Settings_Link;
+    std::unique_ptr<Basic_Settings_Link> m_basic_settings_link;
     std::unique_ptr<Basic_Settings_Page> m_basic_settings;
     struct Midi_Mapping_Link;
     std::unique_ptr<Midi_Mapping_Link> m_midi_mapping_link;
+    struct Midi_Switches_Link;
+    std::unique_ptr<Midi_Switches_Link> m_midi_switches_link;
+    std::unique_ptr<Midi_Switches_Page> m_midi_switches;
     std::unique_ptr<Midi_Mapping_Page> m_midi_mapping;
     std::unique_ptr<Pedal_Connection_Panel> m_pedal_connection;
     void Create_Pages();

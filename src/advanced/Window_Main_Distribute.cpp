@@ -5,7 +5,9 @@
 
 #include "advanced/Midi_Mapping_Page.h"
 
+#include "advanced/Basic_Settings_Page.h"
 #include "advanced/Loops_Page.h"
+#include "advanced/Midi_Switches_Page.h"
 
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
@@ -185,7 +187,8 @@ void Window_Main_Class::Distribute_Settings()
                            static_cast<QWidget*>(Check("B_Send_Tap_CC_To_Out", 0)),
                            static_cast<QWidget*>(Check("B_Send_Tap_CC_To_Out", 1))})
             Set_On(w, !multiple);
-        Select(Popup("B_Tap_TX_CC_No"), b[5]);  // 125 and above: no entry, unselected
+        // 125 and above have no entry: the first shows, and the byte stays until the user chooses.
+        Select(Popup("B_Tap_TX_CC_No"), b[5] < 125 ? b[5] : 0);
         Set_Check(Check("B_Send_Tap_CC_To_Out", 1), Has(b[6], 128));
         Set_Check(Check("B_Send_Tap_CC_To_Out", 0), Has(b[6], 64));
         Select_Radio(Radio("B_Tap_CC_mode", Has(b[6], 2) ? 1 : 0));
@@ -219,8 +222,9 @@ void Window_Main_Class::Distribute_Settings()
         Set_Check(Check("SU_Map_MIDI_In_backwards_mute_original"), Has(b[12], 128));
         Set_Check(Check("SU_Map_MIDI_In_backwards_using_Slot_1"), Has(b[12], 64));
         Select(Popup("B_Tap_CC_RX_CH"), Receive_Channel_Entry(b[12]));
-        // 120-254 have no entry: the menu shows none rather than a value that would be stored back.
-        Select(Popup("B_Tap_RX_CC_No"), b[13] == 255 ? 120 : b[13] < 120 ? b[13] : -1);
+        // 120-254 have no entry: the menu keeps what it showed, and the byte stays until the user chooses.
+        if (b[13] == 255 || b[13] < 120)
+            Select(Popup("B_Tap_RX_CC_No"), b[13] == 255 ? 120 : b[13]);
         Set_Check(Check("B_LED_Show_FC_Detected"), (b[14] & 1) == 0);
         Set_Check(Check("B_LED_Show_Data_Received"), (b[14] & 2) == 0);
         Set_Check(Check("SU_No_Legacy_detection"), (b[14] & 128) == 0);
@@ -257,6 +261,10 @@ void Window_Main_Class::Distribute_SuperUser_and_HwSettings()
     App().Flag_SU_Settings_received_from_Zubrak = false;
     if (Loops_Page* loops = Loops())
         loops->Distribute_SuperUser_and_HwSettings();
+    if (Midi_Switches_Page* switches = Midi_Switches())
+        switches->Distribute_SuperUser_and_HwSettings();
+    if (Basic_Settings_Page* basic = Basic_Settings())
+        basic->Distribute_SuperUser_and_HwSettings();
     Rename_MIDI_Outputs();
     if (m_services.SW_Enable_Switches)
         m_services.SW_Enable_Switches();

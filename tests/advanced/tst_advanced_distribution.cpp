@@ -176,9 +176,10 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("shown");
-        QTest::newRow("tap controller 200") << 13 << 200 << "B_Tap_RX_CC_No" << -1;
+        // No entry: the receive list keeps what it showed ("Disabled"), the send list shows its first.
+        QTest::newRow("tap controller 200") << 13 << 200 << "B_Tap_RX_CC_No" << 120;
         QTest::newRow("tap controller 119") << 13 << 119 << "B_Tap_RX_CC_No" << 119;
-        QTest::newRow("tap output 125") << 5 << 125 << "B_Tap_TX_CC_No" << -1;
+        QTest::newRow("tap output 125") << 5 << 125 << "B_Tap_TX_CC_No" << 0;
         QTest::newRow("tap output Start - Stop") << 5 << 124 << "B_Tap_TX_CC_No" << 124;
         QTest::newRow("song controller 120") << 57 << 120 << "B_Song_Select_CC_No" << 120;
         QTest::newRow("pedal model 5") << 59 << 5 << "Wah_Effects_Model_Selector" << 1;

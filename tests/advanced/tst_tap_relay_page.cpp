@@ -379,6 +379,7 @@ private slots:
         App().R_Settings_Array[8] = 8;
         w.loading = true;
         w.registry.Get<Platform::Popup_Menu>(QStringLiteral("B_Main_Foot_Controller"))->Set_List_Index(model);
+        Clear_Marks();  // a model change marks Save whatever the loading state
         p.R_Local_SW_No()->Set_List_Index(item == 0 ? 1 : 0);
         // While loading a new item renames the label but stores nothing.
         p.R_Local_SW_No()->Set_List_Index(item);

@@ -118,7 +118,6 @@ const QHash<QString, QString>& Not_Built_Yet()
         {"Sync.Advanced.FC_Listbox_Change", "Foot_Controller_Page"},
         {"Firmware.FC_Update_Footcontroller_Info", "Foot_Controller_Page"},
         {"Firmware.Set_Last_Selected_Ftctrlr_Entry", "Foot_Controller_Page"},
-        {"Firmware.Distribute_SuperUser_and_HwSettings", "Super_User_Page"},
         {"Watch_Clock.Seconds_Text", "Foot_Controller_Page"},
         {"Watch_Clock.Set_Hours", "Foot_Controller_Page"},
         {"Watch_Clock.Set_Minutes", "Foot_Controller_Page"},
