@@ -239,11 +239,8 @@ void Foot_Controller_Page::FC_Update_Footcontroller_Info()
         Collect_FootControllerSettings(shown);
     const int remembered = list->List_Index() < 0 ? 255 : (list->List_Index() & 0xFF);
     m_window.m_i_last_selected_ftctrlr_listbox_entry = -1;
-    {
-        // Emptying the list is no selection the page should follow.
-        const QSignalBlocker quiet(list);
-        list->Delete_All_Rows();
-    }
+    // No row is shown now, so the list's change while it empties stores and shows nothing.
+    list->Delete_All_Rows();
     static const char* const Default_Rows[5] = {"Default Settings V62", "Default Settings V64", "Default Settings V66",
                                                 "Default Settings V68", "Default Settings Display"};
     for (int i = 0; i < 5; ++i) {
@@ -567,6 +564,8 @@ void Foot_Controller_Page::Take_Baseline()
 {
     if (!m_shown)
         return;
+    m_shown_code = m_shown->m_i_product_code;
+    m_shown_uid = m_shown->m_i_unique_id;
     m_shown_fields = FC_Record::Decode(m_shown->FC_Settings_Array, m_shown->m_i_product_code);
     m_baseline = Read_Page(m_shown->m_i_product_code);
 }
@@ -642,8 +641,9 @@ void Foot_Controller_Page::Collect_FootControllerSettings(const Ref<NodeInfo>& n
 {
     if (m_window.Flag_FC_Refresh_List_Auto || !node)
         return;
-    // Only the record on the page takes the page: another record would get this one's values.
-    if (node != m_shown)
+    // Only the record on the page takes the page: another record, or a slot that the bus has
+    // since filled with another device, would get this one's values.
+    if (node != m_shown || node->m_i_product_code != m_shown_code || node->m_i_unique_id != m_shown_uid)
         return;
     const quint32 code = node->m_i_product_code;
     const FC_Record::Fields page = Read_Page(code);

@@ -228,6 +228,8 @@ private:
     Window_Main_Class& m_window;
     // The record on the page and what the page showed of it once it was put there.
     Ref<NodeInfo> m_shown;
+    quint32 m_shown_code = 0;
+    quint32 m_shown_uid = 0;
     FC_Record::Fields m_shown_fields;
     FC_Record::Fields m_baseline;
     // Each pedal menu's last accepted row, so a refused separator goes back to its own row.
