@@ -996,6 +996,11 @@ void Foot_Controller_Page::FC_Operating_Mode_Changed()
             m_window.Last_FC_Highest_Value = quint16(Number(FC_Max_Prog_No()));
         }
     }
+    if (!v64_v68) {
+        // Only the V64 and V68 songs mode takes the highest number away; nothing else gives it back.
+        Enable(FC_Max_Prog_No(), true);
+        Color(FC_Text_13_5(), true);
+    }
     if (type == Unit_Type::Display) {
         Enable(prog_feature, true);
         set_feature_caption("All Text Uppercase");

@@ -95,11 +95,12 @@ def foot_controller_page():
       Text='Highest Switch that Sends "Programs":', Visible=False)
 
     a("placard", "FC_Placard_1", G, 31, 92, 195, 29)
-    a("label", "FC_Text_1", "FC_Placard_1", 41, 97, 100, 20, Text="Foot Controller:", Bold=True)
+    # Widened from 100: the bold caption is cut at that width in the toolkit's font.
+    a("label", "FC_Text_1", "FC_Placard_1", 41, 97, 170, 20, Text="Foot Controller:", Bold=True)
 
     a("placard", "FC_Placard_2", G, 31, 120, 195, 396)
     a("list_box", "FC_ListBox_Footctrlr_Available_Devices", "FC_Placard_2", 39, 129, 178, 290,
-      ColumnCount=1, HasHeading=True, Headings=["Name"],
+      ColumnCount=1, ColumnWidths="*", HasHeading=True, Headings=["Name"],
       Events=["Change", "CompareRows", "CellBackgroundPaint"])
     a("bevel_button", "FC_Btn_Get_Footctrlr_Info", "FC_Placard_2", 39, 427, 178, 22, Caption="Refresh List",
       Events=["Action"])
