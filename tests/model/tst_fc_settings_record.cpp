@@ -228,7 +228,8 @@ private slots:
         QCOMPARE(int(Stored_Default_Program(0, f)), 127);
         f.Numbering_From_1 = false;
         QCOMPARE(Shown_Default_Program(f), 127);
-        QCOMPARE(int(Stored_Default_Program(128, f)), 127);
+        QCOMPARE(int(Stored_Default_Program(127, f)), 127);
+        QCOMPARE(int(Stored_Default_Program(128, f)), 0);  // 7 bits; the page refuses 128 counted from 0
     }
 };
 
