@@ -166,9 +166,9 @@ void Foot_Controller_Page::Register_Hooks()
     Foot_Controller_Page* page = this;
     auto& clock = Watch_Clock_Hook();
     clock.Seconds_Text = [self, page] { return self && page->FC_Timer_SS() ? page->FC_Timer_SS()->Text() : QString(); };
-    clock.Set_Hours = [self, page](const QString& t) { if (self) Set_Text(page->FC_Timer_HH(), t); };
-    clock.Set_Minutes = [self, page](const QString& t) { if (self) Set_Text(page->FC_Timer_MM(), t); };
-    clock.Set_Seconds = [self, page](const QString& t) { if (self) Set_Text(page->FC_Timer_SS(), t); };
+    clock.Set_Hours = [self, page](const QString& t) { if (self) page->Show_Computer_Time(0, t); };
+    clock.Set_Minutes = [self, page](const QString& t) { if (self) page->Show_Computer_Time(1, t); };
+    clock.Set_Seconds = [self, page](const QString& t) { if (self) page->Show_Computer_Time(2, t); };
 
     auto& fw = Firmware::Hooks();
     fw.FC_Get_Foot_Controller_Info = [self, page] { if (self) page->FC_Get_Foot_Controller_Info(); };
@@ -180,6 +180,16 @@ void Foot_Controller_Page::Register_Hooks()
     sync.Set_FC_Listbox_Entry = [self](qint64 row) { if (self) self->m_i_last_selected_ftctrlr_listbox_entry = row; };
     sync.FC_Update_Footcontroller_Info = [self, page] { if (self) page->FC_Update_Footcontroller_Info(); };
     sync.FC_Listbox_Change = [self, page] { if (self) page->FC_Listbox_Change(); };
+}
+
+void Foot_Controller_Page::Show_Computer_Time(int part, const QString& text)
+{
+    Platform::Text_Field* fields[3] = {FC_Timer_HH(), FC_Timer_MM(), FC_Timer_SS()};
+    Set_Text(fields[part], text);
+    // The computer's clock is no edit of the shown record: browsing away keeps its start time.
+    const byte v = byte(Number(fields[part]));
+    byte* held[3] = {&m_baseline.Clock_Hours, &m_baseline.Clock_Minutes, &m_baseline.Clock_Seconds};
+    *held[part] = v;
 }
 
 Unit_Type Foot_Controller_Page::Unit() const { return static_cast<Unit_Type>(m_window.FC_selected_unit_type); }
@@ -669,6 +679,13 @@ bool Foot_Controller_Page::FC_Store_Settings()
     if (node->m_b_is_default_setting) {
         Platform::Beep();
         return false;
+    }
+    if (App().Flag_use_Computer_Time && node == m_shown) {
+        // "Watch" sends the time the page shows now, not the start time the record held.
+        const FC_Record::Fields page = Read_Page(node->m_i_product_code);
+        m_baseline.Clock_Hours = byte(~page.Clock_Hours);
+        m_baseline.Clock_Minutes = byte(~page.Clock_Minutes);
+        m_baseline.Clock_Seconds = byte(~page.Clock_Seconds);
     }
     Collect_FootControllerSettings(node);
     ZubrakSerialPort* port = App().ComPort;

@@ -159,6 +159,8 @@ public:
     void FC_Operating_Mode_Changed();
     void FC_Rewrite_Tap_Special_Function_Name();
     FC_Record::Unit_Type Unit() const;
+    // The watch writes the computer's time into the clock fields (part 0 hours, 1 minutes, 2 seconds).
+    void Show_Computer_Time(int part, const QString& text);
 
     // ---- Handlers ----
     void FC_Btn_Update_Footctrlr_Action(Platform::Bevel_Button* control);

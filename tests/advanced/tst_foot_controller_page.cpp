@@ -611,13 +611,14 @@ private slots:
         QCOMPARE(dump["node_commits"].toInt(), 1);
         QCOMPARE(UnitSim::Received(dump).count(QStringLiteral("set_remote_sett")), 1);
 
-        // A node gone from the bus is not written and nothing is committed.
-        v66->m_i_unique_id = 0x99;
-        App().ComPort->m_i_node_info[0]->m_i_unique_id = 0x99;
-        sim.Set_Silent(true);
+        // A unit that falls silent mid-write gets no commit, and the failure is reported.
+        Platform::Seam::Clear();
+        QVERIFY(sim.Set_Silent(true));
         QVERIFY(!p->FC_Store_Settings());
-        sim.Set_Silent(false);
+        QVERIFY(!Platform::Seam::Asked_Messages().isEmpty());
+        QVERIFY(sim.Set_Silent(false));
         QCOMPARE(sim.Dump()["node_commits"].toInt(), 1);
+        QVERIFY(App().ComPort->ConnectToZubrak());
 
         // The firmware warning answered with Cancel starts nothing.
         Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
@@ -656,11 +657,23 @@ private slots:
             sent << m.toObject()["bytes"].toString();
         QCOMPARE(sent, QStringList({"F0 00 6B 3D 10 02 7D F7", "F0 00 6B 3D 10 02 7B F7", "00 FC"}));
 
+        // "Watch" stores the computer's time that the page shows.
+        p->FC_Timer_Mode(0)->Set_Value(true);
+        Watch_Timer timer;
+        timer.Event_Action(QTime(21, 7, 5));
+        timer.stop();
+        p->FC_Btn_Set_Timer_Action(nullptr);
+        QCOMPARE(int(display->FC_Settings_Array[1]), 0);
+        QCOMPARE(int(display->FC_Settings_Array[8]), 21);
+        QCOMPARE(int(display->FC_Settings_Array[9]), 7);
+        QCOMPARE(int(display->FC_Settings_Array[10]), 5);
+
         // With the link closed nothing changes but the message.
         App().ComPort->Disconnect();
         p->FC_Btn_StartStop_Timer_Action(p->FC_Btn_StartStop_Timer());
         QCOMPARE(Platform::Seam::Asked_Messages().last(), QStringLiteral("Not connected to Zubrak"));
-        QCOMPARE(p->FC_Btn_StartStop_Timer()->Caption(), QStringLiteral("Continue"));
+        QCOMPARE(p->FC_Btn_StartStop_Timer()->Caption(), QStringLiteral("Start"));
+        QVERIFY(!App().Display_Time_is_Running);
     }
 
     void clockFieldsAndWatchMode()
@@ -681,9 +694,15 @@ private slots:
         QCOMPARE(p->FC_Timer_HH()->Text(), QStringLiteral("21"));
         QCOMPARE(p->FC_Timer_MM()->Text(), QStringLiteral("07"));
         QCOMPARE(p->FC_Timer_SS()->Text(), QStringLiteral("05"));
+        // The watch's writes are no edit: leaving the display keeps its start time.
+        const Ref<NodeInfo> display = App().ComPort->m_i_node_info[0];
+        List()->Set_List_Index(0);
+        QCOMPARE(int(display->FC_Settings_Array[8]), 0x0C);
+        List()->Set_List_Index(Row_Of(0));
+        QVERIFY(App().Flag_use_Computer_Time);  // the stored "Watch" mode follows the clock again
         p->FC_Timer_MM_GotFocus(p->FC_Timer_MM());
         timer.Event_Action(QTime(21, 8, 0));
-        QCOMPARE(p->FC_Timer_MM()->Text(), QStringLiteral("07"));
+        QCOMPARE(p->FC_Timer_MM()->Text(), QStringLiteral("34"));
         timer.stop();
     }
 
@@ -716,6 +735,16 @@ private slots:
         QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
         QVERIFY(mode->Value());
         QVERIFY(Page()->FC_Placard_Tallowen()->isEnabled());
+        // Typing into the highest number: the mask takes digits only, the check refuses 300.
+        Platform::Text_Field* highest = Page()->FC_Max_Prog_No();
+        QTest::mouseClick(highest, Qt::LeftButton, {}, QPoint(4, highest->height() / 2));
+        highest->selectAll();
+        const int beeps = Platform::Seam::Beep_Count();
+        QTest::keyClicks(highest, QStringLiteral("3x0"));
+        QCOMPARE(highest->Text(), QStringLiteral("30"));
+        QTest::keyClicks(highest, QStringLiteral("0"));
+        QCOMPARE(Platform::Seam::Beep_Count(), beeps + 1);
+        QCOMPARE(highest->Text(), QStringLiteral("30"));
         Page()->FC_HW_Settings(0)->show();
         Platform::Check_Box* eight = Page()->FC_HW_Settings(0);
         QTest::mouseClick(eight, Qt::LeftButton, {}, QPoint(8, eight->height() / 2));
