@@ -115,8 +115,6 @@ const QHash<QString, QString>& Not_Built_Yet()
         {"Sync.Easy_Setup.Rig_Distribute_Primary_FootController_Settings", "Rig_Page (foot controller panel)"},
         {"Sync.Easy_Setup.Rig_Rebuild_Enable_Disable_Songs_Setlists", "Rig_Page (rig compiler)"},
         {"Firmware.Distribute_SuperUser_and_HwSettings", "Super_User_Page"},
-        {"Sort.List.Setlist_Listbox_All_Songs", "Setlists_Page"},
-        {"Sort.List.Setlists_Listbox_Setlist", "Setlists_Page"},
         {"Sort.List.Wah_Listbox_Presets", "Wah_Page"},
     };
     return allowed;
