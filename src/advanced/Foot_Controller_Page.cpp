@@ -170,6 +170,16 @@ void Foot_Controller_Page::Register_Hooks()
     clock.Set_Minutes = [self, page](const QString& t) { if (self) page->Show_Computer_Time(1, t); };
     clock.Set_Seconds = [self, page](const QString& t) { if (self) page->Show_Computer_Time(2, t); };
 
+    Dialogs::Display_Target_Hook() = [self, page]() -> std::optional<quint8> {
+        if (!self)
+            return std::nullopt;
+        auto* list = page->FC_ListBox_Footctrlr_Available_Devices();
+        const Ref<NodeInfo> node = page->FC_GetNodeInfoFromListIndex(list ? list->List_Index() : -1);
+        if (!node)
+            return std::nullopt;
+        return FC_Record::Display_Address(node->FC_Settings_Array);
+    };
+
     auto& fw = Firmware::Hooks();
     fw.FC_Get_Foot_Controller_Info = [self, page] { if (self) page->FC_Get_Foot_Controller_Info(); };
     fw.FC_Update_Footcontroller_Info = [self, page] { if (self) page->FC_Update_Footcontroller_Info(); };

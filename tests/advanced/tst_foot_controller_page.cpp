@@ -710,8 +710,9 @@ private slots:
     {
         QPoint at;
         Dialogs::Display_Text_Dialog_Seam() = [&at](QPoint where) { at = where; };
-        Show_Record(Product_Code_Display, Hex("80"));
+        Show_Record(Product_Code_Display, Hex("85"));
         QVERIFY(Shown(Page()->FC_Btn_WriteToDisplay()));
+        QCOMPARE(Dialogs::Display_Target_Hook()(), std::optional<quint8>(5));  // the display's channel
         Page()->FC_Btn_WriteToDisplay_Action(nullptr);
         QCOMPARE(at, Window_Main()->geometry().topLeft() + QPoint(265, 140));
         Dialogs::Display_Text_Dialog_Seam() = nullptr;
