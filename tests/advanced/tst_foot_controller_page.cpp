@@ -159,6 +159,49 @@ private slots:
         QCOMPARE(Page()->FC_AD_2_CC_No()->Row_Tag(122).toInt(), 128);
     }
 
+    // Every caption and label of the two pages fits its control in the toolkit's font, for each
+    // model's captions. The controller menus hold long names by design and show them when open.
+    void noTextIsCut()
+    {
+        QStringList cut;
+        auto check = [&cut](const QString& id, QWidget* c) {
+            const QFontMetrics fm(c->font());
+            if (auto* box = qobject_cast<QCheckBox*>(c)) {
+                const QStyle* s = box->style();
+                if (s->pixelMetric(QStyle::PM_IndicatorWidth) + s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing)
+                        + fm.horizontalAdvance(box->text()) > box->width())
+                    cut << id + QStringLiteral(" \"") + box->text() + QLatin1Char('"');
+            } else if (auto* radio = qobject_cast<QRadioButton*>(c)) {
+                const QStyle* s = radio->style();
+                if (s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing)
+                        + fm.horizontalAdvance(radio->text()) > radio->width())
+                    cut << id + QStringLiteral(" \"") + radio->text() + QLatin1Char('"');
+            } else if (auto* button = qobject_cast<QPushButton*>(c)) {
+                if (fm.horizontalAdvance(button->text()) + 8 > button->width())
+                    cut << id;
+            } else if (auto* label = qobject_cast<QLabel*>(c)) {
+                if (!label->wordWrap() && fm.horizontalAdvance(label->text()) > label->width())
+                    cut << id + QStringLiteral(" \"") + label->text() + QLatin1Char('"');
+            }
+        };
+        const Platform::Control_Registry& registry = Window_Main()->Controls();
+        for (quint32 code : {Product_Code_V62, Product_Code_V64, Product_Code_V66, Product_Code_V68, Product_Code_Display}) {
+            Show_Record(code, Hex("10"));
+            for (const QString& name : registry.Names()) {
+                if (!name.startsWith(QStringLiteral("FC_")) && !name.startsWith(QStringLiteral("SU_")))
+                    continue;
+                const QList<int> indexes = registry.Indexes(name);
+                for (int index : indexes.isEmpty() ? QList<int>{-1} : indexes) {
+                    QWidget* c = registry.Find(name, index);
+                    if (c && !c->isHidden())
+                        check(index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index), c);
+                }
+            }
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
     // Radios sharing a placard are one group; the canvases make separate groups.
     void radioGroupsAreSeparate()
     {
