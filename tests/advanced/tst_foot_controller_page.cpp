@@ -668,6 +668,13 @@ private slots:
         p->FC_Btn_Footctrlr_FwUpgrade_Action(nullptr);
         QVERIFY(Platform::Seam::Asked_Messages().last().startsWith(QStringLiteral("IMPORTANT:")));
         QVERIFY(!UnitSim::Received(sim.Dump()).contains(QStringLiteral("remote_exe_dl")));
+        // Answered with OK, the update reads the bus first and refuses more than one controller.
+        Platform::Seam::Clear();
+        Platform::Seam::Queue_Answer(Platform::Answer::Default);
+        p->FC_Btn_Footctrlr_FwUpgrade_Action(nullptr);
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), 2);
+        QVERIFY(!UnitSim::Received(sim.Dump()).contains(QStringLiteral("remote_exe_dl")));
+        QCOMPARE(List()->List_Count(), 8);
     }
 
     void clockCommands()
