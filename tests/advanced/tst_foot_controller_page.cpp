@@ -782,6 +782,9 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(list->List_Index(), 2);
         QCOMPARE(Page()->FC_Operating_Mode(3)->Caption(), QStringLiteral("Instant Access  + Programs"));
+        // A click below the rows leaves a row selected.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 5));
+        QCOMPARE(list->List_Index(), 2);
         Platform::Radio_Button* mode = Page()->FC_Operating_Mode(2);
         QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
         QVERIFY(mode->Value());
