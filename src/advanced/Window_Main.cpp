@@ -15,8 +15,13 @@
 #include "app/Menus.h"
 #include "app/SortColumns.h"
 #include "app/Timers.h"
+#include "dialogs/Dialog_Openers.h"
 #include "easysetup/Window_Easy_Setup.h"
+#include "link/ZubrakSerialPort.h"
 #include "model/SyncHooks.h"
+#include "pedals/Pedal_Connection_Panel.h"
+#include "pedals/Pedal_Replies.h"
+#include "pedals/Pedal_Transfers.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Keyboard.h"
 
@@ -133,12 +138,14 @@ void Window_Main_Class::Create_Pages()
     m_tap_relay_link = std::make_unique<Tap_Relay_Link>(*this);
     m_tap_relay = std::make_unique<Tap_Relay_Page>(*m_tap_relay_link);
     m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading);
+    m_pedal_connection = std::make_unique<Pedal_Connection_Panel>(m_controls, Flag_Preset_Loading);
     QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
     taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
     m_foot_controller = std::make_unique<Foot_Controller_Page>(*this);
     m_super_user = std::make_unique<Super_User_Page>(m_controls, Flag_Preset_Loading);
     taken << Add_Handlers(m_page_handlers, m_foot_controller->Handlers());
     taken << Add_Handlers(m_page_handlers, m_super_user->Handlers());
+    taken << Add_Handlers(m_page_handlers, m_pedal_connection->Handlers());
     for (const QString& name : taken)
         m_layout_errors << QStringLiteral("handler offered twice: ") + name;
     Tap_Relay_Page* tap = m_tap_relay.get();
@@ -158,7 +165,7 @@ QStringList Window_Main_Class::Layout_Files()
     QStringList files{QStringLiteral(":/layouts/advanced_frame.json")};
     files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Midi_Mapping_Page::Layout_Files()
           << Basic_Settings_Page::Layout_Files() << Foot_Controller_Page::Layout_Files()
-          << Super_User_Page::Layout_Files();
+          << Pedal_Connection_Panel::Layout_Files() << Super_User_Page::Layout_Files();
     files << QStringLiteral(":/layouts/advanced_scrollbars.json");
     return files;
 }
@@ -381,6 +388,18 @@ void Window_Main_Class::Register_Hooks()
     sync.R_Rewrite_Values = [self] { if (self) self->Loops()->R_Rewrite_Values(); };
     sync.Set_R_Text_Unit = [self](int loop, const QString& text) { if (self) self->Loops()->Set_R_Text_Unit(loop, text); };
 
+    // Pedal replies and the Program Changes the unit reports come to this window.
+    if (ZubrakSerialPort* link = App().ComPort) {
+        link->OnSysExAvail = [self](byte intf, const byte* data, qint64 count) {
+            if (self)
+                Pedals::Store_Reply(*self, intf, data, count);
+        };
+        link->MidiReceived = [](byte intf, byte cmd, byte data1, byte data2) {
+            Pedals::Queue_Midi_Received(intf, cmd, data1, data2);
+        };
+    }
+    Dialogs::Wah_MIDI_Port_Hook() = [] { return Pedals::Get_Wah_MIDI_Port(); };
+
     QPointer<Platform::Tab_Panel> tabs = TabPanel_Main();
     Sort_Columns_Register_Page(0, this, [tabs] { return tabs ? tabs->Value() : 0; });
 }
@@ -455,6 +474,8 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("FileSaveWah"), QStringLiteral("Save %1 Presets").arg(model));
     bar->Set_Caption(QStringLiteral("FileSaveWahAs"), QStringLiteral("Save %1 Presets As").arg(model));
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
+    if (m_pedal_connection)
+        m_pedal_connection->Show_Model(row);
 }
 
 void Connect_Windows()
