@@ -162,6 +162,10 @@ Platform::Handler_Table Foot_Controller_Page::Handlers()
 
 void Foot_Controller_Page::Register_Hooks()
 {
+    // The layout records carry no tick marks; the two display sliders show them.
+    for (Platform::Slider* slider : {FC_Display_Delay(), FC_Display_Brightnes()})
+        if (slider)
+            slider->setTickPosition(QSlider::TicksBelow);
     QPointer<Window_Main_Class> self(&m_window);
     Foot_Controller_Page* page = this;
     auto& clock = Watch_Clock_Hook();
