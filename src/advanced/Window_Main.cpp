@@ -3,6 +3,8 @@
 #include "advanced/Window_Main.h"
 
 #include "advanced/Basic_Settings_Page.h"
+#include "advanced/Foot_Controller_Page.h"
+#include "advanced/Super_User_Page.h"
 #include "advanced/Loops_Page.h"
 #include "advanced/Midi_Mapping_Page.h"
 #include "advanced/Midi_Switches_Page.h"
@@ -227,6 +229,10 @@ void Window_Main_Class::Create_Pages()
     m_pedal_connection = std::make_unique<Pedal_Connection_Panel>(m_controls, Flag_Preset_Loading);
     QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
     taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
+    m_foot_controller = std::make_unique<Foot_Controller_Page>(*this);
+    m_super_user = std::make_unique<Super_User_Page>(m_controls, Flag_Preset_Loading);
+    taken << Add_Handlers(m_page_handlers, m_foot_controller->Handlers());
+    taken << Add_Handlers(m_page_handlers, m_super_user->Handlers());
     taken << Add_Handlers(m_page_handlers, m_pedal_connection->Handlers());
     m_midi_switches_link = std::make_unique<Midi_Switches_Link>(*this);
     m_midi_switches = std::make_unique<Midi_Switches_Page>(*m_midi_switches_link);
@@ -252,7 +258,8 @@ QStringList Window_Main_Class::Layout_Files()
     QStringList files{QStringLiteral(":/layouts/advanced_frame.json")};
     files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Midi_Mapping_Page::Layout_Files()
           << Midi_Switches_Page::Layout_Files() << Basic_Settings_Page::Layout_Files()
-          << Pedal_Connection_Panel::Layout_Files();
+          << Foot_Controller_Page::Layout_Files() << Pedal_Connection_Panel::Layout_Files()
+          << Super_User_Page::Layout_Files();
     files << QStringLiteral(":/layouts/advanced_scrollbars.json");
     return files;
 }
@@ -460,6 +467,8 @@ void Window_Main_Class::AddMenuHandlers()
 void Window_Main_Class::Register_Hooks()
 {
     QPointer<Window_Main_Class> self(this);
+    m_foot_controller->Register_Hooks();
+    m_services.FC_Listbox_Change = [self] { if (self) self->Foot_Controller()->FC_Listbox_Change(); };
     auto& sync = Sync::Hooks().Advanced;
     sync.Set_Preset_Loading = [self](bool on) { if (self) self->Flag_Preset_Loading = on; };
     sync.Set_Title = [self](const QString& title) { if (self) self->setWindowTitle(title); };

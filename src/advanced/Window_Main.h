@@ -27,6 +27,8 @@ class MenuBar;
 class QAction;
 class Tap_Relay_Page;
 class Basic_Settings_Page;
+class Foot_Controller_Page;
+class Super_User_Page;
 class Pedal_Connection_Panel;
 class Midi_Switches_Page;
 
@@ -80,6 +82,8 @@ public:
     Tap_Relay_Page* Tap_Relay() const { return m_tap_relay.get(); }
     Midi_Mapping_Page* Midi_Mapping() const { return m_midi_mapping.get(); }
     Basic_Settings_Page* Basic_Settings() const { return m_basic_settings.get(); }
+    Foot_Controller_Page* Foot_Controller() const { return m_foot_controller.get(); }
+    Super_User_Page* Super_User() const { return m_super_user.get(); }
     // The pedal tab's connection panel (output choice and update button).
     Pedal_Connection_Panel* Pedal_Connection() const { return m_pedal_connection.get(); }
     Midi_Switches_Page* Midi_Switches() const { return m_midi_switches.get(); }
@@ -251,6 +255,8 @@ private:
     std::unique_ptr<Midi_Switches_Link> m_midi_switches_link;
     std::unique_ptr<Midi_Switches_Page> m_midi_switches;
     std::unique_ptr<Midi_Mapping_Page> m_midi_mapping;
+    std::unique_ptr<Foot_Controller_Page> m_foot_controller;
+    std::unique_ptr<Super_User_Page> m_super_user;
     std::unique_ptr<Pedal_Connection_Panel> m_pedal_connection;
     void Create_Pages();
     QStringList m_layout_errors;

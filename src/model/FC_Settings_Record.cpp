@@ -170,15 +170,17 @@ quint16 Stored_Highest_Number(int shown, const Fields& f, Unit_Type type)
 {
     if (Is_Bank_Mode(type, f.Operating_Mode))
         return quint16(std::clamp(shown * 10, 0, 240));
-    // A shown 0 counted from 1 has no stored form: keep 0 rather than wrap to 65535.
-    return quint16(std::clamp(shown - (f.Numbering_From_1 ? 1 : 0), 0, 999));
+    // 16-bit arithmetic as the unit counts: a shown 0 counted from 1 wraps and ends at the cap 999.
+    const int v = (shown - (f.Numbering_From_1 ? 1 : 0)) & 0xFFFF;
+    return quint16(std::min(v, 999));
 }
 
 int Shown_Default_Program(const Fields& f) { return f.Default_Program + (f.Numbering_From_1 ? 1 : 0); }
 
 byte Stored_Default_Program(int shown, const Fields& f)
 {
-    return byte(std::clamp(shown - (f.Numbering_From_1 ? 1 : 0), 0, 127));
+    // 8-bit arithmetic, then the 7 bits the record keeps: a shown 0 counted from 1 stores 127.
+    return byte((shown - (f.Numbering_From_1 ? 1 : 0)) & 0x7F);
 }
 
 } // namespace FC_Record

@@ -119,10 +119,11 @@ byte Error_Suppression_Value(int index, bool doubled);
 bool Is_Bank_Mode(Unit_Type type, byte operating_mode);
 // Shown highest number: banks in the bank mode, else shifted by the numbering; at most 999.
 int Shown_Highest_Number(const Fields& fields, Unit_Type type);
-// Stored form of a shown highest number; kept within 0-999 (0-240 in the bank mode).
+// Stored form of a shown highest number: banks x 10 up to 240 in the bank mode, else shifted back
+// by the numbering in 16 bits and capped at 999.
 quint16 Stored_Highest_Number(int shown, const Fields& fields, Unit_Type type);
 int Shown_Default_Program(const Fields& fields);
-// Stored form of a shown default program, kept within 0-127.
+// Stored form of a shown default program: shifted back in 8 bits, kept to 7 bits.
 byte Stored_Default_Program(int shown, const Fields& fields);
 
 // The display's clock address (bits 0-3 of byte 0).

@@ -112,16 +112,6 @@ const QHash<QString, QString>& Not_Built_Yet()
 {
     static const QHash<QString, QString> allowed = {
         {"Sync.Advanced.Distribute_SuperUser_and_HwSettings", "Super_User_Page"},
-        {"Sync.Advanced.FC_Listbox_Entry", "Foot_Controller_Page"},
-        {"Sync.Advanced.Set_FC_Listbox_Entry", "Foot_Controller_Page"},
-        {"Sync.Advanced.FC_Update_Footcontroller_Info", "Foot_Controller_Page"},
-        {"Sync.Advanced.FC_Listbox_Change", "Foot_Controller_Page"},
-        {"Firmware.FC_Update_Footcontroller_Info", "Foot_Controller_Page"},
-        {"Firmware.Set_Last_Selected_Ftctrlr_Entry", "Foot_Controller_Page"},
-        {"Watch_Clock.Seconds_Text", "Foot_Controller_Page"},
-        {"Watch_Clock.Set_Hours", "Foot_Controller_Page"},
-        {"Watch_Clock.Set_Minutes", "Foot_Controller_Page"},
-        {"Watch_Clock.Set_Seconds", "Foot_Controller_Page"},
         {"Sort.List.Wah_Listbox_Presets", "Wah_Page"},
     };
     return allowed;

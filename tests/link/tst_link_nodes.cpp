@@ -66,7 +66,7 @@ private slots:
         UnitSim sim;
         QVERIFY(Start(sim, nodes));
         QVERIFY(link->GetFootcontrollerInfo());
-        QCOMPARE(link->m_i_total_num_nodes, codes.size());
+        QCOMPARE(link->m_i_total_num_nodes, codes.size() + 1);  // the unit counts itself
         const QJsonObject st = sim.Dump();
         for (int i = 0; i < codes.size(); ++i) {
             QCOMPARE(Slot(i).m_i_product_code, codes[i]);
@@ -81,7 +81,10 @@ private slots:
                          UnitSim::Bytes(n["settings"]));
             }
         }
-        for (int i = codes.size(); i < 16; ++i)
+        // The unit's own entry follows the bus nodes; no settings are read for it.
+        QCOMPARE(Slot(codes.size()).m_i_product_code, 0x10000001u);
+        QVERIFY(!Slot(codes.size()).m_b_is_footcontroller);
+        for (int i = codes.size() + 1; i < 16; ++i)
             QCOMPARE(Slot(i).m_i_unique_id, 0xFFFFFFFFu);
         QVERIFY(Platform::Seam::Asked().isEmpty());
     }
@@ -184,7 +187,7 @@ private slots:
                  QStringList{"Error: Timeout while communicating with PNR | JWF | Zubrak"});
         QVERIFY(!link->IsConnected());
         QVERIFY(link->m_b_error);
-        QCOMPARE(link->m_i_total_num_nodes, 2);  // a time-out keeps the table
+        QCOMPARE(link->m_i_total_num_nodes, 3);  // a time-out keeps the table (two nodes and the unit)
     }
 
     void discovery_that_reconnects_is_not_a_success()

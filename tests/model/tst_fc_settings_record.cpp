@@ -218,17 +218,18 @@ private slots:
         // Mode 4 of another model is no bank mode.
         QCOMPARE(Shown_Highest_Number(f, Unit_Type::V64), 241);
         QCOMPARE(Stored_Highest_Number(128, f, Unit_Type::V64), quint16(127));
-        QCOMPARE(Stored_Highest_Number(0, f, Unit_Type::V64), quint16(0));
+        QCOMPARE(Stored_Highest_Number(0, f, Unit_Type::V64), quint16(999));  // wraps, then capped
         f.Highest_Number = 1200;
         QCOMPARE(Shown_Highest_Number(f, Unit_Type::V64), 999);
 
         f.Default_Program = 127;
         QCOMPARE(Shown_Default_Program(f), 128);
         QCOMPARE(int(Stored_Default_Program(128, f)), 127);
-        QCOMPARE(int(Stored_Default_Program(0, f)), 0);
+        QCOMPARE(int(Stored_Default_Program(0, f)), 127);
         f.Numbering_From_1 = false;
         QCOMPARE(Shown_Default_Program(f), 127);
-        QCOMPARE(int(Stored_Default_Program(128, f)), 127);
+        QCOMPARE(int(Stored_Default_Program(127, f)), 127);
+        QCOMPARE(int(Stored_Default_Program(128, f)), 0);  // 7 bits; the page refuses 128 counted from 0
     }
 };
 

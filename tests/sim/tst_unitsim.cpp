@@ -242,7 +242,7 @@ void Tst_UnitSim::state_file_and_super_user()
     QCOMPARE(c.Get("get_hw_setup"), QByteArray::fromHex("0145030000000000"));
     QCOMPARE(c.Get("get_super_user_sett"), QByteArray::fromHex("0025000000000007"));
     QCOMPARE(c.Get("get_basic_sett").left(4), QByteArray::fromHex("0A1BFF") + char(3 * 3 + 10 * 29 + 5));
-    QCOMPARE(c.Ask("get_node_info"), QByteArray("0 0"));
+    QCOMPARE(c.Ask("get_node_info"), QByteArray("1 0 10000001-00000000"));
 
     QVERIFY(c.Set("set_super_user_sett", QByteArray::fromHex("0125000000000000")));
     QCOMPARE(c.Ask("commit"), QByteArray("OK"));
@@ -275,7 +275,7 @@ void Tst_UnitSim::bus_nodes()
              qPrintable(sim.Error()));
     Line_Client c;
     QVERIFY(c.Open(sim.Device_Path()));
-    QCOMPARE(c.Ask("get_node_info"), QByteArray("3 0 10000003-0A0B0C0D 10000006-0000FF02 20000001-00000009"));
+    QCOMPARE(c.Ask("get_node_info"), QByteArray("4 0 10000003-0A0B0C0D 10000006-0000FF02 20000001-00000009 10000001-00000000"));
     // The settings read ends with LF alone.
     c.Send("get_remote_sett 00", "\n");
     const QByteArray sett = c.Line();

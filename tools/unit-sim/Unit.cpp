@@ -220,10 +220,12 @@ void Unit::Command(const QByteArray& line)
 
     // Relay commands to the nodes on the bus.
     if (line == "get_node_info") {
-        QByteArray reply = QByteArray::number(s.nodes.size(), 16).toUpper() + " 0";
+        // The unit lists itself after the bus devices, so the count is one more than they are.
+        QByteArray reply = QByteArray::number(s.nodes.size() + 1, 16).toUpper() + " 0";
         for (const Node& n : s.nodes)
             reply += ' ' + QByteArray::number(n.product_code, 16).toUpper().rightJustified(8, '0') + '-'
                      + QByteArray::number(n.unique_id, 16).toUpper().rightJustified(8, '0');
+        reply += " 10000001-00000000";
         return Relay_Reply(reply);
     }
     if (cmd == "get_remote_sett" && words.size() == 2) {
