@@ -15,7 +15,9 @@
 #include "app/Timers.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "model/SyncHooks.h"
+#include "pedals/Sorvendix_Page.h"
 #include "pedals/Wah_Hooks.h"
+#include "pedals/Wah_Page.h"
 #include "platform/Keyboard.h"
 
 #include <QAction>
@@ -133,6 +135,10 @@ void Window_Main_Class::Create_Pages()
     m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading);
     QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
     taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
+    m_wah = std::make_unique<Wah_Page>(*this);
+    m_sorvendix = std::make_unique<Sorvendix_Page>(*this);
+    taken << Add_Handlers(m_page_handlers, m_wah->Handlers());
+    taken << Add_Handlers(m_page_handlers, m_sorvendix->Handlers());
     for (const QString& name : taken)
         m_layout_errors << QStringLiteral("handler offered twice: ") + name;
     Tap_Relay_Page* tap = m_tap_relay.get();
@@ -152,6 +158,9 @@ QStringList Window_Main_Class::Layout_Files()
     QStringList files{QStringLiteral(":/layouts/advanced_frame.json")};
     files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Midi_Mapping_Page::Layout_Files()
           << Basic_Settings_Page::Layout_Files();
+    // The pedal pages come last among the pages: the Sorvendix page, then the Tarnwick page and the
+    // model selector above both.
+    files << Sorvendix_Page::Layout_Files() << Wah_Page::Layout_Files();
     files << QStringLiteral(":/layouts/advanced_scrollbars.json");
     return files;
 }
@@ -446,6 +455,26 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("FileSaveWah"), QStringLiteral("Save %1 Presets").arg(model));
     bar->Set_Caption(QStringLiteral("FileSaveWahAs"), QStringLiteral("Save %1 Presets As").arg(model));
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
+    // The connection panel above both pedal pages names the pedal it serves.
+    if (auto* update = Get<Platform::Push_Button>(QStringLiteral("Wah_Btn_Update_Device")))
+        update->setText(QStringLiteral("Update %1").arg(model));
+    if (Platform::Label* label = Text("Wah_StaticText_Midi_Out"))
+        label->Set_Text(row == 0 ? QStringLiteral("DidIro is connected to MIDI Out:")
+                                 : QStringLiteral("Sorvendix is connected to MIDI Out:"));
+    QWidget* tarnwick = Get<QWidget>(QStringLiteral("Wah_GroupBox"));
+    QWidget* sorvendix = Get<QWidget>(QStringLiteral("Sorvendix_GroupBox"));
+    if (sorvendix)
+        sorvendix->setVisible(row != 0);
+    if (tarnwick) {
+        tarnwick->setVisible(row == 0);
+        // The Tarnwick page is designed out of view and moved in the first time it is chosen.
+        if (row == 0) {
+            if (sorvendix)
+                tarnwick->move(sorvendix->pos());
+            else
+                Platform::Set_Window_Position(tarnwick, 19, 79);
+        }
+    }
 }
 
 void Connect_Windows()

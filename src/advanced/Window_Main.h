@@ -27,6 +27,8 @@ class MenuBar;
 class QAction;
 class Tap_Relay_Page;
 class Basic_Settings_Page;
+class Wah_Page;
+class Sorvendix_Page;
 
 // Every menu item name of MenuBar_Main that the window offers an accessor for.
 #define WINDOW_MAIN_MENU_ITEMS(X)                                                                        \
@@ -78,6 +80,8 @@ public:
     Tap_Relay_Page* Tap_Relay() const { return m_tap_relay.get(); }
     Midi_Mapping_Page* Midi_Mapping() const { return m_midi_mapping.get(); }
     Basic_Settings_Page* Basic_Settings() const { return m_basic_settings.get(); }
+    Wah_Page* Wah() const { return m_wah.get(); }
+    Sorvendix_Page* Sorvendix() const { return m_sorvendix.get(); }
     // Handlers the pages offer to the layouts; a page adds its own before the controls are built.
     Platform::Handler_Table& Page_Handlers() { return m_page_handlers; }
 
@@ -237,6 +241,8 @@ private:
     std::unique_ptr<Tap_Relay_Page> m_tap_relay;
     std::unique_ptr<Basic_Settings_Page> m_basic_settings;
     std::unique_ptr<Midi_Mapping_Page> m_midi_mapping;
+    std::unique_ptr<Wah_Page> m_wah;
+    std::unique_ptr<Sorvendix_Page> m_sorvendix;
     void Create_Pages();
     QStringList m_layout_errors;
     bool m_constructed = false;
