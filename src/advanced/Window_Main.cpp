@@ -144,6 +144,11 @@ void Window_Main_Class::Create_Pages()
     Tap_Relay_Page* tap = m_tap_relay.get();
     m_services.R_Local_Page_Changed = [tap](quint8 page) { tap->R_Local_Page_Changed(page); };
     m_services.R_Local_Rewrite_Values = [tap] { tap->R_Local_Rewrite_Values(); };
+    // The pedal pages serve the frame only once their layouts are built.
+    m_services.Wah_Distribute_Basic_Settings = [this] {
+        if (m_wah->Wah_GroupBox())
+            m_wah->Wah_Distribute_Basic_Settings();
+    };
 }
 
 Window_Main_Class::~Window_Main_Class()
@@ -331,6 +336,8 @@ void Window_Main_Class::Constructor()
 
     AddMenuHandlers();
     Register_Hooks();
+    m_wah->Constructor();
+    m_sorvendix->Constructor();
     m_constructed = true;
     Resize_Window_Main();
 }
@@ -437,6 +444,11 @@ bool Window_Main_Class::_WindowEasySetup_Action()
 
 // ---------------------------------------------------------------------------------------------
 // Pedal model choice
+
+qint64 Window_Main_Class::Shown_Pedal_Preset() const
+{
+    return Wah_Model_Row() == 0 ? m_wah->Shown_Preset() : m_sorvendix->Shown_Preset();
+}
 
 int Window_Main_Class::Wah_Model_Row() const
 {

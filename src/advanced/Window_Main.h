@@ -211,6 +211,8 @@ public:
     // The row the pedal page shows; the remembered choice while that page is not built.
     int Wah_Model_Row() const;
     int Wah_Effects_Model_Selector = 1;
+    // The preset the chosen model's page shows (-1: none yet); saves and updates store this one.
+    qint64 Shown_Pedal_Preset() const;
     void Wah_Effects_Model_Selector_Change(int row);
 
 protected:

@@ -4,6 +4,8 @@
 
 Sorvendix_Page::Sorvendix_Page(Window_Main_Class& window) : Window_Page(window.Controls(), window.Flag_Preset_Loading), m_window(window) {}
 
+void Sorvendix_Page::Constructor() {}
+
 QStringList Sorvendix_Page::Layout_Files() { return {QStringLiteral(":/layouts/advanced_sorvendix.json")}; }
 
 Platform::Handler_Table Sorvendix_Page::Handlers()

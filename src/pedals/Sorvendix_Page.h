@@ -230,6 +230,12 @@ public:
     void Sorvendix_AutoWah_Threshold_ValueChanged(Platform::Slider* control);
     bool Rectangle1_MouseDown(Platform::Rectangle* control, Platform::Event_Args& args);
 
+    // One-time setup once the window is built.
+    void Constructor();
+    // The preset the page shows (set wherever a preset is shown); -1 before the first.
+    int Shown_Preset() const { return m_shown_preset; }
+
 private:
     Window_Main_Class& m_window;
+    int m_shown_preset = -1;
 };

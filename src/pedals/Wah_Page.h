@@ -7,6 +7,9 @@
 
 #include "app/Window_Page.h"
 
+#include <QByteArray>
+#include <QHash>
+
 class Window_Main_Class;
 
 #define WAH_PAGE_CONTROLS(X) \
@@ -160,6 +163,52 @@ public:
     void Wah_Btn_Read_DidIro_Action(Platform::Bevel_Button* control);
     void Wah_Effects_Model_Selector_Change(Platform::Popup_Menu* control);
 
+    // ---- The page's own operations ----
+    // One-time setup once the window is built: hooks, sort registration, the list's first selection.
+    void Constructor();
+    // The preset the page shows (set wherever a preset is shown); -1 before the first.
+    int Shown_Preset() const { return m_shown_preset; }
+    void Wah_Rewrite_Preset(int preset);
+    void Wah_Store_Preset(int preset);
+    void Wah_Distribute_Basic_Settings();
+    void Wah_Latch_Top_Bot();
+    void Wah_Calculate_Auto_Wah_Time();
+    void Wah_Recalculate_Values_for_VCA();
+    void Wah_Rewrite_Gain_Text();
+    // Selects the row whose tag is the preset (rows may be sorted by name).
+    void Select_Preset(int preset);
+    // Every live value the page shows, as the pedal would get them one by one.
+    void Send_Page_Values();
+
+    // Label texts, by slider position (pure: tested against the design tables).
+    static QString Gain_Text(int position);
+    static QString Q_Text(int position);
+    static QString Contour_Text(int position);
+    static QString Frequency_Text(int position);
+    static QString Percent_Text(int position);
+    static QString Output_Gain_Text(int position);
+    // Volume level in dB of lowest value L and initial position P on the "lin" or "log" curve.
+    static QString VCA_Level_Text(int lowest, int position, bool log);
+    // The command 70 data byte: receive channel (0 Omni, 1-16) and MIDI Thru.
+    static quint8 Channel_Byte(int rxch_index, bool thru);
+
 private:
+    bool Quiet() const;
+    quint8 Status() const;
+    void Send_CC(quint8 controller, int value);
+    void Send_Setting(quint8 command, int data);
+    int Auto_Wah_Mode_Value() const;
+    void Slider_Changed(Platform::Slider* slider);
+    void Show_Midi_Value(int value);
+    void Value_Enter(Platform::Slider* slider);
+    void Value_Exit();
+    void Apply_Mode();
+    void Apply_Init_Position_Enabling(bool usable);
+    int Selected_Preset() const;
+
     Window_Main_Class& m_window;
+    int m_shown_preset = -1;
+    // Bytes of the shown preset that lie beyond their slider: a store keeps them unless the user
+    // moved that slider.
+    QHash<QString, quint8> m_kept;
 };

@@ -27,6 +27,28 @@ QString Caption(QWidget* c)
         return l->text();
     return QStringLiteral("<none>");
 }
+// Both pages' layouts alone, with no handler bound and no filling: the design states.
+struct Bare {
+    QWidget content;
+    Platform::Control_Registry registry;
+    Bare()
+    {
+        content.resize(1010, 560);
+        Platform::Layout_Builder builder(&content, &registry, Platform::Resolve_From({}));
+        builder.Build_From_Json(R"({"controls": [{"Kind": "tab_panel", "Name": "TabPanel_Main", "Left": 19, "Top": 14,
+            "Width": 964, "Height": 515, "Tabs": ["1", "2", "3", "4", "5", "6", "7", "8"], "Value": 6}]})");
+        for (const QString& file : Sorvendix_Page::Layout_Files() + Wah_Page::Layout_Files())
+            builder.Build_From_Resource(file);
+    }
+    template <class T>
+    T* Get(const char* name, int index = -1) const
+    {
+        return registry.Get<T>(QString::fromLatin1(name), index);
+    }
+    bool Radio(const char* name, int index) const { return Get<Platform::Radio_Button>(name, index)->Value(); }
+    bool Check(const char* name) const { return Get<Platform::Check_Box>(name)->Value(); }
+    QString Menu(const char* name) const { return Get<Platform::Popup_Menu>(name)->Text(); }
+};
 }  // namespace
 
 class TestPedalLayouts : public QObject {
@@ -128,7 +150,6 @@ private slots:
         QCOMPARE(t.Wah_OutputGain()->maximum(), 125);
         QCOMPARE(t.Wah_Auto_Wah_Time1()->List(50), QStringLiteral("50"));
         QCOMPARE(t.Wah_Auto_Wah_Time2()->List(7), QStringLiteral("07"));
-        QCOMPARE(t.Wah_Auto_Wah_Time1()->Text() + t.Wah_Auto_Wah_Time2()->Text(), QStringLiteral("999"));
         QCOMPARE(t.Wah_Tap_CC()->List(119), QStringLiteral("119"));
         QCOMPARE(Caption(s.Sorvendix_AutoWah_SenseInvert()), QStringLiteral("Invert_Sense"));
         QCOMPARE(Caption(s.Sorvendix_StaticText_Settings_SignalTracking_Sensivity()), QStringLiteral("Sensivity:"));
@@ -143,31 +164,33 @@ private slots:
 
     void statesBeforeTheFirstFilling()
     {
-        Sorvendix_Page& s = *w->Sorvendix();
-        Wah_Page& t = *w->Wah();
-        QVERIFY(s.Sorvendix_VCA_Curve_Select(0)->Value() && !s.Sorvendix_VCA_Curve_Select(1)->Value());
-        QVERIFY(!Platform::Own_Visible(s.Sorvendix_Placard_Auto_DidIro()));
-        QVERIFY(!Platform::Own_Visible(s.Sorvendix_Midi_Value_Display()));
-        QVERIFY(!Platform::Own_Visible(s.PushButton1()) && !Platform::Own_Visible(s.Sorvendix_Btn_AutoWah_ShowHide()));
-        QVERIFY(!Platform::Own_Enabled(s.Sorvendix_StaticText_WahRange()));
-        QVERIFY(s.Sorvendix_Range()->isEnabled());
-        QVERIFY(!Platform::Own_Enabled(s.Sorvendix_StaticText_Settings_LatchTolerance()));
-        QVERIFY(t.Wah_Bypass(1)->Value() && t.Wah_Midi_Out_or_Thru(1)->Value());
-        QVERIFY(t.Wah_VCA_Select(0)->Value() && t.Wah_VCA_Curve_Select(0)->Value() && t.Wah_Auto_Wah_Curve(0)->Value());
-        QVERIFY(t.Wah_Enable_DidIro()->Value());
-        QVERIFY(!t.Wah_Btn_Read_Preset()->isEnabled() && !t.Wah_Btn_Read_DidIro()->isEnabled());
+        const Bare b;
+        QVERIFY(b.Radio("Sorvendix_VCA_Curve_Select", 0) && !b.Radio("Sorvendix_VCA_Curve_Select", 1));
+        QCOMPARE(b.Menu("Sorvendix_OperationMode") + b.Menu("Sorvendix_Setting_Midi_RXCH"), QStringLiteral("DidIroOmni"));
+        QVERIFY(!Platform::Own_Visible(b.Get<QWidget>("Sorvendix_Placard_Auto_DidIro")));
+        QVERIFY(!Platform::Own_Visible(b.Get<QWidget>("Sorvendix_Midi_Value_Display")));
+        QVERIFY(!Platform::Own_Visible(b.Get<QWidget>("PushButton1")));
+        QVERIFY(!Platform::Own_Visible(b.Get<QWidget>("Sorvendix_Btn_AutoWah_ShowHide")));
+        QVERIFY(!Platform::Own_Enabled(b.Get<QWidget>("Sorvendix_StaticText_WahRange")));
+        QVERIFY(b.Get<QWidget>("Sorvendix_Range")->isEnabled());
+        QVERIFY(!Platform::Own_Enabled(b.Get<QWidget>("Sorvendix_StaticText_Settings_LatchTolerance")));
+        QCOMPARE(b.Get<Platform::Slider>("Sorvendix_Range")->Value(), 118);
+        QVERIFY(b.Radio("Wah_Bypass", 1) && b.Radio("Wah_Midi_Out_or_Thru", 1));
+        QVERIFY(b.Radio("Wah_VCA_Select", 0) && b.Radio("Wah_VCA_Curve_Select", 0) && b.Radio("Wah_Auto_Wah_Curve", 0));
+        QVERIFY(b.Check("Wah_Enable_DidIro") && !b.Check("Wah_Auto_Wah"));
+        QCOMPARE(b.Menu("Wah_Auto_Wah_Time1") + b.Menu("Wah_Auto_Wah_Time2"), QStringLiteral("999"));
+        QVERIFY(!b.Get<QWidget>("Wah_Btn_Read_Preset")->isEnabled() && !b.Get<QWidget>("Wah_Btn_Read_DidIro")->isEnabled());
         // Disabled by its rectangle only: usable again with the rectangle.
-        QVERIFY(Platform::Own_Enabled(t.Wah_Disable_Time()));
-        QVERIFY(!t.Wah_Disable_Time()->isEnabled());
-        QVERIFY(!t.Wah_VCA_Low_Val()->isEnabled());
-        QCOMPARE(t.Wah_Frequency()->Value(), 113);
-        QCOMPARE(s.Sorvendix_Range()->Value(), 118);
-        QCOMPARE(w->Wah_Model_Row(), 1);
+        QVERIFY(Platform::Own_Enabled(b.Get<QWidget>("Wah_Disable_Time")));
+        QVERIFY(!b.Get<QWidget>("Wah_Disable_Time")->isEnabled());
+        QVERIFY(!b.Get<QWidget>("Wah_VCA_Low_Val")->isEnabled());
+        QCOMPARE(b.Get<Platform::Slider>("Wah_Frequency")->Value(), 113);
+        QCOMPARE(b.Menu("Wah_Effects_Model_Selector"), QStringLiteral("Sorvendix"));
         // The three radio pairs of the Tarnwick page do not clear each other.
-        t.Wah_Auto_Wah_Curve(1)->click();
-        t.Wah_VCA_Curve_Select(1)->click();
-        QVERIFY(t.Wah_Auto_Wah_Curve(1)->Value() && !t.Wah_Auto_Wah_Curve(0)->Value());
-        QVERIFY(t.Wah_VCA_Select(0)->Value() && t.Wah_VCA_Curve_Select(1)->Value());
+        b.Get<Platform::Radio_Button>("Wah_Auto_Wah_Curve", 1)->click();
+        b.Get<Platform::Radio_Button>("Wah_VCA_Curve_Select", 1)->click();
+        QVERIFY(b.Radio("Wah_Auto_Wah_Curve", 1) && !b.Radio("Wah_Auto_Wah_Curve", 0));
+        QVERIFY(b.Radio("Wah_VCA_Select", 0) && b.Radio("Wah_VCA_Curve_Select", 1));
     }
 
     // Choosing a model shows its page where the Sorvendix page stands; the selector stays above both.
