@@ -230,8 +230,9 @@ void Wah_Page::Constructor()
     QPointer<Platform::List_Box> list = Wah_Listbox_Presets();
     if (!list)
         return;
+    // Showing the page again restores the remembered column; it does not turn the order round.
     Sort_Columns_Register_List(Sort_List::Wah_Listbox_Presets, list, [list](int column) {
-        if (list)
+        if (list && list->Sorted_Column() != column)
             list->Press_Header(column);
     });
     // The hooks outlive the window in tests: they reach the page through the window, if it is still there.
@@ -328,19 +329,22 @@ bool Wah_Page::Wah_Listbox_Presets_CompareRows(Platform::List_Box* list, Platfor
     return true;
 }
 
-bool Wah_Page::Wah_Listbox_Presets_SortColumn(Platform::List_Box*, Platform::Event_Args& args)
+bool Wah_Page::Wah_Listbox_Presets_SortColumn(Platform::List_Box* list, Platform::Event_Args& args)
 {
-    // Re-sorting moves the selection without choosing another preset: nothing goes to the pedal,
-    // and sending is live again afterwards.
-    m_window.Flag_Do_not_send_Data_to_Wah = true;
     byte& sort_bits = App().Basic_Settings_Array[61];
     sort_bits = args.column == 1 ? byte(sort_bits | 0x80) : byte(sort_bits & 0x7F);
-    QPointer<Window_Main_Class> window(&m_window);
-    QMetaObject::invokeMethod(&m_window, [window] {
-        if (window)
-            window->Flag_Do_not_send_Data_to_Wah = false;
-    }, Qt::QueuedConnection);
-    return false;
+    // Re-sorting moves rows, not the choice of preset: nothing goes to the pedal meanwhile, and
+    // sending is as it was once the rows are in place. So the list is sorted here, as it would
+    // sort itself.
+    const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
+    const int direction = list->Column_Sort_Direction(args.column);
+    if (direction != 0) {
+        if (args.column == list->Sorted_Column())
+            list->Set_Column_Sort_Direction(args.column, -direction);
+        list->Set_Sorted_Column(args.column);
+        list->Sort();
+    }
+    return true;
 }
 
 bool Wah_Page::Wah_Listbox_Presets_CellBackgroundPaint(Platform::List_Box*, Platform::Event_Args& args)

@@ -127,7 +127,6 @@ const QHash<QString, QString>& Not_Built_Yet()
         {"Watch_Clock.Set_Seconds", "Foot_Controller_Page"},
         {"Sort.List.Setlist_Listbox_All_Songs", "Setlists_Page"},
         {"Sort.List.Setlists_Listbox_Setlist", "Setlists_Page"},
-        {"Sort.List.Wah_Listbox_Presets", "Wah_Page"},
     };
     return allowed;
 }
