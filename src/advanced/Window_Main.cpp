@@ -149,6 +149,10 @@ void Window_Main_Class::Create_Pages()
         if (m_wah->Wah_GroupBox())
             m_wah->Wah_Distribute_Basic_Settings();
     };
+    m_services.Sorvendix_Distribute_Basic_Settings = [this] {
+        if (m_sorvendix->Sorvendix_GroupBox())
+            m_sorvendix->Sorvendix_Distribute_Basic_Settings();
+    };
 }
 
 Window_Main_Class::~Window_Main_Class()

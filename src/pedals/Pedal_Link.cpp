@@ -17,6 +17,9 @@ public:
     bool Read_Basic_Settings(int) override { return false; }
     bool Read_All_Presets(int) override { return false; }
     bool Open_Communication() override { return Is_Connected(); }
+    bool Send_Preset_Name(int) override { return false; }
+    bool Send_Device_Name(const QString&) override { return false; }
+    void Read_Pairing_Code() override {}
 
 private:
     static bool Send(const QByteArray& m, bool sysex)

@@ -25,6 +25,11 @@ public:
     virtual bool Read_All_Presets(int model) = 0;
     // Opens the link to the unit when it is closed; true when connected afterwards.
     virtual bool Open_Communication() = 0;
+    // Sorvendix only: a preset's name from the bank, the device name, the pairing code (shown to
+    // the user by the transfer itself).
+    virtual bool Send_Preset_Name(int preset) = 0;
+    virtual bool Send_Device_Name(const QString& name) = 0;
+    virtual void Read_Pairing_Code() = 0;
 };
 
 // The link the pedal pages use; the serial link to the unit unless a test put another in place.

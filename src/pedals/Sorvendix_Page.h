@@ -6,6 +6,9 @@
 
 #include "app/Window_Page.h"
 
+#include <QByteArray>
+#include <QHash>
+
 class Window_Main_Class;
 
 #define SORVENDIX_PAGE_CONTROLS(X) \
@@ -230,12 +233,46 @@ public:
     void Sorvendix_AutoWah_Threshold_ValueChanged(Platform::Slider* control);
     bool Rectangle1_MouseDown(Platform::Rectangle* control, Platform::Event_Args& args);
 
-    // One-time setup once the window is built.
+    // One-time setup once the window is built: hooks, the list, the first preset shown.
     void Constructor();
     // The preset the page shows (set wherever a preset is shown); -1 before the first.
     int Shown_Preset() const { return m_shown_preset; }
+    void Sorvendix_Rebuild_PrestsListbox(int preset);
+    void Sorvendix_Rewrite_Preset(int preset);
+    void Sorvendix_Store_Preset(int preset);
+    void Sorvendix_Distribute_Basic_Settings();
+    void Sorvendix_Calculate_Values_for_VCA();
+    void Sorvendix_Latch_Top_Bot();
+    void Sorvendix_Calculate_Auto_Wah_Time();
+    // Every live value the page shows, as the pedal would get them one by one.
+    void Send_Page_Values();
+
+    // Value label texts, by slider position.
+    static QString Input_Gain_Text(int v);
+    static QString Coil_Text(int v);
+    static QString Output_Gain_Text(int v);
+    // The three read-outs of the level and wah rows: effect position, range, frequency ("" = unchanged).
+    struct Readouts {
+        QString position, range, frequency;
+    };
+    static Readouts Readouts_For(int mode, bool log, int range, int position, int frequency);
 
 private:
+    bool Quiet() const;
+    void Send_CC(quint8 controller, int value);
+    void Send_Setting(quint8 command, int data);
+    void Slider_Value(Platform::Slider* slider);
+    void Value_Enter(Platform::Slider* slider);
+    void Value_Exit();
+    void Step(Platform::Slider* slider, int by);
+    void Show_Auto_Wah_Mode_View(int index);
+    void Recall(Platform::List_Box* list);
+    int Selected_Preset() const;
+
     Window_Main_Class& m_window;
     int m_shown_preset = -1;
+    int m_auto_wah_top = 360;  // the auto-wah group's top in window coordinates
+    // Bytes of the shown preset that lie beyond their slider: a store keeps them unless the user
+    // moved that slider.
+    QHash<QString, quint8> m_kept;
 };

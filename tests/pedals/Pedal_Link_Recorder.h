@@ -43,6 +43,17 @@ struct Pedal_Link_Recorder : Pedals::Pedal_Link {
         connected = opens;
         return opens;
     }
+    bool Send_Preset_Name(int preset) override
+    {
+        reads << QStringLiteral("name %1").arg(preset);
+        return connected;
+    }
+    bool Send_Device_Name(const QString& name) override
+    {
+        reads << QStringLiteral("device name ") + name;
+        return connected;
+    }
+    void Read_Pairing_Code() override { reads << QStringLiteral("pairing"); }
     // What was sent, each message as spaced upper-case hex.
     QStringList Hex() const
     {
