@@ -266,6 +266,10 @@ void Wah_Page::Constructor()
         if (Wah_Page* p = page())
             p->Wah_Distribute_Basic_Settings();
     };
+    // The calibration dialog talks to the pedal the selector shows.
+    Dialogs::Wah_MIDI_Port_Hook() = [window]() -> quint8 {
+        return quint8(Pedals::Pedal_Output(window && window->Wah_Model_Row() == 0 ? 0 : 1));
+    };
     Pedals::Pedal_Window_Hooks& shared = Pedals::Wah_Hooks().Window;
     shared.Set_Do_not_send_Data_to_Wah = [window](bool on) {
         if (window)

@@ -255,11 +255,18 @@ private slots:
             QSKIP("KELMIRAN_SCREENSHOTS not set");
         QDir().mkpath(folder);
         w->show();
+        Sorvendix_Page& s = *w->Sorvendix();
         QVERIFY(w->grab().save(folder + QStringLiteral("/advanced_sorvendix.png")));
-        w->Sorvendix()->Sorvendix_Auto_Wah()->click();
+        s.Sorvendix_Auto_Wah()->click();
         QVERIFY(w->grab().save(folder + QStringLiteral("/advanced_sorvendix_auto_wah.png")));
-        w->Wah()->Wah_Effects_Model_Selector()->Set_List_Index(0);
+        s.Sorvendix_OperationMode()->Set_List_Index(4);
+        QVERIFY(w->grab().save(folder + QStringLiteral("/advanced_sorvendix_tremolo.png")));
+        Wah_Page& t = *w->Wah();
+        t.Wah_Effects_Model_Selector()->Set_List_Index(0);
         QVERIFY(w->grab().save(folder + QStringLiteral("/advanced_wah.png")));
+        t.Wah_Bypass(1)->click();
+        t.Wah_VCA_Select(1)->click();
+        QVERIFY(w->grab().save(folder + QStringLiteral("/advanced_wah_volume.png")));
         w->hide();
     }
 };
