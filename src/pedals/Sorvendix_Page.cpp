@@ -293,7 +293,7 @@ void Sorvendix_Page::Sorvendix_Rebuild_PrestsListbox(int preset)
     Platform::List_Box* list = Sorvendix_Listbox_Presets();
     int chosen = 0;
     {
-        const auto fill = Fill();
+        m_window.Flag_Preset_Loading = true;
         list->Delete_All_Rows();
         const auto& bank = App().Sorvendix_Presets_Array;
         for (int i = 0; i < 128 && i < bank.size(); ++i) {
@@ -310,6 +310,9 @@ void Sorvendix_Page::Sorvendix_Rebuild_PrestsListbox(int preset)
         list->Set_List_Index(chosen);
         if (list->Sorted_Column() >= 0)
             list->Sort();
+        // Cleared, not restored: the window's refresh holds the flag and relies on the rebuild to
+        // let the next choice of preset be shown.
+        m_window.Flag_Preset_Loading = false;
     }
     if (list->List_Count() > 0)
         m_window.m_i_last_selected_wah_listbox_preset_number = list->Row_Tag(list->List_Index()).toInt();
@@ -1060,7 +1063,7 @@ void Sorvendix_Page::Sorvendix_Rewrite_Preset(int preset)
             m_kept.insert(s->Name(), byte(v));  // shown at the slider's end, kept for the store
         s->Set_Value(v);
     };
-    const auto fill = Fill();
+    m_window.Flag_Preset_Loading = true;
     set(Sorvendix_VCA_init_Position(), p.VCA_init_Position);
     Set_Check(Sorvendix_VCA_Init_Position_updated_on_PresetChange(), p.PresetChange_Updates_Position);
     set(Sorvendix_Range(), p.Range);
@@ -1097,4 +1100,5 @@ void Sorvendix_Page::Sorvendix_Rewrite_Preset(int preset)
     Set_Check(Sorvendix_AutoWah_SenseInvert(), p.AutoWah_SenseInvert);
     set(Sorvendix_AutoWah_Decay(), p.AutoWah_Decay);
     Set_Check(Sorvendix_AutoWah_DecayInvert(), p.AutoWah_DecayInvert);
+    m_window.Flag_Preset_Loading = false;  // cleared, as after the rebuild
 }

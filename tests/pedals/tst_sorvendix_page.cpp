@@ -227,6 +227,26 @@ private slots:
         QVERIFY(Platform::Seam::Asked().isEmpty());
     }
 
+    // Real input: a click on "log" and on a list row reach the pedal; the window is usable after construction.
+    void userInputReachesThePedal()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(!w->Flag_Preset_Loading);
+        p->Sorvendix_VCA_Curve_Select(0)->setChecked(true);
+        link->Clear();
+        QTest::mouseClick(p->Sorvendix_VCA_Curve_Select(1), Qt::LeftButton, {}, QPoint(8, 10));
+        QCOMPARE(Sent(), QStringList{"B0 49 01"});
+        Platform::List_Box* list = p->Sorvendix_Listbox_Presets();
+        Platform::Seam::Queue_Answer(Platform::Answer::Default);  // "Don't send"
+        const QRect row = list->visualItemRect(list->topLevelItem(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(list->List_Index(), 2);
+        QCOMPARE(p->Shown_Preset(), list->Row_Tag(2).toInt());
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);
+        w->hide();
+    }
+
     void readAllShowsWhatItRead()
     {
         link->read_all = [](int) {
