@@ -463,6 +463,13 @@ int Window_Main_Class::Wah_Model_Row() const
 
 void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
 {
+    // A choice made in code shows in the selector too; the selector's handler then comes back here.
+    if (Platform::Popup_Menu* selector = Popup("Wah_Effects_Model_Selector");
+        selector && row >= 0 && row < selector->List_Count() && selector->List_Index() != row) {
+        selector->Set_List_Index(row);
+        if (selector->List_Index() == row && Wah_Effects_Model_Selector == row)
+            return;
+    }
     Wah_Effects_Model_Selector = row;
     App().Basic_Settings_Array[59] = byte(row);
     const QString model = row == 0 ? QStringLiteral("Tarnwick") : QStringLiteral("Sorvendix");

@@ -244,8 +244,8 @@ void Sorvendix_Page::Send_Page_Values()
 
 void Sorvendix_Page::Constructor()
 {
-    if (!Sorvendix_Listbox_Presets())
-        return;
+    if (!Sorvendix_GroupBox())
+        return;  // the page's layout is not built (a test window of the frame alone)
     QPointer<Window_Main_Class> window(&m_window);
     auto page = [window]() -> Sorvendix_Page* { return window ? window->Sorvendix() : nullptr; };
     Pedals::Sorvendix_Page_Hooks& hooks = Pedals::Wah_Hooks().Sorvendix;
@@ -270,6 +270,8 @@ void Sorvendix_Page::Constructor()
             p->Sorvendix_Distribute_Basic_Settings();
     };
     const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
+    // The window's construction leaves its loading flag as it found it; its first refresh clears it.
+    const Flag_Guard loading(m_window.Flag_Preset_Loading, m_window.Flag_Preset_Loading);
     Sorvendix_Distribute_Basic_Settings();
     Sorvendix_Rebuild_PrestsListbox(0);
     Sorvendix_Rewrite_Preset(Selected_Preset() < 0 ? 0 : Selected_Preset());

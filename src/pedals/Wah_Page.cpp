@@ -228,8 +228,8 @@ void Wah_Page::Send_Page_Values()
 void Wah_Page::Constructor()
 {
     QPointer<Platform::List_Box> list = Wah_Listbox_Presets();
-    if (!list)
-        return;
+    if (!list || !Wah_GroupBox())
+        return;  // the page's layout is not built (a test window of the frame alone)
     // Showing the page again restores the remembered column; it does not turn the order round.
     Sort_Columns_Register_List(Sort_List::Wah_Listbox_Presets, list, [list](int column) {
         if (list && list->Sorted_Column() != column)

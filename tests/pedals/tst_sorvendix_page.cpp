@@ -232,6 +232,7 @@ private slots:
     {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Distribute_Settings();  // as when the window is first shown
         QVERIFY(!w->Flag_Preset_Loading);
         p->Sorvendix_VCA_Curve_Select(0)->setChecked(true);
         link->Clear();
