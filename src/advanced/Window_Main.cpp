@@ -13,8 +13,13 @@
 #include "app/Menus.h"
 #include "app/SortColumns.h"
 #include "app/Timers.h"
+#include "dialogs/Dialog_Openers.h"
 #include "easysetup/Window_Easy_Setup.h"
+#include "link/ZubrakSerialPort.h"
 #include "model/SyncHooks.h"
+#include "pedals/Pedal_Connection_Panel.h"
+#include "pedals/Pedal_Replies.h"
+#include "pedals/Pedal_Transfers.h"
 #include "pedals/Sorvendix_Page.h"
 #include "pedals/Wah_Hooks.h"
 #include "pedals/Wah_Page.h"
@@ -133,8 +138,10 @@ void Window_Main_Class::Create_Pages()
     m_tap_relay_link = std::make_unique<Tap_Relay_Link>(*this);
     m_tap_relay = std::make_unique<Tap_Relay_Page>(*m_tap_relay_link);
     m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading);
+    m_pedal_connection = std::make_unique<Pedal_Connection_Panel>(m_controls, Flag_Preset_Loading);
     QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
     taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
+    taken << Add_Handlers(m_page_handlers, m_pedal_connection->Handlers());
     m_wah = std::make_unique<Wah_Page>(*this);
     m_sorvendix = std::make_unique<Sorvendix_Page>(*this);
     taken << Add_Handlers(m_page_handlers, m_wah->Handlers());
@@ -166,7 +173,7 @@ QStringList Window_Main_Class::Layout_Files()
 {
     QStringList files{QStringLiteral(":/layouts/advanced_frame.json")};
     files << Loops_Page::Layout_Files() << Tap_Relay_Page::Layout_Files() << Midi_Mapping_Page::Layout_Files()
-          << Basic_Settings_Page::Layout_Files();
+          << Basic_Settings_Page::Layout_Files() << Pedal_Connection_Panel::Layout_Files();
     // The pedal pages come last among the pages: the Sorvendix page, then the Tarnwick page and the
     // model selector above both.
     files << Sorvendix_Page::Layout_Files() << Wah_Page::Layout_Files();
@@ -392,6 +399,18 @@ void Window_Main_Class::Register_Hooks()
     sync.R_Rewrite_Values = [self] { if (self) self->Loops()->R_Rewrite_Values(); };
     sync.Set_R_Text_Unit = [self](int loop, const QString& text) { if (self) self->Loops()->Set_R_Text_Unit(loop, text); };
 
+    // Pedal replies and the Program Changes the unit reports come to this window.
+    if (ZubrakSerialPort* link = App().ComPort) {
+        link->OnSysExAvail = [self](byte intf, const byte* data, qint64 count) {
+            if (self)
+                Pedals::Store_Reply(*self, intf, data, count);
+        };
+        link->MidiReceived = [](byte intf, byte cmd, byte data1, byte data2) {
+            Pedals::Queue_Midi_Received(intf, cmd, data1, data2);
+        };
+    }
+    Dialogs::Wah_MIDI_Port_Hook() = [] { return Pedals::Get_Wah_MIDI_Port(); };
+
     QPointer<Platform::Tab_Panel> tabs = TabPanel_Main();
     Sort_Columns_Register_Page(0, this, [tabs] { return tabs ? tabs->Value() : 0; });
 }
@@ -478,12 +497,8 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("FileSaveWah"), QStringLiteral("Save %1 Presets").arg(model));
     bar->Set_Caption(QStringLiteral("FileSaveWahAs"), QStringLiteral("Save %1 Presets As").arg(model));
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
-    // The connection panel above both pedal pages names the pedal it serves.
-    if (auto* update = Get<Platform::Push_Button>(QStringLiteral("Wah_Btn_Update_Device")))
-        update->setText(QStringLiteral("Update %1").arg(model));
-    if (Platform::Label* label = Text("Wah_StaticText_Midi_Out"))
-        label->Set_Text(row == 0 ? QStringLiteral("DidIro is connected to MIDI Out:")
-                                 : QStringLiteral("Sorvendix is connected to MIDI Out:"));
+    if (m_pedal_connection)
+        m_pedal_connection->Show_Model(row);
     QWidget* tarnwick = Get<QWidget>(QStringLiteral("Wah_GroupBox"));
     QWidget* sorvendix = Get<QWidget>(QStringLiteral("Sorvendix_GroupBox"));
     if (sorvendix)

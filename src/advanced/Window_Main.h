@@ -29,6 +29,7 @@ class Tap_Relay_Page;
 class Basic_Settings_Page;
 class Wah_Page;
 class Sorvendix_Page;
+class Pedal_Connection_Panel;
 
 // Every menu item name of MenuBar_Main that the window offers an accessor for.
 #define WINDOW_MAIN_MENU_ITEMS(X)                                                                        \
@@ -82,6 +83,8 @@ public:
     Basic_Settings_Page* Basic_Settings() const { return m_basic_settings.get(); }
     Wah_Page* Wah() const { return m_wah.get(); }
     Sorvendix_Page* Sorvendix() const { return m_sorvendix.get(); }
+    // The pedal tab's connection panel (output choice and update button).
+    Pedal_Connection_Panel* Pedal_Connection() const { return m_pedal_connection.get(); }
     // Handlers the pages offer to the layouts; a page adds its own before the controls are built.
     Platform::Handler_Table& Page_Handlers() { return m_page_handlers; }
 
@@ -245,6 +248,7 @@ private:
     std::unique_ptr<Midi_Mapping_Page> m_midi_mapping;
     std::unique_ptr<Wah_Page> m_wah;
     std::unique_ptr<Sorvendix_Page> m_sorvendix;
+    std::unique_ptr<Pedal_Connection_Panel> m_pedal_connection;
     void Create_Pages();
     QStringList m_layout_errors;
     bool m_constructed = false;

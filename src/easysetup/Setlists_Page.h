@@ -1,11 +1,14 @@
-// The "Setlists" page of the Easy Setup window: the setlists, the songs of the selected setlist and
-// the available songs, and the two "Send Setlist to Foot Controller" buttons (this page's and the
-// Songs page's). The controls stand in place; their handlers do nothing until the setlist editor
-// fills them.
+// The "Setlists" page of the Easy Setup window: the setlists (sorted by number or name, reordered by
+// dragging in number order, renamed in place), the songs of the selected setlist (dragged in from the
+// available songs, reordered, removed, stored into the setlist at once), the available songs, and
+// the two "Send Setlist to Foot Controller" buttons (this page's and the Songs page's), which send
+// the selected setlist to the foot controllers and displays on the bus. Also the set list printout
+// and the sending of the sound names to the displays.
 #pragma once
 
 #include "app/Window_Page.h"
 
+class Setlist;
 class Window_Easy_Setup;
 
 #define SETLISTS_PAGE_CONTROLS(X)                                                                      \
@@ -41,11 +44,30 @@ public:
 
     void Setlist_Rebuild_Listbox_All_Songs();
     void Setlists_Rebuild_Listbox_Setlist();
+    // Fills the used-songs list from the selected setlist; a negative row only empties it.
     void Setlist_Distribute_Songs_used_in_selected_Setlist(qint64 row);
+    // Position numbers 1, 2, 3 ... of the used-songs list in row order.
+    void Setlists_Songs_Rebuild_SortOrder();
+    // Writes the used-songs list's order into the selected setlist's 100 song-ID bytes.
+    void Setlists_Songs_Store();
+    // Both send buttons are enabled while a setlist with at least one song is selected.
+    void Setlist_Enable_Disable_Send_to_FC_Button();
     // Prints the selected setlist (the window's File > Print).
     void Print_Set_List();
+    // Builds the set-list image, song-select table and ordered names of the selected setlist and
+    // sends them through the unit to every V64, V68 and display, then commits.
+    void FC_Send_Setlist();
     // Writes the configuration to the unit and the sound names to the bus displays.
     void FC_Send_Sounds();
+
+    // The setlist of the selected row of the setlist list (found by its ID), or nullptr.
+    Setlist* Selected_Setlist() const;
+    // The setlist list's own pending in-place refusal (-1: none).
+    qint64 Pending_Row() const { return m_pending_row; }
+
+    static constexpr int Max_Songs_In_Setlist = 99;
+    // List rows are counted in one byte: the page serves 255 setlists.
+    static constexpr int Max_Setlists = 255;
 
     // ---- Handlers ----
     void Setlist_Listbox_Used_Songs_Open(Platform::List_Box* list);
@@ -80,5 +102,12 @@ public:
     void Setlist_Btn_Update_Setlist_Action(Platform::Bevel_Button* button);
 
 private:
+    void Restore_Sort(Platform::List_Box* list, int column);
+    void Mark_Changed();
+    bool Parse_Song_Drag_Text(const QString& text, quint32* id, QString* name, QString* id_text) const;
+
     class Window_Easy_Setup& m_window;
+    qint64 m_pending_row = -1;
+    // The text of the drag started last in the available songs: only that text is a song to insert.
+    QString m_available_drag_text;
 };

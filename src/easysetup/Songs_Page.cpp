@@ -110,10 +110,20 @@ void Songs_Page::Constructor()
 {
     // Sorted by number from the start; no heading click, so nothing counts as changed.
     Songs_Listbox_SongList()->Set_Sorted_Column(0);
+    // The sort restore after a page change runs the heading handling as a click would, but keeps
+    // the list ascending: pressing the sorted heading again would reverse it on every visit.
     QPointer<Platform::List_Box> list = Songs_Listbox_SongList();
     Sort_Columns_Register_List(Sort_List::Songs_Listbox_SongList, list, [list](int column) {
-        if (list)
-            list->Press_Header(column);
+        if (!list)
+            return;
+        Platform::Event_Args args;
+        args.column = column;
+        if (list->Fire(QStringLiteral("SortColumn"), args))
+            return;
+        list->Set_Column_Sort_Direction(column, 1);
+        list->Set_Sorted_Column(column);
+        list->Sort();
+        list->Set_Drag_Reorder(column == 0);
     });
 }
 

@@ -330,7 +330,7 @@ void Window_Easy_Setup::Distribute_Settings()
     Rig()->Rig_Distribute_Device(device_row);
     Sounds()->Presets_Distribute_Preset(sound_row);
     Songs()->Songs_Distribute_Presets(Songs()->Songs_Listbox_SongList()->List_Index());
-    Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(-1);
+    Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(Setlists()->Setlists_Listbox_Setlist()->List_Index());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -349,7 +349,7 @@ void Window_Easy_Setup::TabPanel_EasySetup_Change(Platform::Tab_Panel* panel)
         Songs()->Songs_Distribute_Presets(Songs()->Songs_Listbox_SongList()->List_Index());
     } else if (page == 3) {
         Setlists()->Setlist_Rebuild_Listbox_All_Songs();
-        Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(-1);
+        Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(Setlists()->Setlists_Listbox_Setlist()->List_Index());
     }
     Last_Selected_EasySetup_TabPanel = quint8(page);
     if (auto* timer = qobject_cast<::TabPanel_Changed_Timer*>(App().TabPanel_Changed_Timer))

@@ -401,12 +401,14 @@ void ZubrakSerialPort::CommitFootcontrollerChanges(bool wait)
         return;
     }
     Platform::Set_Wait_Cursor(true);
+    m_b_error = false;
     m_i_mode = 15;
     Begin_Operation();
     m_SerialTimeout->Set(2000);
     Write(QStringLiteral("cmt_remote_stls\r\n"));
     Wait_In(Windows().Progress_Wheel());
-    if (wait)
+    // The foot controller only updates after a commit the unit took.
+    if (wait && !m_b_error && m_b_is_connected)
         Windows().Wait_Window(2, QStringLiteral("Updating Foot Controller"));
 }
 

@@ -218,6 +218,8 @@ public:
 
     // True while a link operation or the connection search runs; MIDI sends then wait in a queue.
     bool Link_Busy() const { return m_b_operation_running || m_b_searching; }
+    // True while a MIDI send waits in the queue behind another operation (not yet on the line).
+    bool Midi_Send_Pending() const { return !m_midi_queue.isEmpty() || m_b_midi_draining; }
 
 private:
     struct Queued_Send {

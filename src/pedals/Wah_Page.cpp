@@ -232,8 +232,13 @@ void Wah_Page::Constructor()
         return;  // the page's layout is not built (a test window of the frame alone)
     // Showing the page again restores the remembered column; it does not turn the order round.
     Sort_Columns_Register_List(Sort_List::Wah_Listbox_Presets, list, [list](int column) {
-        if (list && list->Sorted_Column() != column)
-            list->Press_Header(column);
+        if (!list)
+            return;
+        byte& sort_bits = App().Basic_Settings_Array[61];
+        sort_bits = column == 1 ? byte(sort_bits | 0x80) : byte(sort_bits & 0x7F);
+        list->Set_Column_Sort_Direction(column, 1);
+        list->Set_Sorted_Column(column);
+        list->Sort();
     });
     // The hooks outlive the window in tests: they reach the page through the window, if it is still there.
     QPointer<Window_Main_Class> window(&m_window);
@@ -265,10 +270,6 @@ void Wah_Page::Constructor()
     hooks.Distribute_Basic_Settings = [page] {
         if (Wah_Page* p = page())
             p->Wah_Distribute_Basic_Settings();
-    };
-    // The calibration dialog talks to the pedal the selector shows.
-    Dialogs::Wah_MIDI_Port_Hook() = [window]() -> quint8 {
-        return quint8(Pedals::Pedal_Output(window && window->Wah_Model_Row() == 0 ? 0 : 1));
     };
     Pedals::Pedal_Window_Hooks& shared = Pedals::Wah_Hooks().Window;
     shared.Set_Do_not_send_Data_to_Wah = [window](bool on) {

@@ -8,6 +8,7 @@
 #include "app/Timers.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "link/Firmware.h"
+#include "link/ZubrakSerialPort.h"
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
 
@@ -94,6 +95,8 @@ QList<Hook> All_Hooks()
         HOOK("Watch_Clock", clock, Set_Hours),
         HOOK("Watch_Clock", clock, Set_Minutes),
         HOOK("Watch_Clock", clock, Set_Seconds),
+        {QStringLiteral("Link.OnSysExAvail"), App().ComPort && bool(App().ComPort->OnSysExAvail)},
+        {QStringLiteral("Link.MidiReceived"), App().ComPort && bool(App().ComPort->MidiReceived)},
         {QStringLiteral("Sort.Page.Advanced_Settings"), Sort_Columns_Page_Registered(0)},
         {QStringLiteral("Sort.Page.Easy_Setup"), Sort_Columns_Page_Registered(1)},
         {QStringLiteral("Sort.List.Presets_Listbox_Presets"), Sort_Columns_List_Registered(Sort_List::Presets_Listbox_Presets)},
@@ -125,8 +128,6 @@ const QHash<QString, QString>& Not_Built_Yet()
         {"Watch_Clock.Set_Hours", "Foot_Controller_Page"},
         {"Watch_Clock.Set_Minutes", "Foot_Controller_Page"},
         {"Watch_Clock.Set_Seconds", "Foot_Controller_Page"},
-        {"Sort.List.Setlist_Listbox_All_Songs", "Setlists_Page"},
-        {"Sort.List.Setlists_Listbox_Setlist", "Setlists_Page"},
     };
     return allowed;
 }

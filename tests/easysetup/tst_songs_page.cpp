@@ -471,7 +471,7 @@ private slots:
     {
         Add_Song(1, "One");
         Add_Song(2, "Two");
-        for (const QString& name : {"Gig", "Club", "Fest"}) {
+        for (const char* name : {"Gig", "Club", "Fest"}) {
             auto s = std::make_shared<Setlist>();
             s->Name = name;
             s->Song_ID.fill(255);

@@ -215,6 +215,8 @@ QJsonObject State::To_Json() const
     }
     o["downloads"] = ds;
     o["received"] = QJsonArray::fromStringList(received);
+    if (pedals.Any())
+        o["pedals"] = pedals.To_Json();
     return o;
 }
 
@@ -261,6 +263,8 @@ static bool Names_Field(const QJsonObject& o, const QString& key, QVector<QByteA
 
 bool State::From_Json(const QJsonObject& o, QString* error)
 {
+    if (!pedals.From_Json(o.value("pedals").toObject(), error))
+        return false;
     const QString m = o.value("mode").toString("app");
     mode = m == "unit_loader" ? Unit_Mode::Unit_Loader : m == "fc_loader" ? Unit_Mode::Fc_Loader : Unit_Mode::App;
     if (!Bytes_Field(o, "hw_setup", 8, &hw_setup, error) || !Bytes_Field(o, "super_user_sett", 8, &super_user, error))

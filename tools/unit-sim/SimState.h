@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "Pedal.h"
+
 namespace Sim {
 
 // The settings tables of the unit with the room each one has in its memory. What a given unit
@@ -65,6 +67,7 @@ struct State {
     QVector<Download> downloads;
     Unit_Mode mode = Unit_Mode::App;
     QStringList received;  // every line the unit received, in order
+    Pedal_Set pedals;      // the pedals behind the MIDI outputs (none unless asked for)
 
     State();
     void Fill(const QString& how);  // "pattern" or "zero"

@@ -411,8 +411,12 @@ void Unit::End_Line()
             if (s.midi.size() > 100000)
                 s.midi.removeFirst();
             const QByteArray text = Data_Text(set_buf);
+            const QByteArray heard = set_buf;
+            const bool sysex = set_name == "send_sysex";
             Abort();
             out.Send("END");
+            if (sysex)
+                s.pedals.Heard(heard, out, paced, bus_delay_ms);
             for (const auto& [key, answer] : midi_answers)
                 if (text.startsWith(key)) {
                     for (const QByteArray& l : answer.split('\n'))

@@ -32,6 +32,7 @@ public:
     bool no_identity = false;
     int values_per_line = 64;  // values the unit puts in each table data line it sends
     int bus_delay_ms = 0;      // time a relayed request spends on the bus
+    bool paced = false;        // pedals answer at MIDI speed
     int program_delay_ms = 0;  // time the boot loader takes to program a sector
     // Lines sent after a MIDI message whose bytes ("01 B0 ...") begin with the key: a device's
     // answer coming back through the unit.

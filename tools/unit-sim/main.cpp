@@ -97,6 +97,13 @@ int main(int argc, char** argv)
         {"inject-line", "Unsolicited line to inject (repeatable; default $M, % and $S lines).", "text"},
         {"on-midi", "After a MIDI message whose bytes begin with HEX (\"02 F0 00\"), send TEXT (\\n separates lines).",
          "HEX=TEXT"},
+        {"pedal", "A pedal behind the unit: tarnwick or sorvendix, on output A (default) or B (\"sorvendix:B\"; repeatable).",
+         "model"},
+        {"pedal-fault", "Pedal fault KIND[@N[+]]: silent, late, ack-error, wrong-reply, truncated, foreign-id, split; "
+                        "for every message the pedal hears, the N-th only, or the N-th on (repeatable).", "fault"},
+        {"pedal-late-ms", "Extra delay of a late pedal reply (default 400).", "ms"},
+        {"pedal-error-code", "Error code of a faulty pedal acknowledge (default 5).", "code"},
+        {"pedal-settings-length", "Length of the pedals' basic-settings dump: 27, 37 or 39 (default).", "n"},
         {"log", "Trace every line on stderr."},
         {"no-stdin", "Ignore stdin (default: control commands, exit at end of input)."},
     };
@@ -153,6 +160,42 @@ int main(int argc, char** argv)
             state.nodes << n;
         }
     }
+    for (const QString& pedal : p.values("pedal")) {
+        const QStringList f = pedal.toLower().split(QLatin1Char(':'));
+        Sim::Pedal* target = f[0] == "tarnwick" ? &state.pedals.tarnwick : f[0] == "sorvendix" ? &state.pedals.sorvendix : nullptr;
+        if (!target || (f.size() > 1 && f[1] != "a" && f[1] != "b"))
+            Usage_Error("--pedal is tarnwick or sorvendix, optionally :A or :B");
+        target->present = true;
+        target->port = f.size() > 1 && f[1] == "b" ? 2 : 1;
+        target->settings_dump_length = Int_Option(p, "pedal-settings-length", 39);
+        if (target->settings_dump_length != 27 && target->settings_dump_length != 37 && target->settings_dump_length != 39)
+            Usage_Error("--pedal-settings-length is 27, 37 or 39");
+    }
+    for (const QString& text : p.values("pedal-fault")) {
+        static const QMap<QString, Sim::Pedal_Fault::Kind> kinds = {
+            {"silent", Sim::Pedal_Fault::Silent},         {"late", Sim::Pedal_Fault::Late},
+            {"ack-error", Sim::Pedal_Fault::Ack_Error},   {"wrong-reply", Sim::Pedal_Fault::Wrong_Reply},
+            {"truncated", Sim::Pedal_Fault::Truncated},   {"foreign-id", Sim::Pedal_Fault::Foreign_Id},
+            {"split", Sim::Pedal_Fault::Split}};
+        const QStringList f = text.split(QLatin1Char('@'));
+        if (!kinds.contains(f[0]))
+            Usage_Error(QStringLiteral("unknown pedal fault \"%1\"").arg(f[0]));
+        Sim::Pedal_Fault fault;
+        fault.kind = kinds.value(f[0]);
+        if (f.size() > 1) {
+            QString n = f[1];
+            fault.from = n.endsWith(QLatin1Char('+'));
+            if (fault.from)
+                n.chop(1);
+            bool ok = false;
+            fault.at = n.toInt(&ok);
+            if (!ok || fault.at < 1)
+                Usage_Error("--pedal-fault needs KIND@N with N from 1");
+        }
+        state.pedals.faults << fault;
+    }
+    state.pedals.late_ms = Int_Option(p, "pedal-late-ms", 400);
+    state.pedals.error_code = Int_Option(p, "pedal-error-code", 5);
     if (p.isSet("state")) {
         QString error;
         if (!state.Load(p.value("state"), &error))
@@ -207,6 +250,7 @@ int main(int argc, char** argv)
     unit.no_identity = p.isSet("no-identity");
     unit.values_per_line = qMax(1, Int_Option(p, "values-per-line", 64));
     unit.bus_delay_ms = Int_Option(p, "bus-delay", opt.paced ? 3 : 0);
+    unit.paced = opt.paced;
     for (const QString& r : p.values("on-midi")) {
         const auto [k, v] = Split_Rule(r);
         unit.midi_answers.append({k.trimmed().toUpper(), v});

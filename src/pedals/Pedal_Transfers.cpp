@@ -1,0 +1,572 @@
+// Pedal requests and transfers (see Pedal_Transfers.h) and the Tarnwick preset printout.
+#include "pedals/Pedal_Transfers.h"
+
+#include "advanced/Window_Main.h"
+#include "app/App.h"
+#include "app/Flag_Guard.h"
+#include "dialogs/Status_Windows.h"
+#include "link/ZubrakSerialPort.h"
+#include "pedals/Pedal_Replies.h"
+#include "pedals/Wah_Bank.h"
+#include "pedals/Wah_Hooks.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "platform/Printing.h"
+
+#include <QLabel>
+
+#include <initializer_list>
+
+namespace Pedals {
+
+const QString Msg_No_Contact_Tarnwick = QStringLiteral(
+    "Cannot comunicate with Tarnwick. Make sure the MIDI Connection from DidIro MIDI Out to PNR | JWF | Zubrak MIDI "
+    "In is OK.");
+const QString Msg_No_Contact_Sorvendix = QStringLiteral(
+    "Cannot comunicate with the Sorvendix. Make sure the MIDI Connection from DidIro MIDI Out to PNR | JWF | Zubrak "
+    "MIDI In is OK.");
+const QString Msg_No_Contact_Device = QStringLiteral(
+    "Cannot comunicate with the device. Make sure the MIDI Connection from SORVENDIX MIDI Out to PNR | JWF | Zubrak "
+    "MIDI In is OK.");
+
+namespace {
+const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
+constexpr int Wait_Passes = 10;
+constexpr int Pass_Milliseconds = 20;
+// A send queued behind another link operation waits for it; the link's own time-outs end that.
+constexpr int Queue_Wait_Milliseconds = 30000;
+
+enum Command : quint8 {
+    Cmd_Read_Pairing_Code = 0x60,
+    Cmd_Read_Device_Name = 0x62,
+    Cmd_Device_Name = 0x63,
+    Cmd_Read_Preset_Name = 0x64,
+    Cmd_Preset_Name = 0x65,
+    Cmd_Read_Settings = 0x6E,
+    Cmd_Store_Preset = 0x7D,
+    Cmd_Read_Preset = 0x7E,
+};
+
+bool g_waiting = false;
+
+int Model() { return Window_Main()->Wah_Model_Row() == 0 ? 0 : 1; }
+quint8 Device_Byte() { return Model() == 0 ? 0x00 : 0x01; }
+
+QByteArray Frame(quint8 device, quint8 command, std::initializer_list<quint8> data = {})
+{
+    QByteArray f;
+    f.append(char(0xF0)).append(char(0x00)).append(char(0x6B)).append(char(0x3D));
+    f.append(char(device)).append(char(command));
+    for (quint8 b : data)
+        f.append(char(b & 0x7F));
+    f.append(char(0xF7));
+    return f;
+}
+
+// Refuses an operation started from an event while another request waits.
+bool Refused()
+{
+    if (!g_waiting)
+        return false;
+    Platform::Beep();
+    return true;
+}
+
+using Accepts = std::function<bool(const quint8*, qint64)>;
+
+// Replies with one of these commands (and, for a numbered request, that number) end the wait; so
+// does a foreign maker's message, which the decoder then reports.
+Accepts Reply_Of(std::initializer_list<quint8> commands, int preset = -1)
+{
+    const QList<quint8> wanted(commands);
+    return [wanted, preset](const quint8* d, qint64 length) {
+        if (!Is_Maker_Message(d, length))
+            return true;
+        if (length < 7 || !wanted.contains(d[5]))
+            return false;
+        if (preset >= 0 && (d[5] == Reply_Preset_Dump || d[5] == Reply_Preset_Name))
+            return d[6] == preset;
+        return true;
+    };
+}
+
+enum class End { Not_Sent, No_Reply, Reply };
+
+// One request: the mailbox flag cleared, the frame sent to the pedal's output, the bounded wait.
+End Exchange(const QByteArray& frame, const Accepts& accepts)
+{
+    Window_Main_Class* w = Window_Main();
+    w->m_sysExAvailable = false;
+    Awaited_Reply& awaited = Awaited();
+    awaited.active = true;
+    awaited.arrived = false;
+    awaited.length = 0;
+    awaited.accepts = accepts;
+    const Flag_Guard waiting(g_waiting);
+    ZubrakSerialPort* link = App().ComPort;
+    const bool sent = link && link->SendMidiSysex(reinterpret_cast<const byte*>(frame.constData()),
+                                                  frame.size(), Get_Wah_MIDI_Port());
+    if (sent && link->Midi_Send_Pending())
+        Platform::Pump_Until([link] { return !link->Midi_Send_Pending() || !link->IsConnected(); },
+                             Queue_Wait_Milliseconds);
+    if (sent)
+        // A pass ends as soon as the reply is in: the bound stays 10 passes of 20 ms.
+        for (int pass = 0; !awaited.arrived && pass < Wait_Passes; ++pass)
+            Platform::Pump_Until([&awaited] { return awaited.arrived; }, Pass_Milliseconds);
+    awaited.active = false;
+    awaited.accepts = nullptr;
+    if (!sent)
+        return End::Not_Sent;
+    return awaited.arrived ? End::Reply : End::No_Reply;
+}
+
+bool Decode_Awaited() { return Decode_Reply(Awaited().data, Awaited().length, Model()); }
+quint8 Awaited_Command() { return Awaited().length > 5 ? Awaited().data[5] : 0; }
+
+// Shown busy wheel for a scope; closed with the pointer set back on every way out.
+class Busy_Wheel {
+public:
+    Busy_Wheel() { Window_ProgressWheel::Shared(); }
+    ~Busy_Wheel()
+    {
+        Window_ProgressWheel::Close_Shared();
+        Platform::Set_Wait_Cursor(false);
+    }
+    Busy_Wheel(const Busy_Wheel&) = delete;
+    Busy_Wheel& operator=(const Busy_Wheel&) = delete;
+};
+
+class Progress {
+public:
+    explicit Progress(const QString& label)
+    {
+        class Window_ProgressDialog* d = Window_ProgressDialog::Shared();
+        d->Label()->setText(label);
+        d->ProgressBar()->Set_Maximum(127);
+    }
+    ~Progress()
+    {
+        Window_ProgressDialog::Close_Shared();
+        Platform::Set_Wait_Cursor(false);
+    }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    // The link closes the window after a failure of its own: nothing to move then.
+    void Set(int value)
+    {
+        if (class Window_ProgressDialog* d = Window_ProgressDialog::Shared_If_Open())
+            d->ProgressBar()->Set_Value(value);
+    }
+};
+
+QString Ranges(const QList<int>& numbers)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(numbers[i]) : QStringLiteral("%1-%2").arg(numbers[i]).arg(numbers[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void Send_Preset_Name(quint8 preset)
+{
+    const QString name = App().Sorvendix_Presets_Array[preset & 0x7F]->Name;
+    if (Exchange(Name_Frame(Cmd_Preset_Name, preset & 0x7F, name), nullptr) == End::Reply)
+        Decode_Awaited();
+}
+
+void Write_All(int model)
+{
+    KelmiranApp& app = App();
+    const Flag_Guard popup(app.Flag_PopUp_Message, true);
+    Platform::Message_Dialog_Spec error;
+    error.icon = Platform::Icon::Caution;
+    error.message = QStringLiteral("Preset Data Dump Error");
+    error.default_button = QStringLiteral("Cancel");
+    error.cancel_button = QStringLiteral("Continue");
+    error.escape_means_default = true;  // Escape stops the write: it never goes on by mistake
+    QList<int> unacknowledged;
+    {
+        Progress progress(model == 0 ? QStringLiteral("Update Tarnwick...") : QStringLiteral("Update Sorvendix..."));
+        for (int n = 0; n < 128; ++n) {
+            progress.Set(n);
+            const End end = Exchange(Store_Preset_Frame(model, quint8(n)), nullptr);
+            if (end == End::Not_Sent) {
+                Platform::MsgBox(Msg_Comm_Error);
+                break;
+            }
+            const Awaited_Reply& r = Awaited();
+            if (end == End::No_Reply || r.length < 7 || r.data[5] != Reply_Acknowledge) {
+                unacknowledged << n;
+            } else if (r.data[6] != 0) {
+                const int code = r.data[6];
+                error.explanation = model == 0
+                                        ? QStringLiteral("Preset No. %1 not stored correctly").arg(n)
+                                        : QStringLiteral("Preset No. %1 not stored correctly  %2").arg(n).arg(code);
+                if (Platform::Message_Dialog(error) != Platform::Answer::Cancel)
+                    break;  // "Cancel" (or Escape): the later presets stay as the pedal has them
+            }
+            if (model != 0)
+                Send_Preset_Name(quint8(n));
+        }
+    }
+    if (!unacknowledged.isEmpty())
+        Platform::MsgBox(QStringLiteral("No acknowledge received for Preset No. %1. These presets may not be stored.")
+                             .arg(Ranges(unacknowledged)));
+}
+}  // namespace
+
+quint8 Get_Wah_MIDI_Port()
+{
+    const KelmiranApp& app = App();
+    const byte b = Model() == 0 ? app.Wah_Basic_Settings_Array[0] : app.Sorvendix_Basic_Settings_Array[0];
+    return (b & 0x40) ? 2 : 1;
+}
+
+bool Wah_Sysex_Data_Received()
+{
+    Window_Main_Class* w = Window_Main();
+    return Decode_Reply(w->m_sysex_data, w->m_sysex_data_len, Model());
+}
+
+bool Pedal_Request_Waiting() { return g_waiting; }
+
+// ---------------------------------------------------------------------------------------------
+// Reads
+
+bool Wah_Read_Basic_Settings()
+{
+    if (Refused())
+        return false;
+    const QByteArray frame = Frame(Device_Byte(), Cmd_Read_Settings);
+    Busy_Wheel wheel;
+    switch (Exchange(frame, Reply_Of({Reply_Settings_Dump, Reply_Acknowledge}))) {
+    case End::Not_Sent:
+        return false;
+    case End::No_Reply:
+        Platform::MsgBox(Msg_No_Contact_Tarnwick);
+        return false;
+    case End::Reply:
+        break;
+    }
+    return Decode_Awaited();
+}
+
+void Wah_Read_1_Preset(quint8 preset, bool short_request)
+{
+    if (Refused())
+        return;
+    preset &= 0x7F;
+    const quint8 device = Device_Byte();
+    Busy_Wheel wheel;
+    if (device == 0x01) {
+        switch (Exchange(Frame(device, Cmd_Read_Preset_Name, {preset}), Reply_Of({Reply_Preset_Name}, preset))) {
+        case End::Not_Sent:
+            return;
+        case End::No_Reply:
+            Platform::MsgBox(QStringLiteral("Error reading Preset Name."));
+            return;
+        case End::Reply:
+            if (!Decode_Awaited())
+                return;
+        }
+    }
+    const QByteArray frame = short_request ? Frame(device, Cmd_Read_Preset) : Frame(device, Cmd_Read_Preset, {preset});
+    const End end = Exchange(frame, Reply_Of({Reply_Preset_Dump, Reply_Acknowledge}, short_request ? -1 : preset));
+    if (end == End::Not_Sent)
+        return;
+    if (end == End::Reply && Awaited_Command() == Reply_Preset_Dump)
+        Decode_Awaited();
+    else if (end == End::Reply && Is_Maker_Message(Awaited().data.data(), Awaited().length)
+             && Awaited_Command() == Reply_Acknowledge)
+        Platform::MsgBox(QStringLiteral("Sysex Data Error:\n%1").arg(Awaited().data[6]));
+    else if (end == End::Reply)
+        Decode_Awaited();  // a foreign maker's message: the decoder says so
+    else
+        Platform::MsgBox(Msg_No_Contact_Tarnwick);
+}
+
+bool Wah_Read_all_Presets()
+{
+    if (Refused())
+        return false;
+    const quint8 device = Device_Byte();
+    int read = 0;
+    Progress progress(device == 0x00 ? QStringLiteral("Read Tarnwick...") : QStringLiteral("Read Sorvendix..."));
+    for (int i = 0; i < 128; ++i) {
+        progress.Set(i);
+        const quint8 n = quint8(i);
+        if (device == 0x01) {
+            const End end = Exchange(Frame(device, Cmd_Read_Preset_Name, {n}), Reply_Of({Reply_Preset_Name}, n));
+            if (end == End::No_Reply) {
+                Platform::MsgBox(QStringLiteral("Error reading Preset Name."));
+                break;
+            }
+            if (end == End::Reply)
+                Decode_Awaited();  // a refused name: the data still follows
+        }
+        const End end = Exchange(Frame(device, Cmd_Read_Preset, {n}), Reply_Of({Reply_Preset_Dump}, n));
+        if (end == End::Not_Sent)
+            continue;
+        if (end == End::No_Reply) {
+            Platform::MsgBox(Msg_No_Contact_Tarnwick);
+            break;
+        }
+        if (!Decode_Awaited())
+            break;  // the decoder has told the user
+        ++read;
+    }
+    return read == 128;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writes
+
+void Wah_Write_Basic_Settings()
+{
+    if (Refused())
+        return;
+    const int model = Model();
+    const ByteTable<16>& source = model == 0 ? App().Wah_Basic_Settings_Array : App().Sorvendix_Basic_Settings_Array;
+    static constexpr struct {
+        quint8 command;
+        int index;
+    } Settings[] = {{0x70, 0}, {0x72, 2}, {0x75, 5}, {0x76, 6}, {0x77, 7}, {0x6B, 14}, {0x6C, 15}};
+    for (const auto& s : Settings) {
+        const QByteArray frame = Frame(model == 0 ? 0x00 : 0x01, s.command, {quint8(source[s.index] & 0x7F)});
+        if (ZubrakSerialPort* link = App().ComPort)
+            link->SendMidiSysex(reinterpret_cast<const byte*>(frame.constData()), frame.size(), Get_Wah_MIDI_Port());
+    }
+}
+
+void Wah_Write_All_Presets()
+{
+    if (!Refused())
+        Write_All(0);
+}
+
+void Sorvendix_Write_All_Presets()
+{
+    if (!Refused())
+        Write_All(1);
+}
+
+void Wah_Btn_Update_Device()
+{
+    if (Refused())
+        return;
+    KelmiranApp& app = App();
+    Platform::Message_Dialog_Spec ask;
+    ask.icon = Platform::Icon::Caution;
+    ask.message = QStringLiteral(
+        "This operation will overwrite all presets inside the DidIro with the current settings in the Razavu Vizuzad "
+        "window.\nAre you sure?");
+    ask.default_button = QStringLiteral("OK");
+    ask.cancel_button = QStringLiteral("Cancel");
+    Platform::Answer answer;
+    {
+        const Flag_Guard popup(app.Flag_PopUp_Message, true);
+        answer = Platform::Message_Dialog(ask);
+    }
+    app.Flag_PopUp_Message = false;
+    if (answer != Platform::Answer::Default)
+        return;
+    if (!(app.ComPort && app.ComPort->IsConnected()) && !app.Zubrak_Open_Communication())
+        return;
+    const int model = Model();
+    Window_Main_Class* w = Window_Main();
+    // The shown preset is the selected row's tag; with no row selected there is nothing to store.
+    if (auto* list = w->Get<Platform::List_Box>(
+            model == 0 ? QStringLiteral("Wah_Listbox_Presets") : QStringLiteral("Sorvendix_Listbox_Presets"))) {
+        const int row = list->List_Index();
+        bool ok = false;
+        const int tag = row >= 0 ? list->Row_Tag(row).toInt(&ok) : -1;
+        if (ok && tag >= 0 && tag <= 127) {
+            auto& store = model == 0 ? Wah_Hooks().Tarnwick.Store_Preset : Wah_Hooks().Sorvendix.Store_Preset;
+            if (store)
+                store(tag);
+        }
+    }
+    Wah_Write_Basic_Settings();
+    Write_All(model);
+    app.Flag_PopUp_Message = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sorvendix names and pairing code
+
+QByteArray Name_Bytes(const QString& name)
+{
+    QByteArray bytes;
+    for (QChar c : name.left(16))
+        bytes.append(c.unicode() < 128 ? char(c.unicode()) : '?');
+    return bytes;
+}
+
+QByteArray Name_Frame(quint8 command, int preset, const QString& name)
+{
+    QByteArray f = Frame(0x01, command);
+    f.chop(1);
+    if (preset >= 0)
+        f.append(char(preset & 0x7F));
+    f.append(Name_Bytes(name));
+    f.append(char(0xF7));
+    return f;
+}
+
+bool Sorvendix_Read_Device_Name()
+{
+    if (Model() != 1 || Refused())
+        return false;
+    Busy_Wheel wheel;
+    switch (Exchange(Frame(0x01, Cmd_Read_Device_Name), Reply_Of({Reply_Device_Name, Reply_Acknowledge}))) {
+    case End::Not_Sent:
+        return false;
+    case End::No_Reply:
+        Platform::MsgBox(Msg_No_Contact_Sorvendix);
+        return false;
+    case End::Reply:
+        break;
+    }
+    if (Decode_Awaited())
+        return true;
+    Platform::MsgBox(Msg_No_Contact_Sorvendix);
+    return false;
+}
+
+bool Sorvendix_Send_Device_Name()
+{
+    if (Refused())
+        return false;
+    Busy_Wheel wheel;
+    switch (Exchange(Name_Frame(Cmd_Device_Name, -1, App().Sorvendix_Device_Name), nullptr)) {
+    case End::Not_Sent:
+        return false;
+    case End::No_Reply:
+        Platform::MsgBox(Msg_No_Contact_Device);
+        return false;
+    case End::Reply:
+        break;
+    }
+    return Decode_Awaited();
+}
+
+void Sorvendix_Send_Preset_Name(quint8 preset)
+{
+    if (!Refused())
+        Send_Preset_Name(preset);
+}
+
+void Sorvendix_Read_Pairing_Code()
+{
+    if (Refused())
+        return;
+    Busy_Wheel wheel;
+    switch (Exchange(Frame(0x01, Cmd_Read_Pairing_Code), Reply_Of({Reply_Pairing_Code, Reply_Acknowledge}))) {
+    case End::Not_Sent:
+        return;
+    case End::No_Reply:
+        Platform::MsgBox(Msg_No_Contact_Device);
+        return;
+    case End::Reply:
+        Decode_Awaited();
+    }
+}
+
+QByteArray Store_Preset_Frame(int model, quint8 preset)
+{
+    QByteArray f = Frame(model == 0 ? 0x00 : 0x01, Cmd_Store_Preset, {quint8(preset & 0x7F)});
+    f.chop(1);
+    auto seven_bit = [&f](quint8 b) { f.append(char(b & 0x7F)).append(char(b >> 7)); };
+    if (model == 0) {
+        const Wah_Bank::Tarnwick_Packed packed = Wah_Bank::Pack(*App().Wah_Presets_Array[preset & 0x7F]);
+        for (quint8 b : packed)
+            seven_bit(b);
+    } else {
+        const Wah_Bank::Sorvendix_Packed packed = Wah_Bank::Pack(*App().Sorvendix_Presets_Array[preset & 0x7F]);
+        for (int k = 0; k < 16; ++k) {
+            if (k == 8)  // the two mode nibbles
+                f.append(char(packed[k] & 0x0F)).append(char((packed[k] >> 4) & 0x0F));
+            else
+                seven_bit(packed[k]);
+        }
+    }
+    f.append(char(0xF7));
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printout
+
+namespace {
+QString Number(int v)
+{
+    const QString digits = QString::number(v);
+    return (v < 10 ? QStringLiteral("    ") : v < 100 ? QStringLiteral("  ") : QString()) + digits;
+}
+QString On_Off(bool on) { return on ? QStringLiteral(" | On, ") : QStringLiteral(" | Off,"); }
+}  // namespace
+
+QStringList Wah_Print_Header()
+{
+    return {QStringLiteral("VCA  | DNC ,"),  QStringLiteral("VCAL | CURVE,"), QStringLiteral("WHA_G | BYP ,"),
+            QStringLiteral("WHA_Q | EN_VCA,"), QStringLiteral("COIL | EN_WHA,"), QStringLiteral("FREQ | resv,"),
+            QStringLiteral("CONT| EN CON,"), QStringLiteral("GAIN | AUTO_EN")};
+}
+
+QStringList Wah_Print_Row(const Wah_Preset& p, int index)
+{
+    return {
+        QStringLiteral("{") + Number(p.VCA_init_Position) + On_Off(p.Do_not_Change),
+        Number(p.VCA_Low_Value) + On_Off(p.Curve_Select),
+        Number(p.Wah_Gain) + On_Off(p.Bypass),
+        Number(p.Wah_Q) + (p.Wah_or_VCA ? QStringLiteral(" | VCA,") : QStringLiteral(" | WAH,")),
+        Number(p.Wah_Coli_Rating) + On_Off(p.Enable_Wah),
+        Number(p.Wah_Frequency) + QStringLiteral(" | Off,"),
+        Number(p.Contour_Frequency) + On_Off(p.Enable_Contour),
+        Number(p.Output_Gain) + (p.Auto_Enable ? QStringLiteral(" | On },") : QStringLiteral(" | Off},")),
+        QStringLiteral("// ") + QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0')),
+    };
+}
+
+void Print_Wah_Presets()
+{
+    KelmiranApp& app = App();
+    if (!app.Printer_PageSetup) {
+        app.Print_PageSetup_Dialog();
+        if (app.CancelPrint_Falg)
+            return;
+    }
+    const qint64 left = app.Printer_Page_Left;
+    const qint64 top = app.Printer_Page_Top;
+    const qint64 column = app.Printer_Page_Width / 9;
+    const qint64 height = app.Printer_Page_Height;
+    constexpr qint64 Line = 18;
+    auto g = Platform::Page_Graphics::Open_Printer(qobject_cast<const Platform::Page_Setup*>(app.Printer_PageSetup));
+    if (!g)
+        return;
+    g->Set_Text_Size(8);
+    g->Draw_String(QStringLiteral("Tarnwick Presets"), left, top);
+    const QStringList header = Wah_Print_Header();
+    for (int k = 0; k < header.size(); ++k)
+        g->Draw_String(header[k], left + k * column, top + Line * 5 / 2);
+    qint64 y = top + 4 * Line;
+    for (int i = 0; i < 128; ++i) {
+        const QStringList row = Wah_Print_Row(*app.Wah_Presets_Array[i], i);
+        for (int k = 0; k < row.size(); ++k)
+            g->Draw_String(row[k], left + k * column, y);
+        y += Line;
+        // A new page only when a row follows: the last row never leaves an empty page behind.
+        if (y > height && i < 127) {
+            y = top + 4 * Line;
+            g->Next_Page();
+        }
+    }
+    g->Finish();
+}
+
+}  // namespace Pedals

@@ -1,0 +1,66 @@
+// Every exchange with the two pedals, through the unit's MIDI output A or B, and the Tarnwick
+// preset printout. The pedal pages, the super-user page and the connection panel call these.
+//
+// A request: clear the mailbox flag, send the system-exclusive frame to the pedal's output, pump
+// events 10 times 20 ms at most while no reply has come, decode the reply. Only a reply that fits
+// the request ends the wait (the answer's command and, where it has one, its preset number; a
+// foreign maker's message too, so it is reported): a reply that comes too late is never taken
+// for the next request's. A pedal operation started while another waits is refused with a beep.
+#pragma once
+
+#include "app/Records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace Pedals {
+
+// Messages the user sees.
+extern const QString Msg_No_Contact_Tarnwick;
+extern const QString Msg_No_Contact_Sorvendix;
+extern const QString Msg_No_Contact_Device;
+
+// Window_Main.Get_Wah_MIDI_Port: 1 (Out A) or 2 (Out B), from bit 6 of byte 0 of the selected
+// model's basic settings.
+quint8 Get_Wah_MIDI_Port();
+
+// Decodes the window's mailbox as it stands (Window_Main.Wah_Sysex_Data_Received).
+bool Wah_Sysex_Data_Received();
+
+// True while a pedal request waits for its reply.
+bool Pedal_Request_Waiting();
+
+// ---- Reads ----
+bool Wah_Read_Basic_Settings();
+void Wah_Read_1_Preset(quint8 preset, bool short_request);
+// True only when all 128 presets were read.
+bool Wah_Read_all_Presets();
+
+// ---- Writes ----
+void Wah_Write_Basic_Settings();
+void Wah_Write_All_Presets();
+void Sorvendix_Write_All_Presets();
+// The update button: asks, connects, stores the shown preset, then settings and all presets.
+void Wah_Btn_Update_Device();
+
+// ---- Sorvendix names and pairing code ----
+bool Sorvendix_Read_Device_Name();
+bool Sorvendix_Send_Device_Name();
+void Sorvendix_Send_Preset_Name(quint8 preset);
+void Sorvendix_Read_Pairing_Code();
+
+// ---- Frames (exact bytes sent) ----
+QByteArray Store_Preset_Frame(int model, quint8 preset);  // 24 or 40 bytes
+QByteArray Name_Frame(quint8 command, int preset, const QString& name);  // preset < 0: device name
+// Sorvendix names travel as 7-bit bytes: at most 16 characters, others than 7-bit ones as "?".
+QByteArray Name_Bytes(const QString& name);
+
+// ---- Tarnwick preset printout ----
+QStringList Wah_Print_Header();
+// The nine pieces of preset `index`'s row, column 0 to 8.
+QStringList Wah_Print_Row(const Wah_Preset& preset, int index);
+// Window_Main.Print_Wah_Presets.
+void Print_Wah_Presets();
+
+}  // namespace Pedals

@@ -1,0 +1,139 @@
+// "Print Set List ...": the selected setlist printed to PDF through the printing seam and read back.
+#include "setlists_fixture.h"
+
+#include "platform/Printing.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace SetlistsFixture;
+
+namespace {
+// The printout's text lines, without empty lines; pages are separated by a form feed line.
+QStringList Printed_Lines(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return {};
+    QStringList lines;
+    for (QString line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('\f'))) {
+            lines << QStringLiteral("<page>");
+            line.remove(0, 1);
+        }
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    }
+    if (!lines.isEmpty() && lines.last() == QLatin1String("<page>"))
+        lines.removeLast();
+    return lines;
+}
+}  // namespace
+
+class TestSetlistPrint : public QObject {
+    Q_OBJECT
+    class Window_Easy_Setup* w = nullptr;
+    QTemporaryDir dir;
+
+    QString Print(const QString& name)
+    {
+        const QString pdf = dir.filePath(name);
+        Platform::Seam::Queue_Print(pdf);
+        w->_FilePrint_Action();
+        return pdf;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+    }
+    void init()
+    {
+        w = Fresh_Window();
+        Platform::Seam::Enable_Printing(true);
+        Platform::Seam::Clear_Printing();
+    }
+    void cleanupTestCase()
+    {
+        Platform::Seam::Enable_Printing(false);
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        App_Discard_Instance();
+    }
+
+    void titleAndSongsInPlayOrder()
+    {
+        Add_Song(7, "Seven");
+        Add_Song(3, "Three");
+        Add_Song(5, "Five");
+        Add_Setlist(1, "Other", {5});
+        Add_Setlist(2, "Friday Night", {7, 255, 3, 99, 5});  // a gap and a deleted song
+        App().Basic_Settings_Array[61] = 4;  // sorted by name: the row is not the array index
+        Show(w, 0);
+        w->TabPanel_EasySetup()->Set_Value(1);  // printing does not depend on the page shown
+        QCOMPARE(w->Setlists()->Setlists_Listbox_Setlist()->Cell(0, 1), QStringLiteral("Friday Night"));
+
+        Platform::Seam::Queue_Page_Setup(false);
+        w->_FilePrint_Action();  // the first print asks for the page setup: cancelled, nothing printed
+        QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 1);
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 0);
+
+        const QString pdf = Print("first.pdf");
+        QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 1);  // not asked again
+        QCOMPARE(Printed_Lines(pdf), QStringList({"Setlist Friday Night:", "Seven", "Three", "Five"}));
+
+        Platform::Seam::Queue_Print_Cancel();
+        w->_FilePrint_Action();
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 2);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+    }
+
+    void aLongSetlistGoesOnToTheNextPage()
+    {
+        QList<int> ids;
+        for (int i = 0; i < 99; ++i) {
+            Add_Song(quint32(i), QStringLiteral("Song %1").arg(i, 2, 10, QLatin1Char('0')));
+            ids << i;
+        }
+        Add_Setlist(1, "Long", ids);
+        Show(w);
+        Platform::Seam::Queue_Page_Setup(true);
+        const QStringList lines = Printed_Lines(Print("long.pdf"));
+        QCOMPARE(lines.count(QStringLiteral("<page>")), 2);
+        QStringList songs = lines.mid(1);
+        songs.removeAll(QStringLiteral("<page>"));
+        QCOMPARE(songs.size(), 99);
+        QCOMPARE(songs.first(), QStringLiteral("Song 00"));
+        QCOMPARE(songs.last(), QStringLiteral("Song 98"));
+    }
+
+    void nothingToPrint_data()
+    {
+        QTest::addColumn<bool>("noRow");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no setlist selected") << true << "No Setlist selected";
+        QTest::newRow("row names no setlist") << false << "Error selecting Setlist";
+    }
+    void nothingToPrint()
+    {
+        QFETCH(bool, noRow);
+        QFETCH(QString, message);
+        Add_Setlist(1, "Set");
+        Show(w);
+        auto* list = w->Setlists()->Setlists_Listbox_Setlist();
+        if (noRow)
+            list->Set_List_Index(-1);
+        else
+            list->Set_Row_Tag(0, 42u);
+        Print("none.pdf");
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{message});
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown() + Platform::Seam::Page_Setup_Dialogs_Shown(), 0);
+    }
+};
+
+QTEST_MAIN(TestSetlistPrint)
+#include "tst_setlist_print.moc"

@@ -1,0 +1,123 @@
+// The Tarnwick preset printout: the text of its rows, its pages, and the dialogs before it.
+#include "app/App.h"
+#include "app/AppHooks.h"
+#include "pedals/Pedal_Transfers.h"
+#include "platform/Dialogs.h"
+#include "platform/Printing.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString Pdf_Text(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+}  // namespace
+
+class Tst_Wah_Printout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Platform::Seam::Enable();
+        Platform::Seam::Clear();
+        Platform::Seam::Enable_Printing();
+        Platform::Seam::Clear_Printing();
+        App_Discard_Instance();
+        Start_Application();
+    }
+
+    void rows_read_like_table_entries_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("all clear") << 0
+                                   << QStringList{"{    0 | Off,", "    0 | Off,", "    0 | Off,", "    0 | WAH,",
+                                                  "    0 | Off,", "    0 | Off,", "    0 | Off,", "    0 | Off},",
+                                                  "// 000"};
+        QTest::newRow("preset 42") << 42
+                                   << QStringList{"{127 | On, ", "    5 | Off,", "  64 | On, ", "  12 | VCA,",
+                                                  "    3 | Off,", "100 | Off,", "  30 | On, ", "  99 | On },",
+                                                  "// 042"};
+    }
+    void rows_read_like_table_entries()
+    {
+        QFETCH(int, index);
+        QFETCH(QStringList, pieces);
+        Wah_Preset p;
+        if (index == 42) {
+            p.VCA_init_Position = 127;
+            p.Do_not_Change = true;
+            p.VCA_Low_Value = 5;
+            p.Wah_Gain = 64;
+            p.Bypass = true;
+            p.Wah_Q = 12;
+            p.Wah_or_VCA = true;
+            p.Wah_Coli_Rating = 3;
+            p.Wah_Frequency = 100;
+            p.Contour_Frequency = 30;
+            p.Enable_Contour = true;
+            p.Output_Gain = 99;
+            p.Auto_Enable = true;
+            p.Auto_Wah_Mode = 2;  // never printed
+        }
+        QCOMPARE(Pedals::Wah_Print_Row(p, index), pieces);
+    }
+
+    void numbers_are_padded_by_size()
+    {
+        Wah_Preset p;
+        const QList<QPair<int, QString>> cases = {{9, "    9"}, {10, "  10"}, {99, "  99"}, {100, "100"}, {255, "255"}};
+        for (const auto& [value, text] : cases) {
+            p.Wah_Gain = byte(value);
+            QCOMPARE(Pedals::Wah_Print_Row(p, 7)[2], text + " | Off,");
+        }
+        QCOMPARE(Pedals::Wah_Print_Row(p, 7)[8], QString("// 007"));
+        QCOMPARE(Pedals::Wah_Print_Row(p, 127)[8], QString("// 127"));
+    }
+
+    void prints_four_pages_of_rows()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("wah.pdf");
+        // No page setup yet: its dialog comes first, and a Cancel there prints nothing.
+        Platform::Seam::Queue_Page_Setup(false);
+        Pedals::Print_Wah_Presets();
+        QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 1);
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 0);
+        // A setup exists now: straight to the print dialog, with the page values unchanged.
+        Platform::Seam::Queue_Print(pdf);
+        Pedals::Print_Wah_Presets();
+        QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 1);
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
+
+        const QStringList pages = Pdf_Text(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 4);
+        QVERIFY(pages[0].contains("Tarnwick Presets"));
+        QVERIFY(pages[0].contains("GAIN | AUTO_EN"));
+        QVERIFY(!pages[1].contains("Tarnwick Presets"));
+        auto rows = [](const QString& page) { return page.count(QStringLiteral("// ")); };
+        QCOMPARE(rows(pages[0]), 39);
+        QCOMPARE(rows(pages[1]), 39);
+        QCOMPARE(rows(pages[2]), 39);
+        QCOMPARE(rows(pages[3]), 11);
+        QVERIFY(pages[1].contains("// 039"));
+        QVERIFY(pages[3].contains("// 117") && pages[3].contains("// 127"));
+
+        // Cancelling the print dialog prints nothing more.
+        Pedals::Print_Wah_Presets();
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 2);
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+    }
+};
+
+QTEST_MAIN(Tst_Wah_Printout)
+#include "tst_wah_printout.moc"
