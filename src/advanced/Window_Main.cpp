@@ -24,7 +24,9 @@
 #include "pedals/Pedal_Connection_Panel.h"
 #include "pedals/Pedal_Replies.h"
 #include "pedals/Pedal_Transfers.h"
+#include "pedals/Sorvendix_Page.h"
 #include "pedals/Wah_Hooks.h"
+#include "pedals/Wah_Page.h"
 #include "platform/Keyboard.h"
 
 #include <QAction>
@@ -239,11 +241,24 @@ void Window_Main_Class::Create_Pages()
     taken << Add_Handlers(m_page_handlers, m_midi_switches->Handlers());
     Midi_Switches_Page* switches = m_midi_switches.get();
     m_services.SW_Enable_Switches = [switches] { switches->SW_Enable_Switches(); };
+    m_wah = std::make_unique<Wah_Page>(*this);
+    m_sorvendix = std::make_unique<Sorvendix_Page>(*this);
+    taken << Add_Handlers(m_page_handlers, m_wah->Handlers());
+    taken << Add_Handlers(m_page_handlers, m_sorvendix->Handlers());
     for (const QString& name : taken)
         m_layout_errors << QStringLiteral("handler offered twice: ") + name;
     Tap_Relay_Page* tap = m_tap_relay.get();
     m_services.R_Local_Page_Changed = [tap](quint8 page) { tap->R_Local_Page_Changed(page); };
     m_services.R_Local_Rewrite_Values = [tap] { tap->R_Local_Rewrite_Values(); };
+    // The pedal pages serve the frame only once their layouts are built.
+    m_services.Wah_Distribute_Basic_Settings = [this] {
+        if (m_wah->Wah_GroupBox())
+            m_wah->Wah_Distribute_Basic_Settings();
+    };
+    m_services.Sorvendix_Distribute_Basic_Settings = [this] {
+        if (m_sorvendix->Sorvendix_GroupBox())
+            m_sorvendix->Sorvendix_Distribute_Basic_Settings();
+    };
 }
 
 Window_Main_Class::~Window_Main_Class()
@@ -260,6 +275,9 @@ QStringList Window_Main_Class::Layout_Files()
           << Midi_Switches_Page::Layout_Files() << Basic_Settings_Page::Layout_Files()
           << Foot_Controller_Page::Layout_Files() << Pedal_Connection_Panel::Layout_Files()
           << Super_User_Page::Layout_Files();
+    // The pedal pages come last among the pages: the Sorvendix page, then the Tarnwick page and the
+    // model selector above both.
+    files << Sorvendix_Page::Layout_Files() << Wah_Page::Layout_Files();
     files << QStringLiteral(":/layouts/advanced_scrollbars.json");
     return files;
 }
@@ -432,6 +450,8 @@ void Window_Main_Class::Constructor()
         m_basic_settings->Constructor();
     AddMenuHandlers();
     Register_Hooks();
+    m_wah->Constructor();
+    m_sorvendix->Constructor();
     m_constructed = true;
     Resize_Window_Main();
 }
@@ -560,6 +580,11 @@ bool Window_Main_Class::_WindowEasySetup_Action()
 // ---------------------------------------------------------------------------------------------
 // Pedal model choice
 
+qint64 Window_Main_Class::Shown_Pedal_Preset() const
+{
+    return Wah_Model_Row() == 0 ? m_wah->Shown_Preset() : m_sorvendix->Shown_Preset();
+}
+
 int Window_Main_Class::Wah_Model_Row() const
 {
     if (Platform::Popup_Menu* selector = Popup("Wah_Effects_Model_Selector"))
@@ -569,6 +594,13 @@ int Window_Main_Class::Wah_Model_Row() const
 
 void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
 {
+    // A choice made in code shows in the selector too; the selector's handler then comes back here.
+    if (Platform::Popup_Menu* selector = Popup("Wah_Effects_Model_Selector");
+        selector && row >= 0 && row < selector->List_Count() && selector->List_Index() != row) {
+        selector->Set_List_Index(row);
+        if (selector->List_Index() == row && Wah_Effects_Model_Selector == row)
+            return;
+    }
     Wah_Effects_Model_Selector = row;
     App().Basic_Settings_Array[59] = byte(row);
     const QString model = row == 0 ? QStringLiteral("Tarnwick") : QStringLiteral("Sorvendix");
@@ -579,6 +611,20 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
     if (m_pedal_connection)
         m_pedal_connection->Show_Model(row);
+    QWidget* tarnwick = Get<QWidget>(QStringLiteral("Wah_GroupBox"));
+    QWidget* sorvendix = Get<QWidget>(QStringLiteral("Sorvendix_GroupBox"));
+    if (sorvendix)
+        sorvendix->setVisible(row != 0);
+    if (tarnwick) {
+        tarnwick->setVisible(row == 0);
+        // The Tarnwick page is designed out of view and moved in the first time it is chosen.
+        if (row == 0) {
+            if (sorvendix)
+                tarnwick->move(sorvendix->pos());
+            else
+                Platform::Set_Window_Position(tarnwick, 19, 79);
+        }
+    }
 }
 
 void Connect_Windows()

@@ -29,6 +29,8 @@ class Tap_Relay_Page;
 class Basic_Settings_Page;
 class Foot_Controller_Page;
 class Super_User_Page;
+class Wah_Page;
+class Sorvendix_Page;
 class Pedal_Connection_Panel;
 class Midi_Switches_Page;
 
@@ -84,6 +86,8 @@ public:
     Basic_Settings_Page* Basic_Settings() const { return m_basic_settings.get(); }
     Foot_Controller_Page* Foot_Controller() const { return m_foot_controller.get(); }
     Super_User_Page* Super_User() const { return m_super_user.get(); }
+    Wah_Page* Wah() const { return m_wah.get(); }
+    Sorvendix_Page* Sorvendix() const { return m_sorvendix.get(); }
     // The pedal tab's connection panel (output choice and update button).
     Pedal_Connection_Panel* Pedal_Connection() const { return m_pedal_connection.get(); }
     Midi_Switches_Page* Midi_Switches() const { return m_midi_switches.get(); }
@@ -218,6 +222,8 @@ public:
     // The row the pedal page shows; the remembered choice while that page is not built.
     int Wah_Model_Row() const;
     int Wah_Effects_Model_Selector = 1;
+    // The preset the chosen model's page shows (-1: none yet); saves and updates store this one.
+    qint64 Shown_Pedal_Preset() const;
     void Wah_Effects_Model_Selector_Change(int row);
 
 protected:
@@ -257,6 +263,8 @@ private:
     std::unique_ptr<Midi_Mapping_Page> m_midi_mapping;
     std::unique_ptr<Foot_Controller_Page> m_foot_controller;
     std::unique_ptr<Super_User_Page> m_super_user;
+    std::unique_ptr<Wah_Page> m_wah;
+    std::unique_ptr<Sorvendix_Page> m_sorvendix;
     std::unique_ptr<Pedal_Connection_Panel> m_pedal_connection;
     void Create_Pages();
     QStringList m_layout_errors;

@@ -112,7 +112,6 @@ const QHash<QString, QString>& Not_Built_Yet()
 {
     static const QHash<QString, QString> allowed = {
         {"Sync.Advanced.Distribute_SuperUser_and_HwSettings", "Super_User_Page"},
-        {"Sort.List.Wah_Listbox_Presets", "Wah_Page"},
     };
     return allowed;
 }

@@ -1,0 +1,271 @@
+// The Sorvendix page against a recorded pedal link: value labels and read-outs, live bytes, the
+// operation modes' rows, basic settings, the preset list and its commands, store and show.
+#include "../advanced/tst_advanced_fixture.h"
+#include "Pedal_Link_Recorder.h"
+
+#include "dialogs/Dialog_Openers.h"
+#include "dialogs/Window_StringInputDialog.h"
+#include "pedals/Sorvendix_Page.h"
+
+using namespace AdvancedFixture;
+
+class TestSorvendixPage : public QObject {
+    Q_OBJECT
+    Window_Main_Class* w = nullptr;
+    Sorvendix_Page* p = nullptr;
+    Pedal_Link_Recorder* link = nullptr;
+
+    QStringList Sent() const { return link->Hex(); }
+
+private slots:
+    void init()
+    {
+        w = Fresh_Window(false);  // the real layouts
+        p = w->Sorvendix();
+        auto recorder = std::make_unique<Pedal_Link_Recorder>();
+        link = recorder.get();
+        Pedals::Set_Link(std::move(recorder));
+        Dialogs::Clear_Seams();
+        w->TabPanel_Main()->Set_Value(6);
+        QCoreApplication::processEvents();
+        link->Clear();
+        Platform::Seam::Clear();
+    }
+    void cleanup() { Pedals::Set_Link(nullptr); }
+    void cleanupTestCase()
+    {
+        Window_Main_Discard();
+        App_Discard_Instance();
+    }
+
+    void labelTexts()
+    {
+        const QList<std::tuple<int, const char*, const char*, const char*>> rows = {
+            {0, "-10", "100", ".0"},   {1, "-9.9", "99", ".2"},  {44, "-7.3", "65", "8.7"}, {45, "-7.1", "65", "8.9"},
+            {87, "-1.9", "31", "17.1"}, {100, "0.4", "21", "19.7"}, {127, "5.4", "0", "25.0"}};
+        for (const auto& [v, gain, coil, output] : rows) {
+            QCOMPARE(Sorvendix_Page::Input_Gain_Text(v), QString::fromLatin1(gain));
+            QCOMPARE(Sorvendix_Page::Coil_Text(v), QString::fromLatin1(coil));
+            QCOMPARE(Sorvendix_Page::Output_Gain_Text(v), QString::fromLatin1(output));
+        }
+    }
+
+    void readouts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("log");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("wah full") << 0 << false << 118 << 127 << 113 << "100|7|4280 - 4720";
+        QTest::newRow("wah lin") << 0 << false << 118 << 64 << 113 << "74.8|7|4280 - 4720";
+        QTest::newRow("wah log") << 0 << true << 118 << 64 << 113 << "84.9|7|4280 - 4720";
+        QTest::newRow("wah zero") << 0 << false << 0 << 0 << 0 << "0|(!) 180|62 - 490";
+        QTest::newRow("contour lin") << 1 << false << 64 << 100 << 64 << "92.3|58|746 - 1770";
+        QTest::newRow("range 18") << 0 << false << 18 << 127 << 127 << "100|(!) 141|1036 - 5540";
+        QTest::newRow("range 19") << 0 << false << 19 << 127 << 127 << "100|139|1055 - 5540";
+        QTest::newRow("volume mute") << 5 << false << 0 << 0 << 9 << "Mute|-100|";
+        QTest::newRow("volume log") << 5 << true << 0 << 1 << 9 << "-94.6|-100|";
+        QTest::newRow("volume lin") << 5 << false << 64 << 64 << 9 << "-9.2|-25.2|";
+        QTest::newRow("tuner") << 8 << false << 100 << 64 << 9 << "-25.2|-100|";
+        QTest::newRow("boost log") << 2 << true << 30 << 127 << 9 << "0|-29.6|";
+    }
+    void readouts()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, log);
+        QFETCH(int, range);
+        QFETCH(int, position);
+        QFETCH(int, frequency);
+        QFETCH(QString, shown);
+        const Sorvendix_Page::Readouts r = Sorvendix_Page::Readouts_For(mode, log, range, position, frequency);
+        QCOMPARE(r.position + '|' + r.range + '|' + r.frequency, shown);
+    }
+
+    // Live controllers go out on the status byte the receive channel sets; held back, nothing goes.
+    void liveControllersFollowTheChannel()
+    {
+        p->Sorvendix_Setting_Midi_RXCH()->Set_List_Index(4);
+        QCOMPARE(Sent().last(), QStringLiteral("F0 00 6B 3D 01 70 03 F7"));
+        link->Clear();
+        p->Sorvendix_QFactor()->Set_Value(p->Sorvendix_QFactor()->Value() == 60 ? 61 : 60);
+        p->Sorvendix_VCA_init_Position()->Set_Value(p->Sorvendix_VCA_init_Position()->Value() == 10 ? 11 : 10);
+        QVERIFY(Sent().at(0).startsWith(QStringLiteral("B3 5B")));
+        QVERIFY(Sent().at(1).startsWith(QStringLiteral("B3 43")));
+        QVERIFY(Sent().at(2).startsWith(QStringLiteral("B3 5F")));
+        QCOMPARE(p->Sorvendix_Midi_Value_Display()->Text(), QString::number(p->Sorvendix_VCA_init_Position()->Value()));
+        link->Clear();
+        w->Flag_Do_not_send_Data_to_Wah = true;
+        p->Sorvendix_InputGain()->Set_Value(127);
+        w->Flag_Do_not_send_Data_to_Wah = false;
+        QVERIFY(Sent().isEmpty());
+        QCOMPARE(p->Sorvendix_Value_InputGain()->Text(), QStringLiteral("5.4"));
+    }
+
+    void operationModeShowsItsRows()
+    {
+        App().Set_Item_Flag(0, QStringLiteral("FileSaveWah"), false);
+        p->Sorvendix_Auto_Wah()->setChecked(false);
+        p->Sorvendix_OperationMode()->Set_List_Index(2);
+        QVERIFY(Sent().contains(QStringLiteral("B0 50 02")));
+        QVERIFY(App().Item_Flag(0, QStringLiteral("FileSaveWah")));
+        QVERIFY(!Platform::Own_Visible(p->Sorvendix_Canvas_WahA()) && Platform::Own_Visible(p->Sorvendix_Canvas_ContourBoost()));
+        QCOMPARE(p->Sorvendix_StaticText_Value_Range()->Text(), QStringLiteral("dB"));
+        p->Sorvendix_OperationMode()->Set_List_Index(4);
+        QVERIFY(p->Sorvendix_Auto_Wah()->Value());
+        QVERIFY(Platform::Own_Visible(p->Sorvendix_Placard_Auto_DidIro()));
+        QCOMPARE(Platform::Window_Position(p->Sorvendix_Placard_Auto_DidIro()).y()
+                     - Platform::Window_Position(p->Sorvendix_GroupBox()).y(), 258 - 79);
+        QCOMPARE(p->Sorvendix_StaticTitle_AutoDidIro()->Text(), QStringLiteral("Tremolo"));
+        p->Sorvendix_OperationMode()->Set_List_Index(3);
+        QCOMPARE(p->Sorvendix_StaticTitle_OutPutGain()->Text(), QStringLiteral("Trebble Boost"));
+        p->Sorvendix_OperationMode()->Set_List_Index(0);
+        p->Sorvendix_Auto_Wah()->setChecked(false);
+        QVERIFY(Platform::Own_Visible(p->Sorvendix_Auto_Enable()));
+        QVERIFY(!Platform::Own_Visible(p->Sorvendix_Placard_Auto_DidIro()));
+    }
+
+    void autoWahSection()
+    {
+        p->Sorvendix_OperationMode()->Set_List_Index(0);
+        p->Sorvendix_AutoWah_Mode()->Set_List_Index(0);
+        link->Clear();
+        p->Sorvendix_Auto_Wah()->setChecked(true);
+        QCOMPARE(Sent().first(), QStringLiteral("B0 58 01"));
+        QCOMPARE(p->Sorvendix_Btn_AutoWah_ShowHide()->text(), QStringLiteral("Hide Options"));
+        p->Sorvendix_Btn_AutoWah_ShowHide()->Push();
+        QVERIFY(!Platform::Own_Visible(p->Sorvendix_Placard_Auto_DidIro()));
+        QCOMPARE(p->Sorvendix_Btn_AutoWah_ShowHide()->text(), QStringLiteral("Show Options"));
+        p->Sorvendix_AutoWah_Mode()->Set_List_Index(5);
+        QVERIFY(!Platform::Own_Visible(p->Sorvendix_Canvas_AutoWah_Time()) && Platform::Own_Visible(p->Sorvendix_Canvas_AutoWah_Dyn()));
+        p->Sorvendix_AutoWah_Decay()->Set_Value(3);
+        QCOMPARE(p->Sorvendix_Value_AutoWah_Decay()->Text(), QStringLiteral("80 ms"));
+        p->Sorvendix_AutoWah_PresetbasedCycleTime()->setChecked(false);
+        link->Clear();
+        p->Sorvendix_AutoWah_PresetbasedCycleTime()->setChecked(true);
+        QVERIFY(p->Sorvendix_AutoWah_CycleTime_Fine()->isEnabled());
+        p->Sorvendix_AutoWah_PresetbasedCycleTime()->setChecked(false);
+        QVERIFY(!p->Sorvendix_AutoWah_CycleTime_Fine()->isEnabled());
+        QCOMPARE(Sent().mid(Sent().size() - 2), (QStringList{"B0 51 00", "B0 52 00"}));
+    }
+
+    void basicSettingsBitsAndLatch()
+    {
+        auto& b = App().Sorvendix_Basic_Settings_Array;
+        p->Sorvendix_Setting_Sensivity()->Set_List_Index(3);
+        QCOMPARE(b[15] & 0x60, 0x60);
+        p->Sorvendix_Setting_Sensivity()->Set_List_Index(1);
+        QCOMPARE(b[15] & 0x60, 0x20);
+        QCOMPARE(Sent().last(), QStringLiteral("F0 00 6B 3D 01 6C %1 F7").arg(b[15] & 0x7F, 2, 16, QLatin1Char('0')).toUpper());
+        p->Sorvendix_Setting_TunerPitch_corse()->Set_List_Index(0);
+        QCOMPARE(b[7] & 0x7F, 30);
+        link->Clear();
+        p->Sorvendix_Setting_Auto_Enable_Top()->click();
+        p->Sorvendix_Setting_Auto_Enable_Bot()->click();
+        QVERIFY(!p->Sorvendix_Setting_Auto_Enable_Top()->Value());
+        QVERIFY(p->Sorvendix_Setting_LatchTolerance()->isEnabled());
+        QCOMPARE(Sent().size(), 2);
+        QVERIFY(Sent().last().startsWith(QStringLiteral("F0 00 6B 3D 01 6B")));
+        QCOMPARE(b[14] & 0x0F, 0x0A);
+        // A coarse tuner byte beyond 430-450 Hz shows no choice and stays in the table.
+        b[7] = 0x10;
+        p->Sorvendix_Distribute_Basic_Settings();
+        QCOMPARE(p->Sorvendix_Setting_TunerPitch_corse()->List_Index(), -1);
+        QCOMPARE(b[7], byte(0x10));
+    }
+
+    // Store: the page, then the request and the name; the list is rebuilt on the target.
+    void storeAndDelete()
+    {
+        Dialogs::Pedal_Preset_Store_Seam() = [](const QString& number, const QString&, bool sorvendix) {
+            return Dialogs::Preset_Store_Answer{sorvendix ? QStringLiteral("100") : number, QStringLiteral("Stage")};
+        };
+        p->Sorvendix_QFactor()->Set_Value(p->Sorvendix_QFactor()->Value() == 77 ? 78 : 77);
+        const int q = p->Sorvendix_QFactor()->Value();
+        w->Flag_Do_not_send_Data_to_Wah = true;
+        link->Clear();
+        p->Sorvendix_Btn_Preset_Store()->Push();
+        QCOMPARE(Sent().last(), QStringLiteral("F0 00 6B 3D 01 7F 63 F7"));
+        QVERIFY(Sent().contains(QStringLiteral("B0 5B %1").arg(q, 2, 16, QLatin1Char('0')).toUpper()));
+        QCOMPARE(link->reads, QStringList{"name 99"});
+        QCOMPARE(App().Sorvendix_Presets_Array[99]->Name, QStringLiteral("Stage"));
+        QCOMPARE(int(App().Sorvendix_Presets_Array[99]->Wah_QFactor), q);
+        Platform::List_Box* list = p->Sorvendix_Listbox_Presets();
+        QCOMPARE(list->Row_Tag(list->List_Index()).toInt(), 99);
+        QCOMPARE(w->Shown_Pedal_Preset(), 99);
+        QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
+
+        // Delete asks; Escape keeps the preset.
+        const int rows = list->List_Count();
+        Platform::Seam::Queue_Escape();
+        p->Sorvendix_Btn_Preset_Delete()->Push();
+        QCOMPARE(list->List_Count(), rows);
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Delete" stands in the cancel role
+        p->Sorvendix_Btn_Preset_Delete()->Push();
+        QCOMPARE(list->List_Count(), rows - 1);
+        QVERIFY(App().Sorvendix_Presets_Array[99]->Name.isEmpty());
+        QCOMPARE(p->Shown_Preset(), list->Row_Tag(list->List_Index()).toInt());
+    }
+
+    // A user's choice of preset asks before the page overwrites the pedal's preset.
+    void recallAsksAndEscapeSendsNothing()
+    {
+        Platform::List_Box* list = p->Sorvendix_Listbox_Presets();
+        Platform::Seam::Queue_Escape();
+        link->Clear();
+        list->Set_List_Index(3);
+        const int preset = list->Row_Tag(3).toInt();
+        QCOMPARE(Sent(), QStringList{QStringLiteral("C0 %1").arg(preset, 2, 16, QLatin1Char('0')).toUpper()});
+        QCOMPARE(p->Shown_Preset(), preset);
+        QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
+        Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Never send"
+        list->Set_List_Index(4);
+        QVERIFY(w->Flag_Wah_Never_send_data_on_listbox_change);
+        Platform::Seam::Clear();
+        list->Set_List_Index(5);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+    }
+
+    // Real input: a click on "log" and on a list row reach the pedal; the window is usable after construction.
+    void userInputReachesThePedal()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Distribute_Settings();  // as when the window is first shown
+        QVERIFY(!w->Flag_Preset_Loading);
+        p->Sorvendix_VCA_Curve_Select(0)->setChecked(true);
+        link->Clear();
+        QTest::mouseClick(p->Sorvendix_VCA_Curve_Select(1), Qt::LeftButton, {}, QPoint(8, 10));
+        QCOMPARE(Sent(), QStringList{"B0 49 01"});
+        Platform::List_Box* list = p->Sorvendix_Listbox_Presets();
+        Platform::Seam::Queue_Answer(Platform::Answer::Default);  // "Don't send"
+        const QRect row = list->visualItemRect(list->topLevelItem(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(list->List_Index(), 2);
+        QCOMPARE(p->Shown_Preset(), list->Row_Tag(2).toInt());
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);
+        w->hide();
+    }
+
+    void readAllShowsWhatItRead()
+    {
+        link->read_all = [](int) {
+            for (auto& preset : App().Sorvendix_Presets_Array)
+                preset->Name.clear();
+            App().Sorvendix_Presets_Array[42]->Name = QStringLiteral("Only one");
+            App().Sorvendix_Presets_Array[42]->Wah_QFactor = 5;
+            return true;
+        };
+        p->Sorvendix_Btn_Preset_ReadAll()->Push();
+        QCOMPARE(link->reads, (QStringList{"settings 1", "all 1"}));
+        QCOMPARE(p->Sorvendix_Listbox_Presets()->List_Count(), 1);
+        QCOMPARE(p->Shown_Preset(), 42);
+        QCOMPARE(p->Sorvendix_QFactor()->Value(), 5);
+        QVERIFY(!p->Sorvendix_Btn_Preset_Delete()->isEnabled());
+        QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
+    }
+};
+
+QTEST_MAIN(TestSorvendixPage)
+#include "tst_sorvendix_page.moc"
