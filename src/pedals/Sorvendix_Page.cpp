@@ -7,12 +7,11 @@
 #include "dialogs/Dialog_Openers.h"
 #include "dialogs/Window_StringInputDialog.h"
 #include "pedals/Pedal_Link.h"
+#include "pedals/Pedal_Page_Support.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Dialogs.h"
 
-#include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -102,44 +101,22 @@ Platform::Handler_Table Sorvendix_Page::Handlers()
 namespace {
 constexpr quint8 Sorvendix_Device = 0x01;
 
-QByteArray Setting_Message(quint8 command, int data)
-{
-    QByteArray m = QByteArray::fromRawData("\xF0\x00\x6B\x3D", 4);
-    m.append(char(Sorvendix_Device)).append(char(command)).append(char(data & 0x7F)).append(char(0xF7));
-    return m;
-}
+using Pedals::Checked;
+using Pedals::Enable;
+using Pedals::Plain;
+using Pedals::Set_Check;
+using Pedals::Set_Index;
 
-QString Plain(double v)
-{
-    if (v == 0.0)
-        return QStringLiteral("0");
-    return QString::number(v, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
-}
+QByteArray Setting_Message(quint8 command, int data) { return Pedals::Setting_Message(Sorvendix_Device, command, data); }
 
 // Nearest whole number, halves away from zero.
 qint64 Round(double v) { return std::llround(v); }
 
-void Enable(QWidget* w, bool on)
-{
-    if (w)
-        w->setEnabled(on);
-}
 void Show(QWidget* w, bool on)
 {
     if (w)
         w->setVisible(on);
 }
-void Set_Check(Platform::Check_Box* box, bool on)
-{
-    if (box)
-        box->setChecked(on);
-}
-void Set_Index(Platform::Popup_Menu* menu, int index)
-{
-    if (menu && index >= 0 && index < menu->List_Count())
-        menu->Set_List_Index(index);
-}
-bool Checked(const QAbstractButton* b) { return b && b->isChecked(); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -369,35 +346,17 @@ void Sorvendix_Page::Sorvendix_Listbox_Presets_Change(Platform::List_Box* list)
 
 bool Sorvendix_Page::Sorvendix_Listbox_Presets_CompareRows(Platform::List_Box* list, Platform::Event_Args& args)
 {
-    if (args.column != 0)
-        return false;
-    const int a = list->Cell(args.row, 0).toInt();
-    const int b = list->Cell(args.row2, 0).toInt();
-    args.result = a < b ? -1 : a > b ? 1 : 0;
-    return true;
+    return Pedals::Compare_Preset_Rows(list, args);
 }
 
 bool Sorvendix_Page::Sorvendix_Listbox_Presets_SortColumn(Platform::List_Box* list, Platform::Event_Args& args)
 {
-    byte& sort_bits = App().Basic_Settings_Array[61];
-    sort_bits = args.column == 1 ? byte(sort_bits | 0x80) : byte(sort_bits & 0x7F);
-    // Re-sorting moves rows, not the choice of preset: sorted here with sending held, then as before.
-    const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
-    const int direction = list->Column_Sort_Direction(args.column);
-    if (direction != 0) {
-        if (args.column == list->Sorted_Column())
-            list->Set_Column_Sort_Direction(args.column, -direction);
-        list->Set_Sorted_Column(args.column);
-        list->Sort();
-    }
-    return true;
+    return Pedals::Sort_Preset_Column(list, args, m_window.Flag_Do_not_send_Data_to_Wah);
 }
 
 bool Sorvendix_Page::Sorvendix_Listbox_Presets_CellBackgroundPaint(Platform::List_Box*, Platform::Event_Args& args)
 {
-    if (args.painter && args.row % 2 == 0)
-        args.painter->fillRect(args.area, QColor(0xF0, 0xF0, 0xF0));
-    return false;
+    return Pedals::Paint_Preset_Stripe(args);
 }
 
 void Sorvendix_Page::Sorvendix_Btn_Preset_Read_Action(Platform::Bevel_Button*)

@@ -8,12 +8,11 @@
 #include "dialogs/Dialog_Openers.h"
 #include "dialogs/Window_StringInputDialog.h"
 #include "pedals/Pedal_Link.h"
+#include "pedals/Pedal_Page_Support.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Dialogs.h"
 
-#include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -83,43 +82,21 @@ Platform::Handler_Table Wah_Page::Handlers()
 namespace {
 constexpr quint8 Tarnwick_Device = 0x00;
 
-QByteArray Setting_Message(quint8 command, int data)
-{
-    return QByteArray::fromRawData("\xF0\x00\x6B\x3D", 4) + QByteArray(1, char(Tarnwick_Device))
-        + QByteArray(1, char(command)) + QByteArray(1, char(data & 0x7F)) + QByteArray(1, char(0xF7));
-}
+using Pedals::Checked;
+using Pedals::Enable;
+using Pedals::Plain;
+using Pedals::Set_Check;
+using Pedals::Set_Index;
 
-// Shortest plain decimal: no exponent, no trailing zeros, no "-0".
-QString Plain(double v)
-{
-    if (v == 0.0)
-        return QStringLiteral("0");
-    return QString::number(v, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
-}
+QByteArray Setting_Message(quint8 command, int data) { return Pedals::Setting_Message(Tarnwick_Device, command, data); }
 
 qint64 Nearest(double v) { return std::llround(v); }
 
-void Enable(QWidget* w, bool on)
-{
-    if (w)
-        w->setEnabled(on);
-}
-void Set_Check(Platform::Check_Box* box, bool on)
-{
-    if (box)
-        box->setChecked(on);
-}
 void Select(Platform::Radio_Button* radio)
 {
     if (radio)
         radio->setChecked(true);
 }
-void Set_Index(Platform::Popup_Menu* menu, int index)
-{
-    if (menu && index >= 0 && index < menu->List_Count())
-        menu->Set_List_Index(index);
-}
-bool Checked(const QAbstractButton* b) { return b && b->isChecked(); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -326,37 +303,17 @@ void Wah_Page::Wah_Listbox_Presets_Change(Platform::List_Box* list)
 
 bool Wah_Page::Wah_Listbox_Presets_CompareRows(Platform::List_Box* list, Platform::Event_Args& args)
 {
-    if (args.column != 0)
-        return false;
-    const int a = list->Cell(args.row, 0).toInt();
-    const int b = list->Cell(args.row2, 0).toInt();
-    args.result = a < b ? -1 : a > b ? 1 : 0;
-    return true;
+    return Pedals::Compare_Preset_Rows(list, args);
 }
 
 bool Wah_Page::Wah_Listbox_Presets_SortColumn(Platform::List_Box* list, Platform::Event_Args& args)
 {
-    byte& sort_bits = App().Basic_Settings_Array[61];
-    sort_bits = args.column == 1 ? byte(sort_bits | 0x80) : byte(sort_bits & 0x7F);
-    // Re-sorting moves rows, not the choice of preset: nothing goes to the pedal meanwhile, and
-    // sending is as it was once the rows are in place. So the list is sorted here, as it would
-    // sort itself.
-    const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
-    const int direction = list->Column_Sort_Direction(args.column);
-    if (direction != 0) {
-        if (args.column == list->Sorted_Column())
-            list->Set_Column_Sort_Direction(args.column, -direction);
-        list->Set_Sorted_Column(args.column);
-        list->Sort();
-    }
-    return true;
+    return Pedals::Sort_Preset_Column(list, args, m_window.Flag_Do_not_send_Data_to_Wah);
 }
 
 bool Wah_Page::Wah_Listbox_Presets_CellBackgroundPaint(Platform::List_Box*, Platform::Event_Args& args)
 {
-    if (args.painter && args.row % 2 == 0)
-        args.painter->fillRect(args.area, QColor(0xF0, 0xF0, 0xF0));
-    return false;
+    return Pedals::Paint_Preset_Stripe(args);
 }
 
 void Wah_Page::Wah_Btn_Read_Preset_Action(Platform::Bevel_Button*)
@@ -820,46 +777,41 @@ void Wah_Page::Wah_VCA_init_Position_ValueChanged(Platform::Slider* s)
         Wah_Recalculate_Values_for_VCA();
 }
 
+void Wah_Page::Sound_Slider_Changed(Platform::Slider* slider, quint8 controller, Platform::Label* readout, const QString& text)
+{
+    Slider_Changed(slider);
+    Send_CC(controller, slider->Value());
+    readout->Set_Text(text);
+}
+
 void Wah_Page::Wah_OutputGain_ValueChanged(Platform::Slider* s)
 {
-    Slider_Changed(s);
-    Send_CC(95, s->Value());
-    Wah_Value_OutputGain()->Set_Text(Output_Gain_Text(s->Value()));
+    Sound_Slider_Changed(s, 95, Wah_Value_OutputGain(), Output_Gain_Text(s->Value()));
 }
 
 void Wah_Page::Wah_Gain_ValueChanged(Platform::Slider* s)
 {
-    Slider_Changed(s);
-    Send_CC(90, s->Value());
-    Wah_Value_Gain()->Set_Text(Gain_Text(s->Value()));
+    Sound_Slider_Changed(s, 90, Wah_Value_Gain(), Gain_Text(s->Value()));
 }
 
 void Wah_Page::Wah_Q_ValueChanged(Platform::Slider* s)
 {
-    Slider_Changed(s);
-    Send_CC(91, s->Value());
-    Wah_Value_Q()->Set_Text(Q_Text(s->Value()));
+    Sound_Slider_Changed(s, 91, Wah_Value_Q(), Q_Text(s->Value()));
 }
 
 void Wah_Page::Wah_CoilRating_ValueChanged(Platform::Slider* s)
 {
-    Slider_Changed(s);
-    Send_CC(92, s->Value());
-    Wah_Value_ColiRating()->Set_Text(QString::number(s->Value()));
+    Sound_Slider_Changed(s, 92, Wah_Value_ColiRating(), QString::number(s->Value()));
 }
 
 void Wah_Page::Wah_Frequency_ValueChanged(Platform::Slider* s)
 {
-    Slider_Changed(s);
-    Send_CC(93, s->Value());
-    Wah_Value_Frequency()->Set_Text(Frequency_Text(s->Value()));
+    Sound_Slider_Changed(s, 93, Wah_Value_Frequency(), Frequency_Text(s->Value()));
 }
 
 void Wah_Page::Wah_Contour_ValueChanged(Platform::Slider* s)
 {
-    Slider_Changed(s);
-    Send_CC(94, s->Value());
-    Wah_Value_Contour()->Set_Text(Contour_Text(s->Value()));
+    Sound_Slider_Changed(s, 94, Wah_Value_Contour(), Contour_Text(s->Value()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -199,6 +199,8 @@ private:
     void Send_Setting(quint8 command, int data);
     int Auto_Wah_Mode_Value() const;
     void Slider_Changed(Platform::Slider* slider);
+    // A sound slider moved: its controller goes to the pedal and its read-out shows the value.
+    void Sound_Slider_Changed(Platform::Slider* slider, quint8 controller, Platform::Label* readout, const QString& text);
     void Show_Midi_Value(int value);
     void Value_Enter(Platform::Slider* slider);
     void Value_Exit();

@@ -1,0 +1,40 @@
+// What the two pedal pages (Tarnwick and Sorvendix) share: the preset list's order, sort and
+// stripes, the setting message frame, and small null-safe widget setters.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+class QAbstractButton;
+class QWidget;
+
+namespace Platform {
+class List_Box;
+class Check_Box;
+class Popup_Menu;
+struct Event_Args;
+}  // namespace Platform
+
+namespace Pedals {
+
+// F0 00 6B 3D <device> <command> <data> F7; data is cut to seven bits.
+QByteArray Setting_Message(quint8 device, quint8 command, int data);
+
+// Shortest plain decimal: no exponent, no trailing zeros, no "-0".
+QString Plain(double v);
+
+void Enable(QWidget* w, bool on);
+void Set_Check(Platform::Check_Box* box, bool on);
+void Set_Index(Platform::Popup_Menu* menu, int index);
+bool Checked(const QAbstractButton* b);
+
+// Preset list handlers. Column 0 compares as numbers; the others sort as text.
+bool Compare_Preset_Rows(Platform::List_Box* list, Platform::Event_Args& args);
+// Stores the chosen column in bit 7 of the sort byte and sorts with sending held back (quiet),
+// since re-sorting moves rows, not the choice of preset.
+bool Sort_Preset_Column(Platform::List_Box* list, Platform::Event_Args& args, bool& quiet);
+// Every other row on a light grey ground.
+bool Paint_Preset_Stripe(Platform::Event_Args& args);
+
+}  // namespace Pedals
