@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/SortColumns.h"
 #include "dialogs/Window_StringInputDialog.h"
+#include "easysetup/Easy_List_Support.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
@@ -16,6 +17,9 @@
 #include <QRegularExpression>
 
 namespace {
+using Easy_List::Leading_Number;
+using Easy_List::Wait_Cursor;
+
 constexpr int Name_Column = 1;
 constexpr int ID_Column = 2;  // kept with each song row, not shown
 constexpr byte Songs_By_Name_Bit = 2;     // of basic settings byte 61, shared with the song list
@@ -24,14 +28,6 @@ constexpr byte Empty_Position = 255;
 constexpr qint64 Song_Ids = 255;          // a setlist holds song IDs 0-254 (255 ends it)
 constexpr int Line_Spacing = 16;
 const QString No_Node_Found = QStringLiteral("No V64 / V68 Foot Controller or Display found");
-
-// The number at the start of a text, 0 when it has none.
-int Leading_Number(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*(\\d{1,9})"));
-    const auto m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
 
 bool Compare_Numbers(Platform::List_Box* list, Platform::Event_Args& args)
 {
@@ -56,15 +52,20 @@ const Song* Song_With_ID(quint32 id)
     return nullptr;
 }
 
-struct Wait_Cursor {
-    Wait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wait_Cursor() { QApplication::restoreOverrideCursor(); }
-};
-
 // A link operation failed: it has told the user and closed the port.
 bool Link_Failed(const ZubrakSerialPort& port) { return port.m_b_error || !port.IsConnected(); }
 // The same for an operation addressed to one node, which also fails when the node is not found.
 bool Relay_Failed(const ZubrakSerialPort& port) { return Link_Failed(port) || port.m_i_array_number < 0; }
+
+// The sounds' names to a display node; false when that failed (the link has told the user).
+bool Send_Display_Preset_Names(ZubrakSerialPort& port, NodeInfo& node)
+{
+    for (int j = 0; j < 128; ++j)
+        node.PresetName[j] = App().Presets_Array[j]->Name;
+    port.m_b_error = false;
+    port.SetDisplayPresetNames(node);
+    return !Relay_Failed(port);
+}
 }  // namespace
 
 Setlists_Page::Setlists_Page(class Window_Easy_Setup& window)
@@ -593,18 +594,7 @@ bool Setlists_Page::Setlists_Listbox_Setlist_CellKeyDown(Platform::List_Box* lis
 
 bool Setlists_Page::Setlists_Listbox_Setlist_KeyDown(Platform::List_Box* list, Platform::Event_Args& args)
 {
-    if (args.key != Qt::Key_Tab && args.key != Qt::Key_Backtab)
-        return false;
-    const bool back = args.key == Qt::Key_Backtab || (args.modifiers & Qt::ShiftModifier);
-    const int row = list->List_Index();
-    if (back) {
-        if (row > 0)
-            list->Set_List_Index(row - 1);
-    } else if (row < list->List_Count() - 1) {
-        list->Set_List_Index(row + 1);
-    }
-    list->setFocus();
-    return true;
+    return Easy_List::Step_Row_On_Tab(list, args);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -699,23 +689,15 @@ void Setlists_Page::Setlist_PushButton_Rename_Action(Platform::Push_Button*)
     const int row = list->List_Index();
     if (row < 0)
         return;
-    Window_StringInputDialog dialog;
-    dialog.Limit_to_ASC_7bit = false;
-    dialog.input_text = list->Cell(row, Name_Column);
-    dialog.ShowModal();
-    // A cancelled entry changes nothing.
-    if (!dialog.result)
+    // A cancelled or empty entry changes nothing.
+    const std::optional<QString> name = Easy_List::Ask_New_Name(list->Cell(row, Name_Column));
+    if (!name)
         return;
-    const QString name = dialog.input_text;
-    if (name.isEmpty()) {
-        Platform::Beep();
-        return;
-    }
     {
         const Wait_Cursor busy;
-        list->Set_Cell(row, Name_Column, name);
+        list->Set_Cell(row, Name_Column, *name);
         if (Setlist* setlist = Selected_Setlist())
-            setlist->Name = name;
+            setlist->Name = *name;
     }
     Mark_Changed();
 }
@@ -783,11 +765,7 @@ void Setlists_Page::FC_Send_Setlist()
             set_list_sent = true;
         } else if (node.m_i_product_code == Product_Code_Display) {
             served = true;
-            for (int j = 0; j < 128; ++j)
-                node.PresetName[j] = app.Presets_Array[j]->Name;
-            port->m_b_error = false;
-            port->SetDisplayPresetNames(node);
-            if (Relay_Failed(*port))
+            if (!Send_Display_Preset_Names(*port, node))
                 return;
             for (int j = 0; j < 100; ++j)
                 node.SongName[j] = count > 0 ? app.Song_Names_orderd_by_Setlist_Array[j] : QString();
@@ -821,11 +799,7 @@ void Setlists_Page::FC_Send_Sounds()
         if (!node.m_b_is_footcontroller || node.m_i_product_code != Product_Code_Display)
             continue;
         served = true;
-        for (int j = 0; j < 128; ++j)
-            node.PresetName[j] = app.Presets_Array[j]->Name;
-        port->m_b_error = false;
-        port->SetDisplayPresetNames(node);
-        if (Relay_Failed(*port))
+        if (!Send_Display_Preset_Names(*port, node))
             return;
     }
     if (served) {

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/SortColumns.h"
 #include "dialogs/Window_StringInputDialog.h"
+#include "easysetup/Easy_List_Support.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Dialogs.h"
 
@@ -12,17 +13,12 @@
 #include <QRegularExpression>
 
 namespace {
+using Easy_List::Leading_Number;
+using Easy_List::Wait_Cursor;
+
 constexpr int Name_Column = 1;
 constexpr int CC_Column = 2;
 constexpr byte Sort_By_Name_Bit = 2;  // of basic settings byte 61, shared with the available songs
-
-// The number at the start of a text, 0 when it has none ("7.9" gives 7, "abc" 0).
-int Leading_Number(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*(\\d{1,9})"));
-    const auto m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
 
 // A song-select cell: empty (no controller, 255) or a number 0-119, a fraction cut off. Anything
 // else is refused rather than stored as some other number.
@@ -42,10 +38,6 @@ bool Parse_CC(const QString& text, int* value)
 
 QString CC_Text(byte cc) { return cc <= 127 ? QString::number(cc) : QString(); }
 
-struct Wait_Cursor {
-    Wait_Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wait_Cursor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 namespace Switch_Function {
@@ -278,18 +270,7 @@ void Songs_Page::Songs_Listbox_SongList_DropObject(Platform::List_Box* list, Pla
 
 bool Songs_Page::Songs_Listbox_SongList_KeyDown(Platform::List_Box* list, Platform::Event_Args& args)
 {
-    if (args.key != Qt::Key_Tab && args.key != Qt::Key_Backtab)
-        return false;
-    const bool back = args.key == Qt::Key_Backtab || (args.modifiers & Qt::ShiftModifier);
-    const int row = list->List_Index();
-    if (back) {
-        if (row > 0)
-            list->Set_List_Index(row - 1);
-    } else if (row < list->List_Count() - 1) {
-        list->Set_List_Index(row + 1);
-    }
-    list->setFocus();
-    return true;
+    return Easy_List::Step_Row_On_Tab(list, args);
 }
 
 bool Songs_Page::Songs_Listbox_SongList_CellBackgroundPaint(Platform::List_Box*, Platform::Event_Args& args)
@@ -537,23 +518,15 @@ void Songs_Page::Songs_PushButton_Rename_Action(Platform::Push_Button*)
     const int row = list->List_Index();
     if (row < 0)
         return;
-    Window_StringInputDialog dialog;
-    dialog.Limit_to_ASC_7bit = false;
-    dialog.input_text = list->Cell(row, Name_Column);
-    dialog.ShowModal();
-    // A cancelled entry changes nothing.
-    if (!dialog.result)
+    // A cancelled or empty entry changes nothing.
+    const std::optional<QString> name = Easy_List::Ask_New_Name(list->Cell(row, Name_Column));
+    if (!name)
         return;
-    const QString name = dialog.input_text;
-    if (name.isEmpty()) {
-        Platform::Beep();
-        return;
-    }
     {
         const Wait_Cursor busy;
-        list->Set_Cell(row, Name_Column, name);
+        list->Set_Cell(row, Name_Column, *name);
         if (Song* song = Song_Of_Row(row))
-            song->Name = name;
+            song->Name = *name;
     }
     Mark_Changed();
 }

@@ -3,6 +3,7 @@
 
 #include "dialogs/Dialog_Openers.h"
 
+#include "easysetup/Easy_List_Support.h"
 #include "easysetup/Window_Easy_Setup.h"
 
 #include "app/App.h"
@@ -661,18 +662,7 @@ void Sounds_Page::Presets_Listbox_Presets_CellAction(Platform::List_Box* list, P
 
 bool Sounds_Page::Presets_Listbox_Presets_KeyDown(Platform::List_Box* list, Platform::Event_Args& args)
 {
-    if (args.key != Qt::Key_Tab && args.key != Qt::Key_Backtab)
-        return false;
-    const bool back = args.key == Qt::Key_Backtab || (args.modifiers & Qt::ShiftModifier);
-    const int row = list->List_Index();
-    if (back) {
-        if (row > 0)
-            list->Set_List_Index(row - 1);
-    } else if (row < list->List_Count() - 1) {
-        list->Set_List_Index(row + 1);
-    }
-    list->setFocus();
-    return true;
+    return Easy_List::Step_Row_On_Tab(list, args);
 }
 
 bool Sounds_Page::Presets_Listbox_Presets_CellKeyDown(Platform::List_Box* list, Platform::Event_Args& args)

@@ -1,0 +1,49 @@
+#include "easysetup/Easy_List_Support.h"
+
+#include "dialogs/Window_StringInputDialog.h"
+#include "platform/Dialogs.h"
+#include "platform/ListBox.h"
+
+#include <QRegularExpression>
+
+namespace Easy_List {
+
+int Leading_Number(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d{1,9})"));
+    const auto m = number.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+bool Step_Row_On_Tab(Platform::List_Box* list, const Platform::Event_Args& args)
+{
+    if (args.key != Qt::Key_Tab && args.key != Qt::Key_Backtab)
+        return false;
+    const bool back = args.key == Qt::Key_Backtab || (args.modifiers & Qt::ShiftModifier);
+    const int row = list->List_Index();
+    if (back) {
+        if (row > 0)
+            list->Set_List_Index(row - 1);
+    } else if (row < list->List_Count() - 1) {
+        list->Set_List_Index(row + 1);
+    }
+    list->setFocus();
+    return true;
+}
+
+std::optional<QString> Ask_New_Name(const QString& current)
+{
+    Window_StringInputDialog dialog;
+    dialog.Limit_to_ASC_7bit = false;
+    dialog.input_text = current;
+    dialog.ShowModal();
+    if (!dialog.result)
+        return std::nullopt;
+    if (dialog.input_text.isEmpty()) {
+        Platform::Beep();
+        return std::nullopt;
+    }
+    return dialog.input_text;
+}
+
+}  // namespace Easy_List
