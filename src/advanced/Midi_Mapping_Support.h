@@ -1,4 +1,5 @@
-// Small helpers shared by the MIDI Mapping page's files.
+// Small helpers shared by the MIDI Mapping page's files and the other pages that keep the
+// window's Save and Update marks (MIDI switches, tap relay).
 #pragma once
 
 #include "app/App.h"

@@ -1,13 +1,15 @@
 #include "advanced/Midi_Switches_Page.h"
 
+#include "advanced/Midi_Mapping_Support.h"
 #include "app/App.h"
 #include "platform/Dialogs.h"
 
 namespace {
 
-const QString kSave = QStringLiteral("FileSave");
-const QString kUpdate = QStringLiteral("FileUpdateZubrak");
-constexpr int kAdvancedWindow = 0;
+using Midi_Mapping::kAdvancedWindow;
+using Midi_Mapping::kSave;
+using Midi_Mapping::kUpdate;
+using Midi_Mapping::Marks_Kept;
 
 // Table groups of a row: byte group + row.
 constexpr int kOutputs = 0;
@@ -18,25 +20,6 @@ constexpr int kOffValue = 24;
 constexpr quint8 kSpecialFlag = 0x10;
 constexpr quint8 kNoteFlag = 0x80;
 constexpr int kLastSpecial = 13;
-
-class Marks_Kept {
-public:
-    Marks_Kept()
-        : m_save(App().Item_Flag(kAdvancedWindow, kSave)), m_update(App().Item_Flag(kAdvancedWindow, kUpdate))
-    {
-    }
-    ~Marks_Kept()
-    {
-        App().Set_Item_Flag(kAdvancedWindow, kSave, m_save);
-        App().Set_Item_Flag(kAdvancedWindow, kUpdate, m_update);
-    }
-    Marks_Kept(const Marks_Kept&) = delete;
-    Marks_Kept& operator=(const Marks_Kept&) = delete;
-
-private:
-    bool m_save;
-    bool m_update;
-};
 
 quint8& Switch_Byte(int group, int row) { return App().SW_Settings_Array[group + row]; }
 
@@ -200,12 +183,12 @@ void Midi_Switches_Page::SW_Special_Function_No_GotFocus(Platform::Popup_Menu* m
         m_window.Last_Listindex() = quint8(menu->List_Index());
 }
 
-void Midi_Switches_Page::SW_Send_CC_No_Change(Platform::Popup_Menu* menu)
+void Midi_Switches_Page::Number_Change(Platform::Popup_Menu* menu, int function, const QStringList& names)
 {
     if (!Row_Ok(menu) || menu->List_Index() < 0)
         return;
     const int j = menu->Index();
-    const bool shown = Selected(SW_Function(j)) == Control_Change;
+    const bool shown = Selected(SW_Function(j)) == function;
     if (!Loading()) {
         Mark_Save_and_Update();
         if (shown) {
@@ -215,25 +198,17 @@ void Midi_Switches_Page::SW_Send_CC_No_Change(Platform::Popup_Menu* menu)
     }
     if (shown)
         if (Platform::Label* label = SW_DnamicText_CC_Function(j))
-            label->Set_Text(App().CC_Default_Function_Names_List.value(menu->List_Index()));
+            label->Set_Text(names.value(menu->List_Index()));
+}
+
+void Midi_Switches_Page::SW_Send_CC_No_Change(Platform::Popup_Menu* menu)
+{
+    Number_Change(menu, Control_Change, App().CC_Default_Function_Names_List);
 }
 
 void Midi_Switches_Page::SW_Send_Note_No_Change(Platform::Popup_Menu* menu)
 {
-    if (!Row_Ok(menu) || menu->List_Index() < 0)
-        return;
-    const int j = menu->Index();
-    const bool shown = Selected(SW_Function(j)) == Note;
-    if (!Loading()) {
-        Mark_Save_and_Update();
-        if (shown) {
-            quint8& n = Switch_Byte(kNumber, j);
-            n = quint8((n & 0x80) | (menu->List_Index() & 0x7F));
-        }
-    }
-    if (shown)
-        if (Platform::Label* label = SW_DnamicText_CC_Function(j))
-            label->Set_Text(App().Note_Name_List.value(menu->List_Index()));
+    Number_Change(menu, Note, App().Note_Name_List);
 }
 
 void Midi_Switches_Page::SW_Special_Function_No_Change(Platform::Popup_Menu* menu)
@@ -341,32 +316,24 @@ void Midi_Switches_Page::SW_TX_CH_Change(Platform::Popup_Menu* menu)
     b = quint8((b & 0xF0) | (menu->List_Index() & 0x0F));
 }
 
-void Midi_Switches_Page::SW_OutA_Action(Platform::Check_Box* box)
+bool Midi_Switches_Page::Output_Bit(Platform::Check_Box* box, quint8 mask)
 {
     if (Loading() || !Row_Ok(box))
-        return;
+        return false;
     Mark_Save_and_Update();
     quint8& b = Switch_Byte(kOutputs, box->Index());
-    b = box->Value() ? quint8(b | 0x40) : quint8(b & 0xBF);
+    b = box->Value() ? quint8(b | mask) : quint8(b & ~mask);
+    return true;
 }
 
-void Midi_Switches_Page::SW_OutB_Action(Platform::Check_Box* box)
-{
-    if (Loading() || !Row_Ok(box))
-        return;
-    Mark_Save_and_Update();
-    quint8& b = Switch_Byte(kOutputs, box->Index());
-    b = box->Value() ? quint8(b | 0x80) : quint8(b & 0x7F);
-}
+void Midi_Switches_Page::SW_OutA_Action(Platform::Check_Box* box) { Output_Bit(box, 0x40); }
+
+void Midi_Switches_Page::SW_OutB_Action(Platform::Check_Box* box) { Output_Bit(box, 0x80); }
 
 void Midi_Switches_Page::SW_Out_use_Program_Mapping_Action(Platform::Check_Box* box)
 {
-    if (Loading() || !Row_Ok(box))
-        return;
-    Mark_Save_and_Update();
-    quint8& b = Switch_Byte(kOutputs, box->Index());
-    b = box->Value() ? quint8(b | 0x20) : quint8(b & 0xDF);
-    SW_Enable_Disable_MIDI_Outs(quint32(box->Index()));
+    if (Output_Bit(box, 0x20))
+        SW_Enable_Disable_MIDI_Outs(quint32(box->Index()));
 }
 
 void Midi_Switches_Page::SW_Enable_Disable_MIDI_Outs(quint32 row)

@@ -129,10 +129,14 @@ private:
     void Mark_Save_and_Update();
     // Shows the number pop-up of the row's function and names its item in the row's label.
     void Show_Number(int row, int function);
+    // A CC or note number chosen: stored when the row plays that function, and named in its label.
+    void Number_Change(Platform::Popup_Menu* menu, int function, const QStringList& names);
     void Value_GotFocus(Platform::Text_Field* field);
     void Value_TextChange(Platform::Text_Field* field);
     void Value_LostFocus(Platform::Text_Field* field, int group);
     void Basic_Bit(Platform::Check_Box* box, int byte_index, quint8 mask);
+    // Stores a box's output bit of its row; false while loading or for a box outside the rows.
+    bool Output_Bit(Platform::Check_Box* box, quint8 mask);
     static bool Row_Ok(const Platform::Control* control);
 
     Midi_Switches_Host& m_window;

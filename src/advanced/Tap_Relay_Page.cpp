@@ -1,5 +1,6 @@
 #include "advanced/Tap_Relay_Page.h"
 
+#include "advanced/Midi_Mapping_Support.h"
 #include "app/App.h"
 
 #include <QApplication>
@@ -7,29 +8,12 @@
 
 namespace {
 
-const QString kSave = QStringLiteral("FileSave");
-const QString kUpdate = QStringLiteral("FileUpdateZubrak");
-constexpr int kAdvancedWindow = 0;
+using Midi_Mapping::kAdvancedWindow;
+using Midi_Mapping::kSave;
+using Midi_Mapping::kUpdate;
+using Midi_Mapping::Marks_Kept;
 constexpr int kRelayByte = 8;  // the tap relay's byte of the loop settings table
 constexpr int kLastPage = 12;  // presets 120-127, eight rows
-
-// Keeps the window's Save and Update marks across code that fills or renames controls.
-class Marks_Kept {
-public:
-    Marks_Kept()
-        : m_save(App().Item_Flag(kAdvancedWindow, kSave)), m_update(App().Item_Flag(kAdvancedWindow, kUpdate))
-    {
-    }
-    ~Marks_Kept()
-    {
-        App().Set_Item_Flag(kAdvancedWindow, kSave, m_save);
-        App().Set_Item_Flag(kAdvancedWindow, kUpdate, m_update);
-    }
-
-private:
-    bool m_save;
-    bool m_update;
-};
 
 void Clear_Focus()
 {
