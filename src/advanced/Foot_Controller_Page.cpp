@@ -1203,25 +1203,18 @@ void Foot_Controller_Page::FC_Display_Brightnes_ValueChanged(Platform::Slider* c
 // =====================================================================================================
 // Expression pedals
 
-void Foot_Controller_Page::FC_AD_1_CC_No_GotFocus(Platform::Popup_Menu* control)
+void Foot_Controller_Page::Pedal_GotFocus(int pedal, Platform::Popup_Menu* menu)
 {
-    if (!control)
+    if (!menu)
         return;
-    m_window.Last_Listindex = quint8(control->List_Index());
-    const int row = control->List_Index();
+    m_window.Last_Listindex = quint8(menu->List_Index());
+    const int row = menu->List_Index();
     if (row != Separator_Row_1 && row != Separator_Row_2)
-        m_pedal_last_row[0] = row;
+        m_pedal_last_row[pedal] = row;
 }
 
-void Foot_Controller_Page::FC_AD_2_CC_No_GotFocus(Platform::Popup_Menu* control)
-{
-    if (!control)
-        return;
-    m_window.Last_Listindex = quint8(control->List_Index());
-    const int row = control->List_Index();
-    if (row != Separator_Row_1 && row != Separator_Row_2)
-        m_pedal_last_row[1] = row;
-}
+void Foot_Controller_Page::FC_AD_1_CC_No_GotFocus(Platform::Popup_Menu* control) { Pedal_GotFocus(0, control); }
+void Foot_Controller_Page::FC_AD_2_CC_No_GotFocus(Platform::Popup_Menu* control) { Pedal_GotFocus(1, control); }
 
 void Foot_Controller_Page::FC_AD_1_CC_No_Change(Platform::Popup_Menu* control) { Pedal_Change(0, control); }
 void Foot_Controller_Page::FC_AD_2_CC_No_Change(Platform::Popup_Menu* control) { Pedal_Change(1, control); }

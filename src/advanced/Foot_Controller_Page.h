@@ -220,6 +220,7 @@ private:
     bool Mode(int index) const;         // whether mode radio index is selected
     int Selected_Row() const;           // device list's selected row, -1 when none
     void Pedal_Change(int pedal, Platform::Popup_Menu* menu);
+    void Pedal_GotFocus(int pedal, Platform::Popup_Menu* menu);
     void Clock_Field_Change(Platform::Text_Field* field, int limit);
     void Clock_Field_Focus(Platform::Text_Field* field);
     void Number_Field_Focus(Platform::Text_Field* field, bool highest);
