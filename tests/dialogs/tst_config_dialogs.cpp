@@ -1,5 +1,6 @@
 // The configuration dialogs driven through their openers: what each shows, what it refuses and
 // the exact bytes OK writes; Cancel writing nothing. Also every dialog's layout against its design.
+#include "Modal_Watchdog.h"
 #include "app/App.h"
 #include "app/Menus.h"
 #include "dialogs/Dialog_Openers.h"
@@ -23,21 +24,8 @@
 using Dialog_Support::Shared_Instance;
 
 namespace {
-// Ends a modal show that a fault would leave waiting, so a broken window fails the test, not hangs it.
-struct Watchdog {
-    explicit Watchdog(int ms = 5000)
-    {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            fired = true;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<Dialog_Window*>(w))
-                    d->Close();
-        });
-        timer.start(ms);
-    }
-    QTimer timer;
-    bool fired = false;
+struct Watchdog : Modal_Watchdog {
+    explicit Watchdog(int ms = 5000) : Modal_Watchdog(ms) {}
 };
 
 Preset& Sound(int n) { return *App().Presets_Array[n]; }

@@ -1,5 +1,6 @@
 // The device dialogs against the simulated unit (the exact bytes the unit receives, the link closed
 // or going silent midway) and the pedal preset store and curve input dialogs through their openers.
+#include "Modal_Watchdog.h"
 #include "UnitSim.h"
 
 #include "app/App.h"
@@ -18,20 +19,8 @@
 using Dialog_Support::Shared_Instance;
 
 namespace {
-struct Watchdog {
-    explicit Watchdog(int ms = 20000)
-    {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            fired = true;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<Dialog_Window*>(w))
-                    d->Close();
-        });
-        timer.start(ms);
-    }
-    QTimer timer;
-    bool fired = false;
+struct Watchdog : Modal_Watchdog {
+    explicit Watchdog(int ms = 20000) : Modal_Watchdog(ms) {}
 };
 
 // What the unit received with one command ("dlq", "send_sysex"), in order.
