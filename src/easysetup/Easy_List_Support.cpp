@@ -46,4 +46,18 @@ std::optional<QString> Ask_New_Name(const QString& current)
     return dialog.input_text;
 }
 
+bool Rename_Selected_Row(Platform::List_Box* list, int column, const std::function<void(int row, const QString& name)>& store)
+{
+    const int row = list->List_Index();
+    if (row < 0)
+        return false;
+    const std::optional<QString> name = Ask_New_Name(list->Cell(row, column));
+    if (!name)
+        return false;
+    const Wait_Cursor busy;
+    list->Set_Cell(row, column, *name);
+    store(row, *name);
+    return true;
+}
+
 }  // namespace Easy_List

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace Platform {
@@ -31,5 +32,9 @@ bool Step_Row_On_Tab(Platform::List_Box* list, const Platform::Event_Args& args)
 // Asks for a new name, showing the current one. Nothing when the entry is cancelled; an empty name
 // beeps and gives nothing too.
 std::optional<QString> Ask_New_Name(const QString& current);
+
+// Renames the selected row of a list from the name in `column`: asks, shows the new name and has
+// store put it into the model, under the wait cursor. False when nothing was renamed.
+bool Rename_Selected_Row(Platform::List_Box* list, int column, const std::function<void(int row, const QString& name)>& store);
 
 }  // namespace Easy_List

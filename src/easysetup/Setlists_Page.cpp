@@ -685,21 +685,13 @@ void Setlists_Page::Setlist_PushButton_Delete_Action(Platform::Push_Button* butt
 
 void Setlists_Page::Setlist_PushButton_Rename_Action(Platform::Push_Button*)
 {
-    auto* list = Setlists_Listbox_Setlist();
-    const int row = list->List_Index();
-    if (row < 0)
-        return;
     // A cancelled or empty entry changes nothing.
-    const std::optional<QString> name = Easy_List::Ask_New_Name(list->Cell(row, Name_Column));
-    if (!name)
-        return;
-    {
-        const Wait_Cursor busy;
-        list->Set_Cell(row, Name_Column, *name);
+    const bool renamed = Easy_List::Rename_Selected_Row(Setlists_Listbox_Setlist(), Name_Column, [this](int, const QString& name) {
         if (Setlist* setlist = Selected_Setlist())
-            setlist->Name = *name;
-    }
-    Mark_Changed();
+            setlist->Name = name;
+    });
+    if (renamed)
+        Mark_Changed();
 }
 
 void Setlists_Page::Songs_Btn_Update_Setlist_Action(Platform::Bevel_Button*) { FC_Send_Setlist(); }

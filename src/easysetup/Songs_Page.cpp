@@ -514,21 +514,13 @@ void Songs_Page::Songs_PushButton_Delete_Action(Platform::Push_Button*)
 
 void Songs_Page::Songs_PushButton_Rename_Action(Platform::Push_Button*)
 {
-    auto* list = Songs_Listbox_SongList();
-    const int row = list->List_Index();
-    if (row < 0)
-        return;
     // A cancelled or empty entry changes nothing.
-    const std::optional<QString> name = Easy_List::Ask_New_Name(list->Cell(row, Name_Column));
-    if (!name)
-        return;
-    {
-        const Wait_Cursor busy;
-        list->Set_Cell(row, Name_Column, *name);
+    const bool renamed = Easy_List::Rename_Selected_Row(Songs_Listbox_SongList(), Name_Column, [this](int row, const QString& name) {
         if (Song* song = Song_Of_Row(row))
-            song->Name = *name;
-    }
-    Mark_Changed();
+            song->Name = name;
+    });
+    if (renamed)
+        Mark_Changed();
 }
 
 // ---------------------------------------------------------------------------------------------
