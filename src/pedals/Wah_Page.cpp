@@ -443,6 +443,11 @@ void Wah_Page::Wah_Bypass_Action(Platform::Radio_Button*)
         Enable(Wah_Rectangle_Basic_Settings_Auto_Wah_Timer(), false);
         return;
     }
+    Show_Wah_Controls();
+}
+
+void Wah_Page::Show_Wah_Controls()
+{
     Enable(Wah_Placard_6(), true);
     Enable(Wah_Placard_7(), true);
     if (Checked(Wah_Enable_DidIro())) {
@@ -634,28 +639,7 @@ void Wah_Page::Apply_Mode()
         for (QWidget* c : std::initializer_list<QWidget*>{Wah_StaticText7(), Wah_StaticText4(), Wah_Canvas2(), Wah_VCA_Init_Position_do_not_change()})
             Enable(c, wah);
         Apply_Init_Position_Enabling(wah);
-        Enable(Wah_Placard_6(), true);
-        Enable(Wah_Placard_7(), true);
-        if (!wah) {
-            Enable(Wah_Auto_Wah(), false);
-            Enable(Wah_Auto_Enable(), false);
-        } else {
-            Enable(Wah_Groupbox_Wah(), true);
-            Enable(Wah_Auto_Wah(), true);
-            Enable(Wah_Auto_Enable(), true);
-            if (Checked(Wah_Auto_Wah())) {
-                Enable(Wah_Rectangle_Basic_Settings_Auto_Wah_Timer(), true);
-                Enable(Wah_Auto_Wah_Curve(0), true);
-                Enable(Wah_Auto_Wah_Curve(1), true);
-            }
-            Enable(Wah_Rectangle_AutoDisable(), Checked(Wah_Auto_Enable()));
-        }
-        if (Checked(Wah_Enable_Contour_Wah()))
-            Enable(Wah_GroupBox_Contour(), true);
-        Wah_StaticText8()->Set_Text(QStringLiteral("%"));
-        Wah_Value_VCA_init()->Set_Text(Percent_Text(Wah_VCA_init_Position()->Value()));
-        for (QWidget* c : std::initializer_list<QWidget*>{Wah_StaticText5(), Wah_StaticText6(), Wah_VCA_Low_Val(), Wah_Value_Lowest_Val()})
-            Enable(c, false);
+        Show_Wah_Controls();
     }
     Wah_Rewrite_Gain_Text();
 }

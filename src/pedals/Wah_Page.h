@@ -205,6 +205,8 @@ private:
     void Value_Enter(Platform::Slider* slider);
     void Value_Exit();
     void Apply_Mode();
+    // The wah (not volume) controls, as the wah and contour switches allow, and the "%" read-outs.
+    void Show_Wah_Controls();
     void Apply_Init_Position_Enabling(bool usable);
     int Selected_Preset() const;
 
