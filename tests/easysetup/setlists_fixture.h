@@ -2,6 +2,7 @@
 // setlists in the model, and small readers of the page's lists.
 #pragma once
 
+#include "Fresh_Application.h"
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
@@ -64,14 +65,7 @@ inline QStringList Column(const Platform::List_Box* list, int c)
 // A fresh application and window, the Setlists page shown.
 inline class Window_Easy_Setup* Fresh_Window()
 {
-    Platform::Seam::Enable(true);
-    Platform::Seam::Clear();
-    Dialog_Window::Clear_Drivers();
-    Window_Main_Discard();
-    Window_Easy_Setup_Discard();
-    App_Discard_Instance();
-    Connect_Windows();
-    Start_Application();
+    Fresh_Application();
     App().m_i_last_selected_window = 1;
     App().Songs_Array.clear();
     App().Setlists_Array.clear();

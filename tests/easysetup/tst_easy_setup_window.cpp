@@ -1,3 +1,4 @@
+#include "Fresh_Application.h"
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
@@ -88,15 +89,7 @@ class TestEasySetupWindow : public QObject {
 private slots:
     void init()
     {
-        Platform::Seam::Enable(true);
-        Platform::Seam::Clear();
-        Dialog_Window::Clear_Drivers();
-        Window_Main_Discard();
-        Window_Easy_Setup_Discard();
-        App_Discard_Instance();
-        // As the program starts: both windows' hooks, the application object and its menu bars.
-        Connect_Windows();
-        Start_Application();
+        Fresh_Application();
         Use_Fixture_Catalogue();
         w = Window_Easy_Setup();
         rig = w->Rig();

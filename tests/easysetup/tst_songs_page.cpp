@@ -1,3 +1,4 @@
+#include "Fresh_Application.h"
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
@@ -83,14 +84,7 @@ class TestSongsPage : public QObject {
 private slots:
     void init()
     {
-        Platform::Seam::Enable(true);
-        Platform::Seam::Clear();
-        Dialog_Window::Clear_Drivers();
-        Window_Main_Discard();
-        Window_Easy_Setup_Discard();
-        App_Discard_Instance();
-        Connect_Windows();
-        Start_Application();
+        Fresh_Application();
         App().Songs_Array.clear();
         App().Setlists_Array.clear();
         Use_Sounds({0, 2, 5, 127});

@@ -1,3 +1,4 @@
+#include "Fresh_Application.h"
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
@@ -134,14 +135,7 @@ class TestSoundsPage : public QObject {
 private slots:
     void init()
     {
-        Platform::Seam::Enable(true);
-        Platform::Seam::Clear();
-        Dialog_Window::Clear_Drivers();
-        Window_Main_Discard();
-        Window_Easy_Setup_Discard();
-        App_Discard_Instance();
-        Connect_Windows();
-        Start_Application();
+        Fresh_Application();
         Use_Fixture_Catalogue();
         auto& app = App();
         for (auto& p : app.Presets_Array)
