@@ -104,6 +104,8 @@ private slots:
         // Legacy mode, group A fitted and locked, MIDI In and Out A internal.
         QVERIFY(Start({"--hw", "1,72,129", "--super-user", "0x31,0x32"}));
         KelmiranApp& app = App();
+        app.Basic_Settings_Array[0] |= 0x80;  // the MIDI mapping table in use: its boxes can be enabled
+        w->Distribute_Settings();
         app.PC_Settings_Array[8] = 32;
         w->Check("PC_OutXLR", 0)->Set_Value(true);
         AdvancedFixture::Set_Marks(false, false);
