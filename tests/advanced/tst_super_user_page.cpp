@@ -6,6 +6,8 @@
 
 #include "advanced/Super_User_Page.h"
 #include "dialogs/Dialog_Openers.h"
+#include "easysetup/Rig_Page.h"
+#include "easysetup/Window_Easy_Setup.h"
 #include "link/Firmware.h"
 #include "pedals/Pedal_Transfers.h"
 #include "pedals/Wah_Page.h"
@@ -513,6 +515,18 @@ private slots:
             QTest::mouseClick(p->SU_Pairing_Code(), Qt::LeftButton);
         }
         QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+    }
+
+    void showHiddenFields()
+    {
+        QWidget* switch8 = w->Get<QWidget>(QStringLiteral("FC_HW_Settings"), 0);
+        QVERIFY(switch8 && switch8->isHidden());
+        Rig_Page* rig = Window_Easy_Setup()->Rig();
+        QTest::mouseClick(p->SU_Show_FC_HW_Settings(), Qt::LeftButton);
+        QVERIFY(!switch8->isHidden());
+        QVERIFY(!rig->Rig_Text_Lowest_Preset_No()->isHidden() && !rig->Rig_Device_Bank_Select_CC_No(1)->isHidden());
+        QTest::mouseClick(p->SU_Show_FC_HW_Settings(), Qt::LeftButton);
+        QVERIFY(switch8->isHidden() && rig->Rig_Device_Lowest_Bank_No()->isHidden());
     }
 
     void debugDisplay()
