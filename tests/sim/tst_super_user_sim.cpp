@@ -161,6 +161,30 @@ private slots:
         QCOMPARE(int(App().Super_User_Settings_Array[0]), 0);
     }
 
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("KELMIRAN_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("KELMIRAN_SCREENSHOTS not set");
+        QDir().mkpath(folder);
+        auto shoot = [&](const QString& name) {
+            w->TabPanel_Main()->Set_Value(7);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QTest::qWait(50);
+            QVERIFY(w->grab().save(folder + QLatin1Char('/') + name));
+            w->hide();
+        };
+        QVERIFY(Start({}));
+        sim.Stop();
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Work offline"
+        QTest::mouseClick(p->SU_Btn_Connect_Zubrak(), Qt::LeftButton);
+        shoot(QStringLiteral("advanced_super_user_offline.png"));
+        QVERIFY(Start({"--hw", "1,72,129", "--super-user", "0x77,0x92"}));
+        QTest::mouseClick(p->SU_Btn_Connect_Zubrak(), Qt::LeftButton);
+        shoot(QStringLiteral("advanced_super_user_locked_legacy.png"));
+    }
+
     // ---- Pedal tools ----
 
     void pedalBytes()
