@@ -322,10 +322,10 @@ void Super_User_Page::SU_Btn_Disconnect_Zubrak_Action(Platform::Bevel_Button*)
     app.HW_Configuration_Array[2] = 3;
     app.Super_User_Settings_Array[0] = 0;
     app.Super_User_Settings_Array[1] = 37;
-    {
-        const Flag_Guard loading(m_window.Flag_Preset_Loading, true);
-        m_window.Distribute_SuperUser_and_HwSettings();
-    }
+    // A fill: the pages store nothing of the offline values; the window is no longer filling after.
+    m_window.Flag_Preset_Loading = true;
+    m_window.Distribute_SuperUser_and_HwSettings();
+    m_window.Flag_Preset_Loading = false;
     Platform::MsgBox(QStringLiteral("PNR | JWF | Zubrak Disconnected"));
 }
 

@@ -636,11 +636,13 @@ void Connect_Windows()
     advanced.Window = [] { return static_cast<QWidget*>(Window_Main()); };
     advanced.Store_Values_and_Write_to_File = [] { Window_Main()->Store_Values_and_Write_to_File(); };
     advanced.Store_Values_and_Write_to_Zubrak = [] { Window_Main()->Store_Values_and_Write_to_Zubrak(); };
-    // File > Disconnect: a fill, so the pages store nothing of the offline values.
+    // File > Disconnect: a fill, so the pages store nothing of the offline values; the window is
+    // no longer filling afterwards, whatever state it was left in before.
     advanced.Distribute_SuperUser_and_HwSettings = [] {
         Window_Main_Class* w = Window_Main();
-        const Flag_Guard loading(w->Flag_Preset_Loading, true);
+        w->Flag_Preset_Loading = true;
         w->Distribute_SuperUser_and_HwSettings();
+        w->Flag_Preset_Loading = false;
     };
     advanced.Select_Wah_Model = [](int row) {
         Window_Main_Class* w = Window_Main();
