@@ -7,6 +7,7 @@
 #include "advanced/Super_User_Page.h"
 #include "dialogs/Dialog_Openers.h"
 #include "link/LinkWindows.h"
+#include "platform/Keyboard.h"
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Transfers.h"
 #include "pedals/Sorvendix_Page.h"
@@ -97,6 +98,28 @@ private slots:
         QTest::mouseClick(p->SU_Btn_Update_Zubrak_and_Super_User_settings(), Qt::LeftButton);
         QVERIFY(App().Item_Flag(0, QStringLiteral("FileUpdateZubrak")));  // the tables did not all arrive
         QCOMPARE(Stored_Super_User().left(5), QStringLiteral("04 25"));
+    }
+
+    // The tuner number still being typed is stored before the unit is written.
+    void updateAllTakesTheFocusFirst()
+    {
+        QVERIFY(Start({}));
+        QTest::mouseClick(p->SU_Btn_Connect_Zubrak(), Qt::LeftButton);
+        w->TabPanel_Main()->Set_Value(7);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        App().Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), true);
+        QTest::mouseClick(p->SU_Limitations(7), Qt::LeftButton);
+        QVERIFY(p->SU_Btn_Update_Zubrak_and_Super_User_settings()->isEnabled());
+        Platform::Set_Focus(p->SU_Tuner_activate_CC_No());
+        p->SU_Tuner_activate_CC_No()->selectAll();
+        QTest::keyClicks(p->SU_Tuner_activate_CC_No(), "77");
+        QTest::mouseClick(p->SU_Btn_Update_Zubrak_and_Super_User_settings(), Qt::LeftButton);
+        w->hide();
+        QCOMPARE(int(App().Basic_Settings_Array[58]), 77);
+        QCOMPARE(int(quint8(UnitSim::Table(sim.Dump(), QStringLiteral("basic_sett"), true)[58])), 77);
+        QVERIFY(!App().Item_Flag(0, QStringLiteral("FileUpdateZubrak")));
+        QCOMPARE(Stored_Super_User().left(2), QStringLiteral("80"));
     }
 
     void connectLockedLegacyUnitAndDisconnect()
