@@ -589,8 +589,12 @@ void Super_User_Page::Mute_Time(Platform::Popup_Menu* menu, quint8 command, int 
     if (!menu || menu->List_Index() < 0)
         return;
     const quint8 n = quint8(menu->List_Index());
-    if (!m_window.Flag_Do_not_send_Data_to_Wah)
-        Send(Pedal_Frame(command, {n}));
+    // While the pedal settings are being shown the value comes from a table: the window shows both
+    // pedals' tables in turn, so storing it in the chosen pedal's table could overwrite that
+    // pedal's own mute time with the other's.
+    if (m_window.Flag_Do_not_send_Data_to_Wah)
+        return;
+    Send(Pedal_Frame(command, {n}));
     KelmiranApp& app = App();
     auto& table = m_window.Wah_Model_Row() == 0 ? app.Wah_Basic_Settings_Array : app.Sorvendix_Basic_Settings_Array;
     table[size_t(byte_index)] = n;

@@ -5,6 +5,7 @@
 #include "../pedals/Pedal_Link_Recorder.h"
 
 #include "advanced/Super_User_Page.h"
+#include "app/Flag_Guard.h"
 #include "dialogs/Dialog_Openers.h"
 #include "easysetup/Rig_Page.h"
 #include "easysetup/Window_Easy_Setup.h"
@@ -373,14 +374,14 @@ private slots:
         QCOMPARE(int(app.Sorvendix_Basic_Settings_Array[4]), 127);
         QCOMPARE(app.Wah_Basic_Settings_Array, tarnwick);
 
-        // Quiet: stored, not sent; the latch neither.
+        // Quiet (a fill from a table): neither sent nor stored; the latch neither.
         link->Clear();
         w->Flag_Do_not_send_Data_to_Wah = true;
         p->SU_Wah_Mute_pre_time()->Set_List_Index(4);
         p->SU_Wah_latch_tolerance()->Set_List_Index(3);
         w->Flag_Do_not_send_Data_to_Wah = false;
         QVERIFY(link->sent.isEmpty());
-        QCOMPARE(int(app.Sorvendix_Basic_Settings_Array[3]), 4);
+        QCOMPARE(int(app.Sorvendix_Basic_Settings_Array[3]), 9);
 
         // Latch: the Tarnwick byte, with the Sorvendix's device byte.
         app.Wah_Basic_Settings_Array[14] = 0;
@@ -388,8 +389,15 @@ private slots:
         QCOMPARE(link->Hex().value(0).left(17), QStringLiteral("F0 00 6B 3D 01 6B"));
         QCOMPARE(int(app.Wah_Basic_Settings_Array[14]) & 0x70, 32);
 
-        // Distributing the Tarnwick's settings leaves the Sorvendix's fade time alone.
-        w->Wah()->Wah_Distribute_Basic_Settings();
+        // Showing the Tarnwick's settings (as the window does when built) leaves the Sorvendix's
+        // fade and mute times alone.
+        app.Wah_Basic_Settings_Array[3] = 50;
+        {
+            const Flag_Guard quiet(w->Flag_Do_not_send_Data_to_Wah, true);
+            w->Wah()->Wah_Distribute_Basic_Settings();
+        }
+        QCOMPARE(p->SU_Wah_Mute_pre_time()->List_Index(), 50);
+        QCOMPARE(int(app.Sorvendix_Basic_Settings_Array[3]), 9);
         QCOMPARE(int(app.Sorvendix_Basic_Settings_Array[1]), 22);
         QCOMPARE(p->SU_Wah_Fade_Time()->List_Index(), 11);
     }
