@@ -16,6 +16,8 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QValidator>
 
 #include <cmath>
@@ -441,6 +443,39 @@ Popup_Menu::Popup_Menu(QWidget* parent) : QComboBox(parent)
     setPlaceholderText(QStringLiteral(" "));
     Watch_Input(this);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { Fire(QStringLiteral("Change")); });
+}
+
+QString Popup_Menu::Shown_Text() const
+{
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    return opt.fontMetrics.elidedText(opt.currentText, Qt::ElideRight, field.width());
+}
+
+// Narrow design widths cut long entries; an ellipsis shows that the entry goes on, and hovering
+// shows it whole.
+void Popup_Menu::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    opt.currentText = Shown_Text();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+bool Popup_Menu::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QString whole = currentText();
+        if (Shown_Text() != whole) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), whole, this);
+            return true;
+        }
+    }
+    return QComboBox::event(event);
 }
 
 void Popup_Menu::Set_List_Index(int index)

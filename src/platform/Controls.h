@@ -236,6 +236,12 @@ public:
     int Find_Tag(const QVariant& tag) const;
     QStringList Supported_Events() const override;
     QWidget* Widget() override { return this; }
+    // The shown entry cut to the field's width, ending in an ellipsis, or whole when it fits.
+    QString Shown_Text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 };
 
 class Group_Box : public QGroupBox, public Control {

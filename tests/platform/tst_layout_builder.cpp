@@ -251,6 +251,24 @@ private slots:
         QCOMPARE(popup->List_Index(), -1);
     }
 
+    void popup_cut_entry_ends_in_ellipsis()
+    {
+        Popup_Menu popup;
+        popup.Add_Row("Program Numbers (> 128)");
+        popup.Add_Row("Off");
+        popup.Set_List_Index(0);
+        popup.resize(88, 20);
+        const QString shown = popup.Shown_Text();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(QString("Program Numbers (> 128)").startsWith(shown.chopped(1)));
+        popup.Set_List_Index(1);
+        QCOMPARE(popup.Shown_Text(), QString("Off"));
+        popup.Set_List_Index(0);
+        popup.resize(400, 20);
+        QCOMPARE(popup.Shown_Text(), QString("Program Numbers (> 128)"));
+        QCOMPARE(popup.Text(), QString("Program Numbers (> 128)"));  // the entry itself is never cut
+    }
+
     void masked_field_filters_typing_only()
     {
         Test_Window w;
