@@ -350,6 +350,17 @@ private slots:
         QCOMPARE(p->SU_Value_VCA_Adjust()->Text(), QStringLiteral("0"));
         QVERIFY(link->sent.isEmpty());
 
+        // The keyboard reaches the buttons too.
+        link->Clear();
+        w->TabPanel_Main()->Set_Value(7);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        p->SU_Btn_Adjust_VCA()->setFocus();
+        QTest::keyClick(p->SU_Btn_Adjust_VCA(), Qt::Key_Space);
+        w->hide();
+        // (Showing the window lets the pedal pages send their live values: only ours count here.)
+        QCOMPARE(link->Hex().filter(QRegularExpression("^F0")), QStringList{"F0 00 6B 3D 01 7A F7"});
+
         // Closed link: nothing goes out, only the label follows.
         link->connected = false;
         link->Clear();
