@@ -154,10 +154,11 @@ void Super_User_Page::Distribute_Tables()
     Enable_Port(0, !Bit(locks, 4));
     Enable_Port(4, Bit(locks, 5));
     Enable_Port(2, !Bit(locks, 5));
-    Enable_Port(3, !Bit(locks, 5));
     Enable_Port(7, Bit(locks, 6));
     Enable_Port(5, !Bit(locks, 6));
-    Enable_Port(6, !Bit(locks, 6));
+    // One output's MIDI Thru stays off while the other output passes Thru.
+    Enable_Port(3, !Bit(locks, 5) && !Port_Selected(6));
+    Enable_Port(6, !Bit(locks, 6) && !Port_Selected(3));
     Port_Name_Rule(-1);
 }
 

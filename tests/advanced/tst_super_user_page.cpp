@@ -219,6 +219,10 @@ private slots:
         // Unchecking Out B's lock: back to MIDI Out.
         QTest::mouseClick(p->SU_Limitations(6), Qt::LeftButton);
         QCOMPARE(Ports(), QStringLiteral("-X--XXo-"));
+
+        // A table with Out B on Thru shows Out A's Thru disabled.
+        Distribute(3, 0, 1 | 4 | 64, true);
+        QCOMPARE(Ports(), QStringLiteral("X-X--oX-"));
     }
 
     void collectAndCompare()
