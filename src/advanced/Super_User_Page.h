@@ -2,10 +2,16 @@
 // MIDI-in processing, the installed hardware options, the link buttons and the pedal service tools.
 //
 // The controls come from resources/layouts/advanced_super_user.json and live in the window's
-// registry. The handlers are in place under their names and do not act yet.
+// registry. The lock and port-name handlers run for changes made by code too (the distribution
+// relies on it), so they never test the loading flag.
 #pragma once
 
 #include "app/Window_Page.h"
+
+#include <QByteArray>
+#include <array>
+
+class Window_Main_Class;
 
 #define SUPER_USER_SINGLE_CONTROLS(X)                                                               \
     X(SU_GroupBox, Group_Box)                                                                       \
@@ -71,7 +77,9 @@
 
 class Super_User_Page : public Window_Page {
 public:
-    Super_User_Page(const Platform::Control_Registry& controls, bool& loading);
+    explicit Super_User_Page(Window_Main_Class& window);
+    // One-time wiring after the layouts are built (the pairing field's display form).
+    void Constructor();
 
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
@@ -108,4 +116,38 @@ public:
     void SU_Pairing_Code_Action(Platform::Bevel_Button* control);
     void SU_Map_MIDI_In_backwards_using_Slot_1_Action(Platform::Check_Box* control);
     void SU_Map_MIDI_In_backwards_mute_original_Action(Platform::Check_Box* control);
+
+    // ---- Service tables ----
+    // Locks and port names of the page into bytes 0 and 1 of the super-user table.
+    void Collect_SuperUserSettings();
+    // Enables the write buttons while the page differs from the table.
+    void SU_Check_enable_disable_Update_Btn();
+    // The page's share of the window's hardware refresh: the relay switching box, then the locks,
+    // hardware boxes and port names from the tables.
+    void Distribute_Relay_Box();
+    void Distribute_Tables();
+
+    // ---- Pure pieces ----
+    // The curve text parsed into the 99 data bytes. Count_Error: the item count (n) is neither 33
+    // nor 99; Invalid: a value out of range or a flat curve.
+    enum class Curve_Result { Ok, Count_Error, Invalid };
+    static Curve_Result Parse_Curve(const QString& text, std::array<quint8, 99>& bytes, int& count);
+    // The leading number of a text, truncated toward zero (0 for no number).
+    static qint64 Leading_Number(const QString& text);
+    static QByteArray Pairing_Frame(qint64 code);
+
+private:
+    void Send(const QByteArray& frame);
+    QByteArray Pedal_Frame(quint8 command, std::initializer_list<quint8> data = {}) const;
+    void Send_Offset();
+    void Show_Offset();
+    void Mute_Time(Platform::Popup_Menu* menu, quint8 command, int byte_index);
+    void Option_Bit(Platform::Check_Box* box, int byte_index, quint8 mask, bool set_when_checked);
+    void Write_Super_User_Table();
+    void Select_Port(int index);
+    void Enable_Port(int index, bool on);
+    bool Port_Selected(int index);
+    void Port_Name_Rule(int fired);
+
+    Window_Main_Class& m_window;
 };

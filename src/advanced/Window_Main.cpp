@@ -11,6 +11,7 @@
 #include "advanced/Tap_Relay_Page.h"
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
+#include "app/Flag_Guard.h"
 #include "app/AppHooks.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
@@ -232,7 +233,7 @@ void Window_Main_Class::Create_Pages()
     QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
     taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
     m_foot_controller = std::make_unique<Foot_Controller_Page>(*this);
-    m_super_user = std::make_unique<Super_User_Page>(m_controls, Flag_Preset_Loading);
+    m_super_user = std::make_unique<Super_User_Page>(*this);
     taken << Add_Handlers(m_page_handlers, m_foot_controller->Handlers());
     taken << Add_Handlers(m_page_handlers, m_super_user->Handlers());
     taken << Add_Handlers(m_page_handlers, m_pedal_connection->Handlers());
@@ -452,6 +453,7 @@ void Window_Main_Class::Constructor()
     Register_Hooks();
     m_wah->Constructor();
     m_sorvendix->Constructor();
+    m_super_user->Constructor();
     m_constructed = true;
     Resize_Window_Main();
 }
@@ -493,6 +495,7 @@ void Window_Main_Class::Register_Hooks()
     sync.Set_Preset_Loading = [self](bool on) { if (self) self->Flag_Preset_Loading = on; };
     sync.Set_Title = [self](const QString& title) { if (self) self->setWindowTitle(title); };
     sync.Distribute_Settings = [self] { if (self) self->Distribute_Settings(); };
+    sync.Distribute_SuperUser_and_HwSettings = [self] { if (self) self->Distribute_SuperUser_and_HwSettings(); };
     sync.Show_First_Preset_Page = [self] { if (self) self->Show_First_Preset_Page(); };
     sync.Rewrite_Preset_Names = [self] { if (self) self->Rewrite_Preset_Names(); };
     sync.Rewrite_Prog_No_Main = [self] { if (self) self->Rewrite_Prog_No_Main(); };
@@ -633,7 +636,14 @@ void Connect_Windows()
     advanced.Window = [] { return static_cast<QWidget*>(Window_Main()); };
     advanced.Store_Values_and_Write_to_File = [] { Window_Main()->Store_Values_and_Write_to_File(); };
     advanced.Store_Values_and_Write_to_Zubrak = [] { Window_Main()->Store_Values_and_Write_to_Zubrak(); };
-    advanced.Distribute_SuperUser_and_HwSettings = [] { Window_Main()->Distribute_SuperUser_and_HwSettings(); };
+    // File > Disconnect: a fill, so the pages store nothing of the offline values; the window is
+    // no longer filling afterwards, whatever state it was left in before.
+    advanced.Distribute_SuperUser_and_HwSettings = [] {
+        Window_Main_Class* w = Window_Main();
+        w->Flag_Preset_Loading = true;
+        w->Distribute_SuperUser_and_HwSettings();
+        w->Flag_Preset_Loading = false;
+    };
     advanced.Select_Wah_Model = [](int row) {
         Window_Main_Class* w = Window_Main();
         if (Platform::Popup_Menu* selector = w->Popup("Wah_Effects_Model_Selector"))

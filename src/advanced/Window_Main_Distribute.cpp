@@ -8,6 +8,7 @@
 #include "advanced/Basic_Settings_Page.h"
 #include "advanced/Loops_Page.h"
 #include "advanced/Midi_Switches_Page.h"
+#include "advanced/Super_User_Page.h"
 
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
@@ -256,19 +257,31 @@ void Window_Main_Class::Distribute_Settings()
 
 void Window_Main_Class::Distribute_SuperUser_and_HwSettings()
 {
-    // A fill routine: its handlers stay silent, and the flag is clear when it ends.
-    Flag_Preset_Loading = true;
-    App().Flag_SU_Settings_received_from_Zubrak = false;
+    // The loading flag stays as the caller set it: after Connect or a firmware update the other
+    // pages' handlers store what a lock newly shows and what legacy mode clears; after a read, a
+    // file open or a disconnect they store nothing and the model's values are shown next.
+    const byte hardware = App().HW_Configuration_Array[2];
+    const bool legacy = Has(hardware, 128);
+    for (int s = 0; s < 8; ++s)
+        if (Platform::Check_Box* xlr = Check("PC_OutXLR", s)) {
+            xlr->setEnabled(!legacy);
+            if (legacy)
+                xlr->Set_Value(false);
+        }
     if (Loops_Page* loops = Loops())
         loops->Distribute_SuperUser_and_HwSettings();
+    if (m_super_user)
+        m_super_user->Distribute_Relay_Box();
     if (Midi_Switches_Page* switches = Midi_Switches())
         switches->Distribute_SuperUser_and_HwSettings();
     if (Basic_Settings_Page* basic = Basic_Settings())
         basic->Distribute_SuperUser_and_HwSettings();
+    if (m_super_user)
+        m_super_user->Distribute_Tables();
     Rename_MIDI_Outputs();
     if (m_services.SW_Enable_Switches)
         m_services.SW_Enable_Switches();
-    Flag_Preset_Loading = false;
+    App().Flag_SU_Settings_received_from_Zubrak = false;
 }
 
 void Window_Main_Class::Rename_MIDI_Outputs()

@@ -61,6 +61,8 @@ std::unique_ptr<Pedal_Link>& Slot()
 
 }  // namespace
 
+Pairing_End Pedal_Link::Write_Pairing_Code(const QByteArray& message) { return Sorvendix_Write_Pairing_Code(message); }
+
 Pedal_Link& Link()
 {
     if (!Slot())

@@ -9,6 +9,11 @@
 
 namespace Pedals {
 
+// How a pairing-code write ended: not sent (link closed or busy), no answer within the wait, a
+// reply the decoder refused or an acknowledge carrying an error (both told to the user by the
+// decoder), or confirmed.
+enum class Pairing_End { Not_Sent, No_Reply, Refused, Confirmed };
+
 class Pedal_Link {
 public:
     virtual ~Pedal_Link() = default;
@@ -30,6 +35,8 @@ public:
     virtual bool Send_Preset_Name(int preset) = 0;
     virtual bool Send_Device_Name(const QString& name) = 0;
     virtual void Read_Pairing_Code() = 0;
+    // Sends a complete pairing-code message and waits for the pedal's answer.
+    virtual Pairing_End Write_Pairing_Code(const QByteArray& message);
 };
 
 // The link the pedal pages use; the serial link to the unit unless a test put another in place.

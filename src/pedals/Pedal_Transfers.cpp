@@ -477,6 +477,25 @@ void Sorvendix_Read_Pairing_Code()
     }
 }
 
+Pairing_End Sorvendix_Write_Pairing_Code(const QByteArray& frame)
+{
+    if (Refused())
+        return Pairing_End::Not_Sent;
+    switch (Exchange(frame, Reply_Of({Reply_Acknowledge, Reply_Pairing_Code}))) {
+    case End::Not_Sent:
+        return Pairing_End::Not_Sent;
+    case End::No_Reply:
+        return Pairing_End::No_Reply;
+    case End::Reply:
+        break;
+    }
+    // An acknowledge with an error code is shown by the decoder but is no confirmation.
+    const bool error_code = Awaited_Command() == Reply_Acknowledge && Awaited().length > 7 && Awaited().data[6] != 0;
+    if (!Decode_Awaited() || error_code)
+        return Pairing_End::Refused;
+    return Pairing_End::Confirmed;
+}
+
 QByteArray Store_Preset_Frame(int model, quint8 preset)
 {
     QByteArray f = Frame(model == 0 ? 0x00 : 0x01, Cmd_Store_Preset, {quint8(preset & 0x7F)});

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/Records.h"
+#include "pedals/Pedal_Link.h"
 
 #include <QByteArray>
 #include <QString>
@@ -49,6 +50,8 @@ bool Sorvendix_Read_Device_Name();
 bool Sorvendix_Send_Device_Name();
 void Sorvendix_Send_Preset_Name(quint8 preset);
 void Sorvendix_Read_Pairing_Code();
+// Sends a pairing-code message (built by the super-user page) and waits for the answer.
+Pairing_End Sorvendix_Write_Pairing_Code(const QByteArray& frame);
 
 // ---- Frames (exact bytes sent) ----
 QByteArray Store_Preset_Frame(int model, quint8 preset);  // 24 or 40 bytes

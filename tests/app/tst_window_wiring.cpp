@@ -111,7 +111,6 @@ QList<Hook> All_Hooks()
 const QHash<QString, QString>& Not_Built_Yet()
 {
     static const QHash<QString, QString> allowed = {
-        {"Sync.Advanced.Distribute_SuperUser_and_HwSettings", "Super_User_Page"},
     };
     return allowed;
 }
