@@ -520,11 +520,9 @@ void Wah_Page::Wah_Latch_Top_Bot()
         value = 10;
     Platform::Popup_Menu* tolerance = m_window.Popup("SU_Wah_latch_tolerance");
     value += 16 * (tolerance ? qBound(0, tolerance->List_Index(), 7) : 0);
-    // The latch byte belongs to the Tarnwick, whichever page asks; the device byte and the output
-    // follow the chosen model, as for every service message.
-    QByteArray message = Setting_Message(0x6B, value);
-    message[4] = char(m_window.Wah_Model_Row() == 0 ? 0x00 : 0x01);
-    Pedals::Link().Send_Sysex(message);
+    // The latch byte belongs to the Tarnwick, whichever page asks, so it carries the Tarnwick's
+    // device byte even while the Sorvendix is chosen.
+    Send_Setting(0x6B, value);
     App().Wah_Basic_Settings_Array[14] = byte(value);
 }
 

@@ -398,10 +398,10 @@ private slots:
         QVERIFY(link->sent.isEmpty());
         QCOMPARE(int(app.Sorvendix_Basic_Settings_Array[3]), 9);
 
-        // Latch: the Tarnwick byte, with the Sorvendix's device byte.
+        // Latch: the Tarnwick's byte and device byte, even while the Sorvendix is chosen.
         app.Wah_Basic_Settings_Array[14] = 0;
         p->SU_Wah_latch_tolerance()->Set_List_Index(2);
-        QCOMPARE(link->Hex().value(0).left(17), QStringLiteral("F0 00 6B 3D 01 6B"));
+        QCOMPARE(link->Hex().value(0).left(17), QStringLiteral("F0 00 6B 3D 00 6B"));
         QCOMPARE(int(app.Wah_Basic_Settings_Array[14]) & 0x70, 32);
 
         // Showing the Tarnwick's settings (as the window does when built) leaves the Sorvendix's
