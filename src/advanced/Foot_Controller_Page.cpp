@@ -436,12 +436,12 @@ void Foot_Controller_Page::FC_Btn_Footctrlr_FwUpgrade_Action(Platform::Bevel_But
     Platform::Answer answer;
     {
         const Flag_Guard popup(App().Flag_PopUp_Message);
-        Platform::Message_Dialog_Spec spec;
-        spec.icon = Platform::Icon::Caution;
-        spec.message = QStringLiteral("IMPORTANT:\nPlease read the instructions in the manual before you proceed!");
-        spec.default_button = QStringLiteral("OK");
-        spec.cancel_button = QStringLiteral("Cancel");
-        answer = Platform::Message_Dialog(spec);
+        Platform::Message_Dialog_Spec question;
+        question.icon = Platform::Icon::Caution;
+        question.message = QStringLiteral("IMPORTANT:\nPlease read the instructions in the manual before you proceed!");
+        question.default_button = QStringLiteral("OK");
+        question.cancel_button = QStringLiteral("Cancel");
+        answer = Platform::Message_Dialog(question);
     }
     if (answer == Platform::Answer::Default && App().ComPort)
         App().ComPort->FwUpgradeFootctrlr();

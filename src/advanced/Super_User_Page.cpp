@@ -26,11 +26,11 @@ bool Checked(const Platform::Check_Box* box) { return box && box->Value(); }
 
 void Caution(const QString& message, const QString& button)
 {
-    Platform::Message_Dialog_Spec spec;
-    spec.message = message;
-    spec.icon = Platform::Icon::Caution;
-    spec.default_button = button;
-    Platform::Message_Dialog(spec);
+    Platform::Message_Dialog_Spec box;
+    box.message = message;
+    box.icon = Platform::Icon::Caution;
+    box.default_button = button;
+    Platform::Message_Dialog(box);
 }
 
 }  // namespace
