@@ -1093,39 +1093,27 @@ void Sounds_Page::Presets_Textfield_Relais_Tap_TextChange(Platform::Text_Field* 
     names[0] = field->Text();
 }
 
-void Sounds_Page::Presets_CheckBox_Relais_Action(Platform::Check_Box* box)
+template <class Loop_Control>
+void Sounds_Page::Relais_Action(Loop_Control* control)
 {
-    const int i = box->Index();
+    const int i = control->Index();
     if (Loading() || i < 0 || i > 7)
         return;
     byte n = 0;
     if (!Selected_Sound(&n)) {
         Platform::Beep();
         const auto fill = Fill();
-        box->Set_Value(false);
+        control->Set_Value(false);
         return;
     }
     Mark_Edited(true);
-    App().Relais_Calculate_Radio_Link_and_Store(n, byte(i), box->Value());
+    App().Relais_Calculate_Radio_Link_and_Store(n, byte(i), control->Value());
     Presets_Distribute_Relais(n);
 }
 
-void Sounds_Page::Presets_Radio_Button_Relais_Action(Platform::Radio_Button* button)
-{
-    const int i = button->Index();
-    if (Loading() || i < 0 || i > 7)
-        return;
-    byte n = 0;
-    if (!Selected_Sound(&n)) {
-        Platform::Beep();
-        const auto fill = Fill();
-        button->Set_Value(false);
-        return;
-    }
-    Mark_Edited(true);
-    App().Relais_Calculate_Radio_Link_and_Store(n, byte(i), button->Value());
-    Presets_Distribute_Relais(n);
-}
+void Sounds_Page::Presets_CheckBox_Relais_Action(Platform::Check_Box* box) { Relais_Action(box); }
+
+void Sounds_Page::Presets_Radio_Button_Relais_Action(Platform::Radio_Button* button) { Relais_Action(button); }
 
 void Sounds_Page::Presets_CheckBox_Relais_Tap_Action(Platform::Check_Box* box)
 {

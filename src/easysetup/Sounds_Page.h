@@ -115,6 +115,8 @@ public:
     void Presets_Btn_Update_Presets_Action(Platform::Push_Button* button);
 
 private:
+    // Loop boxes and link radios of the selected sound store alike.
+    template <class Loop_Control> void Relais_Action(Loop_Control* control);
     // The sound of the selected row (nullptr when none); number receives its index.
     Preset* Selected_Sound(byte* number = nullptr) const;
     void Empty_Page();
