@@ -208,7 +208,8 @@ private slots:
         QCOMPARE(log.messages, QStringList());
         // A dialog layout that no listed dialog builds would escape this check.
         for (const QString& file : QDir(QStringLiteral(":/layouts")).entryList({QStringLiteral("dialog_*.json")}))
-            QVERIFY2(built.contains(QStringLiteral(":/layouts/") + file), qPrintable(file + QStringLiteral(" not built here")));
+            QVERIFY2(built.contains(QStringLiteral(":/layouts/") + file),
+                     qPrintable(file + QStringLiteral(" not built here")));
     }
 
     // A misspelt key or a handler no page offers in either window's layouts is reported and logged.
@@ -225,8 +226,9 @@ private slots:
         const QString typo = Write_Typo_Layout(dir);
         QVERIFY(!typo.isEmpty());
         const QString window = advanced ? QStringLiteral("Advanced Settings window") : QStringLiteral("Easy Setup window");
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^%1: .*typo\\.json.*: unknown key Valeu for a check_box$").arg(window)));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^%1: unresolved handler Typo_Box_Action$").arg(window)));
+        for (const char* pattern : {"^%1: .*typo\\.json.*: unknown key Valeu for a check_box$",
+                                    "^%1: unresolved handler Typo_Box_Action$"})
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QString::fromLatin1(pattern).arg(window)));
         QStringList errors;
         if (advanced) {
             Window_Main_Discard();
