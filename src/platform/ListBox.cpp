@@ -118,7 +118,7 @@ List_Box::List_Box(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
-    setSortingEnabled(false);  // sorting is ours: Xojo-like header semantics and CompareRows
+    setSortingEnabled(false);  // sorting is ours: heading presses (HeaderPressed, SortColumn) and CompareRows
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
