@@ -1,5 +1,6 @@
 // The Foot Controller page on the real layouts: the device list, showing and storing records, the
 // model and mode views, the input checks, and the bus and clock exchanges against the simulated unit.
+#include "Text_Fonts.h"
 #include "UnitSim.h"
 #include "advanced/Foot_Controller_Page.h"
 #include "advanced/Super_User_Page.h"
@@ -163,6 +164,7 @@ private slots:
     // model's captions. The controller menus hold long names by design and show them when open.
     void noTextIsCut()
     {
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
         QStringList cut;
         auto check = [&cut](const QString& id, QWidget* c) {
             const QFontMetrics fm(c->font());

@@ -4,6 +4,7 @@
 #include "tst_advanced_fixture.h"
 
 #include "advanced/Midi_Switches_Page.h"
+#include "Text_Fonts.h"
 #include "UnitSim.h"
 
 #include <QComboBox>
@@ -183,6 +184,7 @@ private slots:
     // Every caption, label and pop-up item of the page fits its control in the toolkit's font.
     void noTextIsCut()
     {
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
         QStringList cut;
         for (const QString& name : w->Controls().Names()) {
             if (!name.startsWith(QLatin1String("SW_")))

@@ -1,6 +1,7 @@
 // The Tap Relay and Basic Settings pages as their layouts make them: a sample of positions, captions
 // and item lists held against the design tables, the creation and keyboard orders that differ from
 // the reading order, and the states before the first filling.
+#include "Text_Fonts.h"
 #include "tap_relay_fixture.h"
 #include "tst_advanced_fixture.h"
 
@@ -238,6 +239,7 @@ private slots:
     // Every caption, label and pop-up item of the two pages fits its control in the toolkit's font.
     void noTextIsCut()
     {
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
         Window w;
         QStringList cut;
         for (const QString& name : w.registry.Names()) {

@@ -1,6 +1,7 @@
 // The configuration dialogs driven through their openers: what each shows, what it refuses and
 // the exact bytes OK writes; Cancel writing nothing. Also every dialog's layout against its design.
 #include "Modal_Watchdog.h"
+#include "Text_Fonts.h"
 #include "app/App.h"
 #include "app/Menus.h"
 #include "dialogs/Dialog_Openers.h"
@@ -163,6 +164,7 @@ private slots:
     // No caption of any dialog is cut in the toolkit's font.
     void captionsFit()
     {
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
         const QStringList classes{"Window_CC_Scale_Dialog", "Window_Bank_Spez_Functions", "Window_PresetToggleDialog",
                                   "Window_Multiple_Tap_Dialog", "Window_Expression_Pedal_Config",
                                   "Window_NumOf_IA_SW_used", "Window_Display_Text",

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "Text_Fonts.h"
 #include "platform/LayoutBuilder.h"
 
 using namespace Platform;
@@ -257,6 +258,7 @@ private slots:
         popup.Add_Row("Program Numbers (> 128)");
         popup.Add_Row("Off");
         popup.Set_List_Index(0);
+        REQUIRE_FONT(popup.font(), Text_Fonts::Ui_Family());  // 88 points hold a part of the entry in it
         popup.resize(88, 20);
         const QString shown = popup.Shown_Text();
         QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
