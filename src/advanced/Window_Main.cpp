@@ -612,8 +612,12 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("FileSaveWah"), QStringLiteral("Save %1 Presets").arg(model));
     bar->Set_Caption(QStringLiteral("FileSaveWahAs"), QStringLiteral("Save %1 Presets As").arg(model));
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
-    if (m_pedal_connection)
+    if (m_pedal_connection) {
         m_pedal_connection->Show_Model(row);
+        // Messages go to the chosen model's output: the buttons show that one.
+        const KelmiranApp& app = App();
+        m_pedal_connection->Show_Output(row == 0 ? app.Wah_Basic_Settings_Array[0] : app.Sorvendix_Basic_Settings_Array[0]);
+    }
     QWidget* tarnwick = Get<QWidget>(QStringLiteral("Wah_GroupBox"));
     QWidget* sorvendix = Get<QWidget>(QStringLiteral("Sorvendix_GroupBox"));
     if (sorvendix)
@@ -644,12 +648,7 @@ void Connect_Windows()
         w->Distribute_SuperUser_and_HwSettings();
         w->Flag_Preset_Loading = false;
     };
-    advanced.Select_Wah_Model = [](int row) {
-        Window_Main_Class* w = Window_Main();
-        if (Platform::Popup_Menu* selector = w->Popup("Wah_Effects_Model_Selector"))
-            selector->Set_List_Index(row);  // its page's handler follows
-        else
-            w->Wah_Effects_Model_Selector_Change(row);
-    };
+    // The pedal strip follows the choice also when the selector already shows it.
+    advanced.Select_Wah_Model = [](int row) { Window_Main()->Wah_Effects_Model_Selector_Change(row); };
     Pedals::Wah_Hooks().Window.Selected_Model = [] { return Window_Main()->Wah_Model_Row(); };
 }
