@@ -612,11 +612,19 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("FileSaveWah"), QStringLiteral("Save %1 Presets").arg(model));
     bar->Set_Caption(QStringLiteral("FileSaveWahAs"), QStringLiteral("Save %1 Presets As").arg(model));
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
+    const ByteTable<16>& settings = row == 0 ? App().Wah_Basic_Settings_Array : App().Sorvendix_Basic_Settings_Array;
     if (m_pedal_connection) {
         m_pedal_connection->Show_Model(row);
         // Messages go to the chosen model's output: the buttons show that one.
-        const KelmiranApp& app = App();
-        m_pedal_connection->Show_Output(row == 0 ? app.Wah_Basic_Settings_Array[0] : app.Sorvendix_Basic_Settings_Array[0]);
+        m_pedal_connection->Show_Output(settings[0]);
+    }
+    {
+        // The super-user page's pedal menus act on the chosen pedal: they show its values, which
+        // nothing stores or sends while they are shown.
+        const Flag_Guard quiet(Flag_Do_not_send_Data_to_Wah, true);
+        for (const auto& [name, index] : {std::pair{"SU_Wah_Fade_Time", 1}, {"SU_Wah_Mute_pre_time", 3}, {"SU_Wah_Mute_post_time", 4}})
+            if (Platform::Popup_Menu* menu = Popup(name); menu && settings[index] < menu->List_Count())
+                menu->Set_List_Index(settings[index]);
     }
     QWidget* tarnwick = Get<QWidget>(QStringLiteral("Wah_GroupBox"));
     QWidget* sorvendix = Get<QWidget>(QStringLiteral("Sorvendix_GroupBox"));

@@ -227,6 +227,17 @@ private slots:
         QCOMPARE(su.SU_Wah_Mute_pre_time()->List_Index(), 0x21);
         QCOMPARE(su.SU_Wah_Mute_post_time()->List_Index(), 7);
         QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
+        // The menus follow the pedal chosen: the Tarnwick's values, then the Sorvendix's again.
+        App().Wah_Basic_Settings_Array[3] = 12;
+        const int before = Sent(sim.Dump()).size();
+        Platform::Popup_Menu* model = w->Wah()->Wah_Effects_Model_Selector();
+        model->setFocus();
+        QTest::keyClick(model, Qt::Key_Up);
+        QCOMPARE(su.SU_Wah_Mute_pre_time()->List_Index(), 12);
+        QTest::keyClick(model, Qt::Key_Down);
+        QCOMPARE(su.SU_Wah_Mute_pre_time()->List_Index(), 0x21);
+        QCOMPARE(Sent(sim.Dump()).size(), before);
+        QCOMPARE(int(App().Wah_Basic_Settings_Array[3]), 12);
         su.SU_Wah_Mute_pre_time()->setFocus();
         QTest::keyClick(su.SU_Wah_Mute_pre_time(), Qt::Key_Down);
         QCOMPARE(su.SU_Wah_Mute_pre_time()->List_Index(), 0x22);
