@@ -607,8 +607,20 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("FileSaveWah"), QStringLiteral("Save %1 Presets").arg(model));
     bar->Set_Caption(QStringLiteral("FileSaveWahAs"), QStringLiteral("Save %1 Presets As").arg(model));
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
-    if (m_pedal_connection)
+    const ByteTable<16>& settings = row == 0 ? App().Wah_Basic_Settings_Array : App().Sorvendix_Basic_Settings_Array;
+    if (m_pedal_connection) {
         m_pedal_connection->Show_Model(row);
+        // Messages go to the chosen model's output: the buttons show that one.
+        m_pedal_connection->Show_Output(settings[0]);
+    }
+    {
+        // The super-user page's pedal menus act on the chosen pedal: they show its values, which
+        // nothing stores or sends while they are shown.
+        const Flag_Guard quiet(Flag_Do_not_send_Data_to_Wah, true);
+        for (const auto& [name, index] : {std::pair{"SU_Wah_Fade_Time", 1}, {"SU_Wah_Mute_pre_time", 3}, {"SU_Wah_Mute_post_time", 4}})
+            if (Platform::Popup_Menu* menu = Popup(name); menu && settings[index] < menu->List_Count())
+                menu->Set_List_Index(settings[index]);
+    }
     QWidget* tarnwick = Get<QWidget>(QStringLiteral("Wah_GroupBox"));
     QWidget* sorvendix = Get<QWidget>(QStringLiteral("Sorvendix_GroupBox"));
     if (sorvendix)
@@ -639,12 +651,7 @@ void Connect_Windows()
         w->Distribute_SuperUser_and_HwSettings();
         w->Flag_Preset_Loading = false;
     };
-    advanced.Select_Wah_Model = [](int row) {
-        Window_Main_Class* w = Window_Main();
-        if (Platform::Popup_Menu* selector = w->Popup("Wah_Effects_Model_Selector"))
-            selector->Set_List_Index(row);  // its page's handler follows
-        else
-            w->Wah_Effects_Model_Selector_Change(row);
-    };
+    // The pedal strip follows the choice also when the selector already shows it.
+    advanced.Select_Wah_Model = [](int row) { Window_Main()->Wah_Effects_Model_Selector_Change(row); };
     Pedals::Wah_Hooks().Window.Selected_Model = [] { return Window_Main()->Wah_Model_Row(); };
 }

@@ -238,10 +238,8 @@ void Window_Main_Class::Distribute_Settings()
         Set_Text(Field("SU_Tuner_activate_CC_No"), QString::number(b[58]));
         // Any model code but 0 is the Sorvendix; the stored code itself stays as it was loaded.
         const byte model = b[59];
-        if (Platform::Popup_Menu* selector = Popup("Wah_Effects_Model_Selector"))
-            selector->Set_List_Index(model == 0 ? 0 : 1);
-        else
-            Wah_Effects_Model_Selector_Change(model == 0 ? 0 : 1);
+        // The pedal strip follows the stored model also when the selector already shows it.
+        Wah_Effects_Model_Selector_Change(model == 0 ? 0 : 1);
         app.Basic_Settings_Array[59] = model;
     }
     if (Platform::Popup_Menu* a = Popup("B_Relais_Option_A"); a && a->List_Index() >= 0)

@@ -265,7 +265,12 @@ void Text_Field::keyPressEvent(QKeyEvent* event)
 {
     // The validator lets typing through while the field holds a text code wrote that the mask does
     // not admit ("T"), so typed characters are checked here as well.
-    const QString typed = event->text();
+    // Ctrl (and Ctrl+Shift) with a letter is an editing command (select all, copy, undo ...), not
+    // typing, even where the key carries the letter as its text; AltGr (Ctrl+Alt) still types.
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool command = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)
+                         || mods.testFlag(Qt::MetaModifier);
+    const QString typed = command ? QString() : event->text();
     if ((!m_mask.isEmpty() || m_limit > 0 || m_mac_roman_only) && !typed.isEmpty() && typed.at(0).isPrint()) {
         QString candidate = text();
         int at = cursorPosition();

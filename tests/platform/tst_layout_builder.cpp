@@ -293,6 +293,23 @@ private slots:
         QCOMPARE(cell->Text(), QString("7"));
     }
 
+    // A full masked field still takes the editing commands, also where Ctrl+A carries "a" as its text.
+    void full_field_takes_editing_keys()
+    {
+        Test_Window w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* cell = w.controls.Get<Text_Field>("T_Cell");
+        cell->setFocus();
+        QTest::keyClicks(cell, "123");
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(cell->selectedText(), QString("123"));
+        QTest::keyClicks(cell, "9");
+        QCOMPARE(cell->Text(), QString("9"));
+        QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell->Text(), QString("123"));
+    }
+
     void focus_lost_only_when_focus_really_moves()
     {
         Test_Window w;
