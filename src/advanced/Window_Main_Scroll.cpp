@@ -3,6 +3,16 @@
 
 #include "app/Canvas_Scroll.h"
 
+void Window_Main_Class::Limit_Size()
+{
+    // The limits go on the window itself, so the window manager never offers a size with a blank
+    // band around the pages; at its largest the window shows the whole page, the scroll bars along
+    // its edges.
+    const int bar = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
+    setMinimumSize(64, 64 + bar);
+    setMaximumSize(1010, 560 + bar);
+}
+
 void Window_Main_Class::Resize_Window_Main()
 {
     Canvas_Scroll::Fit_To_Window(m_content->size(), Canvas_Main(), ScrollBar_horizontal(), ScrollBar_vertical());
