@@ -5,12 +5,9 @@
 
 void Window_Main_Class::Limit_Size()
 {
-    // The limits go on the window itself, so the window manager never offers a size with a blank
-    // band around the pages; at its largest the window shows the whole page, the scroll bars along
-    // its edges.
-    const int bar = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
-    setMinimumSize(64, 64 + bar);
-    setMaximumSize(1010, 560 + bar);
+    // On the window itself, so it never shows a blank band around the pages: at its largest it
+    // shows the whole page, the scroll bars along its edges.
+    Canvas_Scroll::Limit_Window(this);
 }
 
 void Window_Main_Class::Resize_Window_Main()

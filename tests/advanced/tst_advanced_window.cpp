@@ -175,6 +175,10 @@ private slots:
         QCOMPARE(content->geometry().bottomRight(), w->rect().bottomRight());
         QCOMPARE(w->ScrollBar_vertical()->geometry().right(), content->width() - 1);
         QCOMPARE(w->ScrollBar_horizontal()->geometry().bottom(), content->height() - 1);
+        // A request through the window system ends at the same size.
+        w->windowHandle()->resize(1300, 800);
+        QTRY_COMPARE(w->size(), QSize(1010, 560 + bar));
+        QCOMPARE(content->size(), QSize(1010, 560));
         // Smaller still works down to the smallest content.
         w->resize(10, 10);
         QCoreApplication::processEvents();
