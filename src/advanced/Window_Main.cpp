@@ -286,8 +286,8 @@ void Window_Main_Class::Layout()
     m_content->setMaximumSize(1010, 560);
     setCentralWidget(m_content);
     m_content->installEventFilter(this);
-    const int bar_height = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
-    resize(1010, 560 + bar_height);
+    Limit_Size();
+    resize(maximumSize());
     m_content->resize(1010, 560);
     Install_Close_Confirmation(this);
 }
