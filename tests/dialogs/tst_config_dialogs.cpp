@@ -1,5 +1,6 @@
 // The configuration dialogs driven through their openers: what each shows, what it refuses and
 // the exact bytes OK writes; Cancel writing nothing. Also every dialog's layout against its design.
+#include "Cut_Items.h"
 #include "Modal_Watchdog.h"
 #include "app/App.h"
 #include "app/Menus.h"
@@ -160,7 +161,7 @@ private slots:
         }
     }
 
-    // No caption of any dialog is cut in the toolkit's font.
+    // No caption or pop-up item of any dialog is cut in the toolkit's font.
     void captionsFit()
     {
         const QStringList classes{"Window_CC_Scale_Dialog", "Window_Bank_Spez_Functions", "Window_PresetToggleDialog",
@@ -170,6 +171,8 @@ private slots:
                                   "Window_CurveInputDialog"};
         for (const QString& cls : classes) {
             std::unique_ptr<Dialog_Window> d = Make(cls);
+            const QStringList cut = Cut_Popup_Items(d.get());
+            QVERIFY2(cut.isEmpty(), qPrintable(cls + ": " + cut.join(QStringLiteral(", "))));
             for (QWidget* w : d->findChildren<QWidget*>()) {
                 const QString text = Caption(w).section('/', 0, 0);
                 if (text.isEmpty() || qobject_cast<QLineEdit*>(w))
@@ -182,7 +185,7 @@ private slots:
                 else if (qobject_cast<QPushButton*>(w))
                     needed += 8;
                 if (qobject_cast<QComboBox*>(w))
-                    continue;  // pop-ups elide by design; their widths are the design's
+                    continue;  // their items are measured above
                 QVERIFY2(needed <= w->width(), qPrintable(cls + ": " + w->objectName() + " needs " +
                                                           QString::number(needed) + " of " + QString::number(w->width())));
             }
