@@ -1,10 +1,12 @@
 // No pop-up item of either window is cut in the toolkit's font: every item of every pop-up on every
-// page, after the windows' first filling, the Foot Controller page for each model it shows. (Run
+// page, after the windows' first filling, the Foot Controller page for each model it shows and the
+// device panel's model menu for each manufacturer. (Run
 // with the fonts of a fresh machine to see what a user sees; the dialogs are checked in
 // tests/dialogs/tst_config_dialogs.)
 #include "Cut_Items.h"
 #include "Fresh_Application.h"
 #include "advanced/Foot_Controller_Page.h"
+#include "easysetup/Rig_Page.h"
 #include "platform/ListBox.h"
 
 #include <QtTest>
@@ -58,7 +60,24 @@ private slots:
 
     void easySetupPages()
     {
-        const QStringList cut = Cut_Popup_Items(Window_Easy_Setup());
+        QStringList cut = Cut_Popup_Items(Window_Easy_Setup());
+        // The model menu lists the chosen manufacturer's models: a device of each manufacturer shows
+        // them all.
+        KelmiranApp& app = App();
+        auto device = std::make_shared<Device_Settings>();
+        device->ID = 1;
+        device->Name = QStringLiteral("Amp");
+        app.Device_Settings_Array = {device};
+        QVERIFY(app.Manufacturers_Array.size() > 1);
+        Rig_Page* rig = Window_Easy_Setup()->Rig();
+        for (const auto& maker : std::as_const(app.Manufacturers_Array)) {
+            device->Manufacturer_ID = maker->Manufacturer_ID;
+            Window_Easy_Setup()->Distribute_Settings();
+            rig->Rig_Listbox_Devices()->Set_List_Index(0);
+            QCOMPARE(rig->Rig_Device_Model()->List_Count(), int(maker->Model.size()));
+            cut << Cut_Popup_Items(rig->Rig_Device_Model());
+        }
+        cut.removeDuplicates();
         QVERIFY(None_Cut(cut));
     }
 };

@@ -596,6 +596,33 @@ private slots:
         d->Num_Input_BtnOk()->Push();
     }
 
+    // The menus as the dialog fills them for a unit of every catalogue model, and of none.
+    void pedalTargetMenusFit()
+    {
+        KelmiranApp& app = App();
+        QList<QPair<int, int>> models{{250, 0}};
+        for (const auto& maker : std::as_const(app.Manufacturers_Array))
+            for (int k = 0; k < maker->Model.size(); ++k)
+                models.append({maker->Manufacturer_ID, k});
+        QVERIFY(models.size() > 2);
+        auto dev = std::make_shared<Device_Settings>();
+        dev->ID = 5;
+        dev->Name = QStringLiteral("Amp");
+        app.Device_Settings_Array << dev;
+        QStringList cut;
+        for (const auto& [maker, model] : models) {
+            dev->Manufacturer_ID = byte(maker);
+            dev->Model_ID = byte(model);
+            Dialogs::Open_Expression_Pedal_Config(0, QPoint(), {{"Amp", 5}}, {});
+            auto* d = Shared_Instance<Window_Expression_Pedal_Config>();
+            // Controller names are wider than the dialog: the field shows their beginning.
+            cut << Cut_Popup_Items(d, {QStringLiteral("PopUp_CC")});
+            d->Num_Input_BtnOk()->Push();
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
     // --- Instant-access switch count ---
 
     void instantAccessCount_data()
