@@ -455,7 +455,9 @@ QString Popup_Menu::Shown_Text() const
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    return opt.fontMetrics.elidedText(opt.currentText, Qt::ElideRight, field.width());
+    // The style draws the label one pixel in from the field's left edge and clips it at the right
+    // edge: a text one pixel too wide would lose its last pixel column instead of ending in "…".
+    return opt.fontMetrics.elidedText(opt.currentText, Qt::ElideRight, field.width() - 1);
 }
 
 // Narrow design widths cut long entries; an ellipsis shows that the entry goes on, and hovering

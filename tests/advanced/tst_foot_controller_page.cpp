@@ -680,6 +680,45 @@ private slots:
         QCOMPARE(List()->List_Count(), 8);
     }
 
+    // A shorter name ends with one 0; the device keeps what lies behind it. Clicked through Refresh
+    // List, the row, Rename and Update, and read back from the unit.
+    void renameKeepsTheBytesBehindTheName()
+    {
+        QByteArray settings(16, '\x11');
+        settings += QByteArray("Pedalboard") + '\0' + QByteArray::fromHex("A1A2A3A4A5");
+        QJsonObject node{{"type", "V66"}, {"unique_id", "00000010"},
+                         {"settings", QString::fromLatin1(settings.toHex(' ').toUpper())}};
+        UnitSim sim;
+        const QString state = sim.Write_State(QJsonObject{{"nodes", QJsonArray{node}}});
+        QVERIFY2(sim.Start({"--unpaced", "--state", state}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        QVERIFY(App().ComPort->ConnectToZubrak());
+
+        Window_Main_Class* w = Window_Main();
+        w->TabPanel_Main()->Set_Value(5);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Foot_Controller_Page* p = Page();
+        QTest::mouseClick(p->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
+        const int row = Row_Of(0);
+        QVERIFY(row >= 0);
+        QCOMPARE(List()->Cell(row, 0), QStringLiteral("Pedalboard (V66) "));
+        Platform::List_Box* list = List();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+        QCOMPARE(list->List_Index(), row);
+
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("XYZ"));
+        QTest::mouseClick(p->FC_Btn_Rename_Footctrlr(), Qt::LeftButton);
+        QCOMPARE(List()->Cell(row, 0), QStringLiteral("XYZ (V66) "));
+        QTest::mouseClick(p->FC_Btn_Update_Footctrlr(), Qt::LeftButton);
+        w->hide();
+
+        const QByteArray stored = UnitSim::Bytes(UnitSim::Node(sim.Dump(), 0)["settings"]);
+        QCOMPARE(stored.mid(16).toHex(' '),
+                 (QByteArray("XYZ") + '\0' + QByteArray("lboard") + '\0' + QByteArray::fromHex("A1A2A3A4A5")).toHex(' '));
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+    }
+
     void clockCommands()
     {
         UnitSim sim;

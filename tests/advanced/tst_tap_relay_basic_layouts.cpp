@@ -5,10 +5,8 @@
 #include "tap_relay_fixture.h"
 #include "tst_advanced_fixture.h"
 
+#include "Cut_Items.h"
 #include "platform/Dialogs.h"
-
-#include <QComboBox>
-#include <QStyleOptionComboBox>
 
 using namespace TapRelayFixture;
 
@@ -248,13 +246,8 @@ private slots:
                 QWidget* c = w.registry.Find(name, index);
                 const QString id = index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
                 const QFontMetrics fm(c->font());
-                if (auto* menu = dynamic_cast<QComboBox*>(c)) {
-                    QStyleOptionComboBox o;
-                    o.initFrom(menu);
-                    const int field = menu->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, menu).width();
-                    for (int i = 0; i < menu->count(); ++i)
-                        if (fm.horizontalAdvance(menu->itemText(i)) > field)
-                            cut << id + QStringLiteral(" item ") + menu->itemText(i);
+                if (auto* menu = dynamic_cast<Platform::Popup_Menu*>(c)) {
+                    cut << Cut_Popup_Items(menu);
                 } else if (auto* box = dynamic_cast<QCheckBox*>(c)) {
                     const QStyle* s = box->style();
                     if (s->pixelMetric(QStyle::PM_IndicatorWidth) + s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing)
