@@ -5,6 +5,7 @@
 // tests/dialogs/tst_config_dialogs.)
 #include "Cut_Items.h"
 #include "Fresh_Application.h"
+#include "Text_Fonts.h"
 #include "advanced/Foot_Controller_Page.h"
 #include "easysetup/Rig_Page.h"
 #include "platform/ListBox.h"
@@ -36,6 +37,7 @@ private slots:
         Window_Main();
         Window_Easy_Setup();
         App().Distribute_Settings();
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
     }
     void cleanupTestCase()
     {
