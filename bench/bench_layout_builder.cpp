@@ -141,10 +141,16 @@ int main(int argc, char** argv)
     // Both once untimed, so neither pays for the style, fonts and first widgets of its kind alone.
     Builder_Ms(json, 1, &count);
     Direct_Ms(40, 1);
-    const double built = Builder_Ms(json, runs, &count);
-    const double direct = Direct_Ms(40, runs);
-    std::printf("layout builder: %d controls in %.1f ms, plain Qt %.1f ms, ratio %.2f (goal <= 2.00)\n",
-                count, built, direct, built / direct);
+    // Turn about, so a busy moment of the machine falls on both alike; the best of each counts.
+    double built = -1, direct = -1;
+    for (int run = 0; run < 2 * runs; ++run) {
+        const double b = Builder_Ms(json, 1, &count);
+        const double d = Direct_Ms(40, 1);
+        built = built < 0 ? b : qMin(built, b);
+        direct = direct < 0 ? d : qMin(direct, d);
+    }
+    std::printf("layout builder: %d controls in %.1f ms, plain Qt %.1f ms, ratio %.2f (goal <= 2.00), best of %d\n",
+                count, built, direct, built / direct, 2 * runs);
 
     int large_count = 0;
     const double large = Builder_Ms(Layout_Json(70), runs, &large_count);  // 1,689 controls

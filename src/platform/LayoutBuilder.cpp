@@ -275,9 +275,10 @@ QString Describe(const Layout_Record& r, const QString& source)
 }
 
 // Calls add(defaults, base, member) for each record of a layout text, in creation order; member is
-// null for a record without Members. Returns false, listing the errors, for an unusable text or record.
-template <class Add>
-bool For_Each_Record(const QByteArray& json, const QString& source, QStringList* errors, Add add)
+// null for a record without Members; reserve(n) hears first how many records the text lists.
+// Returns false, listing the errors, for an unusable text or record.
+template <class Reserve, class Add>
+bool For_Each_Record(const QByteArray& json, const QString& source, QStringList* errors, Reserve reserve, Add add)
 {
     QJsonParseError perr;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &perr);
@@ -296,7 +297,9 @@ bool For_Each_Record(const QByteArray& json, const QString& source, QStringList*
         return false;
     }
     bool ok = true;
-    for (const QJsonValue& v : controls.toArray()) {
+    const QJsonArray records = controls.toArray();
+    reserve(records.size());
+    for (const QJsonValue& v : records) {
         if (!v.isObject()) {
             *errors << QStringLiteral("%1: a record that is not an object").arg(source);
             ok = false;
@@ -319,7 +322,7 @@ bool For_Each_Record(const QByteArray& json, const QString& source, QStringList*
 bool Parse_Layout(const QByteArray& json, const QString& source, QList<QJsonObject>* records,
                   QStringList* errors)
 {
-    return For_Each_Record(json, source, errors,
+    return For_Each_Record(json, source, errors, [records](qsizetype n) { records->reserve(records->size() + n); },
                            [records](const QHash<QString, QJsonObject>& defaults, const QJsonObject& base,
                                      const QJsonObject* member) {
                                const QJsonObject r = member ? Overlay(base, *member) : base;
@@ -330,7 +333,7 @@ bool Parse_Layout(const QByteArray& json, const QString& source, QList<QJsonObje
 
 bool Read_Layout(const QByteArray& json, const QString& source, Layout_Records* out, QStringList* errors)
 {
-    return For_Each_Record(json, source, errors,
+    return For_Each_Record(json, source, errors, [out](qsizetype n) { out->records.reserve(out->records.size() + n); },
                            [out](const QHash<QString, QJsonObject>& defaults, const QJsonObject& base,
                                  const QJsonObject* member) {
                                QJsonValue kind = member ? member->value(QLatin1String("Kind")) : QJsonValue(QJsonValue::Undefined);
