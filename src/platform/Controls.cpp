@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardItemModel>
 #include <QRegion>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
@@ -61,6 +62,21 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Every event of every control passes here: let the others go before any cast.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
+        }
         auto* w = qobject_cast<QWidget*>(watched);
         Control* c = w ? As_Control(w) : nullptr;
         if (!c)
@@ -234,14 +250,18 @@ bool Text_Field::Accepts(const QString& text) const
 
 void Text_Field::Update_Validator()
 {
-    delete validator();
     // A validator only watches edits; setText() bypasses it, so code can still write "T" or "".
     if (m_mask.isEmpty() && m_limit <= 0 && !m_mac_roman_only) {
+        delete validator();
         setValidator(nullptr);
         setAcceptDrops(true);
         return;
     }
-    setValidator(new Mask_Validator(this));
+    // The mask validator asks the field, so one that is already set serves any mask and limit.
+    if (!dynamic_cast<const Mask_Validator*>(validator())) {
+        delete validator();
+        setValidator(new Mask_Validator(this));
+    }
     setAcceptDrops(m_mask.isEmpty() && m_limit <= 0);
 }
 
@@ -493,6 +513,26 @@ void Popup_Menu::Set_List_Index(int index)
 void Popup_Menu::Add_Row(const QString& text) { addItem(text); }
 void Popup_Menu::Add_Row(const QString& text, const QVariant& tag) { addItem(text, tag); }
 void Popup_Menu::Add_Rows(const QStringList& rows) { addItems(rows); }
+
+void Popup_Menu::Add_Rows(const QStringList& rows, const QVariantList& tags)
+{
+    auto* items_model = qobject_cast<QStandardItemModel*>(model());
+    if (!items_model || count() > 0 || rows.isEmpty()) {
+        for (int i = 0; i < rows.size(); ++i)
+            addItem(rows[i], i < tags.size() ? tags[i] : QVariant());
+        return;
+    }
+    // All rows in one insertion, as addItems() does: one model notification instead of one per row.
+    QList<QStandardItem*> items;
+    items.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* item = new QStandardItem(rows[i]);
+        if (i < tags.size() && tags[i].isValid())
+            item->setData(tags[i], Qt::UserRole);
+        items.append(item);
+    }
+    items_model->invisibleRootItem()->insertRows(0, items);
+}
 
 void Popup_Menu::Insert_Row(int row, const QString& text, const QVariant& tag)
 {

@@ -69,6 +69,11 @@ public:
     virtual QStringList Supported_Events() const;
     virtual QWidget* Widget() = 0;
 
+    // Where the layout's coordinates had their origin in the parent when the builder made the
+    // control (see Layout_Position).
+    QPoint Layout_Origin() const { return m_layout_origin; }
+    void Set_Layout_Origin(QPoint origin) { m_layout_origin = origin; }
+
 protected:
     // Installs the filter that turns mouse, focus and key events into named events.
     void Watch_Input(QWidget* w);
@@ -76,6 +81,7 @@ protected:
 private:
     QString m_name;
     int m_index = -1;
+    QPoint m_layout_origin;
     QHash<QString, Handler> m_handlers;
 };
 
@@ -227,6 +233,8 @@ public:
     void Add_Row(const QString& text);
     void Add_Row(const QString& text, const QVariant& tag);
     void Add_Rows(const QStringList& rows);
+    // Rows with tags (one per row; rows past the tags, or with an invalid tag, get none).
+    void Add_Rows(const QStringList& rows, const QVariantList& tags);
     void Insert_Row(int row, const QString& text, const QVariant& tag = QVariant());
     void Remove_Row(int row);
     void Delete_All_Rows();

@@ -7,53 +7,22 @@
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace Platform {
 
 namespace {
 const char* const kLayoutRootProperty = "kelmiran_layout_root";
-const char* const kLayoutOriginProperty = "kelmiran_layout_origin";
 constexpr int kSystemTextSize = 12;
 constexpr qint64 kMaxLayoutFileSize = 8 * 1024 * 1024;
 
 QString Str(const QJsonObject& r, const char* key) { return r.value(QLatin1String(key)).toString(); }
-int Int(const QJsonObject& r, const char* key, int fallback = 0)
-{
-    const QJsonValue v = r.value(QLatin1String(key));
-    return v.isDouble() ? v.toInt(fallback) : fallback;
-}
-bool Bool(const QJsonObject& r, const char* key, bool fallback)
-{
-    const QJsonValue v = r.value(QLatin1String(key));
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble())
-        return v.toInt() != 0;
-    return fallback;
-}
-bool Has(const QJsonObject& r, const char* key) { return r.contains(QLatin1String(key)); }
-
-QStringList String_List(const QJsonObject& r, const char* list_key, const char* cr_key = nullptr)
-{
-    QStringList out;
-    const QJsonValue v = r.value(QLatin1String(list_key));
-    if (v.isArray()) {
-        for (const QJsonValue& e : v.toArray())
-            out << (e.isDouble() ? QString::number(e.toDouble()) : e.toString());
-        return out;
-    }
-    if (cr_key) {
-        QString text = Str(r, cr_key);
-        if (text.isEmpty())
-            return out;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
-        out = text.split(QLatin1Char('\r'));
-        // A trailing CR closes the last entry; it does not open an empty one.
-        if (text.endsWith(QLatin1Char('\r')))
-            out.removeLast();
-    }
-    return out;
-}
 
 QColor Color(const QJsonValue& v)
 {
@@ -85,54 +54,231 @@ QJsonObject Overlay(QJsonObject base, const QJsonObject& top)
     return base;
 }
 
+// ---- Keys and kinds ----
+// A record is read once into slots by key, so building looks each value up by number instead of
+// searching the record's keys by name again and again.
+
+#define LAYOUT_KEYS(X)                                                                                    \
+    /* every kind */                                                                                      \
+    X(Kind) X(Name) X(Index) X(Parent) X(Page) X(Left) X(Top) X(Width) X(Height) X(TabIndex) X(Visible)   \
+    X(Enabled) X(HelpTag) X(AcceptFocus) X(Transparent) X(TextSize) X(Bold) X(Italic) X(Underline) X(Text) \
+    X(Caption) X(TextAlign) X(TextColor) X(BackColor) X(Events)                                           \
+    /* some kinds */                                                                                      \
+    X(MouseTransparent) X(Tabs) X(TabDefinition) X(Value) X(Multiline) X(Selectable) X(Mask) X(LimitText)  \
+    X(ReadOnly) X(Password) X(Border) X(CueText) X(Alignment) X(ScrollbarVertical) X(ScrollbarHorizontal) \
+    X(Default) X(Cancel) X(ButtonType) X(State) X(Items) X(InitialValue) X(Tags) X(ListIndex)             \
+    X(ColumnCount) X(ColumnWidths) X(HasHeading) X(Headings) X(EditableColumns) X(DragReorder)            \
+    X(RowsDraggable) X(SortedColumn) X(SortDirections) X(Rows) X(MultipleSelection) X(Minimum) X(Maximum) \
+    X(LineStep) X(PageStep) X(LiveScroll) X(Image) X(FillColor) X(BorderColor) X(BorderWidth)            \
+    X(TopLeftColor) X(BottomRightColor) X(X1) X(Y1) X(X2) X(Y2) X(LineColor)
+
+enum class Key : quint8 {
+#define LAYOUT_KEY_ENUM(k) k,
+    LAYOUT_KEYS(LAYOUT_KEY_ENUM)
+#undef LAYOUT_KEY_ENUM
+    Count
+};
+constexpr int kKeyCount = static_cast<int>(Key::Count);
+constexpr int kCommonKeyCount = static_cast<int>(Key::Events) + 1;
+
+const char* const kKeyNames[kKeyCount] = {
+#define LAYOUT_KEY_NAME(k) #k,
+    LAYOUT_KEYS(LAYOUT_KEY_NAME)
+#undef LAYOUT_KEY_NAME
+};
+
+enum class Kind : quint8 {
+    canvas, tab_panel, group_box, placard, label, text_field, text_area, push_button, bevel_button,
+    check_box, radio_button, popup_menu, list_box, slider, scroll_bar, progress_bar, progress_wheel,
+    image_well, rectangle, line, Unknown
+};
+constexpr int kKindCount = static_cast<int>(Kind::Unknown);
+
+struct Kind_Info {
+    const char* name;
+    std::initializer_list<Key> keys;  // besides the keys every kind has
+};
+
 // The keys a record of each kind may hold; anything else is a typo or a setting the kind ignores.
-const QSet<QString>& Common_Keys()
+const Kind_Info kKinds[kKindCount] = {
+    {"canvas", {Key::MouseTransparent}},
+    {"tab_panel", {Key::Tabs, Key::TabDefinition, Key::Value}},
+    {"group_box", {}},
+    {"placard", {Key::Value}},
+    {"label", {Key::Multiline, Key::Selectable}},
+    {"text_field", {Key::Mask, Key::LimitText, Key::ReadOnly, Key::Password, Key::Border, Key::CueText, Key::Alignment}},
+    {"text_area", {Key::LimitText, Key::ReadOnly, Key::Border, Key::ScrollbarVertical, Key::ScrollbarHorizontal}},
+    {"push_button", {Key::Default, Key::Cancel}},
+    {"bevel_button", {Key::ButtonType, Key::Value}},
+    {"check_box", {Key::Value, Key::State}},
+    {"radio_button", {Key::Value}},
+    {"popup_menu", {Key::Items, Key::InitialValue, Key::Tags, Key::ListIndex}},
+    {"list_box", {Key::ColumnCount, Key::ColumnWidths, Key::HasHeading, Key::Headings, Key::EditableColumns,
+                  Key::DragReorder, Key::RowsDraggable, Key::SortedColumn, Key::SortDirections, Key::Rows,
+                  Key::MultipleSelection}},
+    {"slider", {Key::Minimum, Key::Maximum, Key::Value, Key::LineStep, Key::PageStep, Key::LiveScroll}},
+    {"scroll_bar", {Key::Minimum, Key::Maximum, Key::Value, Key::LineStep, Key::PageStep, Key::LiveScroll}},
+    {"progress_bar", {Key::Maximum, Key::Value}},
+    {"progress_wheel", {}},
+    {"image_well", {Key::Image}},
+    {"rectangle", {Key::FillColor, Key::BorderColor, Key::BorderWidth, Key::TopLeftColor, Key::BottomRightColor}},
+    {"line", {Key::X1, Key::Y1, Key::X2, Key::Y2, Key::BorderWidth, Key::LineColor}},
+};
+
+struct Tables {
+    QHash<QString, Key> keys;
+    QHash<QString, Kind> kinds;
+    std::bitset<kKeyCount> allowed[kKindCount];
+};
+
+const Tables& Layout_Tables()
 {
-    static const QSet<QString> keys{
-        "Kind", "Name", "Index", "Parent", "Page", "Left", "Top", "Width", "Height", "TabIndex",
-        "Visible", "Enabled", "HelpTag", "AcceptFocus", "Transparent", "TextSize", "Bold", "Italic",
-        "Underline", "Text", "Caption", "TextAlign", "TextColor", "BackColor", "Events"};
-    return keys;
+    static const Tables tables = [] {
+        Tables t;
+        for (int k = 0; k < kKeyCount; ++k)
+            t.keys.insert(QString::fromLatin1(kKeyNames[k]), static_cast<Key>(k));
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            t.kinds.insert(QString::fromLatin1(kKinds[kind].name), static_cast<Kind>(kind));
+            for (int k = 0; k < kCommonKeyCount; ++k)
+                t.allowed[kind].set(k);
+            for (Key k : kKinds[kind].keys)
+                t.allowed[kind].set(static_cast<int>(k));
+        }
+        return t;
+    }();
+    return tables;
+}
+}  // namespace
+
+namespace Detail {
+
+// One record as the builder reads it: the value of each key it holds, by key.
+struct Layout_Record {
+    std::array<qint8, kKeyCount> slot;  // index into values, -1 where the record lacks the key
+    QVarLengthArray<QJsonValue, 16> values;
+    QVarLengthArray<Key, 16> keys;       // the key of each value
+    Kind kind = Kind::Unknown;
+    QStringList unknown;                 // keys its kind does not know, in name order
+
+    Layout_Record() { slot.fill(-1); }
+};
+
+struct Layout_Records {
+    std::vector<Layout_Record> records;
+};
+
+}  // namespace Detail
+
+using Detail::Layout_Record;
+using Detail::Layout_Records;
+
+namespace {
+
+const QJsonValue& Value(const Layout_Record& r, Key key)
+{
+    static const QJsonValue absent(QJsonValue::Undefined);
+    const int s = r.slot[static_cast<int>(key)];
+    return s < 0 ? absent : r.values[s];
+}
+bool Has(const Layout_Record& r, Key key) { return r.slot[static_cast<int>(key)] >= 0; }
+QString Str(const Layout_Record& r, Key key) { return Value(r, key).toString(); }
+int Int(const Layout_Record& r, Key key, int fallback = 0)
+{
+    const QJsonValue& v = Value(r, key);
+    return v.isDouble() ? v.toInt(fallback) : fallback;
+}
+bool Bool(const Layout_Record& r, Key key, bool fallback)
+{
+    const QJsonValue& v = Value(r, key);
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toInt() != 0;
+    return fallback;
 }
 
-const QHash<QString, QSet<QString>>& Kind_Keys()
+QStringList String_List(const Layout_Record& r, Key list_key, Key cr_key = Key::Count)
 {
-    static const QHash<QString, QSet<QString>> keys{
-        {"canvas", {"MouseTransparent"}},
-        {"tab_panel", {"Tabs", "TabDefinition", "Value"}},
-        {"group_box", {}},
-        {"placard", {"Value"}},
-        {"label", {"Multiline", "Selectable"}},
-        {"text_field", {"Mask", "LimitText", "ReadOnly", "Password", "Border", "CueText", "Alignment"}},
-        {"text_area", {"LimitText", "ReadOnly", "Border", "ScrollbarVertical", "ScrollbarHorizontal"}},
-        {"push_button", {"Default", "Cancel"}},
-        {"bevel_button", {"ButtonType", "Value"}},
-        {"check_box", {"Value", "State"}},
-        {"radio_button", {"Value"}},
-        {"popup_menu", {"Items", "InitialValue", "Tags", "ListIndex"}},
-        {"list_box", {"ColumnCount", "ColumnWidths", "HasHeading", "Headings", "EditableColumns", "DragReorder",
-                      "RowsDraggable", "SortedColumn", "SortDirections", "Rows", "MultipleSelection"}},
-        {"slider", {"Minimum", "Maximum", "Value", "LineStep", "PageStep", "LiveScroll"}},
-        {"scroll_bar", {"Minimum", "Maximum", "Value", "LineStep", "PageStep", "LiveScroll"}},
-        {"progress_bar", {"Maximum", "Value"}},
-        {"progress_wheel", {}},
-        {"image_well", {"Image"}},
-        {"rectangle", {"FillColor", "BorderColor", "BorderWidth", "TopLeftColor", "BottomRightColor"}},
-        {"line", {"X1", "Y1", "X2", "Y2", "BorderWidth", "LineColor"}},
-    };
-    return keys;
+    QStringList out;
+    const QJsonValue& v = Value(r, list_key);
+    if (v.isArray()) {
+        const QJsonArray array = v.toArray();
+        out.reserve(array.size());
+        for (const QJsonValue& e : array)
+            out << (e.isDouble() ? QString::number(e.toDouble()) : e.toString());
+        return out;
+    }
+    if (cr_key != Key::Count) {
+        QString text = Str(r, cr_key);
+        if (text.isEmpty())
+            return out;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        out = text.split(QLatin1Char('\r'));
+        // A trailing CR closes the last entry; it does not open an empty one.
+        if (text.endsWith(QLatin1Char('\r')))
+            out.removeLast();
+    }
+    return out;
 }
 
-QString Describe(const QJsonObject& r, const QString& source)
+// Reads a record from its layers, each laid over the ones before it (a later key wins).
+Layout_Record Read_Record(std::initializer_list<const QJsonObject*> layers)
 {
-    QString id = Str(r, "Name");
-    if (Has(r, "Index"))
-        id += QStringLiteral("(%1)").arg(Int(r, "Index"));
+    const Tables& tables = Layout_Tables();
+    Layout_Record r;
+    QStringList strange;  // keys no kind knows
+    for (const QJsonObject* layer : layers) {
+        if (!layer)
+            continue;
+        for (auto it = layer->begin(); it != layer->end(); ++it) {
+            const QString name = it.key();
+            const auto known = tables.keys.constFind(name);
+            if (known == tables.keys.constEnd()) {
+                if (!strange.contains(name))
+                    strange << name;
+                continue;
+            }
+            qint8& slot = r.slot[static_cast<int>(*known)];
+            if (slot >= 0) {
+                r.values[slot] = it.value();
+            } else {
+                slot = static_cast<qint8>(r.values.size());
+                r.values.append(it.value());
+                r.keys.append(*known);
+            }
+        }
+    }
+    r.kind = tables.kinds.value(Str(r, Key::Kind), Kind::Unknown);
+    if (r.kind != Kind::Unknown) {
+        const std::bitset<kKeyCount>& allowed = tables.allowed[static_cast<int>(r.kind)];
+        r.unknown = strange;
+        for (Key k : r.keys)
+            if (!allowed.test(static_cast<int>(k)))
+                r.unknown << QString::fromLatin1(kKeyNames[static_cast<int>(k)]);
+        // Named in the order a merged record lists its keys.
+        std::sort(r.unknown.begin(), r.unknown.end());
+    }
+    return r;
+}
+
+QString Describe(const QString& name, bool has_index, int index, const QString& source)
+{
+    QString id = name;
+    if (has_index)
+        id += QStringLiteral("(%1)").arg(index);
     return QStringLiteral("%1: %2").arg(source, id.isEmpty() ? QStringLiteral("<unnamed>") : id);
 }
 
-bool Parse_Layout(const QByteArray& json, const QString& source, QList<QJsonObject>* records,
-                  QStringList* errors)
+QString Describe(const Layout_Record& r, const QString& source)
+{
+    return Describe(Str(r, Key::Name), Has(r, Key::Index), Int(r, Key::Index), source);
+}
+
+// Calls add(defaults, base, member) for each record of a layout text, in creation order; member is
+// null for a record without Members; reserve(n) hears first how many records the text lists.
+// Returns false, listing the errors, for an unusable text or record.
+template <class Reserve, class Add>
+bool For_Each_Record(const QByteArray& json, const QString& source, QStringList* errors, Reserve reserve, Add add)
 {
     QJsonParseError perr;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &perr);
@@ -151,7 +297,9 @@ bool Parse_Layout(const QByteArray& json, const QString& source, QList<QJsonObje
         return false;
     }
     bool ok = true;
-    for (const QJsonValue& v : controls.toArray()) {
+    const QJsonArray records = controls.toArray();
+    reserve(records.size());
+    for (const QJsonValue& v : records) {
         if (!v.isObject()) {
             *errors << QStringLiteral("%1: a record that is not an object").arg(source);
             ok = false;
@@ -159,17 +307,113 @@ bool Parse_Layout(const QByteArray& json, const QString& source, QList<QJsonObje
         }
         QJsonObject base = v.toObject();
         const QJsonValue members = base.take(QLatin1String("Members"));
-        QList<QJsonObject> expanded;
         if (members.isArray()) {
-            for (const QJsonValue& m : members.toArray())
-                expanded << Overlay(base, m.toObject());
+            for (const QJsonValue& m : members.toArray()) {
+                const QJsonObject member = m.toObject();
+                add(defaults, base, &member);
+            }
         } else {
-            expanded << base;
+            add(defaults, base, nullptr);
         }
-        for (const QJsonObject& r : expanded)
-            records->append(Overlay(defaults.value(Str(r, "Kind")), r));
     }
     return ok;
+}
+
+bool Parse_Layout(const QByteArray& json, const QString& source, QList<QJsonObject>* records,
+                  QStringList* errors)
+{
+    return For_Each_Record(json, source, errors, [records](qsizetype n) { records->reserve(records->size() + n); },
+                           [records](const QHash<QString, QJsonObject>& defaults, const QJsonObject& base,
+                                     const QJsonObject* member) {
+                               const QJsonObject r = member ? Overlay(base, *member) : base;
+                               const auto d = defaults.constFind(Str(r, "Kind"));
+                               records->append(d == defaults.constEnd() || d->isEmpty() ? r : Overlay(*d, r));
+                           });
+}
+
+bool Read_Layout(const QByteArray& json, const QString& source, Layout_Records* out, QStringList* errors)
+{
+    return For_Each_Record(json, source, errors, [out](qsizetype n) { out->records.reserve(out->records.size() + n); },
+                           [out](const QHash<QString, QJsonObject>& defaults, const QJsonObject& base,
+                                 const QJsonObject* member) {
+                               QJsonValue kind = member ? member->value(QLatin1String("Kind")) : QJsonValue(QJsonValue::Undefined);
+                               if (kind.isUndefined())
+                                   kind = base.value(QLatin1String("Kind"));
+                               const auto d = defaults.constFind(kind.toString());
+                               const QJsonObject* under = d == defaults.constEnd() ? nullptr : &*d;
+                               out->records.push_back(Read_Record({under, &base, member}));
+                           });
+}
+
+bool Read_Layout_File(const QString& path, QByteArray* json, QStringList* errors)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *errors << QStringLiteral("%1: cannot be read").arg(path);
+        return false;
+    }
+    if (file.size() > kMaxLayoutFileSize) {
+        *errors << QStringLiteral("%1: too large for a layout").arg(path);
+        return false;
+    }
+    *json = file.readAll();
+    return true;
+}
+
+// A layout file read for building, with what reading it reported.
+struct Read_File {
+    Layout_Records layout;
+    QStringList errors;
+    bool ok = false;
+};
+
+// Resources cannot change while the program runs: each is read once. Other files are read anew.
+std::shared_ptr<const Read_File> Read_Layout_Resource(const QString& path)
+{
+    static QHash<QString, std::shared_ptr<const Read_File>> cache;
+    const bool resource = path.startsWith(QLatin1String(":/"));
+    if (resource)
+        if (const auto found = cache.constFind(path); found != cache.constEnd())
+            return *found;
+    auto read = std::make_shared<Read_File>();
+    QByteArray json;
+    read->ok = Read_Layout_File(path, &json, &read->errors) && Read_Layout(json, path, &read->layout, &read->errors);
+    if (resource)
+        cache.insert(path, read);
+    return read;
+}
+
+// Each kind's events, and Open, which every control raises once when its layout is built.
+const QStringList& Supported_Events(Kind kind, const Control* c)
+{
+    static std::array<std::optional<QStringList>, kKindCount> events;
+    std::optional<QStringList>& known = events[static_cast<int>(kind)];
+    if (!known)
+        known = c->Supported_Events() + QStringList{QStringLiteral("Open")};
+    return *known;
+}
+
+QList<QPair<QString, QString>> Events_Of(const QJsonValue& events, const QString& name)
+{
+    QList<QPair<QString, QString>> out;
+    if (events.isArray()) {
+        for (const QJsonValue& e : events.toArray())
+            out.append({e.toString(), name + QLatin1Char('_') + e.toString()});
+    } else if (events.isObject()) {
+        const QJsonObject o = events.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            out.append({it.key(), it.value().toString()});
+    }
+    return out;
+}
+
+// Whether w is the content widget of a layout. Only the dynamic properties are searched: property()
+// would search the class's declared properties first, at a cost many times that of the whole walk.
+bool Is_Layout_Root(const QWidget* w)
+{
+    const QList<QByteArray> names = w->dynamicPropertyNames();
+    return !names.isEmpty() && names.contains(QByteArray(kLayoutRootProperty)) &&
+           w->property(kLayoutRootProperty).toBool();
 }
 }  // namespace
 
@@ -290,32 +534,13 @@ bool Handler_Fits(const Handler& handler, QWidget* control, QString* takes)
 
 bool Load_Layout(const QString& path, QList<QJsonObject>* records, QStringList* errors)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *errors << QStringLiteral("%1: cannot be read").arg(path);
-        return false;
-    }
-    if (file.size() > kMaxLayoutFileSize) {
-        *errors << QStringLiteral("%1: too large for a layout").arg(path);
-        return false;
-    }
-    return Parse_Layout(file.readAll(), path, records, errors);
+    QByteArray json;
+    return Read_Layout_File(path, &json, errors) && Parse_Layout(json, path, records, errors);
 }
 
 QList<QPair<QString, QString>> Record_Events(const QJsonObject& r)
 {
-    QList<QPair<QString, QString>> out;
-    const QJsonValue events = r.value(QLatin1String("Events"));
-    const QString name = Str(r, "Name");
-    if (events.isArray()) {
-        for (const QJsonValue& e : events.toArray())
-            out.append({e.toString(), name + QLatin1Char('_') + e.toString()});
-    } else if (events.isObject()) {
-        const QJsonObject o = events.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            out.append({it.key(), it.value().toString()});
-    }
-    return out;
+    return Events_Of(r.value(QLatin1String("Events")), Str(r, "Name"));
 }
 
 QStringList Unresolved_Handlers(const QStringList& layout_paths, const Handler_Resolver& resolver,
@@ -341,7 +566,7 @@ QStringList Unresolved_Handlers(const QStringList& layout_paths, const Handler_R
 QPoint Window_Position(const QWidget* w)
 {
     QPoint p;
-    while (w && !w->property(kLayoutRootProperty).toBool() && !w->isWindow()) {
+    while (w && !w->isWindow() && !Is_Layout_Root(w)) {
         p += w->pos();
         w = w->parentWidget();
     }
@@ -354,12 +579,17 @@ void Set_Window_Position(QWidget* w, int left, int top)
     w->move(left - origin.x(), top - origin.y());
 }
 
-QPoint Layout_Position(const QWidget* w) { return w->pos() + w->property(kLayoutOriginProperty).toPoint(); }
-
-void Set_Layout_Position(QWidget* w, int left, int top)
+namespace {
+QPoint Layout_Origin(const QWidget* w)
 {
-    w->move(QPoint(left, top) - w->property(kLayoutOriginProperty).toPoint());
+    const Control* c = dynamic_cast<const Control*>(w);
+    return c ? c->Layout_Origin() : QPoint();
 }
+}  // namespace
+
+QPoint Layout_Position(const QWidget* w) { return w->pos() + Layout_Origin(w); }
+
+void Set_Layout_Position(QWidget* w, int left, int top) { w->move(QPoint(left, top) - Layout_Origin(w)); }
 
 bool Own_Visible(const QWidget* w) { return !w->isHidden(); }
 bool Own_Enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
@@ -375,41 +605,53 @@ Layout_Builder::Layout_Builder(QWidget* content, Control_Registry* registry, Han
 
 bool Layout_Builder::Build_From_Resource(const QString& path)
 {
-    QList<QJsonObject> records;
-    QStringList errors;
-    const bool loaded = Load_Layout(path, &records, &errors);
-    m_errors << errors;
-    const bool built = Build_Records(records, path);
-    return loaded && built;
+    const std::shared_ptr<const Read_File> read = Read_Layout_Resource(path);
+    m_errors << read->errors;
+    const bool built = Build(read->layout, path);
+    return read->ok && built;
 }
 
 bool Layout_Builder::Build_From_Json(const QByteArray& json, const QString& source)
 {
-    QList<QJsonObject> records;
+    Layout_Records layout;
     QStringList errors;
-    const bool parsed = Parse_Layout(json, source, &records, &errors);
+    const bool parsed = Read_Layout(json, source, &layout, &errors);
     m_errors << errors;
-    const bool built = Build_Records(records, source);
+    const bool built = Build(layout, source);
     return parsed && built;
 }
 
 bool Layout_Builder::Build_Records(const QList<QJsonObject>& records, const QString& source)
 {
+    Layout_Records layout;
+    layout.records.reserve(records.size());
+    for (const QJsonObject& r : records)
+        layout.records.push_back(Read_Record({&r}));
+    return Build(layout, source);
+}
+
+bool Layout_Builder::Build(const Layout_Records& layout, const QString& source)
+{
     const int errors_before = static_cast<int>(m_errors.size());
+    m_parent_ref.clear();
+    m_parent_found = nullptr;
     QList<QPair<QWidget*, int>> tab_order;
-    QList<QWidget*> created;
-    for (const QJsonObject& r : records) {
-        const QString where = Describe(r, source);
-        QWidget* w = Create(r, where);
+    QList<Control*> created;
+    created.reserve(static_cast<qsizetype>(layout.records.size()));
+    for (const Layout_Record& r : layout.records) {
+        Control* c = nullptr;
+        QWidget* w = Create(r, source, &c);
         if (!w)
             continue;
-        created << w;
-        if (Has(r, "TabIndex"))
-            tab_order.append({w, Int(r, "TabIndex")});
+        created << c;
+        if (Has(r, Key::TabIndex))
+            tab_order.append({w, Int(r, Key::TabIndex)});
     }
-    for (QWidget* w : created)
-        if (Control* c = As_Control(w))
-            c->Fire(QStringLiteral("Open"));
+    m_parent_ref.clear();
+    m_parent_found = nullptr;
+    const QString open = QStringLiteral("Open");
+    for (Control* c : std::as_const(created))
+        c->Fire(open);
 
     // Keyboard order among the controls of one parent follows TabIndex.
     QHash<QWidget*, QList<QPair<int, QWidget*>>> by_parent;
@@ -425,282 +667,361 @@ bool Layout_Builder::Build_Records(const QList<QJsonObject>& records, const QStr
     return m_errors.size() == errors_before;
 }
 
-QWidget* Layout_Builder::Parent_For(const QJsonObject& r, const QString& where, QPoint* origin)
+QWidget* Layout_Builder::Parent_For(const Layout_Record& r, const QString& source, QPoint* origin)
 {
-    const QString parent_ref = Str(r, "Parent");
+    const QString parent_ref = Str(r, Key::Parent);
     QWidget* parent = m_content;
     if (!parent_ref.isEmpty()) {
-        QString name = parent_ref;
-        int index = -1;
-        const int dollar = static_cast<int>(parent_ref.indexOf(QLatin1Char('$')));
-        if (dollar >= 0) {
-            name = parent_ref.left(dollar);
-            bool ok = false;
-            index = parent_ref.mid(dollar + 1).toInt(&ok);
-            if (!ok || index < 0)
-                index = -2;
+        if (m_parent_found && parent_ref == m_parent_ref) {
+            parent = m_parent_found;
+        } else {
+            QString name = parent_ref;
+            int index = -1;
+            const int dollar = static_cast<int>(parent_ref.indexOf(QLatin1Char('$')));
+            if (dollar >= 0) {
+                name = parent_ref.left(dollar);
+                bool ok = false;
+                index = QStringView(parent_ref).mid(dollar + 1).toInt(&ok);
+                if (!ok || index < 0)
+                    index = -2;
+            }
+            QWidget* found = index == -2 ? nullptr : m_registry->Find(name, index);
+            if (!found) {
+                Error(QStringLiteral("%1: parent %2 does not exist (yet)").arg(Describe(r, source), parent_ref));
+            } else {
+                parent = found;
+                m_parent_ref = parent_ref;
+                m_parent_found = found;
+            }
         }
-        QWidget* found = index == -2 ? nullptr : m_registry->Find(name, index);
-        if (!found)
-            Error(QStringLiteral("%1: parent %2 does not exist (yet)").arg(where, parent_ref));
-        else
-            parent = found;
     }
-    if (auto* tabs = dynamic_cast<Tab_Panel*>(parent)) {
-        const int page = Int(r, "Page");
+    if (auto* tabs = qobject_cast<Tab_Panel*>(parent)) {
+        const int page = Int(r, Key::Page);
         if (page >= 1) {
             if (QWidget* p = tabs->Page(page - 1))
                 parent = p;
             else
-                Error(QStringLiteral("%1: the tab panel has no page %2").arg(where).arg(page));
+                Error(QStringLiteral("%1: the tab panel has no page %2").arg(Describe(r, source)).arg(page));
         }
     }
     *origin = parent == m_content ? QPoint() : Window_Position(parent);
     return parent;
 }
 
-QWidget* Layout_Builder::Create(const QJsonObject& r, const QString& where)
+QWidget* Layout_Builder::Create(const Layout_Record& r, const QString& source, Control** control)
 {
-    const QString kind = Str(r, "Kind");
-    const QString name = Str(r, "Name");
-    const int index = Has(r, "Index") ? Int(r, "Index", -1) : -1;
+    const QString name = Str(r, Key::Name);
+    const bool has_index = Has(r, Key::Index);
+    const int index = has_index ? Int(r, Key::Index, -1) : -1;
     if (name.isEmpty()) {
-        Error(QStringLiteral("%1: record without a name").arg(where));
+        Error(QStringLiteral("%1: record without a name").arg(Describe(r, source)));
         return nullptr;
     }
-    if (Has(r, "Index") && index < 0) {
-        Error(QStringLiteral("%1: bad index").arg(where));
+    if (has_index && index < 0) {
+        Error(QStringLiteral("%1: bad index").arg(Describe(r, source)));
         return nullptr;
     }
     if (m_registry->Find(name, index)) {
-        Error(QStringLiteral("%1: made twice").arg(where));
+        Error(QStringLiteral("%1: made twice").arg(Describe(r, source)));
         return nullptr;
     }
     const bool is_array = index >= 0;
     const bool name_is_array = m_registry->Is_Array(name);
-    if ((m_registry->Find(name, -1) && is_array) || (name_is_array && !is_array)) {
-        Error(QStringLiteral("%1: a name is either one control or an array").arg(where));
+    if ((is_array && m_registry->Find(name, -1)) || (name_is_array && !is_array)) {
+        Error(QStringLiteral("%1: a name is either one control or an array").arg(Describe(r, source)));
         return nullptr;
     }
-
-    const auto kind_keys = Kind_Keys().constFind(kind);
-    if (kind_keys != Kind_Keys().constEnd()) {
-        QStringList unknown;
-        for (auto it = r.begin(); it != r.end(); ++it)
-            if (!Common_Keys().contains(it.key()) && !kind_keys->contains(it.key()))
-                unknown << it.key();
-        if (!unknown.isEmpty())
-            Error(QStringLiteral("%1: unknown key %2 for a %3").arg(where, unknown.join(QStringLiteral(", ")), kind));
-    }
+    if (!r.unknown.isEmpty())
+        Error(QStringLiteral("%1: unknown key %2 for a %3")
+                  .arg(Describe(r, source), r.unknown.join(QStringLiteral(", ")), Str(r, Key::Kind)));
 
     QPoint origin;
-    QWidget* parent = Parent_For(r, where, &origin);
+    QWidget* parent = Parent_For(r, source, &origin);
     QWidget* w = nullptr;
-    if (kind == QLatin1String("label")) w = new Label(parent);
-    else if (kind == QLatin1String("text_field")) w = new Text_Field(parent);
-    else if (kind == QLatin1String("text_area")) w = new Text_Area(parent);
-    else if (kind == QLatin1String("push_button")) w = new Push_Button(parent);
-    else if (kind == QLatin1String("bevel_button")) w = new Bevel_Button(parent);
-    else if (kind == QLatin1String("check_box")) w = new Check_Box(parent);
-    else if (kind == QLatin1String("radio_button")) w = new Radio_Button(parent);
-    else if (kind == QLatin1String("popup_menu")) w = new Popup_Menu(parent);
-    else if (kind == QLatin1String("list_box")) w = new List_Box(parent);
-    else if (kind == QLatin1String("group_box")) w = new Group_Box(parent);
-    else if (kind == QLatin1String("placard")) w = new Placard(parent);
-    else if (kind == QLatin1String("rectangle")) w = new Rectangle(parent);
-    else if (kind == QLatin1String("line")) w = new Line(parent);
-    else if (kind == QLatin1String("canvas")) w = new Canvas(parent);
-    else if (kind == QLatin1String("slider")) w = new Slider(parent);
-    else if (kind == QLatin1String("scroll_bar")) w = new Scroll_Bar(parent);
-    else if (kind == QLatin1String("progress_bar")) w = new Progress_Bar(parent);
-    else if (kind == QLatin1String("progress_wheel")) w = new Progress_Wheel(parent);
-    else if (kind == QLatin1String("image_well")) w = new Image_Well(parent);
-    else if (kind == QLatin1String("tab_panel")) w = new Tab_Panel(parent);
+    Control* c = nullptr;
+    auto make = [&](auto* made) {
+        w = made;
+        c = made;
+    };
+    switch (r.kind) {
+    case Kind::label: make(new Label(parent)); break;
+    case Kind::text_field: make(new Text_Field(parent)); break;
+    case Kind::text_area: make(new Text_Area(parent)); break;
+    case Kind::push_button: make(new Push_Button(parent)); break;
+    case Kind::bevel_button: make(new Bevel_Button(parent)); break;
+    case Kind::check_box: make(new Check_Box(parent)); break;
+    case Kind::radio_button: make(new Radio_Button(parent)); break;
+    case Kind::popup_menu: make(new Popup_Menu(parent)); break;
+    case Kind::list_box: make(new List_Box(parent)); break;
+    case Kind::group_box: make(new Group_Box(parent)); break;
+    case Kind::placard: make(new Placard(parent)); break;
+    case Kind::rectangle: make(new Rectangle(parent)); break;
+    case Kind::line: make(new Line(parent)); break;
+    case Kind::canvas: make(new Canvas(parent)); break;
+    case Kind::slider: make(new Slider(parent)); break;
+    case Kind::scroll_bar: make(new Scroll_Bar(parent)); break;
+    case Kind::progress_bar: make(new Progress_Bar(parent)); break;
+    case Kind::progress_wheel: make(new Progress_Wheel(parent)); break;
+    case Kind::image_well: make(new Image_Well(parent)); break;
+    case Kind::tab_panel: make(new Tab_Panel(parent)); break;
+    case Kind::Unknown: break;
+    }
     if (!w) {
-        Error(QStringLiteral("%1: unknown kind \"%2\"").arg(where, kind));
+        Error(QStringLiteral("%1: unknown kind \"%2\"").arg(Describe(r, source), Str(r, Key::Kind)));
         return nullptr;
     }
-    w->setObjectName(is_array ? QStringLiteral("%1$%2").arg(name).arg(index) : name);
-    As_Control(w)->Set_Identity(name, index);
+    w->setObjectName(is_array ? name + QLatin1Char('$') + QString::number(index) : name);
+    c->Set_Identity(name, index);
     m_registry->Register(name, index, w);
-    w->setProperty(kLayoutOriginProperty, origin);
-    Apply(w, r, origin, where);
-    Bind_Events(w, r, where);
+    c->Set_Layout_Origin(origin);
+    Apply(w, r, origin, source);
+    Bind_Events(c, r, source);
+    *control = c;
     return w;
 }
 
-void Layout_Builder::Apply(QWidget* w, const QJsonObject& r, QPoint origin, const QString& where)
+void Layout_Builder::Apply(QWidget* w, const Layout_Record& r, QPoint origin, const QString& source)
 {
-    const QString kind = Str(r, "Kind");
-    const QRect geometry(Int(r, "Left") - origin.x(), Int(r, "Top") - origin.y(), Int(r, "Width"), Int(r, "Height"));
+    const QRect geometry(Int(r, Key::Left) - origin.x(), Int(r, Key::Top) - origin.y(), Int(r, Key::Width),
+                         Int(r, Key::Height));
 
-    if (auto* line = dynamic_cast<Line*>(w)) {
-        line->border_width = qMax(1, Int(r, "BorderWidth", 1));
-        if (Has(r, "LineColor"))
-            line->line_color = Color(r.value(QLatin1String("LineColor")));
-        line->Set_End_Points(QPoint(Int(r, "X1"), Int(r, "Y1")) - origin, QPoint(Int(r, "X2"), Int(r, "Y2")) - origin);
+    if (r.kind == Kind::line) {
+        auto* line = static_cast<Line*>(w);
+        line->border_width = qMax(1, Int(r, Key::BorderWidth, 1));
+        if (Has(r, Key::LineColor))
+            line->line_color = Color(Value(r, Key::LineColor));
+        line->Set_End_Points(QPoint(Int(r, Key::X1), Int(r, Key::Y1)) - origin,
+                             QPoint(Int(r, Key::X2), Int(r, Key::Y2)) - origin);
     } else {
         w->setGeometry(geometry);
     }
 
     QFont font = w->font();
-    const int size = Int(r, "TextSize");
+    const int size = Int(r, Key::TextSize);
     font.setPixelSize(size > 0 ? size : kSystemTextSize);
-    font.setBold(Bool(r, "Bold", false));
-    font.setItalic(Bool(r, "Italic", false));
-    font.setUnderline(Bool(r, "Underline", false));
+    font.setBold(Bool(r, Key::Bold, false));
+    font.setItalic(Bool(r, Key::Italic, false));
+    font.setUnderline(Bool(r, Key::Underline, false));
     // Most controls want the font they inherit; setting it anyway costs a font change event per
     // widget, which a pop-up menu answers by rebuilding its list (about half the build time).
     if (font != w->font())
         w->setFont(font);
 
-    if (Has(r, "HelpTag"))
-        w->setToolTip(Str(r, "HelpTag"));
-    if (!Bool(r, "AcceptFocus", true))
+    if (Has(r, Key::HelpTag))
+        w->setToolTip(Str(r, Key::HelpTag));
+    if (!Bool(r, Key::AcceptFocus, true))
         w->setFocusPolicy(Qt::NoFocus);
-    const QColor text_color = Color(r.value(QLatin1String("TextColor")));
-    const QColor back_color = Color(r.value(QLatin1String("BackColor")));
-    const QString text = Has(r, "Text") ? Str(r, "Text") : Str(r, "Caption");
+    const auto text_color = [&r] { return Color(Value(r, Key::TextColor)); };
+    const auto back_color = [&r] { return Color(Value(r, Key::BackColor)); };
+    const auto text = [&r] { return Has(r, Key::Text) ? Str(r, Key::Text) : Str(r, Key::Caption); };
 
-    if (auto* c = dynamic_cast<Label*>(w)) {
-        c->setText(text);
-        c->setAlignment(Text_Align(Int(r, "TextAlign")) | (Bool(r, "Multiline", false) ? Qt::AlignTop : Qt::AlignVCenter));
-        c->setWordWrap(Bool(r, "Multiline", false));
-        if (Bool(r, "Selectable", false))
+    switch (r.kind) {
+    case Kind::label: {
+        auto* c = static_cast<Label*>(w);
+        const bool multiline = Bool(r, Key::Multiline, false);
+        c->setText(text());
+        c->setAlignment(Text_Align(Int(r, Key::TextAlign)) | (multiline ? Qt::AlignTop : Qt::AlignVCenter));
+        if (c->wordWrap() != multiline)
+            c->setWordWrap(multiline);
+        if (Bool(r, Key::Selectable, false))
             c->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        if (text_color.isValid())
-            c->Set_Text_Color(text_color);
-        if (!Bool(r, "Transparent", true) || back_color.isValid()) {
+        if (const QColor color = text_color(); color.isValid())
+            c->Set_Text_Color(color);
+        const QColor back = back_color();
+        if (!Bool(r, Key::Transparent, true) || back.isValid()) {
             c->setAutoFillBackground(true);
-            if (back_color.isValid()) {
+            if (back.isValid()) {
                 QPalette p = c->palette();
-                p.setColor(QPalette::Window, back_color);
+                p.setColor(QPalette::Window, back);
                 c->setPalette(p);
             }
         }
-    } else if (auto* c = dynamic_cast<Text_Field*>(w)) {
-        c->setText(text);
-        c->Set_Mask(Str(r, "Mask"));
-        c->Set_Limit_Text(Int(r, "LimitText"));
-        c->setReadOnly(Bool(r, "ReadOnly", false));
-        c->setFrame(Bool(r, "Border", true));
-        if (Bool(r, "Password", false))
+        break;
+    }
+    case Kind::text_field: {
+        auto* c = static_cast<Text_Field*>(w);
+        // A new field is empty: writing an empty text again would only lay the field out anew.
+        if (const QString t = text(); !t.isEmpty())
+            c->setText(t);
+        c->Set_Mask(Str(r, Key::Mask));
+        c->Set_Limit_Text(Int(r, Key::LimitText));
+        c->setReadOnly(Bool(r, Key::ReadOnly, false));
+        c->setFrame(Bool(r, Key::Border, true));
+        if (Bool(r, Key::Password, false))
             c->setEchoMode(QLineEdit::Password);
-        c->setPlaceholderText(Str(r, "CueText"));
-        const int align = Int(r, "Alignment");
+        c->setPlaceholderText(Str(r, Key::CueText));
+        const int align = Int(r, Key::Alignment);
         if (align >= 1 && align <= 3)
             c->setAlignment(Text_Align(align - 1));
-        if (text_color.isValid())
-            c->Set_Text_Color(text_color);
-        if (back_color.isValid())
-            c->Set_Back_Color(back_color);
-    } else if (auto* c = dynamic_cast<Text_Area*>(w)) {
-        c->Set_Text(text);
-        c->Set_Limit_Text(Int(r, "LimitText"));
-        c->setReadOnly(Bool(r, "ReadOnly", false));
-        c->setVerticalScrollBarPolicy(Bool(r, "ScrollbarVertical", false) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        c->setHorizontalScrollBarPolicy(Bool(r, "ScrollbarHorizontal", false) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        if (!Bool(r, "Border", true))
+        if (const QColor color = text_color(); color.isValid())
+            c->Set_Text_Color(color);
+        if (const QColor color = back_color(); color.isValid())
+            c->Set_Back_Color(color);
+        break;
+    }
+    case Kind::text_area: {
+        auto* c = static_cast<Text_Area*>(w);
+        c->Set_Text(text());
+        c->Set_Limit_Text(Int(r, Key::LimitText));
+        c->setReadOnly(Bool(r, Key::ReadOnly, false));
+        c->setVerticalScrollBarPolicy(Bool(r, Key::ScrollbarVertical, false) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        c->setHorizontalScrollBarPolicy(Bool(r, Key::ScrollbarHorizontal, false) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        if (!Bool(r, Key::Border, true))
             c->setFrameShape(QFrame::NoFrame);
-    } else if (auto* c = dynamic_cast<Bevel_Button*>(w)) {
-        c->setText(text);
-        c->Set_Sticky(Int(r, "ButtonType") != 0);
+        break;
+    }
+    case Kind::bevel_button: {
+        auto* c = static_cast<Bevel_Button*>(w);
+        c->setText(text());
+        c->Set_Sticky(Int(r, Key::ButtonType) != 0);
         if (c->isCheckable())
-            c->setChecked(Bool(r, "Value", false));
-        if (text_color.isValid())
-            c->Set_Text_Color(text_color);
-        c->setFocusPolicy(Bool(r, "AcceptFocus", false) ? Qt::StrongFocus : Qt::NoFocus);
-    } else if (auto* c = dynamic_cast<Push_Button*>(w)) {
-        c->setText(text);
-        c->setDefault(Bool(r, "Default", false));
-    } else if (auto* c = dynamic_cast<Check_Box*>(w)) {
-        c->setText(text);
-        c->setChecked(Bool(r, "Value", false) || Int(r, "State") == 1);
-    } else if (auto* c = dynamic_cast<Radio_Button*>(w)) {
-        c->setText(text);
-        c->setChecked(Bool(r, "Value", false));
-    } else if (auto* c = dynamic_cast<Popup_Menu*>(w)) {
-        const QStringList items = String_List(r, "Items", "InitialValue");
-        const QJsonArray tags = r.value(QLatin1String("Tags")).toArray();
-        for (int i = 0; i < items.size(); ++i)
-            c->Add_Row(items[i], i < tags.size() ? tags[i].toVariant() : QVariant());
-        c->Set_List_Index(Has(r, "ListIndex") ? Int(r, "ListIndex", -1) : (items.isEmpty() ? -1 : 0));
-    } else if (auto* c = dynamic_cast<List_Box*>(w)) {
-        const QStringList headings = String_List(r, "Headings");
-        c->Set_Column_Count(qMax(Int(r, "ColumnCount", 1), static_cast<int>(headings.size())));
+            c->setChecked(Bool(r, Key::Value, false));
+        if (const QColor color = text_color(); color.isValid())
+            c->Set_Text_Color(color);
+        c->setFocusPolicy(Bool(r, Key::AcceptFocus, false) ? Qt::StrongFocus : Qt::NoFocus);
+        break;
+    }
+    case Kind::push_button: {
+        auto* c = static_cast<Push_Button*>(w);
+        c->setText(text());
+        c->setDefault(Bool(r, Key::Default, false));
+        break;
+    }
+    case Kind::check_box: {
+        auto* c = static_cast<Check_Box*>(w);
+        c->setText(text());
+        c->setChecked(Bool(r, Key::Value, false) || Int(r, Key::State) == 1);
+        break;
+    }
+    case Kind::radio_button: {
+        auto* c = static_cast<Radio_Button*>(w);
+        c->setText(text());
+        c->setChecked(Bool(r, Key::Value, false));
+        break;
+    }
+    case Kind::popup_menu: {
+        auto* c = static_cast<Popup_Menu*>(w);
+        const QStringList items = String_List(r, Key::Items, Key::InitialValue);
+        const QJsonValue& tags = Value(r, Key::Tags);
+        if (tags.isArray() && !tags.toArray().isEmpty()) {
+            const QJsonArray tag_array = tags.toArray();
+            QVariantList row_tags;
+            row_tags.reserve(qMin(items.size(), tag_array.size()));
+            for (qsizetype i = 0; i < items.size() && i < tag_array.size(); ++i)
+                row_tags << tag_array[i].toVariant();
+            c->Add_Rows(items, row_tags);
+        } else {
+            c->Add_Rows(items);
+        }
+        c->Set_List_Index(Has(r, Key::ListIndex) ? Int(r, Key::ListIndex, -1) : (items.isEmpty() ? -1 : 0));
+        break;
+    }
+    case Kind::list_box: {
+        auto* c = static_cast<List_Box*>(w);
+        const QStringList headings = String_List(r, Key::Headings);
+        c->Set_Column_Count(qMax(Int(r, Key::ColumnCount, 1), static_cast<int>(headings.size())));
         for (int i = 0; i < headings.size(); ++i)
             c->Set_Heading(i, headings[i]);
-        c->Set_Has_Heading(Bool(r, "HasHeading", !headings.isEmpty()));
-        c->Set_Column_Widths(Str(r, "ColumnWidths"));
-        for (const QJsonValue& e : r.value(QLatin1String("EditableColumns")).toArray())
+        c->Set_Has_Heading(Bool(r, Key::HasHeading, !headings.isEmpty()));
+        c->Set_Column_Widths(Str(r, Key::ColumnWidths));
+        for (const QJsonValue& e : Value(r, Key::EditableColumns).toArray())
             c->Set_Column_Editable(e.toInt(), true);
-        const QJsonArray dirs = r.value(QLatin1String("SortDirections")).toArray();
+        const QJsonArray dirs = Value(r, Key::SortDirections).toArray();
         for (int i = 0; i < dirs.size(); ++i)
             c->Set_Column_Sort_Direction(i, dirs[i].toInt());
-        if (Has(r, "SortedColumn"))
-            c->Set_Sorted_Column(Int(r, "SortedColumn", -1));
-        c->Set_Multiple_Selection(Bool(r, "MultipleSelection", false));
-        c->Set_Drag_Reorder(Bool(r, "DragReorder", false));
-        c->Set_Rows_Draggable(Bool(r, "RowsDraggable", false));
-        for (const QJsonValue& row : r.value(QLatin1String("Rows")).toArray()) {
+        if (Has(r, Key::SortedColumn))
+            c->Set_Sorted_Column(Int(r, Key::SortedColumn, -1));
+        c->Set_Multiple_Selection(Bool(r, Key::MultipleSelection, false));
+        c->Set_Drag_Reorder(Bool(r, Key::DragReorder, false));
+        c->Set_Rows_Draggable(Bool(r, Key::RowsDraggable, false));
+        for (const QJsonValue& row : Value(r, Key::Rows).toArray()) {
             QStringList cells;
             for (const QJsonValue& cell : row.toArray())
                 cells << cell.toString();
             c->Add_Row(cells);
         }
-    } else if (auto* c = dynamic_cast<Group_Box*>(w)) {
-        c->setTitle(text);
-    } else if (auto* c = dynamic_cast<Placard*>(w)) {
-        c->Set_Value(Int(r, "Value"));
-    } else if (auto* c = dynamic_cast<Rectangle*>(w)) {
-        if (Has(r, "FillColor"))
-            c->fill_color = Color(r.value(QLatin1String("FillColor")));
-        if (Has(r, "BorderColor"))
-            c->border_color = Color(r.value(QLatin1String("BorderColor")));
-        if (Has(r, "TopLeftColor"))
-            c->top_left_color = Color(r.value(QLatin1String("TopLeftColor")));
-        if (Has(r, "BottomRightColor"))
-            c->bottom_right_color = Color(r.value(QLatin1String("BottomRightColor")));
-        c->border_width = Int(r, "BorderWidth", 1);
-    } else if (auto* c = dynamic_cast<Canvas*>(w)) {
-        c->Set_Mouse_Transparent(Bool(r, "MouseTransparent", false));
-        c->setFocusPolicy(Bool(r, "AcceptFocus", false) ? Qt::StrongFocus : Qt::NoFocus);
-    } else if (auto* c = dynamic_cast<QAbstractSlider*>(w)) {
+        break;
+    }
+    case Kind::group_box:
+        static_cast<Group_Box*>(w)->setTitle(text());
+        break;
+    case Kind::placard:
+        static_cast<Placard*>(w)->Set_Value(Int(r, Key::Value));
+        break;
+    case Kind::rectangle: {
+        auto* c = static_cast<Rectangle*>(w);
+        if (Has(r, Key::FillColor))
+            c->fill_color = Color(Value(r, Key::FillColor));
+        if (Has(r, Key::BorderColor))
+            c->border_color = Color(Value(r, Key::BorderColor));
+        if (Has(r, Key::TopLeftColor))
+            c->top_left_color = Color(Value(r, Key::TopLeftColor));
+        if (Has(r, Key::BottomRightColor))
+            c->bottom_right_color = Color(Value(r, Key::BottomRightColor));
+        c->border_width = Int(r, Key::BorderWidth, 1);
+        break;
+    }
+    case Kind::canvas: {
+        auto* c = static_cast<Canvas*>(w);
+        c->Set_Mouse_Transparent(Bool(r, Key::MouseTransparent, false));
+        c->setFocusPolicy(Bool(r, Key::AcceptFocus, false) ? Qt::StrongFocus : Qt::NoFocus);
+        break;
+    }
+    case Kind::slider:
+    case Kind::scroll_bar: {
+        QAbstractSlider* c = r.kind == Kind::slider ? static_cast<QAbstractSlider*>(static_cast<Slider*>(w))
+                                                    : static_cast<QAbstractSlider*>(static_cast<Scroll_Bar*>(w));
         if (geometry.height() > geometry.width())
             c->setOrientation(Qt::Vertical);
-        c->setRange(Int(r, "Minimum"), qMax(Int(r, "Minimum"), Int(r, "Maximum", 100)));
-        c->setSingleStep(Int(r, "LineStep", 1));
-        c->setPageStep(Int(r, "PageStep", 20));
-        c->setTracking(Bool(r, "LiveScroll", false));
-        c->setValue(Int(r, "Value"));
-    } else if (auto* c = dynamic_cast<Progress_Bar*>(w)) {
-        c->Set_Maximum(Int(r, "Maximum", 100));
-        c->Set_Value(Int(r, "Value"));
-    } else if (auto* c = dynamic_cast<Image_Well*>(w)) {
-        const QString image = Str(r, "Image");
-        if (!image.isEmpty() && !c->Set_Image(image))
-            Error(QStringLiteral("%1: image %2 cannot be read").arg(where, image));
-    } else if (auto* c = dynamic_cast<Tab_Panel*>(w)) {
-        c->Set_Tabs(String_List(r, "Tabs", "TabDefinition"));
-        c->Set_Value(Int(r, "Value"));
+        c->setRange(Int(r, Key::Minimum), qMax(Int(r, Key::Minimum), Int(r, Key::Maximum, 100)));
+        c->setSingleStep(Int(r, Key::LineStep, 1));
+        c->setPageStep(Int(r, Key::PageStep, 20));
+        c->setTracking(Bool(r, Key::LiveScroll, false));
+        c->setValue(Int(r, Key::Value));
+        break;
     }
-    Q_UNUSED(kind);
+    case Kind::progress_bar: {
+        auto* c = static_cast<Progress_Bar*>(w);
+        c->Set_Maximum(Int(r, Key::Maximum, 100));
+        c->Set_Value(Int(r, Key::Value));
+        break;
+    }
+    case Kind::image_well: {
+        const QString image = Str(r, Key::Image);
+        if (!image.isEmpty() && !static_cast<Image_Well*>(w)->Set_Image(image))
+            Error(QStringLiteral("%1: image %2 cannot be read").arg(Describe(r, source), image));
+        break;
+    }
+    case Kind::tab_panel: {
+        auto* c = static_cast<Tab_Panel*>(w);
+        c->Set_Tabs(String_List(r, Key::Tabs, Key::TabDefinition));
+        c->Set_Value(Int(r, Key::Value));
+        break;
+    }
+    case Kind::line:
+    case Kind::progress_wheel:
+    case Kind::Unknown:
+        break;
+    }
 
-    if (!Bool(r, "Enabled", true))
+    if (!Bool(r, Key::Enabled, true))
         w->setEnabled(false);
-    if (!Bool(r, "Visible", true))
+    if (!Bool(r, Key::Visible, true))
         w->setVisible(false);
     else if (w->parentWidget() && w->parentWidget()->isVisible())
         w->show();
 }
 
-void Layout_Builder::Bind_Events(QWidget* w, const QJsonObject& r, const QString& where)
+void Layout_Builder::Bind_Events(Control* c, const Layout_Record& r, const QString& source)
 {
-    Control* c = As_Control(w);
-    const QStringList supported = c->Supported_Events() + QStringList{QStringLiteral("Open")};
-    for (const auto& [event, handler_name] : Record_Events(r)) {
+    const QJsonValue& events = Value(r, Key::Events);
+    if (!events.isArray() && !events.isObject())
+        return;
+    const QStringList& supported = Supported_Events(r.kind, c);
+    QWidget* w = c->Widget();
+    for (const auto& [event, handler_name] : Events_Of(events, Str(r, Key::Name))) {
         if (!supported.contains(event)) {
-            Error(QStringLiteral("%1: no event %2 for this kind").arg(where, event));
+            Error(QStringLiteral("%1: no event %2 for this kind").arg(Describe(r, source), event));
             continue;
         }
         Handler h = m_resolver ? m_resolver(handler_name) : Handler();
@@ -711,7 +1032,7 @@ void Layout_Builder::Bind_Events(QWidget* w, const QJsonObject& r, const QString
         }
         QString takes;
         if (!Handler_Fits(h, w, &takes)) {
-            Error(QStringLiteral("%1: handler %2 takes a %3, not this kind").arg(where, handler_name, takes));
+            Error(QStringLiteral("%1: handler %2 takes a %3, not this kind").arg(Describe(r, source), handler_name, takes));
             continue;
         }
         c->Bind(event, std::move(h));

@@ -109,6 +109,10 @@ struct Typed_Handler {
 bool Handler_Fits(const Handler& handler, QWidget* control, QString* takes = nullptr);
 
 namespace Detail {
+// A layout record read for building (defaults and Members laid over it); see LayoutBuilder.cpp.
+struct Layout_Record;
+struct Layout_Records;
+
 template <class C>
 Handler Typed(Handler call)
 {
@@ -172,18 +176,21 @@ public:
     QStringList Unresolved_Handlers() const { return m_unresolved; }
 
 private:
-    QWidget* Create(const QJsonObject& r, const QString& where);
-    QWidget* Parent_For(const QJsonObject& r, const QString& where, QPoint* origin);
-    void Apply(QWidget* w, const QJsonObject& r, QPoint origin, const QString& where);
-    void Bind_Events(QWidget* w, const QJsonObject& r, const QString& where);
+    bool Build(const Detail::Layout_Records& records, const QString& source);
+    QWidget* Create(const Detail::Layout_Record& r, const QString& source, Control** control);
+    QWidget* Parent_For(const Detail::Layout_Record& r, const QString& source, QPoint* origin);
+    void Apply(QWidget* w, const Detail::Layout_Record& r, QPoint origin, const QString& source);
+    void Bind_Events(Control* c, const Detail::Layout_Record& r, const QString& source);
     void Error(const QString& text) { m_errors << text; }
 
     QWidget* m_content;
     Control_Registry* m_registry;
     Handler_Resolver m_resolver;
-    QHash<QString, QJsonObject> m_defaults;
     QStringList m_errors;
     QStringList m_unresolved;
+    // The last parent reference resolved in a build: records come in runs that share a parent.
+    QString m_parent_ref;
+    QWidget* m_parent_found = nullptr;
 };
 
 // Reads layout files into their records (Members expanded, defaults applied).

@@ -252,6 +252,50 @@ private slots:
         QCOMPARE(popup->List_Index(), -1);
     }
 
+    // Tags go with their rows; rows past the tags have none, and filling the menu raises nothing.
+    void popup_tags_cover_their_rows_only()
+    {
+        QWidget window;
+        Control_Registry controls;
+        QStringList log;
+        Layout_Builder b(&window, &controls, Resolve_From({{"P_Change", [&log](QWidget*, Event_Args&) {
+                                                                 log << "change";
+                                                                 return false;
+                                                             }}}));
+        QVERIFY(b.Build_From_Json(R"({"controls":[
+            {"Kind":"popup_menu","Name":"P","Index":0,"Items":["Omni","1","2"],"Tags":[16,"x"],"Events":["Change"]},
+            {"Kind":"popup_menu","Name":"P","Index":1,"InitialValue":"A\rB\r","ListIndex":1,"Events":["Change"]}]})"));
+        QVERIFY(log.isEmpty());
+        auto* tagged = controls.Get<Popup_Menu>("P", 0);
+        QCOMPARE(tagged->List_Count(), 3);
+        QCOMPARE(tagged->Row_Tag(0), QVariant(16));
+        QCOMPARE(tagged->Row_Tag(1), QVariant("x"));
+        QVERIFY(!tagged->Row_Tag(2).isValid());
+        QCOMPARE(tagged->List_Index(), 0);
+        auto* plain = controls.Get<Popup_Menu>("P", 1);
+        QCOMPARE(plain->List_Count(), 2);
+        QCOMPARE(plain->Text(), QString("B"));
+        QVERIFY(!plain->Row_Tag(0).isValid());
+        plain->Set_List_Index(0);
+        QCOMPARE(log, QStringList({"change"}));
+    }
+
+    // Layout positions stay those of the records when the content scrolls under the controls.
+    void layout_positions_survive_scrolling()
+    {
+        Test_Window w;
+        auto* radio = w.controls.Get<Radio_Button>("T_Radio", 3);
+        auto* canvas = w.controls.Find("Canvas_Test");
+        QCOMPARE(Layout_Position(radio), QPoint(50, 90));
+        canvas->move(canvas->pos() - QPoint(30, 20));
+        QCOMPARE(Window_Position(radio), QPoint(20, 70));
+        QCOMPARE(Layout_Position(radio), QPoint(50, 90));
+        Set_Layout_Position(radio, 60, 95);
+        QCOMPARE(radio->pos(), QPoint(20, 15));
+        QCOMPARE(Layout_Position(radio), QPoint(60, 95));
+        QCOMPARE(Layout_Position(canvas), QPoint(-30, -21));
+    }
+
     void popup_cut_entry_ends_in_ellipsis()
     {
         Popup_Menu popup;
