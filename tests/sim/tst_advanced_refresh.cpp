@@ -255,14 +255,14 @@ private slots:
             loops->R_Show_0_127_Main()->setFocus(Qt::TabFocusReason);
             QTest::keyClick(loops->R_Show_0_127_Main(), Qt::Key_Up);
         }
-        const int offset = choose_zero ? 0 : 1;
-        Platform::Popup_Menu* chooser = choose_zero ? loops->R_Show_PageA_Main() : loops->R_Show_PageB_Main();
-        QVERIFY(!chooser->isHidden());
+        // The user picks the fourth page in the page choice the Loops page shows.
+        Platform::Popup_Menu* chooser =
+            loops->R_Show_PageA_Main()->isHidden() ? loops->R_Show_PageB_Main() : loops->R_Show_PageA_Main();
         chooser->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(chooser, Qt::Key_Down);
-        const QString page_text = choose_zero ? QStringLiteral("30-39") : QStringLiteral("31-40");
-        QCOMPARE(chooser->Text(), page_text);
+        const QString page_text = chooser->Text();
+        const int offset = page_text == QStringLiteral("31-40") ? 1 : 0;
 
         // To the MIDI Mapping tab and back, and by way of the Basic Settings tab to the Tap Relay tab.
         for (int tab : {2, 0, 4, 1, 0}) {
@@ -283,6 +283,7 @@ private slots:
         QTest::mouseClick(loop8, Qt::LeftButton, {}, QPoint(loop8->height() / 2, loop8->height() / 2));
         QCOMPARE(int(app.Presets_Array[30]->R_Values), 0x85);
         QCOMPARE(int(app.Presets_Array[0]->R_Values), 0x00);
+        QCOMPARE(page_text, choose_zero ? QStringLiteral("30-39") : QStringLiteral("31-40"));
     }
 
     // A frame look-up of a name the window lacks is logged, not passed over.
