@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -43,28 +44,50 @@ struct Peer {
     }
 };
 
+// Whole repetitions of pattern, at least total bytes, as fast as the pseudo-terminal takes them; the
+// time runs until the link has taken in every byte. A link rightly holds back a CR at the end of
+// its input while it waits for the LF of a line end, so a flood that ends in CR gets that LF (sent
+// and counted with the rest): without it the last byte would never arrive and the row would time out.
 void Flood(const char* name, ZubrakSerialPort& link, Peer& peer, const QByteArray& pattern, qint64 total)
 {
     const qint64 received_before = link.Bytes_Received();
+    const qint64 dropped_before = link.Dropped_Lines();
     qint64 sent = 0;
     qint64 max_pending = 0;
-    const qint64 dropped_before = link.Dropped_Lines();
     QElapsedTimer t;
     t.start();
-    while (sent < total) {
-        const ssize_t n = ::write(peer.master, pattern.constData(), size_t(pattern.size()));
-        if (n > 0)
-            sent += n;
-        else if (errno != EAGAIN)
-            break;
-        QCoreApplication::processEvents();
-        max_pending = qMax(max_pending, link.Bytes_Available());
-    }
+    // Writes all of bytes, continuing where a short write stopped.
+    auto put = [&](const QByteArray& bytes) {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(peer.master, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n > 0) {
+                done += n;
+                sent += n;
+            } else if (n < 0 && errno != EAGAIN) {
+                std::printf("%-26s write failed: %s\n", name, std::strerror(errno));
+                return false;
+            }
+            QCoreApplication::processEvents();
+            max_pending = qMax(max_pending, link.Bytes_Available());
+        }
+        return true;
+    };
+    while (sent < total)
+        if (!put(pattern))
+            return;
+    if (pattern.endsWith('\r') && !put(QByteArrayLiteral("\n")))
+        return;
     while (link.Bytes_Received() - received_before < sent && t.elapsed() < 60000) {
         QCoreApplication::processEvents();
         max_pending = qMax(max_pending, link.Bytes_Available());
     }
+    const qint64 received = link.Bytes_Received() - received_before;
     const double seconds = double(t.nsecsElapsed()) / 1e9;
+    if (received < sent) {
+        std::printf("%-26s %6.1f MB  timed out after %.0f s: %lld bytes never taken in\n", name, double(sent) / 1e6,
+                    seconds, static_cast<long long>(sent - received));
+        return;
+    }
     std::printf("%-26s %6.1f MB  %7.1f ms  %7.1f MB/s  max pending %6lld bytes  dropped runs %lld\n", name,
                 double(sent) / 1e6, seconds * 1000, double(sent) / 1e6 / seconds,
                 static_cast<long long>(max_pending), static_cast<long long>(link.Dropped_Lines() - dropped_before));

@@ -345,9 +345,7 @@ void Foot_Controller_Page::FC_Listbox_Change()
     if (!node)
         return;
     Distribute_FootControllerSettings(node);
-    FC_Operating_Mode_Changed();
-    // What the mode view adjusted is part of what was shown, not an edit.
-    Take_Baseline();
+    Show_Mode_View_Of_Shown_Record();
 }
 
 void Foot_Controller_Page::FC_Get_Foot_Controller_Info()
@@ -421,6 +419,7 @@ void Foot_Controller_Page::FC_Btn_Use_Default_Settings_Action(Platform::Bevel_Bu
     const auto& defaults = app.FC_default_settings_Array[int(k)]->FC_Settings_Array;
     std::copy(defaults.begin(), defaults.begin() + 15, node->FC_Settings_Array.begin());
     Distribute_FootControllerSettings(node);
+    Show_Mode_View_Of_Shown_Record();
 }
 
 void Foot_Controller_Page::FC_Btn_Update_Footctrlr_Action(Platform::Bevel_Button*) { FC_Store_Settings(); }
@@ -522,7 +521,14 @@ void Foot_Controller_Page::Distribute_FootControllerSettings(const Ref<NodeInfo>
     // The highest number in the page's numbering: banks in the V68 bank mode.
     FC_Record::Fields shown_numbering = f;
     shown_numbering.Numbering_From_1 = Selected(FC_Show_0_127(1));
-    Set_Text(FC_Max_Prog_No(), QString::number(FC_Record::Shown_Highest_Number(shown_numbering, type)));
+    const QString highest = QString::number(FC_Record::Shown_Highest_Number(shown_numbering, type));
+    if (FC_Max_Prog_No() && FC_Max_Prog_No()->Text() == highest) {
+        // The same text raises no change, yet its check must remember this record's number for
+        // the row and mode, or the mode view would show the number of another record.
+        FC_Max_Prog_No_TextChange(FC_Max_Prog_No());
+    } else {
+        Set_Text(FC_Max_Prog_No(), highest);
+    }
 
     Set_Text(FC_First_Bank_No(), QString::number(b[6] & 127));
     if (auto* s = FC_Display_Brightnes())
@@ -872,8 +878,9 @@ void Foot_Controller_Page::FC_Model_Changed(const NodeInfo& node)
                                FC_Display_Brightnes(), FC_Display_Brightnes_Text(), FC_Btn_WriteToDisplay()};
     for (QWidget* w : display_only)
         Show(w, display);
+    // The default program's label goes with its field; the mode view may hide both again.
+    Show(FC_Text_13_6(), !display);
     if (display) {
-        Show(FC_Text_13_6(), false);
         Color(FC_Text_13_5(), true);
         Enable(FC_Text_12_5(), true);
     }
@@ -914,6 +921,22 @@ void Foot_Controller_Page::FC_Operating_Mode_Changed()
 {
     if (Loading())
         return;
+    Operating_Mode_View();
+}
+
+// A record just shown gets the view of its mode also when the whole window is being refreshed
+// (a read from the unit, a file open): the loading flag set for that refresh would otherwise leave
+// the model view's labels and fields of another mode on the page. The view arranges controls only;
+// the handlers it sets off keep testing the flag as they find it.
+void Foot_Controller_Page::Show_Mode_View_Of_Shown_Record()
+{
+    Operating_Mode_View();
+    // What the mode view adjusted is part of what was shown, not an edit.
+    Take_Baseline();
+}
+
+void Foot_Controller_Page::Operating_Mode_View()
+{
     const Unit_Type type = Unit();
     Platform::Check_Box* prog_feature = FC_Enable_Default_Prog_Feature();
     auto set_feature_caption = [prog_feature](const char* text) {

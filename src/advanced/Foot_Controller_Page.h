@@ -232,6 +232,8 @@ private:
     bool Send_Clock_Command(byte command, byte realtime);
     void Take_Baseline();
     void Set_Main_Foot_Controller(int index);
+    void Operating_Mode_View();
+    void Show_Mode_View_Of_Shown_Record();
 
     Window_Main_Class& m_window;
     // The record on the page and what the page showed of it once it was put there.

@@ -281,8 +281,8 @@ void Window_Main_Class::Layout()
     m_content->setMaximumSize(1010, 560);
     setCentralWidget(m_content);
     m_content->installEventFilter(this);
-    const int bar_height = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
-    resize(1010, 560 + bar_height);
+    Limit_Size();
+    resize(maximumSize());
     m_content->resize(1010, 560);
     Install_Close_Confirmation(this);
 }
@@ -608,8 +608,22 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("FileSaveWah"), QStringLiteral("Save %1 Presets").arg(model));
     bar->Set_Caption(QStringLiteral("FileSaveWahAs"), QStringLiteral("Save %1 Presets As").arg(model));
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
-    if (m_pedal_connection)
+    const ByteTable<16>& settings = row == 0 ? App().Wah_Basic_Settings_Array : App().Sorvendix_Basic_Settings_Array;
+    if (m_pedal_connection) {
         m_pedal_connection->Show_Model(row);
+        // Messages go to the chosen model's output: the buttons show that one.
+        m_pedal_connection->Show_Output(settings[0]);
+    }
+    {
+        // The super-user page's pedal menus act on the chosen pedal: they show its values, which
+        // nothing stores or sends while they are shown.
+        const Flag_Guard quiet(Flag_Do_not_send_Data_to_Wah, true);
+        for (const auto& [menu, index] : {std::pair{m_super_user->SU_Wah_Fade_Time(), 1},
+                                          {m_super_user->SU_Wah_Mute_pre_time(), 3},
+                                          {m_super_user->SU_Wah_Mute_post_time(), 4}})
+            if (menu && settings[index] < menu->List_Count())
+                menu->Set_List_Index(settings[index]);
+    }
     QWidget* tarnwick = m_wah->Wah_GroupBox();
     QWidget* sorvendix = m_sorvendix->Sorvendix_GroupBox();
     if (sorvendix)
@@ -640,12 +654,7 @@ void Connect_Windows()
         w->Distribute_SuperUser_and_HwSettings();
         w->Flag_Preset_Loading = false;
     };
-    advanced.Select_Wah_Model = [](int row) {
-        Window_Main_Class* w = Window_Main();
-        if (Platform::Popup_Menu* selector = w->Wah()->Wah_Effects_Model_Selector())
-            selector->Set_List_Index(row);  // its page's handler follows
-        else
-            w->Wah_Effects_Model_Selector_Change(row);
-    };
+    // The pedal strip follows the choice also when the selector already shows it.
+    advanced.Select_Wah_Model = [](int row) { Window_Main()->Wah_Effects_Model_Selector_Change(row); };
     Pedals::Wah_Hooks().Window.Selected_Model = [] { return Window_Main()->Wah_Model_Row(); };
 }

@@ -171,6 +171,8 @@ public:
     void Constructor();
     void AddMenuHandlers();
     void Resize_Window_Main();
+    // The window's own size limits: the content's plus the menu bar.
+    void Limit_Size();
     void ScrollBar_horizontal_ValueChanged(Platform::Scroll_Bar* bar);
     void ScrollBar_vertical_ValueChanged(Platform::Scroll_Bar* bar);
     void Event_Resized() { Resize_Window_Main(); }

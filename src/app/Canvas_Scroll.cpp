@@ -2,6 +2,10 @@
 
 #include "platform/Controls.h"
 
+#include <QEvent>
+#include <QMainWindow>
+#include <QPointer>
+
 namespace {
 constexpr int Full_Width = 1010;
 constexpr int Full_Height = 560;
@@ -16,6 +20,40 @@ void Scroll_Canvas(QWidget* canvas, int dx, int dy)
         child->move(child->pos() + QPoint(dx, dy));
     canvas->update();
 }
+
+// Brings its window back within the window's largest size after a resize beyond it. The resize
+// back waits for the event loop: the window is in the middle of handling the system's resize.
+class Size_Keeper : public QObject {
+public:
+    explicit Size_Keeper(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(Name());
+        window->installEventFilter(this);
+    }
+    static QString Name() { return QStringLiteral("Canvas_Scroll_Size_Keeper"); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Resize) {
+            const QSize largest = m_window->maximumSize();
+            if (m_window->width() > largest.width() || m_window->height() > largest.height()) {
+                QPointer<QWidget> window(m_window);
+                QMetaObject::invokeMethod(
+                    this,
+                    [window] {
+                        if (window)
+                            window->resize(window->size().boundedTo(window->maximumSize()));
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+};
 }  // namespace
 
 namespace Canvas_Scroll {
@@ -71,3 +109,15 @@ void Follow_Bar(Platform::Canvas* canvas, Qt::Orientation bar, qint64& last, qin
 }
 
 }  // namespace Canvas_Scroll
+
+void Canvas_Scroll::Limit_Window(QMainWindow* window)
+{
+    if (!window)
+        return;
+    const QWidget* bar = window->menuWidget();
+    const int bar_height = bar && bar->isVisibleTo(window) ? bar->sizeHint().height() : 0;
+    window->setMinimumSize(64, 64 + bar_height);
+    window->setMaximumSize(Full_Width, Full_Height + bar_height);
+    if (!window->findChild<QObject*>(Size_Keeper::Name(), Qt::FindDirectChildrenOnly))
+        new Size_Keeper(window);
+}

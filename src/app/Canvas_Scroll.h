@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QtGlobal>
 
+class QMainWindow;
+
 namespace Platform {
 class Canvas;
 class Scroll_Bar;
@@ -18,5 +20,10 @@ void Fit_To_Window(QSize content, Platform::Canvas* canvas, Platform::Scroll_Bar
 // Moves the canvas's content to follow a scroll bar's new value; `last` is the value it followed
 // before and is updated.
 void Follow_Bar(Platform::Canvas* canvas, Qt::Orientation bar, qint64& last, qint64 value);
+
+// Puts the content's size limits (smallest 64 by 64, largest the design size) on the top-level
+// window, its menu bar added, so the window manager is told them; a window made larger all the
+// same (a window manager that ignores the hints, or none) goes back to its largest size.
+void Limit_Window(QMainWindow* window);
 
 }  // namespace Canvas_Scroll

@@ -255,6 +255,9 @@ void Rig_Page::Rig_Rebuild_Listbox_Devices()
     // Selecting the row that was already selected raises no change, yet the panel must show it.
     if (list->List_Index() == before)
         Rig_Listbox_Devices_Change(list);
+    // The count reads the rows: a refresh after an open or a read changes them without a pedal
+    // mode change that would count again.
+    Rig_Recalculate_Slots_Used();
 }
 
 void Rig_Page::Rig_Recalculate_Slots_Used()

@@ -4,6 +4,7 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
+#include "app/Canvas_Scroll.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "app/SortColumns.h"
@@ -116,9 +117,7 @@ void Window_Easy_Setup::Limit_Size()
 {
     // The limits are the content's; the window adds its menu bar, so at its largest it still shows
     // the whole page with the scroll bars along its edges.
-    const int bar = menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->sizeHint().height() : 0;
-    setMinimumSize(64, 64 + bar);
-    setMaximumSize(1010, 560 + bar);
+    Canvas_Scroll::Limit_Window(this);
 }
 
 void Window_Easy_Setup::CreateControls()

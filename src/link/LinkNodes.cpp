@@ -58,12 +58,19 @@ QList<byte> Name_Bytes(const QString& name)
     return out;
 }
 
+// The reverse of Name_Bytes: bit 7 is the dot after the character, so a name comes back as it was
+// written and a write after a read gives the display the same bytes.
 QString Name_From_Bytes(const QList<byte>& values)
 {
     QString name;
-    for (byte v : values)
-        if (v != 0)
-            name += QChar(char16_t(v));
+    for (byte v : values) {
+        if (v == 0)
+            continue;
+        if (const byte code = byte(v & 0x7F); code != 0)
+            name += QChar(char16_t(code));
+        if (v & 0x80)
+            name += QLatin1Char('.');
+    }
     return name;
 }
 }  // namespace

@@ -369,11 +369,10 @@ bool ZubrakSerialPort::Search_Ports_Once()
     m_b_searching = true;
     m_progress_wheel_connect = Windows().New_Progress_Wheel();
     m_i_mode = 3;
-    const qsizetype count = Port_Names().size();
-    for (qsizetype index = count - 1; index >= 0 && !m_b_is_connected; --index) {
-        const QStringList names = Port_Names();
-        if (index >= names.size())
-            continue;  // the port list shrank during the search
+    // The system's ports are listed once a search: listing them costs far more than a try, and a
+    // port that went away since simply fails to open.
+    const QStringList names = Port_Names();
+    for (qsizetype index = names.size() - 1; index >= 0 && !m_b_is_connected; --index) {
         if (!Open(names[index])) {
             Close();
             continue;

@@ -169,7 +169,8 @@ bool KelmiranApp::File_Save()
 
     const QByteArray bytes = ConfigFile::Write(ConfigFile::Capture(*this));
     QString reason;
-    if (!Platform::Save_File_Safely(File, bytes, &reason)) {
+    bool earlier_file = false;
+    if (!Platform::Save_File_Safely(File, bytes, &reason, &earlier_file)) {
         const QString shown = Platform::Display_Name(File);
         File = previous_file;
         File_Name = previous_name;
@@ -177,7 +178,7 @@ bool KelmiranApp::File_Save()
         CancelQuit_Flag = true;
         Platform::Set_Wait_Cursor(false);
         Show_Error(QStringLiteral("The configuration could not be saved as \"%1\".").arg(shown),
-                   reason + QStringLiteral(". An earlier file of that name was left as it was."));
+                   Platform::Failed_Save_Explanation(reason, earlier_file));
         return false;
     }
 

@@ -137,8 +137,11 @@ bool Set_Device_Name(Bytes& record, const QString& name)
 {
     if (!Name_Fits(name))
         return false;
-    for (int i = 0; i < Name_Length; ++i)
-        record[16 + i] = i < name.size() ? byte(name[i].unicode()) : byte(0);
+    for (int i = 0; i < name.size(); ++i)
+        record[16 + i] = byte(name[i].unicode());
+    // One 0 ends a shorter name; the device keeps whatever lies behind it.
+    if (name.size() < Name_Length)
+        record[16 + name.size()] = 0;
     return true;
 }
 

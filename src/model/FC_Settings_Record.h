@@ -102,8 +102,9 @@ constexpr int Name_Length = 16;
 QString Device_Name(const Bytes& record);
 // A name fits when it has at most 16 characters and each has a one-byte code.
 bool Name_Fits(const QString& name);
-// Writes the name, ended by a 0 when shorter than 16; refuses (record unchanged) a name that does
-// not fit, so a character is never silently truncated to another one.
+// Writes the name, ended by a 0 when shorter than 16 (the bytes after that 0 keep their values);
+// refuses (record unchanged) a name that does not fit, so a character is never silently truncated
+// to another one.
 bool Set_Device_Name(Bytes& record, const QString& name);
 
 // --- Error suppression (bytes 10, 11) ---

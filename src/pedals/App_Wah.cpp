@@ -227,9 +227,10 @@ bool KelmiranApp::File_Save_Wah()
         Call(model == Pedal_Model::Tarnwick ? hooks.Tarnwick.Store_Preset : hooks.Sorvendix.Store_Preset, int(shown));
 
     QString reason;
-    if (!Platform::Save_File_Safely(path, Wah_Bank::Write(Capture_Wah_Bank(model)), &reason)) {
+    bool earlier_file = false;
+    if (!Platform::Save_File_Safely(path, Wah_Bank::Write(Capture_Wah_Bank(model)), &reason, &earlier_file)) {
         Show_Error(QStringLiteral("The presets could not be saved as \"%1\".").arg(Platform::Display_Name(path)),
-                   reason + QStringLiteral(". An earlier file of that name was left as it was."));
+                   Platform::Failed_Save_Explanation(reason, earlier_file));
         return false;
     }
 

@@ -4,8 +4,10 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/Flag_Guard.h"
+#include "dialogs/Status_Windows.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 
 #include <QList>
 #include <QTimer>
@@ -14,6 +16,7 @@ namespace Pedals {
 
 namespace {
 constexpr quint8 F7 = 0xF7;
+int g_told = 0;
 
 // A name runs from `first` up to the first F7; the byte is the character's code.
 QString Collect_Name(const Message_Buffer& d, qint64 length, qint64 first)
@@ -32,13 +35,13 @@ bool Decode_Preset_Dump(const Message_Buffer& d, qint64 length)
     if (device != 0x00 && device != 0x01)
         return true;
     if (length != (device == 0x00 ? 24 : 40)) {
-        Platform::MsgBox(QStringLiteral("Not all Bytes Recevied (%1)").arg(length));
+        Tell(QStringLiteral("Not all Bytes Recevied (%1)").arg(length));
         return false;
     }
     const quint8 n = d[6];
     if (n > 127) {
         // The banks hold presets 0-127 only: such a dump names no preset.
-        Platform::MsgBox(QStringLiteral("Invalid Data received"));
+        Tell(QStringLiteral("Invalid Data received"));
         return false;
     }
     KelmiranApp& app = App();
@@ -95,7 +98,7 @@ bool Decode_Preset_Dump(const Message_Buffer& d, qint64 length)
 bool Decode_Settings_Dump(const Message_Buffer& d, qint64 length, int selected_model)
 {
     if (length < 27) {
-        Platform::MsgBox(QStringLiteral("Data Dump Error %1").arg(length));
+        Tell(QStringLiteral("Data Dump Error %1").arg(length));
         return false;
     }
     const quint8 device = d[4];
@@ -117,8 +120,12 @@ bool Decode_Settings_Dump(const Message_Buffer& d, qint64 length, int selected_m
         if (byte_index < end)
             target[element] = d[byte_index];
     };
+    // The output the program sends on stays the user's choice (bit 6 of byte 0): taking the
+    // pedal's own bit would move the rest of a running read to an output the pedal does not hear.
+    const byte output = target[0] & 0x40;
     for (int k = 0; k < 8; ++k)
         take(k, 6 + 2 * k);
+    target[0] = byte((target[0] & ~0x40) | output);
     if (tarnwick && length == 27) {
         // The shortest Tarnwick dump carries no version: the firmware that sends it is 1.20.
         target[10] = 1;
@@ -135,6 +142,17 @@ bool Decode_Settings_Dump(const Message_Buffer& d, qint64 length, int selected_m
 }
 }  // namespace
 
+void Tell(const QString& text)
+{
+    ++g_told;
+    Window_ProgressWheel::Close_Shared();
+    Window_ProgressDialog::Close_Shared();
+    Platform::Set_Wait_Cursor(false);
+    Platform::MsgBox(text);
+}
+
+int Told_Count() { return g_told; }
+
 bool Is_Maker_Message(const quint8* data, qint64 length)
 {
     return length >= 4 && data[1] == 0x00 && data[2] == 0x6B && data[3] == 0x3D;
@@ -145,7 +163,7 @@ bool Decode_Reply(const Message_Buffer& d, qint64 length, int selected_model)
     if (length < 0 || length > Mailbox_Size)
         length = 0;
     if (d[1] != 0x00 || d[2] != 0x6B || d[3] != 0x3D) {
-        Platform::MsgBox(QStringLiteral("Unknown Sysex Data received "));
+        Tell(QStringLiteral("Unknown Sysex Data received "));
         return false;
     }
     switch (d[5]) {
@@ -159,7 +177,7 @@ bool Decode_Reply(const Message_Buffer& d, qint64 length, int selected_model)
     case Reply_Preset_Name: {
         const quint8 n = d[6];
         if (length < 8 || n > 127) {
-            Platform::MsgBox(QStringLiteral("Invalid Data received"));
+            Tell(QStringLiteral("Invalid Data received"));
             return false;
         }
         App().Sorvendix_Presets_Array[n]->Name = Collect_Name(d, length, 7);
@@ -167,18 +185,18 @@ bool Decode_Reply(const Message_Buffer& d, qint64 length, int selected_model)
     }
     case Reply_Acknowledge:
         if (d[6] != 0) {
-            Platform::MsgBox(QStringLiteral("Something weht wrong => Error Code: %1").arg(d[6]));
+            Tell(QStringLiteral("Something weht wrong => Error Code: %1").arg(d[6]));
             return false;  // the pedal refused: no success may follow
         }
         return true;
     case Reply_Pairing_Code: {
         if (length != 11 || d[10] != F7) {
-            Platform::MsgBox(QStringLiteral("Invalid Data received"));
+            Tell(QStringLiteral("Invalid Data received"));
             return false;
         }
         const quint32 code = (quint32(d[6] & 0x7F) << 21) | (quint32(d[7] & 0x7F) << 14)
                              | (quint32(d[8] & 0x7F) << 7) | quint32(d[9] & 0x7F);
-        Platform::MsgBox(QStringLiteral("Pairing Code: %1").arg(code));
+        Tell(QStringLiteral("Pairing Code: %1").arg(code));
         return true;
     }
     default:

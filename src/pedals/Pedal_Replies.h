@@ -8,6 +8,7 @@
 
 #include "app/Records.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -31,6 +32,12 @@ enum : quint8 {
 };
 
 bool Is_Maker_Message(const quint8* data, qint64 length);
+
+// Every message of a pedal exchange goes through here: the busy wheel and the progress window are
+// closed first, so neither turns on behind a message after its transfer has ended.
+void Tell(const QString& text);
+// How many messages Tell has shown; a transfer that goes on after one opens its window again.
+int Told_Count();
 
 // Decodes one stored reply into App; shows its own message boxes. `selected_model` is the pedal
 // model selector's row (0 Tarnwick, other Sorvendix), used for a settings dump whose device byte

@@ -138,12 +138,7 @@ public:
 
 class Progress {
 public:
-    explicit Progress(const QString& label)
-    {
-        class Window_ProgressDialog* d = Window_ProgressDialog::Shared();
-        d->Label()->setText(label);
-        d->ProgressBar()->Set_Maximum(127);
-    }
+    explicit Progress(const QString& label) : m_label(label) { Open(); }
     ~Progress()
     {
         Window_ProgressDialog::Close_Shared();
@@ -151,12 +146,28 @@ public:
     }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
-    // The link closes the window after a failure of its own: nothing to move then.
+    // A message of the transfer closed the window: it comes back while the transfer goes on. The
+    // link closes it after a failure of its own: nothing to move then.
     void Set(int value)
     {
-        if (class Window_ProgressDialog* d = Window_ProgressDialog::Shared_If_Open())
+        class Window_ProgressDialog* d = Window_ProgressDialog::Shared_If_Open();
+        if (!d && Told_Count() != m_told)
+            d = Open();
+        if (d)
             d->ProgressBar()->Set_Value(value);
     }
+
+private:
+    class Window_ProgressDialog* Open()
+    {
+        m_told = Told_Count();
+        class Window_ProgressDialog* d = Window_ProgressDialog::Shared();
+        d->Label()->setText(m_label);
+        d->ProgressBar()->Set_Maximum(127);
+        return d;
+    }
+    QString m_label;
+    int m_told = 0;
 };
 
 QString Ranges(const QList<int>& numbers)
@@ -196,7 +207,7 @@ void Write_All(int model)
             progress.Set(n);
             const End end = Exchange(Store_Preset_Frame(model, quint8(n)), nullptr);
             if (end == End::Not_Sent) {
-                Platform::MsgBox(Msg_Comm_Error);
+                Tell(Msg_Comm_Error);
                 break;
             }
             const Awaited_Reply& r = Awaited();
@@ -215,7 +226,7 @@ void Write_All(int model)
         }
     }
     if (!unacknowledged.isEmpty())
-        Platform::MsgBox(QStringLiteral("No acknowledge received for Preset No. %1. These presets may not be stored.")
+        Tell(QStringLiteral("No acknowledge received for Preset No. %1. These presets may not be stored.")
                              .arg(Ranges(unacknowledged)));
 }
 }  // namespace
@@ -248,7 +259,7 @@ bool Wah_Read_Basic_Settings()
     case End::Not_Sent:
         return false;
     case End::No_Reply:
-        Platform::MsgBox(Msg_No_Contact_Tarnwick);
+        Tell(Msg_No_Contact_Tarnwick);
         return false;
     case End::Reply:
         break;
@@ -268,7 +279,7 @@ void Wah_Read_1_Preset(quint8 preset, bool short_request)
         case End::Not_Sent:
             return;
         case End::No_Reply:
-            Platform::MsgBox(QStringLiteral("Error reading Preset Name."));
+            Tell(QStringLiteral("Error reading Preset Name."));
             return;
         case End::Reply:
             if (!Decode_Awaited())
@@ -283,11 +294,11 @@ void Wah_Read_1_Preset(quint8 preset, bool short_request)
         Decode_Awaited();
     else if (end == End::Reply && Is_Maker_Message(Awaited().data.data(), Awaited().length)
              && Awaited_Command() == Reply_Acknowledge)
-        Platform::MsgBox(QStringLiteral("Sysex Data Error:\n%1").arg(Awaited().data[6]));
+        Tell(QStringLiteral("Sysex Data Error:\n%1").arg(Awaited().data[6]));
     else if (end == End::Reply)
         Decode_Awaited();  // a foreign maker's message: the decoder says so
     else
-        Platform::MsgBox(Msg_No_Contact_Tarnwick);
+        Tell(Msg_No_Contact_Tarnwick);
 }
 
 bool Wah_Read_all_Presets()
@@ -303,7 +314,7 @@ bool Wah_Read_all_Presets()
         if (device == 0x01) {
             const End end = Exchange(Frame(device, Cmd_Read_Preset_Name, {n}), Reply_Of({Reply_Preset_Name}, n));
             if (end == End::No_Reply) {
-                Platform::MsgBox(QStringLiteral("Error reading Preset Name."));
+                Tell(QStringLiteral("Error reading Preset Name."));
                 break;
             }
             if (end == End::Reply)
@@ -313,7 +324,7 @@ bool Wah_Read_all_Presets()
         if (end == End::Not_Sent)
             continue;
         if (end == End::No_Reply) {
-            Platform::MsgBox(Msg_No_Contact_Tarnwick);
+            Tell(Msg_No_Contact_Tarnwick);
             break;
         }
         if (!Decode_Awaited())
@@ -427,14 +438,14 @@ bool Sorvendix_Read_Device_Name()
     case End::Not_Sent:
         return false;
     case End::No_Reply:
-        Platform::MsgBox(Msg_No_Contact_Sorvendix);
+        Tell(Msg_No_Contact_Sorvendix);
         return false;
     case End::Reply:
         break;
     }
     if (Decode_Awaited())
         return true;
-    Platform::MsgBox(Msg_No_Contact_Sorvendix);
+    Tell(Msg_No_Contact_Sorvendix);
     return false;
 }
 
@@ -447,7 +458,7 @@ bool Sorvendix_Send_Device_Name()
     case End::Not_Sent:
         return false;
     case End::No_Reply:
-        Platform::MsgBox(Msg_No_Contact_Device);
+        Tell(Msg_No_Contact_Device);
         return false;
     case End::Reply:
         break;
@@ -470,7 +481,7 @@ void Sorvendix_Read_Pairing_Code()
     case End::Not_Sent:
         return;
     case End::No_Reply:
-        Platform::MsgBox(Msg_No_Contact_Device);
+        Tell(Msg_No_Contact_Device);
         return;
     case End::Reply:
         Decode_Awaited();

@@ -959,6 +959,15 @@ void Sorvendix_Page::Sorvendix_Distribute_Basic_Settings()
     Set_Check(Sorvendix_Setting_Auto_Enable_Top(), (b[14] & 0x05) == 0x05);
     Set_Check(Sorvendix_Setting_Auto_Enable_Bot(), (b[14] & 0x0A) == 0x0A);
     Set_Index(Sorvendix_Setting_LatchTolerance(), (b[14] >> 4) & 0x07);
+    if (Platform::Radio_Button* port = m_window.Radio("Wah_Zubrak_Midi_Port", (b[0] & 0x40) ? 1 : 0))
+        port->Set_Value(true);
+    {
+        // Shown values, not choices: nothing goes to the pedal.
+        const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
+        Set_Index(m_window.Popup("SU_Wah_Fade_Time"), b[1]);
+        Set_Index(m_window.Popup("SU_Wah_Mute_pre_time"), b[3]);
+        Set_Index(m_window.Popup("SU_Wah_Mute_post_time"), b[4]);
+    }
     App().Sorvendix_Basic_Settings_Array = b;
     const bool latched = Checked(Sorvendix_Setting_Auto_Enable_Top()) || Checked(Sorvendix_Setting_Auto_Enable_Bot());
     Enable(Sorvendix_Setting_LatchTolerance(), latched);

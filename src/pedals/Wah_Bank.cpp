@@ -202,11 +202,10 @@ QString Decode_Name(const QByteArray& stored)
 QString Name_From_Display(const QString& display_name, Model model)
 {
     const QString extension = model == Model::Tarnwick ? QStringLiteral(".hwf") : QStringLiteral(".hef");
-    QString name = display_name;
-    const qsizetype at = name.indexOf(extension, 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        name.remove(at, extension.size());
-    return name;
+    if (!display_name.endsWith(extension, Qt::CaseInsensitive))
+        return display_name;
+    const QString name = display_name.chopped(extension.size());
+    return name.contains(QLatin1Char('.')) ? display_name : name;
 }
 
 }  // namespace Wah_Bank

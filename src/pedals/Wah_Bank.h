@@ -68,7 +68,9 @@ bool Read(const QByteArray& bytes, Model model, Bank& bank);
 QByteArray Encode_Name(const QString& name);
 QString Decode_Name(const QByteArray& stored);
 
-// The bank's name for a file's display name: the first ".hwf" or ".hef" (any letter case) removed.
+// The bank's name for a file's display name: the model's ".hwf" or ".hef" (any letter case) at its
+// end removed, unless what is left has an extension of its own: "Live.hef" is "Live", but
+// "bank.bin.hef" stays whole, so the name never reads as another file's.
 QString Name_From_Display(const QString& display_name, Model model);
 
 }  // namespace Wah_Bank

@@ -915,10 +915,8 @@ void Wah_Page::Distribute_Settings()
 {
     // Any model code but 0 is the Sorvendix; the stored code itself stays as it was loaded.
     const quint8 model = App().Basic_Settings_Array[59];
-    if (Platform::Popup_Menu* selector = Wah_Effects_Model_Selector())
-        selector->Set_List_Index(model == 0 ? 0 : 1);
-    else
-        m_window.Wah_Effects_Model_Selector_Change(model == 0 ? 0 : 1);
+    // The pedal strip follows the stored model also when the selector already shows it.
+    m_window.Wah_Effects_Model_Selector_Change(model == 0 ? 0 : 1);
     App().Basic_Settings_Array[59] = model;
 }
 

@@ -265,7 +265,12 @@ void Text_Field::keyPressEvent(QKeyEvent* event)
 {
     // The validator lets typing through while the field holds a text code wrote that the mask does
     // not admit ("T"), so typed characters are checked here as well.
-    const QString typed = event->text();
+    // Ctrl (and Ctrl+Shift) with a letter is an editing command (select all, copy, undo ...), not
+    // typing, even where the key carries the letter as its text; AltGr (Ctrl+Alt) still types.
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool command = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)
+                         || mods.testFlag(Qt::MetaModifier);
+    const QString typed = command ? QString() : event->text();
     if ((!m_mask.isEmpty() || m_limit > 0 || m_mac_roman_only) && !typed.isEmpty() && typed.at(0).isPrint()) {
         QString candidate = text();
         int at = cursorPosition();
@@ -450,7 +455,9 @@ QString Popup_Menu::Shown_Text() const
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    return opt.fontMetrics.elidedText(opt.currentText, Qt::ElideRight, field.width());
+    // The style draws the label one pixel in from the field's left edge and clips it at the right
+    // edge: a text one pixel too wide would lose its last pixel column instead of ending in "…".
+    return opt.fontMetrics.elidedText(opt.currentText, Qt::ElideRight, field.width() - 1);
 }
 
 // Narrow design widths cut long entries; an ellipsis shows that the entry goes on, and hovering

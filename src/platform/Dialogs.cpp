@@ -22,6 +22,16 @@ Dialog_Seam_State& Seam_State()
     return state;
 }
 
+QStringList Shown_Windows()
+{
+    QStringList titles;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                titles << w->windowTitle();
+    return titles;
+}
+
 QMessageBox::Icon To_Qt_Icon(Icon icon)
 {
     switch (icon) {
@@ -45,7 +55,7 @@ Answer Message_Dialog(const Message_Dialog_Spec& request)
 {
     Dialog_Seam_State& seam = Seam_State();
     if (seam.enabled) {
-        seam.asked.append({request, false});
+        seam.asked.append({request, false, Shown_Windows()});
         if (seam.queue.isEmpty())
             return Answer::Default;
         return seam.queue.takeFirst().value_or(Escape_Answer(request));
@@ -91,7 +101,7 @@ void MsgBox(const QString& text)
         Message_Dialog_Spec request;
         request.message = text;
         request.icon = Icon::None;
-        seam.asked.append({request, true});
+        seam.asked.append({request, true, Shown_Windows()});
         return;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))

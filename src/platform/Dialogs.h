@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 
@@ -41,6 +42,7 @@ namespace Seam {
 struct Asked_Dialog {
     Message_Dialog_Spec request;
     bool plain_box = false;  // true for MsgBox
+    QStringList shown_windows;  // titles of the windows visible behind it
 };
 void Enable(bool on = true);
 bool Enabled();

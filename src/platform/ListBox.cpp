@@ -118,7 +118,7 @@ List_Box::List_Box(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
-    setSortingEnabled(false);  // sorting is ours: Xojo-like header semantics and CompareRows
+    setSortingEnabled(false);  // sorting is ours: heading presses (HeaderPressed, SortColumn) and CompareRows
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -531,11 +531,13 @@ void List_Box::Sort()
     const QSignalBlocker block(this);
     const QList<QTreeWidgetItem*> selected = selectedItems();
     QTreeWidgetItem* current = currentItem();
+    // All rows leave and come back in one step each: taking them one by one from the front costs
+    // a model change per row, and the time grows with the square of the rows.
+    const QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
     QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
     for (int r : order)
-        items << topLevelItem(r);
-    while (topLevelItemCount() > 0)
-        takeTopLevelItem(0);
+        items << rows[r];
     addTopLevelItems(items);
     if (current)
         setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);

@@ -210,9 +210,21 @@ void Page_Graphics::Apply_Scale()
     m_painter->setPen(m_color);
 }
 
+QStringList Page_Graphics::Default_Families()
+{
+    // The printouts are laid out for Helvetica's widths (a 10-point column head fills its column).
+    // Nimbus Sans has the same widths and comes with fonts-urw-base35 (scripts/deps.sh); asked for
+    // by its own name it needs no alias, and where it is missing Helvetica itself is next.
+    return {QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")};
+}
+
 QFont Page_Graphics::Font() const
 {
-    QFont f(m_family.isEmpty() ? QStringLiteral("Helvetica") : m_family);
+    QFont f;
+    if (m_family.isEmpty())
+        f.setFamilies(Default_Families());
+    else
+        f.setFamily(m_family);
     // In the point-scaled painter a pixel is a point.
     f.setPixelSize(qMax(1, qRound(m_text_size)));
     f.setBold(m_bold);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -64,6 +65,8 @@ public:
     double Text_Size() const { return m_text_size; }
     void Set_Bold(bool on);
     void Set_Italic(bool on);
+    // The families text is drawn in until Set_Text_Font names another, the first one present.
+    static QStringList Default_Families();
     void Set_Text_Font(const QString& family);
     void Set_Fore_Color(const QColor& c);
 

@@ -1,5 +1,6 @@
 #include "platform/SafeSave.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -35,8 +36,10 @@ bool Fail(QSaveFile& file, QString* error_text, const QString& reason)
 
 }  // namespace
 
-bool Save_File_Safely(const QString& path, const QByteArray& bytes, QString* error_text)
+bool Save_File_Safely(const QString& path, const QByteArray& bytes, QString* error_text, bool* earlier_file)
 {
+    if (earlier_file)
+        *earlier_file = !path.isEmpty() && QFileInfo(path).isFile();
     if (path.isEmpty()) {
         if (error_text)
             *error_text = QStringLiteral("No file name was given");
@@ -72,6 +75,12 @@ bool Save_File_Safely(const QString& path, const QByteArray& bytes, QString* err
         return false;
     }
     return true;
+}
+
+QString Failed_Save_Explanation(const QString& reason, bool earlier_file)
+{
+    return reason + (earlier_file ? QStringLiteral(". An earlier file of that name was left as it was.")
+                                  : QStringLiteral("."));
 }
 
 }  // namespace Platform

@@ -1,11 +1,13 @@
 // The Advanced Settings window's menu commands: the confirmed resets with their questions, the pedal
-// bank commands and the preset swap.
+// bank commands, saves that fail, and the preset swap.
 #include "tst_advanced_fixture.h"
 
+#include "SmallDisk.h"
 #include "dialogs/Dialog_Openers.h"
 #include "platform/Keyboard.h"
 
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace AdvancedFixture;
@@ -256,6 +258,72 @@ private slots:
         MenuBar_Main()->Dispatch(item);
         // Nothing was written (no bank file chosen, or no bank code yet): the bank stays marked.
         QVERIFY(app.Item_Flag(0, "FileSaveWah"));
+    }
+
+    // A save that fails tells of an earlier file kept only when one was there.
+    void failedSaveMentionsOnlyAnEarlierFile_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("how");  // full, readonly, parent_is_file
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("configuration over a file, disk full") << "FileSaveAs" << "full" << true;
+        QTest::newRow("new configuration, disk full") << "FileSaveAs" << "full" << false;
+        QTest::newRow("new configuration, read-only disk") << "FileSaveAs" << "readonly" << false;
+        QTest::newRow("new configuration, parent is a file") << "FileSaveAs" << "parent_is_file" << false;
+        QTest::newRow("bank over a file, read-only disk") << "FileSaveWahAs" << "readonly" << true;
+        QTest::newRow("new bank, disk full") << "FileSaveWahAs" << "full" << false;
+        QTest::newRow("new bank, parent is a file") << "FileSaveWahAs" << "parent_is_file" << false;
+    }
+    void failedSaveMentionsOnlyAnEarlierFile()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, how);
+        QFETCH(bool, earlier);
+        SmallDisk disk;
+        QTemporaryDir dir;
+        const QString name = item == QStringLiteral("FileSaveAs") ? QStringLiteral("Friday.hcf") : QStringLiteral("Friday.hwf");
+        QString path;
+        if (how == QStringLiteral("parent_is_file")) {
+            QFile blocker(dir.filePath(QStringLiteral("Gigs")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            path = dir.filePath(QStringLiteral("Gigs/") + name);
+        } else {
+            if (!disk.Mount(256 * 1024))
+                QSKIP(qPrintable(disk.Error()));
+            path = disk.Path(name);
+        }
+        const QByteArray old_bytes("an earlier file");
+        if (earlier) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(old_bytes);
+        }
+        if (how == QStringLiteral("full"))
+            QVERIFY(disk.Fill_Leaving(0));
+        if (how == QStringLiteral("readonly"))
+            QVERIFY(disk.Set_Read_Only(true));
+
+        Platform::Seam::Clear();
+        Platform::Seam::Queue_Path(path);
+        MenuBar_Main()->Dispatch(item);
+        const auto asked = Platform::Seam::Asked();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].request.message.endsWith(QStringLiteral(" could not be saved as \"%1\".").arg(name)),
+                 qPrintable(asked[0].request.message));
+        const QString explanation = asked[0].request.explanation;
+        QVERIFY2(explanation.endsWith(QLatin1Char('.')) && !explanation.contains(QStringLiteral("Unknown error")),
+                 qPrintable(explanation));
+        QCOMPARE(explanation.endsWith(QStringLiteral(". An earlier file of that name was left as it was.")), earlier);
+        QCOMPARE(explanation.contains(QStringLiteral("earlier file")), earlier);
+        if (earlier) {
+            QFile kept(path);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), old_bytes);
+        } else {
+            QVERIFY(!QFileInfo::exists(path));
+        }
+        if (how == QStringLiteral("readonly"))
+            QVERIFY(disk.Set_Read_Only(false));
     }
 
     void swap_data()

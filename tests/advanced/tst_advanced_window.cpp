@@ -8,6 +8,7 @@
 #include "platform/Keyboard.h"
 
 #include <QTabBar>
+#include <QWindow>
 
 using namespace AdvancedFixture;
 
@@ -153,6 +154,35 @@ private slots:
         // The bars keep to the bottom and right edges.
         QCOMPARE(w->ScrollBar_horizontal()->geometry().bottom(), height - 1);
         QCOMPARE(w->ScrollBar_vertical()->geometry().right(), width - 1);
+    }
+
+    // The limits are the top-level window's, so the window manager is told them too: a request
+    // for more ends at the whole page plus the menu bar, with no blank band around the pages.
+    void neverGrowsBeyondThePage()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const int bar = w->menuWidget() && w->menuWidget()->isVisibleTo(w) ? w->menuWidget()->height() : 0;
+        QCOMPARE(w->maximumSize(), QSize(1010, 560 + bar));
+        QCOMPARE(w->minimumSize(), QSize(64, 64 + bar));
+        QVERIFY(w->windowHandle());
+        QCOMPARE(w->windowHandle()->maximumSize(), w->maximumSize());
+        w->resize(1300, 800);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->size(), QSize(1010, 560 + bar));
+        QWidget* content = w->centralWidget();
+        QCOMPARE(content->size(), QSize(1010, 560));
+        QCOMPARE(content->geometry().bottomRight(), w->rect().bottomRight());
+        QCOMPARE(w->ScrollBar_vertical()->geometry().right(), content->width() - 1);
+        QCOMPARE(w->ScrollBar_horizontal()->geometry().bottom(), content->height() - 1);
+        // A request through the window system ends at the same size.
+        w->windowHandle()->resize(1300, 800);
+        QTRY_COMPARE(w->size(), QSize(1010, 560 + bar));
+        QCOMPARE(content->size(), QSize(1010, 560));
+        // Smaller still works down to the smallest content.
+        w->resize(10, 10);
+        QCoreApplication::processEvents();
+        QCOMPARE(content->size(), QSize(64, 64));
     }
 
     void scrollsInStepsOfEightAndBackWhenGrown()

@@ -1,8 +1,10 @@
 // The Foot Controller page on the real layouts: the device list, showing and storing records, the
 // model and mode views, the input checks, and the bus and clock exchanges against the simulated unit.
+#include "Text_Fonts.h"
 #include "UnitSim.h"
 #include "advanced/Foot_Controller_Page.h"
 #include "advanced/Super_User_Page.h"
+#include "app/Menus.h"
 #include "app/Timers.h"
 #include "dialogs/Dialog_Openers.h"
 #include "dialogs/Window_StringInputDialog.h"
@@ -163,6 +165,7 @@ private slots:
     // model's captions. The controller menus hold long names by design and show them when open.
     void noTextIsCut()
     {
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
         QStringList cut;
         auto check = [&cut](const QString& id, QWidget* c) {
             const QFontMetrics fm(c->font());
@@ -677,6 +680,45 @@ private slots:
         QCOMPARE(List()->List_Count(), 8);
     }
 
+    // A shorter name ends with one 0; the device keeps what lies behind it. Clicked through Refresh
+    // List, the row, Rename and Update, and read back from the unit.
+    void renameKeepsTheBytesBehindTheName()
+    {
+        QByteArray settings(16, '\x11');
+        settings += QByteArray("Pedalboard") + '\0' + QByteArray::fromHex("A1A2A3A4A5");
+        QJsonObject node{{"type", "V66"}, {"unique_id", "00000010"},
+                         {"settings", QString::fromLatin1(settings.toHex(' ').toUpper())}};
+        UnitSim sim;
+        const QString state = sim.Write_State(QJsonObject{{"nodes", QJsonArray{node}}});
+        QVERIFY2(sim.Start({"--unpaced", "--state", state}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        QVERIFY(App().ComPort->ConnectToZubrak());
+
+        Window_Main_Class* w = Window_Main();
+        w->TabPanel_Main()->Set_Value(5);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Foot_Controller_Page* p = Page();
+        QTest::mouseClick(p->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
+        const int row = Row_Of(0);
+        QVERIFY(row >= 0);
+        QCOMPARE(List()->Cell(row, 0), QStringLiteral("Pedalboard (V66) "));
+        Platform::List_Box* list = List();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
+        QCOMPARE(list->List_Index(), row);
+
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("XYZ"));
+        QTest::mouseClick(p->FC_Btn_Rename_Footctrlr(), Qt::LeftButton);
+        QCOMPARE(List()->Cell(row, 0), QStringLiteral("XYZ (V66) "));
+        QTest::mouseClick(p->FC_Btn_Update_Footctrlr(), Qt::LeftButton);
+        w->hide();
+
+        const QByteArray stored = UnitSim::Bytes(UnitSim::Node(sim.Dump(), 0)["settings"]);
+        QCOMPARE(stored.mid(16).toHex(' '),
+                 (QByteArray("XYZ") + '\0' + QByteArray("lboard") + '\0' + QByteArray::fromHex("A1A2A3A4A5")).toHex(' '));
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+    }
+
     void clockCommands()
     {
         UnitSim sim;
@@ -766,6 +808,110 @@ private slots:
         Page()->FC_Btn_WriteToDisplay_Action(nullptr);
         QCOMPARE(at, Window_Main()->geometry().topLeft() + QPoint(265, 140));
         Dialogs::Display_Text_Dialog_Seam() = nullptr;
+    }
+
+    // A read from the unit while the page shows a V68 whose mode the user switched away and back:
+    // the refresh shows the view of the record's model and mode, not the model view's defaults.
+    void readFromTheUnitShowsTheModeViewOfTheRecord()
+    {
+        QByteArray v68(32, '\0');
+        v68[0] = 0x00;  // mode 0 "Songs | Setlist"
+        v68[4] = 100;
+        const QJsonObject state{{"nodes", QJsonArray{QJsonObject{
+                                              {"type", "V68"}, {"unique_id", "0012A0B1"},
+                                              {"settings", QString::fromLatin1(v68.toHex(' ').toUpper())}}}}};
+        UnitSim sim;
+        QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        Window_Main_Class* w = Window_Main();
+        w->TabPanel_Main()->Set_Value(5);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Foot_Controller_Page* p = Page();
+        QTest::mouseClick(p->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
+        QCOMPARE(List()->List_Count(), 6);
+        Platform::List_Box* list = List();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(5)).center());
+        QVERIFY(List()->Cell(5, 0).endsWith(QStringLiteral("(V68) ")));
+        for (int mode : {1, 0}) {
+            Platform::Radio_Button* radio = p->FC_Operating_Mode(mode);
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+            QVERIFY(radio->Value());
+        }
+        auto songs_view = [p] {
+            QVERIFY(p->FC_Operating_Mode(0)->Value());
+            QCOMPARE(p->FC_Operating_Mode(0)->Caption(), QStringLiteral("Songs | Setlist"));
+            QCOMPARE(p->FC_Text_13_5()->Text(), QStringLiteral("Number of Songs:"));
+            QCOMPARE(p->FC_Max_Prog_No()->Text(), QStringLiteral("99"));
+            QVERIFY(!p->FC_Max_Prog_No()->isEnabled());
+            QVERIFY(!Shown(p->FC_Text_13_6()));
+            QVERIFY(!Shown(p->FC_Default_Prog_No()));
+            QCOMPARE(p->FC_Enable_Default_Prog_Feature()->Caption(), QStringLiteral("Jiffy Bank Change"));
+            QVERIFY(!p->FC_Placard_Tap_Title()->isEnabled());
+        };
+        songs_view();
+
+        Set_Marks(false, false);
+        QVERIFY(MenuBar_Main()->Choose(QStringLiteral("FileReadZubrak")));
+        QCOMPARE(List()->List_Index(), 5);
+        songs_view();
+        QVERIFY(!w->Flag_Preset_Loading);
+        App().Zubrak_Close_Communication();
+        w->hide();
+    }
+
+    // Two records with the same highest number: each shows its own number, also when the field
+    // already held that text, never a number remembered for the row.
+    void eachRecordShowsItsHighestNumber()
+    {
+        Set_Bus({{Product_Code_V68, 1, "One"}, {Product_Code_V68, 2, "Two"}});
+        for (int s = 0; s < 2; ++s) {
+            auto& b = App().ComPort->m_i_node_info[s]->FC_Settings_Array;
+            b[0] = 0x20;  // mode 1
+            b[4] = 100;
+        }
+        Page()->FC_Update_Footcontroller_Info();
+        for (int s : {0, 1, 0}) {
+            List()->Set_List_Index(Row_Of(s));
+            QCOMPARE(Page()->FC_Max_Prog_No()->Text(), QStringLiteral("100"));
+        }
+        QCOMPARE(int(App().ComPort->m_i_node_info[1]->FC_Settings_Array[4]), 100);
+    }
+
+    // Whatever the models shown before, each field shows with its label, and "Use Default
+    // Settings" shows the mode view of the record it puts on the page.
+    void fieldsShowWithTheirLabels()
+    {
+        Foot_Controller_Page* p = Page();
+        auto paired = [p](const char* step) {
+            QVERIFY2(Shown(p->FC_Text_13_6()) == Shown(p->FC_Default_Prog_No()), step);
+            QVERIFY2(Shown(p->FC_Text_13_5()) == Shown(p->FC_Max_Prog_No()), step);
+        };
+        const struct {
+            quint32 code;
+            const char* name;
+        } sequence[] = {{Product_Code_V68, "V68"}, {Product_Code_V62, "V62"},     {Product_Code_Display, "display"},
+                        {Product_Code_V66, "V66"}, {Product_Code_V64, "V64"},     {Product_Code_V62, "V62 again"},
+                        {Product_Code_V66, "V66 again"}, {Product_Code_Display, "display again"}, {Product_Code_V68, "V68 again"}};
+        for (const auto& step : sequence) {
+            Show_Record(step.code, Hex("20 00 00 40 64 00 00 7F 07 0A 02 02 00 FF 00 00"));
+            paired(step.name);
+        }
+        QVERIFY(!Shown(p->FC_Text_13_6()));
+
+        // A V68 in mode 1; its default record is in the songs mode.
+        Window_Main()->TabPanel_Main()->Set_Value(5);
+        Window_Main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window_Main()));
+        App().FC_default_settings_Array[3]->FC_Settings_Array[0] = 0x00;
+        Show_Record(Product_Code_V68, Hex("20 00 00 40 64 00 00 7F 07 0A 02 02 00 FF 00 00"));
+        QCOMPARE(p->FC_Text_13_5()->Text(), QStringLiteral("Highest Number:"));
+        QTest::mouseClick(p->FC_Btn_Use_Default_Settings(), Qt::LeftButton);
+        QVERIFY(p->FC_Operating_Mode(0)->Value());
+        QCOMPARE(p->FC_Text_13_5()->Text(), QStringLiteral("Number of Songs:"));
+        QVERIFY(!p->FC_Max_Prog_No()->isEnabled());
+        paired("default settings");
+        Window_Main()->hide();
     }
 
     // Real clicks on the page: the device list, a mode radio and "Show Switch 8".

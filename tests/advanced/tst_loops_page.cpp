@@ -62,9 +62,11 @@ private slots:
         row("group B box 413 wide", "R_Group_Box_2", -1, "", QRect(570, 79, 413, 450));
         row("switch A stripe", "R_Rectangle61", -1, "R_Placard_Bank$0", QRect(170, 190, 400, 22));
         row("switch B stripe 399 wide", "R_Rectangle611", -1, "R_Placard_Bank$4", QRect(570, 190, 399, 22));
-        row("switch pop-up 0 at 221", "R_SW_No", 0, "R_Placard_Bank$0", QRect(221, 190, 44, 20));
-        row("switch pop-up 1 on the rule", "R_SW_No", 1, "R_Placard_Bank$0", QRect(320, 190, 44, 20));
-        row("switch pop-up 7", "R_SW_No", 7, "R_Placard_Bank$4", QRect(920, 190, 44, 20));
+        // The switch pop-ups are wider than designed and start further left, so that "none" shows
+        // whole inside the column.
+        row("switch pop-up 0", "R_SW_No", 0, "R_Placard_Bank$0", QRect(217, 190, 52, 20));
+        row("switch pop-up 1 on the rule", "R_SW_No", 1, "R_Placard_Bank$0", QRect(317, 190, 52, 20));
+        row("switch pop-up 7", "R_SW_No", 7, "R_Placard_Bank$4", QRect(917, 190, 52, 20));
         row("invert 0 at 176", "R_Invert_Relais", 0, "R_Placard_Bank$0", QRect(176, 240, 88, 20));
         row("invert 2 at 376", "R_Invert_Relais", 2, "R_Placard_Bank$0", QRect(376, 240, 88, 20));
         row("invert 6 on the rule", "R_Invert_Relais", 6, "R_Placard_Bank$4", QRect(775, 240, 88, 20));

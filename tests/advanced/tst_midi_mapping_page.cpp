@@ -531,7 +531,8 @@ private slots:
             const QByteArray caption = QStringLiteral("R_Text_SWNo2$%1").arg(n).toLatin1();
             const QByteArray selector = QStringLiteral("R_SW_No$%1").arg(n).toLatin1();
             row(caption.constData(), "label", bank4, {176 + 100 * n, 191, 43, 20}, "Switch", "", true, true, -1, "");
-            row(selector.constData(), "popup_menu", bank4, {220 + 100 * n, 190, 44, 20}, "",
+            // Wider than designed, so that "none" shows whole (see the Loops page's generator).
+            row(selector.constData(), "popup_menu", bank4, {217 + 100 * n, 190, 52, 20}, "",
                 QStringLiteral("1..none/9@%1").arg(n), true, true, sw_tabs[n - 4], "R_SW_No_Change");
         }
         row("R_Line4", "line", "R_Group_Box_2", {670, 92, 1, 423}, "", "", true, true, -1, "");

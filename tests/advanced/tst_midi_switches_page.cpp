@@ -4,6 +4,7 @@
 #include "tst_advanced_fixture.h"
 
 #include "advanced/Midi_Switches_Page.h"
+#include "Text_Fonts.h"
 #include "UnitSim.h"
 
 #include <QComboBox>
@@ -126,9 +127,9 @@ private slots:
             {"SW_Text_Title_2", -1, {266, 97, 411, 20}, "SW_Placard_Title"},
             {"SW_DynamicText_Switch", 0, {41, 279, 91, 20}, "SW_Placard_Middle_Switch_Name"},
             {"SW_DynamicText_Switch", 7, {41, 454, 91, 20}, "SW_Placard_Middle_Switch_Name"},
-            {"SW_Function", 0, {148, 278, 103, 20}, "SW_Placard_Middle_CC_No"},
-            {"SW_Function", 3, {148, 353, 103, 20}, "SW_Placard_Middle_CC_No"},
-            {"SW_Special_Function_No", 7, {254, 453, 103, 20}, "SW_Placard_Middle_CC_No"},
+            {"SW_Function", 0, {147, 278, 104, 20}, "SW_Placard_Middle_CC_No"},
+            {"SW_Function", 3, {147, 353, 104, 20}, "SW_Placard_Middle_CC_No"},
+            {"SW_Special_Function_No", 7, {254, 453, 104, 20}, "SW_Placard_Middle_CC_No"},
             {"SW_DnamicText_CC_Function", 0, {360, 279, 164, 20}, "SW_Placard_Middle_CC_No"},
             {"SW_DnamicText_CC_Function", 1, {360, 303, 164, 20}, "SW_Placard_Middle_CC_No"},
             {"SW_On_Value", 2, {535, 329, 36, 20}, "SW_Placard_Middle_invert"},
@@ -183,6 +184,7 @@ private slots:
     // Every caption, label and pop-up item of the page fits its control in the toolkit's font.
     void noTextIsCut()
     {
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
         QStringList cut;
         for (const QString& name : w->Controls().Names()) {
             if (!name.startsWith(QLatin1String("SW_")))

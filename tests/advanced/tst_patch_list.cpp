@@ -1,4 +1,5 @@
 // The patch list: each cell's printed form, and the printout itself read back from a PDF.
+#include "Text_Fonts.h"
 #include "advanced/Patch_List.h"
 #include "advanced/Window_Main.h"
 #include "app/Records.h"
@@ -47,9 +48,11 @@ class TestPatchList : public QObject {
         const QString pdf = dir.filePath(QStringLiteral("patch%1.pdf").arg(++m_prints));
         Platform::Seam::Queue_Print(pdf);
         w->Print_Patch_List();
+        m_last_pdf = pdf;
         return QFile::exists(pdf) ? Pdf_Pages(pdf) : QStringList();
     }
     int m_prints = 0;
+    QString m_last_pdf;
 
 private slots:
     void init()
@@ -152,6 +155,8 @@ private slots:
         app.Presets_Array[5]->BPM_Numbers_Array[4] = 100;
         const QStringList pages = Print();
         QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 0);
+        // The heads fill their columns in the printouts' font; in a wider one they would be cut.
+        REQUIRE_PDF_FONT(m_last_pdf, Text_Fonts::Print_Family());
         QCOMPARE(pages.size(), 3);  // 44 + 44 + 40 rows, nothing after the last
         for (const QString& page : pages) {
             QVERIFY(page.contains(QStringLiteral("Patch List \"Untitled\"")));

@@ -1,13 +1,12 @@
 // The Tap Relay and Basic Settings pages as their layouts make them: a sample of positions, captions
 // and item lists held against the design tables, the creation and keyboard orders that differ from
 // the reading order, and the states before the first filling.
+#include "Text_Fonts.h"
 #include "tap_relay_fixture.h"
 #include "tst_advanced_fixture.h"
 
+#include "Cut_Items.h"
 #include "platform/Dialogs.h"
-
-#include <QComboBox>
-#include <QStyleOptionComboBox>
 
 using namespace TapRelayFixture;
 
@@ -238,6 +237,7 @@ private slots:
     // Every caption, label and pop-up item of the two pages fits its control in the toolkit's font.
     void noTextIsCut()
     {
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
         Window w;
         QStringList cut;
         for (const QString& name : w.registry.Names()) {
@@ -246,13 +246,8 @@ private slots:
                 QWidget* c = w.registry.Find(name, index);
                 const QString id = index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
                 const QFontMetrics fm(c->font());
-                if (auto* menu = dynamic_cast<QComboBox*>(c)) {
-                    QStyleOptionComboBox o;
-                    o.initFrom(menu);
-                    const int field = menu->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, menu).width();
-                    for (int i = 0; i < menu->count(); ++i)
-                        if (fm.horizontalAdvance(menu->itemText(i)) > field)
-                            cut << id + QStringLiteral(" item ") + menu->itemText(i);
+                if (auto* menu = dynamic_cast<Platform::Popup_Menu*>(c)) {
+                    cut << Cut_Popup_Items(menu);
                 } else if (auto* box = dynamic_cast<QCheckBox*>(c)) {
                     const QStyle* s = box->style();
                     if (s->pixelMetric(QStyle::PM_IndicatorWidth) + s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing)

@@ -1,6 +1,8 @@
 // The configuration dialogs driven through their openers: what each shows, what it refuses and
 // the exact bytes OK writes; Cancel writing nothing. Also every dialog's layout against its design.
+#include "Cut_Items.h"
 #include "Modal_Watchdog.h"
+#include "Text_Fonts.h"
 #include "app/App.h"
 #include "app/Menus.h"
 #include "dialogs/Dialog_Openers.h"
@@ -160,9 +162,10 @@ private slots:
         }
     }
 
-    // No caption of any dialog is cut in the toolkit's font.
+    // No caption or pop-up item of any dialog is cut in the toolkit's font.
     void captionsFit()
     {
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
         const QStringList classes{"Window_CC_Scale_Dialog", "Window_Bank_Spez_Functions", "Window_PresetToggleDialog",
                                   "Window_Multiple_Tap_Dialog", "Window_Expression_Pedal_Config",
                                   "Window_NumOf_IA_SW_used", "Window_Display_Text",
@@ -170,6 +173,8 @@ private slots:
                                   "Window_CurveInputDialog"};
         for (const QString& cls : classes) {
             std::unique_ptr<Dialog_Window> d = Make(cls);
+            const QStringList cut = Cut_Popup_Items(d.get());
+            QVERIFY2(cut.isEmpty(), qPrintable(cls + ": " + cut.join(QStringLiteral(", "))));
             for (QWidget* w : d->findChildren<QWidget*>()) {
                 const QString text = Caption(w).section('/', 0, 0);
                 if (text.isEmpty() || qobject_cast<QLineEdit*>(w))
@@ -182,7 +187,7 @@ private slots:
                 else if (qobject_cast<QPushButton*>(w))
                     needed += 8;
                 if (qobject_cast<QComboBox*>(w))
-                    continue;  // pop-ups elide by design; their widths are the design's
+                    continue;  // their items are measured above
                 QVERIFY2(needed <= w->width(), qPrintable(cls + ": " + w->objectName() + " needs " +
                                                           QString::number(needed) + " of " + QString::number(w->width())));
             }
@@ -591,6 +596,33 @@ private slots:
         d->PopUp_Device()->Set_List_Index(0);
         QVERIFY(d->PopUp_CC()->Text().startsWith("11 - "));  // the stored one again, not the pick
         d->Num_Input_BtnOk()->Push();
+    }
+
+    // The menus as the dialog fills them for a unit of every catalogue model, and of none.
+    void pedalTargetMenusFit()
+    {
+        KelmiranApp& app = App();
+        QList<QPair<int, int>> models{{250, 0}};
+        for (const auto& maker : std::as_const(app.Manufacturers_Array))
+            for (int k = 0; k < maker->Model.size(); ++k)
+                models.append({maker->Manufacturer_ID, k});
+        QVERIFY(models.size() > 2);
+        auto dev = std::make_shared<Device_Settings>();
+        dev->ID = 5;
+        dev->Name = QStringLiteral("Amp");
+        app.Device_Settings_Array << dev;
+        QStringList cut;
+        for (const auto& [maker, model] : models) {
+            dev->Manufacturer_ID = byte(maker);
+            dev->Model_ID = byte(model);
+            Dialogs::Open_Expression_Pedal_Config(0, QPoint(), {{"Amp", 5}}, {});
+            auto* d = Shared_Instance<Window_Expression_Pedal_Config>();
+            // Controller names are wider than the dialog: the field shows their beginning.
+            cut << Cut_Popup_Items(d, {QStringLiteral("PopUp_CC")});
+            d->Num_Input_BtnOk()->Push();
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
     // --- Instant-access switch count ---

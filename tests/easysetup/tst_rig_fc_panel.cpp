@@ -1,10 +1,13 @@
 // The Guitar Rig page's foot controller panel in the window: its pop-ups, the instant-access
 // question, the switch picture, the expression pedals, the refresh from the model, the store, a
-// read from the simulated unit and a saved file after an offline start.
+// read from the simulated unit, a saved file after an offline start and the slot count after an
+// open or a read.
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
+#include "app/MenuBar.h"
 #include "dialogs/Dialog_Openers.h"
+#include "dialogs/Window_StringInputDialog.h"
 #include "easysetup/Rig_Foot_Controller.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "model/ConfigFile.h"
@@ -83,8 +86,8 @@ class TestRigFcPanel : public QObject {
         model()->Set_List_Index(row);
     }
 
-private slots:
-    void init()
+    // The program as it starts, with the Easy Setup window selected last.
+    void start()
     {
         Platform::Seam::Enable(true);
         Platform::Seam::Clear();
@@ -114,6 +117,22 @@ private slots:
             Pedal(pedal).ID = pedal;
         };
     }
+    QString slots_text() { return rig->Rig_Text_Slots_used()->Text(); }
+    void add_device(const QString& name)
+    {
+        Window_StringInputDialog::Queue_Answer_OK(name);
+        rig->Rig_PushButton_New()->Push();
+    }
+    // File > Open from the Easy Setup window's menu, with nothing unsaved to ask about.
+    void open_file(const QString& path)
+    {
+        App().Set_Item_Flag(1, QStringLiteral("FileSave"), false);
+        Platform::Seam::Queue_Path(path);
+        QVERIFY(App().Menu_Bar_Easy_Setup->Choose(QStringLiteral("FileOpen")));
+    }
+
+private slots:
+    void init() { start(); }
     void cleanup() { Dialogs::Clear_Seams(); }
     void cleanupTestCase()
     {
@@ -579,6 +598,70 @@ private slots:
         QVERIFY(pedal_requests.isEmpty());
         QVERIFY(asked_counts.isEmpty());
         QVERIFY(!App().Flag_Settings_received_from_FC);
+    }
+
+    // The slot count after File > Open follows the file's devices and pedal modes, whatever the
+    // program showed before; New still refuses a device beyond eight.
+    void slotCountFollowsOpenedFiles()
+    {
+        QTemporaryDir dir;
+        const QString three = dir.filePath(QStringLiteral("Three.hcf"));
+        const QString eight = dir.filePath(QStringLiteral("Eight.hcf"));
+        for (const char* name : {"Amp", "Delay", "Reverb"})
+            add_device(QString::fromLatin1(name));
+        pedal_menu(1)->Set_List_Index(2);  // "Use for different Functions of the device =>"
+        QCOMPARE(slots_text(), QStringLiteral("Slots used: 4/8"));
+        Platform::Seam::Queue_Path(three);
+        QVERIFY(App().Menu_Bar_Easy_Setup->Choose(QStringLiteral("FileSaveAs")));
+        pedal_menu(1)->Set_List_Index(0);
+        for (const char* name : {"Chorus", "Wah", "Comp", "Boost", "Looper"})
+            add_device(QString::fromLatin1(name));
+        QCOMPARE(slots_text(), QStringLiteral("Slots used: 8/8"));
+        Platform::Seam::Queue_Path(eight);
+        QVERIFY(App().Menu_Bar_Easy_Setup->Choose(QStringLiteral("FileSaveAs")));
+        QVERIFY(QFile::exists(three) && QFile::exists(eight));
+
+        start();
+        open_file(three);
+        QCOMPARE(rig->Rig_Listbox_Devices()->List_Count(), 3);
+        QCOMPARE(pedal_menu(1)->List_Index(), 2);
+        QCOMPARE(slots_text(), QStringLiteral("Slots used: 4/8"));
+        QCOMPARE(w->Rig_Slots_used, quint8(4));
+        open_file(eight);
+        QCOMPARE(rig->Rig_Listbox_Devices()->List_Count(), 8);
+        QCOMPARE(slots_text(), QStringLiteral("Slots used: 8/8"));
+        const int beeps = Platform::Seam::Beep_Count();
+        rig->Rig_PushButton_New()->Push();
+        QCOMPARE(Platform::Seam::Beep_Count(), beeps + 1);
+        QCOMPARE(App().Device_Settings_Array.size(), 8);
+        open_file(three);
+        QCOMPARE(slots_text(), QStringLiteral("Slots used: 4/8"));
+    }
+
+    // File > Read into a program without devices: the devices of the unit's slot tables and the
+    // pedal that takes a slot.
+    void slotCountAfterAReadFromTheUnit()
+    {
+        QByteArray basic(64, '\0');
+        for (int s = 3; s < 8; ++s)
+            basic[32 + s] = char(255);  // three device slots
+        basic[60] = 0x08;               // pedal 2 in mode 2
+        basic[62] = 2;
+        basic[63] = 20;
+        QByteArray record(32, '\0');
+        record[0] = 0x6F;
+        record[1] = 0x0F;
+        const QJsonObject state{
+            {"tables", QJsonObject{{"basic_sett", Hex(basic)}}},
+            {"nodes", QJsonArray{QJsonObject{{"type", "V68"}, {"unique_id", "0012A0B1"}, {"settings", Hex(record)}}}}};
+        UnitSim sim;
+        QVERIFY2(sim.Start({"--unpaced", "--fill", "zero", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
+        App().Set_Item_Flag(1, QStringLiteral("FileSave"), false);
+        QVERIFY(App().Menu_Bar_Easy_Setup->Choose(QStringLiteral("FileReadZubrak")));
+        App().Zubrak_Close_Communication();
+        QCOMPARE(rig->Rig_Listbox_Devices()->List_Count(), 3);
+        QCOMPARE(pedal_menu(1)->List_Index(), 2);
+        QCOMPARE(slots_text(), QStringLiteral("Slots used: 4/8"));
     }
 
     // Renders the Guitar Rig page per controller model to KELMIRAN_SCREENSHOTS when it names a folder.

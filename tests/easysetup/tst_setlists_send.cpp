@@ -1,13 +1,19 @@
 // Sending a setlist and the sound names through the simulated unit: what each bus gets, in which
-// order, the tables the send builds, and sends that stop at the first failing link operation.
+// order, the tables the send builds, sends that stop at the first failing link operation, and display
+// names that come back from the unit as they were sent.
 #include "setlists_fixture.h"
 
 #include "UnitSim.h"
+#include "app/MenuBar.h"
+#include "app/Menus.h"
 #include "link/LinkWindows.h"
 #include "link/ZubrakSerialPort.h"
+#include "platform/FileDialogs.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace SetlistsFixture;
 
@@ -312,6 +318,49 @@ private slots:
         QVERIFY(Platform::Seam::Asked().isEmpty());
         if (commits)
             QCOMPARE(Name_At(UnitSim::Node(dump, options.isEmpty() ? 1 : 0), "preset_names", 1), QByteArray("Sound 1"));
+    }
+
+    // Names with dots go to the display with the dot in bit 7, come back as written through File >
+    // Read, and a save after the read keeps them.
+    void dottedNamesComeBackAsWritten()
+    {
+        Start_Sim({});
+        Three_Song_Setlist();
+        KelmiranApp& app = App();
+        const QStringList names{"Lead.", "Vol 2.5", "A.B.C.", ".Dot", "1..2"};
+        for (int i = 0; i < names.size(); ++i)
+            app.Presets_Array[i]->Name = names[i];
+        w->TabPanel_EasySetup()->Set_Value(1);
+        w->Sounds()->Presets_Btn_Update_Presets()->setEnabled(true);
+        QTest::mouseClick(w->Sounds()->Presets_Btn_Update_Presets(), Qt::LeftButton);
+        const QJsonObject display = UnitSim::Node(sim->Dump(), 1);
+        QCOMPARE(Name_At(display, "preset_names", 0), QByteArray("Lea\xE4"));
+        QCOMPARE(Name_At(display, "preset_names", 1), QByteArray("Vol \xB2" "5"));
+
+        for (int i = 0; i < names.size(); ++i)
+            app.Presets_Array[i]->Name = QStringLiteral("Mine");
+        w->Set_Save_Mark(false);
+        QVERIFY(MenuBar_Easy_Setup()->Choose(QStringLiteral("FileReadZubrak")));
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(app.Presets_Array[i]->Name, names[i]);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Read.hcf"));
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Queue_Path(path);
+        QVERIFY(MenuBar_Easy_Setup()->Choose(QStringLiteral("FileSaveAs")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // The sound names follow the 4352 bytes of tables, each after its length byte.
+        const QByteArray bytes = file.readAll();
+        qsizetype at = 4352;
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY(at < bytes.size());
+            const int length = quint8(bytes[at]);
+            QCOMPARE(bytes.mid(at + 1, length), names[i].toLatin1());
+            at += 1 + length;
+        }
     }
 
     void updateSoundSettingsStopsWhenTheWriteFails()

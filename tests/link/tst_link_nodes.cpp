@@ -134,7 +134,8 @@ private slots:
         disp.SongName.fill(QStringLiteral("x"));
         link->GetDisplayPresetNames(disp);
         link->GetDisplaySongNames(disp);
-        QCOMPARE(disp.PresetName[1], QStringLiteral("Lea") + QChar(0xE4));
+        QCOMPARE(disp.PresetName[1], QStringLiteral("Lead."));  // the dot comes back where it was
+        QCOMPARE(disp.PresetName[7], QStringLiteral("Sound 7."));
         QCOMPARE(disp.SongName[0], QString());
         QCOMPARE(disp.SongName[98], QStringLiteral("Song98"));
         QVERIFY(Platform::Seam::Asked().isEmpty());

@@ -169,6 +169,8 @@ private slots:
         QVERIFY(Set_Device_Name(r, QStringLiteral("Rig \u00E9")));
         QCOMPARE(Device_Name(r), QStringLiteral("Rig \u00E9"));
         QCOMPARE(int(r[21]), 0);
+        for (int i = 22; i < 32; ++i)
+            QCOMPARE(int(r[i]), 'A' + i - 16);  // behind the 0 the old name stays
 
         const Bytes before = r;
         const QString refused[] = {QStringLiteral("ABCDEFGHIJKLMNOPQ"), QStringLiteral("Stage \u012C"),

@@ -2,6 +2,7 @@
 // positions, captions, item lists and ranges held against the design tables, the states before the
 // first filling, the model choice that swaps the pages, and that nothing of a page is cut off.
 #include "../advanced/tst_advanced_fixture.h"
+#include "Text_Fonts.h"
 
 #include "pedals/Sorvendix_Page.h"
 #include "pedals/Wah_Page.h"
@@ -216,6 +217,7 @@ private slots:
     // No caption or item of either page is wider than its control.
     void noTextIsCutOff()
     {
+        REQUIRE_FONT(QApplication::font(), Text_Fonts::Ui_Family());
         QStringList cut;
         for (const QString& name : w->Controls().Names()) {
             if (!name.startsWith(QLatin1String("Sorvendix_")) && !name.startsWith(QLatin1String("Wah_")))

@@ -159,6 +159,12 @@ private slots:
         QCOMPARE(Table(app.Wah_Basic_Settings_Array), before);
         QVERIFY(Decode(Settings_Dump(0x01, 39, 0).replace(6, 32, QByteArray(32, 0))));
         QCOMPARE(app.Sorvendix_Basic_Settings_Array[0], byte(0));
+        // The unit output (bit 6 of byte 0) stays the program's, whatever the pedal reports.
+        app.Sorvendix_Basic_Settings_Array[0] = 0x40;
+        QVERIFY(Decode(Settings_Dump(0x01, 39, 0x30), 1));
+        QCOMPARE(app.Sorvendix_Basic_Settings_Array[0], byte(0x76));
+        QVERIFY(Decode(Settings_Dump(0x00, 39, 0x74), 0));
+        QCOMPARE(app.Wah_Basic_Settings_Array[0], byte(0x3A));
     }
 
     void names_are_taken_up_to_the_f7()

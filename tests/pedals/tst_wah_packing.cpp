@@ -316,9 +316,10 @@ private slots:
             const char* name;
         } cases[] = {
             {"Live.hwf", Model::Tarnwick, "Live"},       {"Live", Model::Tarnwick, "Live"},
-            {"LIVE.HWF", Model::Tarnwick, "LIVE"},       {"a.hwf.hwf", Model::Tarnwick, "a.hwf"},
+            {"LIVE.HWF", Model::Tarnwick, "LIVE"},       {"a.hwf.hwf", Model::Tarnwick, "a.hwf.hwf"},
             {"Gig.hef", Model::Tarnwick, "Gig.hef"},     {"Gig.hef", Model::Sorvendix, "Gig"},
-            {"my.hefty.hef", Model::Sorvendix, "myty.hef"},
+            {"my.hefty.hef", Model::Sorvendix, "my.hefty.hef"}, {"hefty.hef", Model::Sorvendix, "hefty"},
+            {"bank.bin.hef", Model::Sorvendix, "bank.bin.hef"}, {"Live.hef.old", Model::Sorvendix, "Live.hef.old"},
         };
         for (const auto& c : cases)
             QCOMPARE(Wah_Bank::Name_From_Display(QString::fromLatin1(c.shown), c.model), QString::fromLatin1(c.name));

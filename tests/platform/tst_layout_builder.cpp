@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "Text_Fonts.h"
 #include "platform/LayoutBuilder.h"
 
 using namespace Platform;
@@ -257,6 +258,7 @@ private slots:
         popup.Add_Row("Program Numbers (> 128)");
         popup.Add_Row("Off");
         popup.Set_List_Index(0);
+        REQUIRE_FONT(popup.font(), Text_Fonts::Ui_Family());  // 88 points hold a part of the entry in it
         popup.resize(88, 20);
         const QString shown = popup.Shown_Text();
         QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
@@ -289,6 +291,23 @@ private slots:
         cell->selectAll();
         QTest::keyClicks(cell, "7");
         QCOMPARE(cell->Text(), QString("7"));
+    }
+
+    // A full masked field still takes the editing commands, also where Ctrl+A carries "a" as its text.
+    void full_field_takes_editing_keys()
+    {
+        Test_Window w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* cell = w.controls.Get<Text_Field>("T_Cell");
+        cell->setFocus();
+        QTest::keyClicks(cell, "123");
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(cell->selectedText(), QString("123"));
+        QTest::keyClicks(cell, "9");
+        QCOMPARE(cell->Text(), QString("9"));
+        QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell->Text(), QString("123"));
     }
 
     void focus_lost_only_when_focus_really_moves()

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Text_Fonts.h"
 #include "platform/Printing.h"
 
 using namespace Platform;
@@ -106,6 +107,7 @@ private slots:
         g->Draw_String("Second page", 22, 30);
         g->Finish();
 
+        REQUIRE_PDF_FONT(pdf, Text_Fonts::Print_Family());
         const QString text = Pdf_Text(pdf);
         const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 2);

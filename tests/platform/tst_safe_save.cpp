@@ -85,8 +85,10 @@ private slots:
         QVERIFY(disk.Free_Bytes() < new_size);
 
         QString reason;
-        QVERIFY(!Platform::Save_File_Safely(path, Pattern(new_size, 'n'), &reason));
+        bool earlier_file = old_size < 0;
+        QVERIFY(!Platform::Save_File_Safely(path, Pattern(new_size, 'n'), &reason, &earlier_file));
         QVERIFY2(Usable_Reason(reason), qPrintable(reason));
+        QCOMPARE(earlier_file, old_size >= 0);
         if (old_size >= 0) {
             QCOMPARE(Contents(path), old_bytes);
             QCOMPARE(disk.Entries(), QStringList{QStringLiteral("setup.hcf")});

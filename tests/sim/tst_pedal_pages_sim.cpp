@@ -3,13 +3,22 @@
 #include "../advanced/tst_advanced_fixture.h"
 #include "UnitSim.h"
 
+#include "../support/Fresh_Application.h"
+#include "../support/Modal_Watchdog.h"
+#include "advanced/Super_User_Page.h"
+#include "dialogs/Status_Windows.h"
+#include "dialogs/Window_PresetStoreDialog.h"
 #include "link/LinkWindows.h"
+#include "pedals/Pedal_Connection_Panel.h"
 #include "pedals/Pedal_Link.h"
+#include "pedals/Pedal_Transfers.h"
 #include "pedals/Sorvendix_Page.h"
 #include "pedals/Wah_Hooks.h"
 #include "pedals/Wah_Page.h"
 
 #include <QJsonArray>
+#include <QTabBar>
+#include <QTemporaryDir>
 
 namespace {
 // Every message the unit was asked to send, "command: output byte and bytes" in hex.
@@ -20,6 +29,26 @@ QStringList Sent(const QJsonObject& dump)
         out << m.toObject()["command"].toString() + QStringLiteral(": ")
                    + QString::fromLatin1(UnitSim::Bytes(m.toObject()["bytes"]).toHex(' ').toUpper());
     return out;
+}
+
+// The output byte (01 Out A, 02 Out B) of every system-exclusive message the unit was asked to send.
+QStringList Sysex_Outputs(const QJsonObject& dump)
+{
+    QStringList out;
+    for (const QJsonValue& m : dump["midi"].toArray())
+        if (m.toObject()["command"].toString() == QLatin1String("send_sysex"))
+            out << QString::fromLatin1(UnitSim::Bytes(m.toObject()["bytes"]).left(1).toHex());
+    return out;
+}
+
+// Every message shown so far that had a busy wheel or progress window behind it.
+QStringList Told_Over_A_Transfer_Window()
+{
+    QStringList told;
+    for (const Platform::Seam::Asked_Dialog& d : Platform::Seam::Asked())
+        if (d.shown_windows.contains(QStringLiteral("Progress")) || d.shown_windows.contains(QStringLiteral("Progress Bar")))
+            told << d.request.message;
+    return told;
 }
 }  // namespace
 
@@ -42,9 +71,27 @@ class Tst_Pedal_Pages_Sim : public QObject {
         return App().ComPort->ConnectToZubrak();
     }
 
+    // The window shown on the pedal tab, chosen with a click on its tab.
+    void Show_Pedal_Tab()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTabBar* bar = w->TabPanel_Main()->Tab_Bar();
+        int tab = -1;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == QLatin1String("Effects Devices"))
+                tab = i;
+        QVERIFY(tab >= 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        QCOMPARE(w->TabPanel_Main()->Value(), tab);
+    }
+    Platform::Radio_Button* Port(int index) { return w->Pedal_Connection()->Wah_Zubrak_Midi_Port(index); }
+
 private slots:
     void cleanup()
     {
+        if (w)
+            w->hide();
         sim.Stop();
         Pedals::Wah_Hooks() = Pedals::Wah_Hook_Set();
     }
@@ -87,6 +134,162 @@ private slots:
         const QStringList sent = Sent(sim.Dump());
         QVERIFY2(sent.contains(QStringLiteral("send_sysex: 01 F0 00 6B 3D 01 72 7F F7")), qPrintable(sent.join('\n')));
         QVERIFY(sent.last().startsWith(QStringLiteral("send_midi: 01 B0 5D")));
+    }
+
+    // A Sorvendix on Out B: chosen with the "B" button, Read All and Read One ask it there from the
+    // first request to the last, and the button stays the output messages go to.
+    void sorvendixOnOutBIsRead()
+    {
+        QJsonArray names;
+        for (int i = 0; i < 128; ++i)
+            names.append(i == 2 ? QStringLiteral("Crunch") : QString());
+        const QString state =
+            sim.Write_State(QJsonObject{{"pedals", QJsonObject{{"sorvendix", QJsonObject{{"port", "B"}, {"names", names}}}}}});
+        QVERIFY(Start({"--unpaced", "--state", state}, 1));
+        Show_Pedal_Tab();
+        Sorvendix_Page& p = *w->Sorvendix();
+        QTest::mouseClick(Port(1), Qt::LeftButton);
+        QVERIFY(Port(1)->Value());
+        QTest::mouseClick(p.Sorvendix_Btn_Preset_ReadAll(), Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);  // the question only
+        QTest::mouseClick(p.Sorvendix_Btn_Preset_Read(), Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);
+        const QStringList outputs = Sysex_Outputs(sim.Dump());
+        QCOMPARE(outputs.size(), 2 + 2 * 128 + 2);  // name and settings, every preset, then preset 2 again
+        QCOMPARE(App().Sorvendix_Presets_Array[2]->Name, QStringLiteral("Crunch"));
+        QCOMPARE(outputs.count(QStringLiteral("02")), outputs.size());
+        QVERIFY(Port(1)->Value() && !Port(0)->Value());
+        QCOMPARE(Pedals::Get_Wah_MIDI_Port(), quint8(2));
+        QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
+    }
+
+    // A read that ends with a message has closed its busy wheel or progress window first, and
+    // neither is left open afterwards.
+    void noTransferWindowOutlivesItsTransfer_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all: a name unanswered") << true << "silent@3" << "Error reading Preset Name.";
+        QTest::newRow("all: a preset cut short") << true << "truncated@4" << "Not all Bytes Recevied (39)";
+        QTest::newRow("one: the name unanswered") << false << "silent@1" << "Error reading Preset Name.";
+        QTest::newRow("one: the preset unanswered") << false << "silent@2" << Pedals::Msg_No_Contact_Tarnwick;
+    }
+    void noTransferWindowOutlivesItsTransfer()
+    {
+        QFETCH(bool, all);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QVERIFY(Start({"--pedal", "sorvendix:A", "--unpaced", "--pedal-fault", fault}, 1));
+        Show_Pedal_Tab();
+        Sorvendix_Page& p = *w->Sorvendix();
+        QTest::mouseClick(all ? p.Sorvendix_Btn_Preset_ReadAll() : p.Sorvendix_Btn_Preset_Read(), Qt::LeftButton);
+        QVERIFY2(Platform::Seam::Asked_Messages().contains(message), qPrintable(Platform::Seam::Asked_Messages().join('|')));
+        QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
+        QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
+    }
+
+    // The program as it starts against a unit that stores the Sorvendix as the pedal model: the
+    // strip above the pedal pages names the Sorvendix although the selector's index never changed.
+    void pedalStripFollowsTheStoredModelAtStart()
+    {
+        Fresh_Application();
+        w = nullptr;
+        QVERIFY2(sim.Start({"--unpaced"}), qPrintable(sim.Error()));  // stored model byte 216: Sorvendix
+        KelmiranApp& app = App();
+        app.Event_Open();
+        w = Window_Main();
+        QCOMPARE(int(app.Basic_Settings_Array[59] != 0), 1);
+        QCOMPARE(w->Wah()->Wah_Effects_Model_Selector()->Text(), QStringLiteral("Sorvendix"));
+        const Pedal_Connection_Panel& strip = *w->Pedal_Connection();
+        QCOMPARE(strip.Wah_Btn_Update_Device()->Caption(), QStringLiteral("Update Sorvendix"));
+        QCOMPARE(strip.Wah_StaticText_Midi_Out()->Text(), QStringLiteral("Sorvendix is connected to MIDI Out:"));
+        for (const char* item : {"FileOpenWah", "FileSaveWah", "FileSaveWahAs", "ResetDidIroPresets"})
+            QVERIFY2(w->Menu()->Caption(QString::fromLatin1(item)).contains(QStringLiteral("Sorvendix")), item);
+        QVERIFY(Platform::Own_Visible(w->Sorvendix()->Sorvendix_GroupBox()));
+        QVERIFY(!Platform::Own_Visible(w->Wah()->Wah_GroupBox()));
+        app.Zubrak_Close_Communication();
+    }
+
+    // The super-user page's fade and mute menus show the Sorvendix's settings once read, and the
+    // user's choice of another item goes to the pedal.
+    void superUserMuteTimesShowTheSorvendix()
+    {
+        const QString state = sim.Write_State(QJsonObject{
+            {"pedals", QJsonObject{{"sorvendix", QJsonObject{{"port", "A"},
+                                                               {"settings", "00 05 10 21 07 0E 32 28 00 00 01 05 00 00 00 00"},
+                                                               {"settings_dump_length", 39}}}}}});
+        QVERIFY(Start({"--unpaced", "--state", state}, 1));
+        Super_User_Page& su = *w->Super_User();
+        QTest::mouseClick(su.SU_Btn_Read_Wah_Basic_Settings(), Qt::LeftButton);
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+        QCOMPARE(su.SU_Wah_Fade_Time()->List_Index(), 5);
+        QCOMPARE(su.SU_Wah_Mute_pre_time()->List_Index(), 0x21);
+        QCOMPARE(su.SU_Wah_Mute_post_time()->List_Index(), 7);
+        QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
+        // The menus follow the pedal chosen: the Tarnwick's values, then the Sorvendix's again.
+        App().Wah_Basic_Settings_Array[3] = 12;
+        const int before = Sent(sim.Dump()).size();
+        Platform::Popup_Menu* model = w->Wah()->Wah_Effects_Model_Selector();
+        model->setFocus();
+        QTest::keyClick(model, Qt::Key_Up);
+        QCOMPARE(su.SU_Wah_Mute_pre_time()->List_Index(), 12);
+        QTest::keyClick(model, Qt::Key_Down);
+        QCOMPARE(su.SU_Wah_Mute_pre_time()->List_Index(), 0x21);
+        QCOMPARE(Sent(sim.Dump()).size(), before);
+        QCOMPARE(int(App().Wah_Basic_Settings_Array[3]), 12);
+        su.SU_Wah_Mute_pre_time()->setFocus();
+        QTest::keyClick(su.SU_Wah_Mute_pre_time(), Qt::Key_Down);
+        QCOMPARE(su.SU_Wah_Mute_pre_time()->List_Index(), 0x22);
+        QCOMPARE(Sent(sim.Dump()).last(), QStringLiteral("send_sysex: 01 F0 00 6B 3D 01 73 22 F7"));
+    }
+
+    // Save As with a name of another extension: the heading and the later question name the file
+    // that was written.
+    void saveAsNamesTheFileWritten()
+    {
+        w = AdvancedFixture::Fresh_Window(false);
+        App().m_i_last_selected_window = 0;
+        QTemporaryDir dir;
+        Platform::Seam::Queue_Path(dir.filePath(QStringLiteral("sorv_bank.bin")));
+        w->Menu()->Item(QStringLiteral("FileSaveWahAs"))->trigger();
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("sorv_bank.bin.hef"))));
+        QCOMPARE(w->Sorvendix()->Sorvendix_StaticTitle_Preset_Name()->Text(), QStringLiteral("Preset: (sorv_bank.bin.hef)"));
+        App().Set_Item_Flag(0, QStringLiteral("FileSaveWah"), true);
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
+        w->Menu()->Item(QStringLiteral("FileOpenWah"))->trigger();
+        QVERIFY2(Platform::Seam::Asked_Messages().value(0).endsWith(QStringLiteral("\"sorv_bank.bin.hef\" first?")),
+                 qPrintable(Platform::Seam::Asked_Messages().value(0)));
+    }
+
+    // The preset store dialog's name field takes the standard editing keys: Ctrl+A selects the
+    // whole name, so what is typed replaces it.
+    void storeDialogNameTakesSelectAll()
+    {
+        QVERIFY(Start({"--pedal", "sorvendix:A", "--unpaced"}, 1));
+        Show_Pedal_Tab();
+        Sorvendix_Page& p = *w->Sorvendix();
+        Platform::List_Box* list = p.Sorvendix_Listbox_Presets();
+        const int preset = list->Row_Tag(list->List_Index()).toInt();
+        App().Sorvendix_Presets_Array[preset]->Name = QStringLiteral("Sixteen Letters!");
+        list->Set_Cell(list->List_Index(), 1, QStringLiteral("Sixteen Letters!"));
+        bool driven = false;
+        Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
+            auto* store = qobject_cast<Window_PresetStoreDialog*>(d);
+            QVERIFY(store);
+            Platform::Text_Field* name = store->Str_Input_Preset_Name();
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(name->selectedText(), QStringLiteral("Sixteen Letters!"));
+            QTest::keyClicks(name, "Clean");
+            QTest::mouseClick(store->Str_Input_BtnOk(), Qt::LeftButton);
+            driven = true;
+        });
+        Modal_Watchdog dog(10000);
+        QTest::mouseClick(p.Sorvendix_Btn_Preset_Store(), Qt::LeftButton);
+        QVERIFY(!dog.fired);
+        QVERIFY(driven);
+        QCOMPARE(App().Sorvendix_Presets_Array[preset]->Name, QStringLiteral("Clean"));
     }
 };
 

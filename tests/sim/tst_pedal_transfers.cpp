@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(commands, (QStringList{"70", "72", "75", "76", "77", "6B", "6C"}));
         QCOMPARE(sent[7], Hex("02F0006B3D006C0FF7"));
 
-        // Read back: the pedal's settings, elements 8, 9, 12, 13 kept; the pedal's own output bit.
+        // Read back: the pedal's settings, elements 8, 9, 12, 13 kept; the output stays the chosen one.
         app.Wah_Basic_Settings_Array[8] = 0x77;
         app.Wah_Basic_Settings_Array[2] = 0;
         Platform::Seam::Clear();

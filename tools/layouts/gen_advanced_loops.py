@@ -112,9 +112,10 @@ def number_label(row, parent, tab):
 # Loop columns (upper half of each group box)
 
 # One-pixel departures of group A from the column rule.
-SW_NO_LEFT = {0: 221}
 INVERT_LEFT = {0: 176, 2: 376}
 PULSE_LEFT = {0: 176}
+# The switch pop-ups: designed 44 wide at 221 in the first column and 220 in the others.
+SW_NO_WIDTH = 52
 
 
 def loop_controls(i):
@@ -147,8 +148,10 @@ def loop_controls(i):
     }
     switch_row = [
         label("R_Text_SWNo2", parent, 176 + x, 191, 43, 20, "Switch", tabs["sw_caption"], i),
-        rec("popup_menu", "R_SW_No", parent, SW_NO_LEFT.get(i, 220 + x), 190, 44, 20, tabs["sw"], i,
-            Items=SWITCHES, ListIndex=i, Events={"Change": "R_SW_No_Change"}),
+        # Wider than designed and in smaller type, so that "none" shows whole; it starts where the Tap
+        # Relay page's does, so that it ends inside its column.
+        rec("popup_menu", "R_SW_No", parent, 217 + x, 190, SW_NO_WIDTH, 20, tabs["sw"], i,
+            TextSize=10, Items=SWITCHES, ListIndex=i, Events={"Change": "R_SW_No_Change"}),
     ]
     return c, switch_row
 
