@@ -4,6 +4,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace Random_Configuration {
 
 namespace {
@@ -41,9 +43,9 @@ byte Receive_Channel(Dice& dice, byte kept)
 }
 
 // A loop byte the loops page can show: in a channel group (the first 2, 3 or 4 loops of a bank as
-// radio buttons) at most one loop is on, exactly one unless the groups are linked; linked groups
-// hold one channel loop between them.
-byte Loops(Dice& dice, int option_a, int option_b, bool linked)
+// radio buttons) one loop is on, or none where the group's "allow off" is ticked; linked groups hold
+// one channel loop between them.
+byte Loops(Dice& dice, int option_a, int option_b, bool linked, bool off_a, bool off_b)
 {
     static constexpr int channel_loops[4] = {0, 2, 3, 4};
     const int na = channel_loops[option_a];
@@ -53,15 +55,17 @@ byte Loops(Dice& dice, int option_a, int option_b, bool linked)
         v &= byte(~(1 << k));
     for (int k = 0; k < nb; ++k)
         v &= byte(~(1 << (4 + k)));
-    if (linked && (na > 0 || nb > 0)) {
-        const int pick = dice.In(0, na + nb - 1);
-        v |= byte(pick < na ? 1 << pick : 1 << (4 + pick - na));
-    } else {
-        if (na > 0)
-            v |= byte(1 << dice.In(0, na - 1));
-        if (nb > 0)
-            v |= byte(1 << (4 + dice.In(0, nb - 1)));
+    if (linked) {
+        if (!(off_a && dice.One_In(4))) {
+            const int pick = dice.In(0, na + nb - 1);
+            v |= byte(pick < na ? 1 << pick : 1 << (4 + pick - na));
+        }
+        return v;
     }
+    if (na > 0 && !(off_a && dice.One_In(4)))
+        v |= byte(1 << dice.In(0, na - 1));
+    if (nb > 0 && !(off_b && dice.One_In(4)))
+        v |= byte(1 << (4 + dice.In(0, nb - 1)));
     return v;
 }
 
@@ -119,7 +123,8 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
     b[6] = byte((b[6] & 0x3C) | dice.Bit(0) | dice.Bit(1) | dice.Bit(6) | dice.Bit(7));
     const int option_a = dice.In(0, 3);
     const int option_b = dice.In(0, 3);
-    const bool linked = dice.Coin();
+    // The link is offered only while both groups have channel loops; linked groups share "allow off".
+    const bool linked = option_a > 0 && option_b > 0 && dice.Coin();
     b[7] = byte((b[7] & 0x80) | option_a | option_b << 2 | (linked ? 16 : 0) | dice.Bit(5) | dice.Bit(6));
     b[8] = byte(dice.In(0, 255));
     b[9] = byte(dice.In(0, 255));
@@ -129,6 +134,10 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
     b[13] = byte(dice.One_In(5) ? 255 : dice.In(0, 119));
     b[14] = byte((b[14] & 0x7C) | dice.Bit(0) | dice.Bit(1) | dice.Bit(7));
     b[15] = byte((b[15] & 0xF0) | dice.In(0, 15));
+    if (linked)
+        b[15] = byte((b[15] & ~0x08) | ((b[15] & 0x04) << 1));
+    const bool off_a = b[15] & 0x04;
+    const bool off_b = b[15] & 0x08;
     b[56] = Receive_Channel(dice, b[56]);
     b[57] = byte(dice.One_In(5) ? 255 : dice.In(0, 119));
     b[58] = byte(dice.In(0, 127));
@@ -146,10 +155,18 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
         b[32 + s] = 255;
         b[40 + s] = 255;
     }
+    // Every list holds a record: a list the file carries empty leaves the model's own in place, so
+    // the saved file would hold the list of the configuration opened before.
+    if (std::none_of(pc.begin(), pc.begin() + 8, [](byte f) { return (f & 7) == 1; })) {
+        byte& slot = pc[dice.In(0, 7)];
+        slot = byte((slot & 0xF8) | 1);
+    }
     quint32 next_id = 1;
+    bool first = true;
     for (int s = 0; s < 8; ++s) {
-        if ((pc[s] & 7) != 1 || dice.One_In(3))
+        if ((pc[s] & 7) != 1 || (!first && dice.One_In(3)))
             continue;
+        first = false;
         auto device = std::make_shared<Device_Settings>();
         device->ID = next_id++;
         device->Name = Name(dice, 16);
@@ -172,7 +189,7 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
         Preset& p = c.Presets[n];
         p.Name = dice.One_In(3) ? QString() : Name(dice, 16);
         p.Used = !p.Name.isEmpty();
-        p.R_Values = Loops(dice, option_a, option_b, linked);
+        p.R_Values = Loops(dice, option_a, option_b, linked, off_a, off_b);
         p.R_Local_Values = byte(dice.In(0, 1));
         for (int s = 0; s < 8; ++s) {
             const int program = dice.In(0, 129);
