@@ -107,26 +107,34 @@ bool Click_Tab(Platform::Tab_Panel* panel, int tab)
     return panel->Value() == tab;
 }
 
+// A pop-up list ignores a release that comes within the double-click time of its opening.
+constexpr int Popup_Settle_Ms = 10;
+
 // Opens the pop-up with a click and clicks the item in its list.
 bool Choose_Item(QComboBox* box, int item)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
     QAbstractItemView* view = box->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 1000)) {
-        qWarning() << "not opened" << box->objectName() << box->isEnabled() << box->isVisible() << QApplication::activePopupWidget() << box->count();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 1000))
         return false;
-    }
     const QModelIndex index = view->model()->index(item, 0);
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
     QTest::mouseMove(view->viewport(), at);
-    QTest::qWait(50);
+    QTest::qWait(Popup_Settle_Ms);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     const bool closed = QTest::qWaitFor([view] { return !view->isVisible(); });
-    if (box->currentIndex() != item)
-        qWarning() << "choose" << item << "closed" << closed << "current" << box->currentIndex() << view->visualRect(index)
-                   << view->viewport()->size() << view->isVisible() << view->currentIndex().row() << box->isEnabled() << QApplication::activePopupWidget();
-    return box->currentIndex() == item;
+    return closed && box->currentIndex() == item;
+}
+
+// The offscreen platform tells on every pop-up that it cannot grab the keyboard or raise a window;
+// those lines would bury the test's own output.
+QtMessageHandler g_default_handler = nullptr;
+void Quiet_Platform_Notes(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    g_default_handler(type, context, text);
 }
 
 QByteArray Contents(const QString& path)
@@ -247,6 +255,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        g_default_handler = qInstallMessageHandler(Quiet_Platform_Notes);
         qputenv("ZUBRAK_PORTS", "");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
         // A click on an item right after the pop-up opened counts as a choice.

@@ -1,6 +1,7 @@
 #include "Random_Configuration.h"
 
 #include "easysetup/Songs_Page.h"
+#include "model/FC_Settings_Record.h"
 
 #include <QRandomGenerator>
 
@@ -142,11 +143,45 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
     b[57] = byte(dice.One_In(5) ? 255 : dice.In(0, 119));
     b[58] = byte(dice.In(0, 127));
     b[59] = byte(dice.In(0, 1));
+    // The slots' special-function bits (a dialog of a box per bit) and the lists' sort orders.
+    for (int s = 0; s < 8; ++s)
+        b[48 + s] = byte(dice.In(0, 255));
+    b[61] = byte(dice.In(0, 255));
+    // Bytes no control shows travel as they are.
+    for (int i = 16; i < 32; ++i)
+        b[i] = byte(dice.In(0, 255));
+    for (int i = 9; i < 32; ++i)
+        r[i] = byte(dice.In(0, 255));
+    for (int i = 32; i < 64; ++i)
+        sw[i] = byte(dice.In(0, 255));
+
+    // The foot controllers' default records: settings the page shows for the selected row, and the
+    // device name.
+    for (int i = 0; i < ConfigFile::Node_Default_Count; ++i) {
+        const quint32 code = Product_Code_V62 + quint32(i);
+        FC_Record::Bytes& record = c.Node_Defaults[i];
+        FC_Record::Fields f = FC_Record::Decode(record, code);
+        f.MIDI_Channel = byte(dice.In(0, 15));
+        f.Receive_Omni = dice.Coin();
+        f.Reset_At_Power_Up = dice.Coin();
+        f.Scroll_Enabled = dice.Coin();
+        f.Leading_Zero = dice.Coin();
+        f.Default_Program = byte(dice.In(0, 127));
+        f.Default_Program_Enabled = dice.Coin();
+        f.Remote_Switch_CC = byte(dice.In(0, 127));
+        f.Remote_Switches_Off = dice.Coin();
+        FC_Record::Encode(f, code, record);
+        QString name = Name(dice, FC_Record::Name_Length);
+        for (QChar& ch : name)
+            if (ch.unicode() > 127)
+                ch = QLatin1Char('x');
+        FC_Record::Set_Device_Name(record, name);
+    }
 
     // --- Names -----------------------------------------------------------------------------------
     for (int k = 0; k < 8; ++k) {
         c.R_Names[k] = Name(dice, 16);
-        c.R_Local_Names[k] = k == 0 ? Name(dice, 16) : c.R_Local_Names[k];
+        c.R_Local_Names[k] = Name(dice, 16);
     }
 
     // --- Devices: generic devices in some of the program-number slots ------------------------------
