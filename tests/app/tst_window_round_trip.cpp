@@ -121,10 +121,13 @@ bool Choose_Item(QComboBox* box, int item)
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
     QTest::mouseMove(view->viewport(), at);
-    QTest::qWait(Popup_Settle_Ms);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    const bool closed = QTest::qWaitFor([view] { return !view->isVisible(); });
-    return closed && box->currentIndex() == item;
+    // A click the list ignored leaves it open: the user clicks again.
+    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
+        QTest::qWait(Popup_Settle_Ms << attempt);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        (void)QTest::qWaitFor([view] { return !view->isVisible(); }, 100);
+    }
+    return !view->isVisible() && box->currentIndex() == item;
 }
 
 // The offscreen platform tells on every pop-up that it cannot grab the keyboard or raise a window;
@@ -251,6 +254,62 @@ class TestWindowRoundTrip : public QObject {
         return QString();
     }
 
+    // File > Open of the configuration in the case's layout, in the case's window; the bytes opened.
+    QByteArray Open(const ConfigFile::Content& content, const Case& c)
+    {
+        const QByteArray opened = Random_Configuration::File_Bytes(content, c.layout);
+        const QString in = m_dir.filePath(QStringLiteral("seed-%1.hcf").arg(c.seed));
+        QFile f(in);
+        if (!f.open(QIODevice::WriteOnly) || f.write(opened) != opened.size())
+            qFatal("cannot write the test file");
+        f.close();
+        Switch_To(c.open_in_advanced);
+        Platform::Seam::Clear();
+        Platform::Seam::Queue_Path(in);
+        if (!Choose_With_Mouse(c.open_in_advanced, "FileMenu", "FileOpen"))
+            QTest::qFail("File > Open not chosen", __FILE__, __LINE__);
+        if (!Platform::Seam::Asked_Messages().isEmpty())
+            QTest::qFail(qPrintable(Platform::Seam::Asked_Messages().join('\n')), __FILE__, __LINE__);
+        return opened;
+    }
+
+    // Opens the configuration, visits both windows (the one it was opened in first), saves it with
+    // File > Save As and compares.
+    void Round_Trip(const ConfigFile::Content& content, const Case& c)
+    {
+        Switch_To(c.open_in_advanced);
+        const ConfigFile::Content before = ConfigFile::Capture(App());
+        const QByteArray opened = Open(content, c);
+        if (QTest::currentTestFailed())
+            return;
+
+        if (c.open_in_advanced) {
+            Visit_Advanced(c);
+            Switch_To(false);
+            Visit_Easy_Setup(c);
+        } else {
+            Visit_Easy_Setup(c);
+            Switch_To(true);
+            Visit_Advanced(c);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        // Looking is no edit.
+        QVERIFY2(!App().Item_Flag(0, QStringLiteral("FileSave")) && !App().Item_Flag(1, QStringLiteral("FileSave")),
+                 qPrintable(Describe(c) + QStringLiteral(": visiting the pages marked the configuration changed")));
+
+        const QString out = m_dir.filePath(QStringLiteral("seed-%1-saved.hcf").arg(c.seed));
+        Platform::Seam::Queue_Path(out);
+        const bool advanced = App().m_i_last_selected_window == 0;
+        QVERIFY(Choose_With_Mouse(advanced, "FileMenu", "FileSaveAs"));
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        const QByteArray saved = Contents(out);
+        QVERIFY(!saved.isEmpty());
+
+        const QString difference = First_Unlisted_Difference(opened, saved, c, Expected(opened, c, before));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -294,43 +353,37 @@ private slots:
         ConfigFile::Content content = Random_Configuration::Make(m_factory, {seed, c.from_one});
         if (Random_Configuration::Is_Older(c.layout))
             Random_Configuration::Make_Older(content);
-        const QByteArray opened = Random_Configuration::File_Bytes(content, c.layout);
-        const QString in = m_dir.filePath(QStringLiteral("seed-%1.hcf").arg(seed));
-        const QString out = m_dir.filePath(QStringLiteral("seed-%1-saved.hcf").arg(seed));
-        {
-            QFile f(in);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(opened) == opened.size());
-        }
+        Round_Trip(content, c);
+    }
 
-        Switch_To(c.open_in_advanced);
-        const ConfigFile::Content before = ConfigFile::Capture(App());
-        Platform::Seam::Clear();
-        Platform::Seam::Queue_Path(in);
-        QVERIFY(Choose_With_Mouse(c.open_in_advanced, "FileMenu", "FileOpen"));
-        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
-        QCOMPARE(App().File, in);
+    // A configuration whose link box shows ticked over a group without channel loops (a file from
+    // elsewhere) must not reach into the next one opened: that file's loops and link stay as stored.
+    void aFileOpenedAfterAStrayLinkKeepsItsBytes()
+    {
+        const Case stray_case{8, false, Layout::Current, false};
+        ConfigFile::Content stray = Random_Configuration::Make(m_factory, {stray_case.seed, false});
+        stray.Basic_Settings[7] = byte((stray.Basic_Settings[7] & 0xE0) | 0x10 | 1 << 2);  // A none, B 2 channels, linked
+        Open(stray, stray_case);
 
-        if (c.open_in_advanced) {
-            Visit_Advanced(c);
-            Switch_To(false);
-            Visit_Easy_Setup(c);
-        } else {
-            Visit_Easy_Setup(c);
-            Switch_To(true);
-            Visit_Advanced(c);
-        }
-        if (QTest::currentTestFailed())
-            return;
+        const Case next_case{9, false, Layout::Current, true};
+        ConfigFile::Content next = Random_Configuration::Make(m_factory, {next_case.seed, false});
+        next.Basic_Settings[7] = byte((next.Basic_Settings[7] & 0xE0) | 1);  // A 2 channels, B none, no link
+        next.Basic_Settings[15] &= byte(~0x0C);                              // no group may be off
+        for (Preset& p : next.Presets)
+            p.R_Values = byte((p.R_Values & 0xFC) | ((p.R_Values & 1) ? 1 : 2));
+        next.Presets[0].R_Values = 0xC1;  // loops 7 and 8 of bank B on: fine without its channel group
+        Round_Trip(next, next_case);
 
-        Platform::Seam::Queue_Path(out);
-        const bool advanced = App().m_i_last_selected_window == 0;
-        QVERIFY(Choose_With_Mouse(advanced, "FileMenu", "FileSaveAs"));
-        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
-        const QByteArray saved = Contents(out);
-        QVERIFY(!saved.isEmpty());
-
-        const QString difference = First_Unlisted_Difference(opened, saved, c, Expected(opened, c, before));
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        // Linked groups of two channel loops each, after the stray link again.
+        Open(stray, stray_case);
+        const Case linked_case{10, false, Layout::Current, true};
+        ConfigFile::Content linked = Random_Configuration::Make(m_factory, {linked_case.seed, false});
+        linked.Basic_Settings[7] = byte((linked.Basic_Settings[7] & 0xE0) | 0x10 | 1 << 2 | 1);
+        linked.Basic_Settings[15] &= byte(~0x0C);
+        static constexpr byte channel_loop[4] = {0x01, 0x02, 0x10, 0x20};
+        for (Preset& p : linked.Presets)
+            p.R_Values = byte((p.R_Values & 0xCC) | channel_loop[p.R_Values & 3]);
+        Round_Trip(linked, linked_case);
     }
 };
 

@@ -378,6 +378,8 @@ QString Where(const QByteArray& file, qsizetype offset)
     auto element = [](const char* name, qsizetype at, int per) {
         if (per == 0)
             return QStringLiteral("%1, byte %2").arg(QLatin1String(name)).arg(at);
+        if (per == 1)
+            return QStringLiteral("%1, sound %2").arg(QLatin1String(name)).arg(at);
         const char* unit = per == 32 ? "record" : "sound";
         return QStringLiteral("%1, %2 %3 element %4").arg(QLatin1String(name), QLatin1String(unit)).arg(at / per).arg(at % per);
     };
