@@ -1,5 +1,7 @@
 #include "Random_Configuration.h"
 
+#include "app/App.h"
+#include "easysetup/Rig_Foot_Controller.h"
 #include "easysetup/Songs_Page.h"
 #include "model/FC_Settings_Record.h"
 
@@ -242,6 +244,28 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
         for (int e = 0; e < 2; ++e)
             p.Exp_Pedal_Device_ID[e] =
                 c.Devices.isEmpty() || dice.Coin() ? No_Device_ID : c.Devices[dice.In(0, int(c.Devices.size()) - 1)]->ID;
+    }
+
+    // --- The rig's primary foot controller and expression pedals --------------------------------
+    // Model, its operating mode, default tap and tuner switch rows; the pedals' modes (the slot
+    // taking modes only with a device to point at) and their targets.
+    if (!c.Foot_Controllers.isEmpty() && c.Foot_Controllers[0]) {
+        auto fc = std::make_shared<Foot_Controler_Settings>(*c.Foot_Controllers[0]);
+        const auto& models = Rig_Foot_Controller::Model_Rows();
+        fc->Model_ID = models[size_t(dice.In(0, int(models.size()) - 1))].tag;
+        const int modes = int(Rig_Foot_Controller::Operating_Mode_Rows(App(), fc->Model_ID).size());
+        fc->Operation_Mode_ID = byte(modes > 0 ? dice.In(0, modes - 1) : 0);
+        fc->Default_Tap_SW_No = byte(dice.In(0, int(Rig_Foot_Controller::Tap_Rows(fc->Model_ID).size()) - 1));
+        fc->Default_Tuner_SW_No = byte(dice.In(0, int(Rig_Foot_Controller::Tuner_Rows(fc->Model_ID).size()) - 1));
+        c.Foot_Controllers[0] = fc;
+    }
+    for (auto& pedal : c.Expression_Pedals) {
+        if (!pedal)
+            continue;
+        pedal = std::make_shared<Expression_Pedal_Settings>(*pedal);
+        pedal->Operation_Mode_ID = byte(dice.In(0, 3));
+        pedal->Rel_Device_ID = c.Devices[dice.In(0, int(c.Devices.size()) - 1)]->ID;
+        pedal->CC_No = byte(dice.In(0, 119));
     }
 
     // --- Songs and setlists ----------------------------------------------------------------------
