@@ -104,8 +104,13 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
     auto& sw = c.SW_Settings;
     for (int i = 0; i < 8; ++i) {
         const int function = dice.In(0, 2);
-        sw[i] = byte(dice.In(0, 15) | dice.Bit(5) | dice.Bit(6) | dice.Bit(7) | (function == 2 ? 16 : 0));
-        const int number = function == 0 ? dice.In(0, 119) : function == 1 ? dice.In(0, 127) : dice.In(0, 13);
+        // A special function comes as bit 4 with its number, or as number 121 and up without the bit.
+        const bool special_by_number = function == 2 && dice.Coin();
+        sw[i] = byte(dice.In(0, 15) | dice.Bit(5) | dice.Bit(6) | dice.Bit(7) | (function == 2 && !special_by_number ? 16 : 0));
+        const int number = function == 0   ? dice.In(0, 119)
+                           : function == 1  ? dice.In(0, 127)
+                           : special_by_number ? 121 + dice.In(0, 6)
+                                              : dice.In(0, 13);
         sw[8 + i] = byte(number | dice.Bit(7));
         const int on = dice.In(0, 127);
         int off = dice.In(0, 126);
