@@ -32,7 +32,12 @@ public:
     quint8& Last_Selected_Preset_Name_Field() override { return field; }
     quint8& Last_Selected_Preset_No() override { return preset; }
     void Rewrite_Prog_No_Main() override {}
-    void Rewrite_Preset_Names() override { loops->Show_Preset_Names(); }
+    void Rewrite_Preset_Names() override
+    {
+        for (int row = 0; row < (page == 12 ? 8 : 10); ++row)
+            if (Text_Field* field = loops->R_Text_Preset_Name(row))
+                field->Set_Text(App().Presets_Array[10 * page + row]->Name);
+    }
     void Store_Values_and_Write_to_Zubrak() override {}
     void B_Recalculate_Radio_Buttons_Link_Enable() override {}
     quint8& Last_B_Relais_Option_A() override { return option_a; }

@@ -113,10 +113,15 @@ public:
     virtual void R_Relais_B_Radio_or_Checkbox() {}
     virtual void R_Recalculate_Radio_Buttons_Value() {}
     virtual bool& Last_B_Link_Radio_Buttons() { return m_link; }
+    // The channel-group options the presets were last brought into line for.
+    virtual quint8& Last_B_Relais_Option_A() { return m_option_a; }
+    virtual quint8& Last_B_Relais_Option_B() { return m_option_b; }
     virtual quint8& B_Tap_Midi_Ch_remember() { return m_remember; }
 
 private:
     bool m_link = false;
+    quint8 m_option_a = 0;
+    quint8 m_option_b = 0;
     quint8 m_remember = 0;
 };
 
@@ -170,6 +175,13 @@ public:
     // The page's share of the hardware and super-user refresh: legacy mode, fitted loop groups and
     // their locks, internal ports, the firmware version.
     void Distribute_SuperUser_and_HwSettings();
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 4; }
+    // Tap tempo, soft cross-fade, channel groups, routing, indicator lights, allow-off and song
+    // select from the basic settings table; the channel-group options shown count as worked out.
+    void Distribute_Settings() override;
+    void Tab_Changed(const Tab_Change&) override {}
+
     // "2.05": the major part, then the minor with at least two digits.
     static QString Firmware_Version_Text(quint8 major, quint8 minor);
     // The entry of B_Tap_CC_TX_CH for "multiple".

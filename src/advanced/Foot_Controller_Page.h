@@ -133,6 +133,11 @@ public:
 
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
+    // The unit synchronisation fills the page's list (Sync::Hooks()); the settings refresh and the
+    // tab change have nothing for it.
+    int Tab() const override { return 5; }
+    void Distribute_Settings() override {}
+    void Tab_Changed(const Tab_Change&) override {}
 
     FOOT_CONTROLLER_SINGLE_CONTROLS(PAGE_CONTROL)
     FOOT_CONTROLLER_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)

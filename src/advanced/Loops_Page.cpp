@@ -1,7 +1,7 @@
 #include "advanced/Loops_Page.h"
 
+#include "advanced/Preset_Paging.h"
 #include "app/App.h"
-#include "model/SyncHooks.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -101,14 +101,6 @@ void Loops_Page::Take_Focus()
         focus->clearFocus();
 }
 
-void Loops_Page::Fill_Hooks(Sync::Advanced_Window_Hooks& hooks)
-{
-    hooks.R_Relais_A_Radio_or_Checkbox = [this] { R_Relais_A_Radio_or_Checkbox(); };
-    hooks.R_Relais_B_Radio_or_Checkbox = [this] { R_Relais_B_Radio_or_Checkbox(); };
-    hooks.R_Rewrite_Values = [this] { R_Rewrite_Values(); };
-    hooks.Set_R_Text_Unit = [this](int loop, const QString& text) { Set_R_Text_Unit(loop, text); };
-}
-
 // ---------------------------------------------------------------------------------------------
 // Update button and preset names
 
@@ -132,22 +124,6 @@ void Loops_Page::R_Text_Preset_Name_LostFocus(Text_Field*)
         return;
     preset->Name = field->Text();
     preset->Used = !preset->Name.isEmpty();
-}
-
-void Loops_Page::Show_Preset_Names()
-{
-    const Marks_Kept marks;
-    for (int row = 0; row <= Last_Row(); ++row)
-        if (Text_Field* field = R_Text_Preset_Name(row))
-            if (Preset* preset = Preset_At(10 * m_host.Last_Show_Page() + row))
-                field->Set_Text(preset->Name);
-}
-
-void Loops_Page::Set_Prog_No_Captions(const QStringList& captions)
-{
-    for (int row = 0; row < 10 && row < captions.size(); ++row)
-        if (Label* label = R_DynamicText_No_Main(row))
-            label->Set_Text(captions[row]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,14 +218,25 @@ void Loops_Page::R_Rewrite_Values()
     }
 }
 
-void Loops_Page::Show_First_Preset_Page()
+int Loops_Page::Preset_Page_Chosen() const
 {
-    if (auto* a = R_Show_PageA_Main())
-        a->Set_List_Index(0);
-    if (auto* b = R_Show_PageB_Main())
-        b->Set_List_Index(0);
-    m_host.Last_Show_Page() = 0;
-    Show_Rows_8_and_9(true);
+    return Preset_Paging::Chosen(R_Show_0_127_Main(), R_Show_PageA_Main(), R_Show_PageB_Main());
+}
+
+void Loops_Page::Choose_Preset_Page(int page)
+{
+    if (page < 0 || page > Preset_Paging::Last_Page)
+        return;
+    const auto fill = Fill();
+    Preset_Paging::Choose(R_Show_PageA_Main(), R_Show_PageB_Main(), page);
+    Show_Rows_8_and_9(page != Preset_Paging::Last_Page);
+}
+
+void Loops_Page::Tab_Changed(const Tab_Change& change)
+{
+    Choose_Preset_Page(change.preset_page);
+    if (change.entered == Tab())
+        R_Page_Changed(quint8(change.preset_page));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -372,12 +359,7 @@ void Loops_Page::R_Rename_Switches()
 
 void Loops_Page::Distribute_Settings()
 {
-    const auto& basic = App().Basic_Settings_Array;
-    auto channel_item = [](quint8 b) { return (b & 0x10) ? 0 : (b & 0x0F) + 1; };
-    if (auto* pc = R_RXCH_Main())
-        pc->Set_List_Index(channel_item(basic[1]));
-    if (auto* ia = R_RXCH_SW_Main())
-        ia->Set_List_Index(channel_item(basic[10]));
+    const auto fill = Fill();
     for (int loop = 0; loop < 8; ++loop) {
         const quint8 b = App().R_Settings_Array[loop];
         if (auto* box = R_Invert_Relais(loop))
@@ -387,6 +369,13 @@ void Loops_Page::Distribute_Settings()
         if (auto* menu = R_SW_No(loop))
             menu->Set_List_Index((b & 0x08) ? 8 : (b & 0x07));
     }
+    const auto& basic = App().Basic_Settings_Array;
+    Preset_Paging::Show_Numbering(R_Show_0_127_Main(), R_Show_PageA_Main(), R_Show_PageB_Main(), basic[0] & 0x40);
+    auto channel_item = [](quint8 b) { return (b & 0x10) ? 0 : (b & 0x0F) + 1; };
+    if (auto* pc = R_RXCH_Main())
+        pc->Set_List_Index(channel_item(basic[1]));
+    if (auto* ia = R_RXCH_SW_Main())
+        ia->Set_List_Index(channel_item(basic[10]));
 }
 
 void Loops_Page::Distribute_SuperUser_and_HwSettings()

@@ -14,10 +14,6 @@
 
 class QWidget;
 
-namespace Sync {
-struct Advanced_Window_Hooks;
-}
-
 // What the Loops page needs of the window that holds it.
 class Loops_Page_Host {
 public:
@@ -157,19 +153,17 @@ public:
     // Names each loop's foot switch after the main foot controller.
     void R_Rename_Switches();
 
-    // ---- The page's share of the window's refresh ----
-    // The unit synchronisation's hooks that this page serves.
-    void Fill_Hooks(Sync::Advanced_Window_Hooks& hooks);
-    // Receive channels, invert, pulse and switch choices from the unit tables.
-    void Distribute_Settings();
-    // Both page choosers to the first page, page 0 with all ten rows.
-    void Show_First_Preset_Page();
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 0; }
+    // Invert, pulse and switch choices, numbering and receive channels from the unit tables.
+    void Distribute_Settings() override;
+    // Takes the shared preset page; shows it when its tab is entered.
+    void Tab_Changed(const Tab_Change& change) override;
+    int Preset_Page_Chosen() const override;
+    void Choose_Preset_Page(int page) override;
     void Set_R_Text_Unit(int loop, const QString& text);
     // Enabled states from the unit's fitted loop groups and the super-user locks.
     void Distribute_SuperUser_and_HwSettings();
-    // The page's number labels and name fields (the window's rewrites write these).
-    void Set_Prog_No_Captions(const QStringList& captions);
-    void Show_Preset_Names();
 
 private:
     void Receive_Channel_Change(Platform::Popup_Menu* menu, int byte_index);

@@ -2,6 +2,8 @@
 // the switch between the thirteen pages.
 #include "advanced/Midi_Mapping_Page.h"
 
+#include "advanced/Preset_Paging.h"
+
 #include "advanced/Midi_Mapping_Support.h"
 #include "platform/Controls.h"
 
@@ -190,6 +192,71 @@ void Midi_Mapping_Page::PC_Store_Values(quint8 row)
         pc[16 + s] = empty(controller) ? 255 : number(controller);
         pc[24 + s] = empty(delay) ? 0 : quint8((Read_Number(delay->Text()) / 4) & 0xFF);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page's share of the window's refresh
+
+void Midi_Mapping_Page::Distribute_Settings()
+{
+    const auto fill = Fill();
+    const auto& pc = App().PC_Settings_Array;
+    auto select = [](Platform::Popup_Menu* menu, int entry) {
+        if (menu)
+            menu->Set_List_Index(entry);  // an entry the menu lacks leaves it unselected
+    };
+    auto check = [](Platform::Check_Box* box, bool on) {
+        if (box)
+            box->Set_Value(on);
+    };
+    for (int s = 0; s < 8; ++s) {
+        const quint8 slot = pc[s];
+        const quint8 out = pc[8 + s];
+        select(PC_Show_0_127(s), (slot & 128) ? 1 : 0);
+        if (Platform::Radio_Button* mode = (slot & 64) ? PC_TapTempo_latching(s) : PC_TapTempo_momentary(s))
+            mode->Set_Value(true);
+        select(PC_Function(s), slot & 7);
+        // A code the menu lacks (6, 7) leaves it unselected; the slot keeps its stored code.
+        const int shown = PC_Function(s) ? PC_Function(s)->List_Index() : slot & 7;
+        m_window.Last_PC_Function()[s] = quint8(shown >= 0 ? shown : slot & 7);
+        check(PC_OutB(s), out & 128);
+        check(PC_OutA(s), out & 64);
+        check(PC_OutXLR(s), out & 32);
+        select(PC_TX_CH(s), out & 15);
+        select(PC_Convert_CC_No(s), pc[16 + s]);
+        if ((slot & 7) == 5) {
+            if (Platform::Text_Field* tap = PC_Values(s))
+                tap->Set_Text(pc[16 + s] == 255 ? QString() : QString::number(pc[16 + s]));
+            if (Platform::Text_Field* delay = PC_Values(24 + s))
+                delay->Set_Text(QString::number(pc[24 + s] * 4));
+        }
+    }
+    const quint8 byte0 = App().Basic_Settings_Array[0];
+    if (Platform::Radio_Button* enable = PC_Table_Enable_RadioButton((byte0 & 128) ? 0 : 1))
+        enable->Set_Value(true);
+    Preset_Paging::Show_Numbering(PC_Show_0_127_Main(), PC_Show_PageA_Main(), PC_Show_PageB_Main(), byte0 & 64);
+    select(PC_RXCH_Main(), (byte0 & 16) ? 0 : (byte0 & 15) + 1);
+}
+
+int Midi_Mapping_Page::Preset_Page_Chosen() const
+{
+    return Preset_Paging::Chosen(PC_Show_0_127_Main(), PC_Show_PageA_Main(), PC_Show_PageB_Main());
+}
+
+void Midi_Mapping_Page::Choose_Preset_Page(int page)
+{
+    if (page < 0 || page > kLastPage)
+        return;
+    const auto fill = Fill();
+    Preset_Paging::Choose(PC_Show_PageA_Main(), PC_Show_PageB_Main(), page);
+    Show_Rows_For_Page(quint8(page));
+}
+
+void Midi_Mapping_Page::Tab_Changed(const Tab_Change& change)
+{
+    Choose_Preset_Page(change.preset_page);
+    if (change.entered == Tab())
+        PC_Page_Changed(quint8(change.preset_page));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -155,6 +155,15 @@ public:
     // Whether the scaling of a preset's slot differs from the unscaled default.
     static bool Scale_Mark(int preset, int slot);
 
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 2; }
+    // The slots' settings, the mapping switch, numbering and receive channel from the tables.
+    void Distribute_Settings() override;
+    // Takes the shared preset page; shows it when its tab is entered.
+    void Tab_Changed(const Tab_Change& change) override;
+    int Preset_Page_Chosen() const override;
+    void Choose_Preset_Page(int page) override;
+
     // ---- Handlers ----
     void PC_Table_Enable_RadioButton_Action(Platform::Radio_Button* button);
     void PC_Btn_Update_Zubrak_Action(Platform::Bevel_Button* button);

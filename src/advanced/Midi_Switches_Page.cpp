@@ -453,3 +453,73 @@ void Midi_Switches_Page::SW_RX_CH_Change(Platform::Popup_Menu* menu)
     b = quint8(b & 0xE0);
     b = i == 0 ? quint8(b | 0x10) : quint8(b | ((i - 1) & 0x0F));
 }
+
+// ---------------------------------------------------------------------------------------------
+// The page's share of the window's refresh
+
+void Midi_Switches_Page::Distribute_Settings()
+{
+    const auto fill = Fill();
+    KelmiranApp& app = App();
+    auto select = [](Platform::Popup_Menu* menu, int entry) {
+        if (menu)
+            menu->Set_List_Index(entry);  // an entry the menu lacks leaves it unselected
+    };
+    auto selected = [](const Platform::Popup_Menu* menu, int absent) { return menu ? menu->List_Index() : absent; };
+    auto check = [](Platform::Check_Box* box, bool on) {
+        if (box)
+            box->Set_Value(on);
+    };
+    auto has = [](quint8 value, int mask) { return (value & mask) == mask; };
+    const auto& sw = app.SW_Settings_Array;
+    for (int i = 0; i < 8; ++i) {
+        const quint8 b0 = sw[i];
+        check(SW_OutB(i), has(b0, 128));
+        check(SW_OutA(i), has(b0, 64));
+        check(SW_Out_use_Program_Mapping(i), has(b0, 32));
+        Platform::Popup_Menu* function = SW_Function(i);
+        select(function, has(b0, 16) ? 2 : has(sw[16 + i], 128) ? 1 : 0);
+        select(SW_TX_CH(i), b0 & 15);
+        const int n = sw[8 + i] & 127;
+        Platform::Popup_Menu* cc = SW_Send_CC_No(i);
+        Platform::Popup_Menu* note = SW_Send_Note_No(i);
+        Platform::Popup_Menu* special = SW_Special_Function_No(i);
+        if (n <= 119)
+            select(cc, n);
+        select(note, n);
+        if (n <= 13)
+            select(special, n);
+        if (n >= 121 && selected(function, -1) == 0) {
+            select(special, n - 121);
+            select(function, 2);
+        }
+        Platform::Text_Field* on = SW_On_Value(i);
+        Platform::Text_Field* off = SW_Off_Value(i);
+        if (on)
+            on->Set_Text(QString::number(sw[16 + i] & 127));
+        if (off)
+            off->Set_Text(QString::number(sw[24 + i] & 127));
+        if (on && off && on->Text() == off->Text() && !has(b0, 16)) {
+            const bool inverted = has(sw[8 + i], 128);
+            on->Set_Text(inverted ? QStringLiteral("0") : QStringLiteral("127"));
+            off->Set_Text(inverted ? QStringLiteral("127") : QStringLiteral("0"));
+        }
+        const int f = selected(function, 0);
+        for (auto [menu, shown] : {std::pair{cc, f == 0}, std::pair{note, f == 1}, std::pair{special, f != 0 && f != 1}})
+            if (menu)
+                menu->setVisible(shown);
+        const QString name = f == 0   ? app.CC_Default_Function_Names_List.value(selected(cc, -1))
+                             : f == 1 ? app.Note_Name_List.value(selected(note, -1))
+                                      : app.CC_Special_Function_Names_List.value(selected(special, -1));
+        if (Platform::Label* label = SW_DnamicText_CC_Function(i))
+            label->Set_Text(name);
+    }
+    SW_Enable_Switches();
+
+    const auto& b = app.Basic_Settings_Array;
+    check(SW_Send_CC_when_Dornaline_Button_received(), has(b[3], 128));
+    select(SW_RX_CH(), (b[3] & 16) ? 0 : (b[3] & 15) + 1);
+    check(SW_Use_CC_to_switch_Relays(), has(b[8], 4));
+    check(SW_Send_CC_at_Manual_Operation(), has(b[15], 1));
+    check(SW_Send_CC_at_Preset_Recall(), has(b[15], 2));
+}

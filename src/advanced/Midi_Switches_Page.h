@@ -125,6 +125,12 @@ public:
     // The page's share of the hardware refresh: the use-CC box needs a fitted loop group.
     void Distribute_SuperUser_and_HwSettings();
 
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 3; }
+    // The eight switches, their row states, and the page's basic settings from the tables.
+    void Distribute_Settings() override;
+    void Tab_Changed(const Tab_Change&) override {}
+
 private:
     void Mark_Save_and_Update();
     // Shows the number pop-up of the row's function and names its item in the row's label.

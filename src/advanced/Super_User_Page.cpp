@@ -653,3 +653,29 @@ void Super_User_Page::SU_Pairing_Code_Action(Platform::Bevel_Button*)
         return;
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// The page's share of the window's refresh and tab change
+
+void Super_User_Page::Distribute_Settings()
+{
+    const auto fill = Fill();
+    const auto& b = App().Basic_Settings_Array;
+    auto check = [](Platform::Check_Box* box, bool on) {
+        if (box)
+            box->Set_Value(on);
+    };
+    check(SU_Process_Data_from_MIDI_In(1), b[8] & 2);
+    check(SU_Process_Data_from_MIDI_In(0), b[8] & 1);
+    check(SU_Map_MIDI_In_backwards_mute_original(), b[12] & 128);
+    check(SU_Map_MIDI_In_backwards_using_Slot_1(), b[12] & 64);
+    check(SU_No_Legacy_detection(), (b[14] & 128) == 0);
+    if (Platform::Text_Field* tuner = SU_Tuner_activate_CC_No())
+        tuner->Set_Text(QString::number(b[58]));
+}
+
+void Super_User_Page::Tab_Changed(const Tab_Change&)
+{
+    if (Platform::Slider* slider = SU_Slider_VCA_Adjust())
+        slider->Set_Value(0);
+}

@@ -127,6 +127,14 @@ public:
     void Distribute_Relay_Box();
     void Distribute_Tables();
 
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 7; }
+    // MIDI In processing, mapping backwards, legacy detection and the tuner controller from the
+    // basic settings table.
+    void Distribute_Settings() override;
+    // Every tab change puts the VCA adjust slider back to 0 (nothing is sent: the window is filling).
+    void Tab_Changed(const Tab_Change& change) override;
+
     // ---- Pure pieces ----
     // The curve text parsed into the 99 data bytes. Count_Error: the item count (n) is neither 33
     // nor 99; Invalid: a value out of range or a flat curve.

@@ -1,6 +1,7 @@
 #include "advanced/Tap_Relay_Page.h"
 
 #include "advanced/Midi_Mapping_Support.h"
+#include "advanced/Preset_Paging.h"
 #include "app/App.h"
 
 #include <QApplication>
@@ -381,15 +382,8 @@ void Tap_Relay_Page::R_Local_Btn_Update_Zubrak_Action(Platform::Bevel_Button*)
 
 void Tap_Relay_Page::Distribute_Settings()
 {
+    const auto fill = Fill();
     KelmiranApp& app = App();
-    const bool from_one = app.Basic_Settings_Array[0] & 64;
-    if (auto* numbering = R_Local_Show_0_127_Main())
-        numbering->Set_List_Index(from_one ? 1 : 0);
-    if (auto* a = R_Local_Show_PageA_Main())
-        a->setVisible(!from_one);
-    if (auto* b = R_Local_Show_PageB_Main())
-        b->setVisible(from_one);
-
     const quint8 relay = app.R_Settings_Array[kRelayByte];
     if (auto* use = (relay & 32) ? R_Local_use_as_prog_Switch() : R_Local_use_as_Tap())
         use->Set_Value(true);
@@ -401,12 +395,35 @@ void Tap_Relay_Page::Distribute_Settings()
     if (auto* sw = R_Local_SW_No())
         sw->Set_List_Index((relay & 8) ? 8 : relay & 7);
 
-    if (auto* mode = R_Local_Tap_Relais_mode((app.Basic_Settings_Array[6] & 1) ? 1 : 0))
-        mode->Set_Value(true);
+    Preset_Paging::Show_Numbering(R_Local_Show_0_127_Main(), R_Local_Show_PageA_Main(), R_Local_Show_PageB_Main(),
+                                  app.Basic_Settings_Array[0] & 64);
     if (auto* pc = R_Local_RXCH_Main())
         pc->Set_List_Index(Channel_Item(app.Basic_Settings_Array[2]));
+    if (auto* mode = R_Local_Tap_Relais_mode((app.Basic_Settings_Array[6] & 1) ? 1 : 0))
+        mode->Set_Value(true);
     if (auto* ia = R_Local_RXCH_SW_Main())
         ia->Set_List_Index(Channel_Item(app.Basic_Settings_Array[11]));
+}
+
+int Tap_Relay_Page::Preset_Page_Chosen() const
+{
+    return Preset_Paging::Chosen(R_Local_Show_0_127_Main(), R_Local_Show_PageA_Main(), R_Local_Show_PageB_Main());
+}
+
+void Tap_Relay_Page::Choose_Preset_Page(int page)
+{
+    if (page < 0 || page > kLastPage)
+        return;
+    const auto fill = Fill();
+    Preset_Paging::Choose(R_Local_Show_PageA_Main(), R_Local_Show_PageB_Main(), page);
+    Show_Rows_For_Page(quint8(page));
+}
+
+void Tap_Relay_Page::Tab_Changed(const Tab_Change& change)
+{
+    Choose_Preset_Page(change.preset_page);
+    if (change.entered == Tab())
+        R_Local_Page_Changed(quint8(change.preset_page));
 }
 
 void Tap_Relay_Page::Set_R_Local_Text_Unit(const QString& name)

@@ -123,10 +123,14 @@ public:
     void R_Local_Text_Unit_TextChange(Platform::Text_Area* field);
     void R_Local_Btn_Update_Zubrak_Action(Platform::Bevel_Button* button);
 
-    // ---- Refresh ----
-    // The page's share of Window_Main.Distribute_Settings: numbering choice, use, mode, foot switch,
-    // invert, pulse and receive channels from the tables. The caller sets Flag_Preset_Loading.
-    void Distribute_Settings();
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 1; }
+    // Use, invert, pulse, foot switch, numbering choice, mode and receive channels from the tables.
+    void Distribute_Settings() override;
+    // Takes the shared preset page; shows it when its tab is entered.
+    void Tab_Changed(const Tab_Change& change) override;
+    int Preset_Page_Chosen() const override;
+    void Choose_Preset_Page(int page) override;
     // The name field from the model (App.Distribute_Settings).
     void Set_R_Local_Text_Unit(const QString& name);
 

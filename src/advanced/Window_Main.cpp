@@ -113,13 +113,9 @@ Window_Main_Class::Window_Main_Class()
     m_loops_host = std::make_unique<Loops_Host>(*this);
     m_loops = std::make_unique<Loops_Page>(*m_loops_host, m_controls);
     Add_Handlers(m_page_handlers, m_loops->Handlers());
-    m_services.R_Page_Changed = [this](quint8 page) { m_loops->R_Page_Changed(page); };
-    m_services.R_Rewrite_Values = [this] { m_loops->R_Rewrite_Values(); };
     m_midi_mapping_link = std::make_unique<Midi_Mapping_Link>(*this);
     m_midi_mapping = std::make_unique<Midi_Mapping_Page>(*m_midi_mapping_link);
     Midi_Mapping_Page* mapping = m_midi_mapping.get();
-    m_services.PC_Page_Changed = [mapping](quint8 page) { mapping->PC_Page_Changed(page); };
-    m_services.PC_Rewrite_Values = [mapping] { mapping->PC_Rewrite_Values(); };
     m_services.PC_Enable_Disable_Relay_Tap_Output = [mapping] { mapping->PC_Enable_Disable_Relay_Tap_Output(); };
     for (const QString& name : Add_Handlers(m_page_handlers, m_midi_mapping->Handlers()))
         m_layout_errors << QStringLiteral("handler offered twice: ") + name;
@@ -219,6 +215,8 @@ struct Window_Main_Class::Basic_Settings_Link : Basic_Settings_Host {
             loops->R_Recalculate_Radio_Buttons_Value();
     }
     bool& Last_B_Link_Radio_Buttons() override { return window.Last_B_Link_Radio_Buttons; }
+    quint8& Last_B_Relais_Option_A() override { return window.Last_B_Relais_Option_A; }
+    quint8& Last_B_Relais_Option_B() override { return window.Last_B_Relais_Option_B; }
     quint8& B_Tap_Midi_Ch_remember() override { return window.B_Tap_Midi_Ch_remember; }
 };
 
@@ -248,9 +246,6 @@ void Window_Main_Class::Create_Pages()
     taken << Add_Handlers(m_page_handlers, m_sorvendix->Handlers());
     for (const QString& name : taken)
         m_layout_errors << QStringLiteral("handler offered twice: ") + name;
-    Tap_Relay_Page* tap = m_tap_relay.get();
-    m_services.R_Local_Page_Changed = [tap](quint8 page) { tap->R_Local_Page_Changed(page); };
-    m_services.R_Local_Rewrite_Values = [tap] { tap->R_Local_Rewrite_Values(); };
     // The pedal pages serve the frame only once their layouts are built.
     m_services.Wah_Distribute_Basic_Settings = [this] {
         if (m_wah->Wah_GroupBox())
@@ -345,6 +340,12 @@ Platform::Scroll_Bar* Window_Main_Class::ScrollBar_vertical() const
 {
     return Get<Platform::Scroll_Bar>(QStringLiteral("ScrollBar_vertical"));
 }
+void Window_Main_Class::Report_Missing(const QString& name, int index, const char* kind) const
+{
+    qCritical("Advanced Settings window: no control %s%s of kind %s", qPrintable(name),
+              index >= 0 ? qPrintable(QStringLiteral("(%1)").arg(index)) : "", kind);
+}
+
 Platform::Popup_Menu* Window_Main_Class::Popup(const char* name, int index) const
 {
     return Get<Platform::Popup_Menu>(QString::fromLatin1(name), index);
@@ -388,7 +389,7 @@ void Window_Main_Class::Constructor()
         Last_FC_Highest_Values_Array[i] = Highest_By_Mode[i % 8];
 
     Flag_Do_not_send_Data_to_Wah = true;
-    if (auto* list = Get<Platform::List_Box>(QStringLiteral("Wah_Listbox_Presets"))) {
+    if (auto* list = m_wah->Wah_Listbox_Presets()) {
         for (int j = 0; j < 128; ++j) {
             list->Add_Row(QString::number(j));
             const int row = list->Last_Index();
@@ -399,8 +400,8 @@ void Window_Main_Class::Constructor()
     }
     Flag_Do_not_send_Data_to_Wah = false;
 
-    Platform::Popup_Menu* controller_lists[] = {Popup("FC_AD_1_CC_No"), Popup("FC_AD_2_CC_No"),
-                                                Popup("FC_Remote_Switches_CC_No")};
+    Platform::Popup_Menu* controller_lists[] = {m_foot_controller->FC_AD_1_CC_No(), m_foot_controller->FC_AD_2_CC_No(),
+                                                m_foot_controller->FC_Remote_Switches_CC_No()};
     for (Platform::Popup_Menu* menu : controller_lists)
         if (menu)
             menu->Delete_All_Rows();
@@ -438,10 +439,10 @@ void Window_Main_Class::Constructor()
     if (Platform::Tab_Panel* tabs = TabPanel_Main())
         Last_Selected_Tab = quint8(tabs->Value());
 
-    if (auto* list = Get<Platform::List_Box>(QStringLiteral("Wah_Listbox_Presets")))
+    if (auto* list = m_wah->Wah_Listbox_Presets())
         list->Press_Header(0);
     Flag_Preset_Loading = true;
-    if (auto* list = Get<Platform::List_Box>(QStringLiteral("Sorvendix_Listbox_Presets")))
+    if (auto* list = m_sorvendix->Sorvendix_Listbox_Presets())
         list->Press_Header(0);
     for (const char* name : {"FileOpen", "FileSaveAs", "FileReadZubrak", "FileReset", "FileOpenWah", "FileSaveWahAs",
                              "FilePrint_PageSetup", "FilePrint", "FileQuit", "EditTogglePreset", "WindowEasySetup"})
@@ -590,7 +591,7 @@ qint64 Window_Main_Class::Shown_Pedal_Preset() const
 
 int Window_Main_Class::Wah_Model_Row() const
 {
-    if (Platform::Popup_Menu* selector = Popup("Wah_Effects_Model_Selector"))
+    if (Platform::Popup_Menu* selector = m_wah->Wah_Effects_Model_Selector())
         return selector->List_Index();
     return Wah_Effects_Model_Selector;
 }
@@ -598,7 +599,7 @@ int Window_Main_Class::Wah_Model_Row() const
 void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
 {
     // A choice made in code shows in the selector too; the selector's handler then comes back here.
-    if (Platform::Popup_Menu* selector = Popup("Wah_Effects_Model_Selector");
+    if (Platform::Popup_Menu* selector = m_wah->Wah_Effects_Model_Selector();
         selector && row >= 0 && row < selector->List_Count() && selector->List_Index() != row) {
         selector->Set_List_Index(row);
         if (selector->List_Index() == row && Wah_Effects_Model_Selector == row)
@@ -614,8 +615,8 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
     bar->Set_Caption(QStringLiteral("ResetDidIroPresets"), QStringLiteral("Reset %1 Presets").arg(model));
     if (m_pedal_connection)
         m_pedal_connection->Show_Model(row);
-    QWidget* tarnwick = Get<QWidget>(QStringLiteral("Wah_GroupBox"));
-    QWidget* sorvendix = Get<QWidget>(QStringLiteral("Sorvendix_GroupBox"));
+    QWidget* tarnwick = m_wah->Wah_GroupBox();
+    QWidget* sorvendix = m_sorvendix->Sorvendix_GroupBox();
     if (sorvendix)
         sorvendix->setVisible(row != 0);
     if (tarnwick) {
@@ -646,7 +647,7 @@ void Connect_Windows()
     };
     advanced.Select_Wah_Model = [](int row) {
         Window_Main_Class* w = Window_Main();
-        if (Platform::Popup_Menu* selector = w->Popup("Wah_Effects_Model_Selector"))
+        if (Platform::Popup_Menu* selector = w->Wah()->Wah_Effects_Model_Selector())
             selector->Set_List_Index(row);  // its page's handler follows
         else
             w->Wah_Effects_Model_Selector_Change(row);

@@ -6,10 +6,10 @@
 // Distribute_Settings shows the model on the pages. All layouts are built in one builder run into one
 // registry (Controls()), the frame's first and its scroll bars last.
 //
-// The frame reaches the pages' controls by name (Popup(), Check(), ...) and skips a control that is
-// absent, so it works with any set of pages built. Operations that belong to a page (R_Page_Changed,
-// SW_Enable_Switches, ...) are reached through Services(): the page fills its entries when it is
-// built; an empty entry is skipped and the frame keeps only its own state.
+// Every page exists with the window. The refresh (Distribute_Settings) and the tab change run each
+// page's share through its Window_Page interface, in the order of Pages(); the frame reaches a
+// page's controls through that page's accessors. The by-name look-ups (Get(), Popup(), Check(), ...)
+// remain for code outside the pages; a name the window lacks is logged with qCritical.
 #pragma once
 
 #include "platform/LayoutBuilder.h"
@@ -33,6 +33,7 @@ class Wah_Page;
 class Sorvendix_Page;
 class Pedal_Connection_Panel;
 class Midi_Switches_Page;
+class Window_Page;
 
 // Every menu item name of MenuBar_Main that the window offers an accessor for.
 #define WINDOW_MAIN_MENU_ITEMS(X)                                                                        \
@@ -48,12 +49,6 @@ class Midi_Switches_Page;
 
 // Page operations the frame calls (see the header comment).
 struct Window_Main_Page_Services {
-    std::function<void(quint8 page)> R_Page_Changed;
-    std::function<void(quint8 page)> R_Local_Page_Changed;
-    std::function<void(quint8 page)> PC_Page_Changed;
-    std::function<void()> R_Rewrite_Values;
-    std::function<void()> R_Local_Rewrite_Values;
-    std::function<void()> PC_Rewrite_Values;
     std::function<void()> SW_Enable_Switches;
     std::function<void()> FC_Listbox_Change;
     std::function<void()> Wah_Distribute_Basic_Settings;
@@ -75,6 +70,10 @@ public:
     static void Use_Layout_Files(const QStringList& files);
 
     const Platform::Control_Registry& Controls() const { return m_controls; }
+    // The tab of the super-user page.
+    static constexpr int Super_User_Tab = 7;
+    // Every page, in the order of the refresh and the tab change.
+    QList<Window_Page*> Pages() const;
     // ---- Pages ----
     Loops_Page* Loops() const { return m_loops.get(); }
     QStringList Layout_Errors() const { return m_layout_errors; }
@@ -99,11 +98,15 @@ public:
     Platform::Tab_Panel* TabPanel_Main() const;
     Platform::Scroll_Bar* ScrollBar_horizontal() const;
     Platform::Scroll_Bar* ScrollBar_vertical() const;
-    // Any control by name (and index for an array element); nullptr when absent or of another kind.
+    // Any control by name (and index for an array element); nullptr, logged with qCritical, when
+    // absent or of another kind.
     template <class T>
     T* Get(const QString& name, int index = -1) const
     {
-        return m_controls.Get<T>(name, index);
+        T* control = m_controls.Get<T>(name, index);
+        if (!control)
+            Report_Missing(name, index, T::staticMetaObject.className());
+        return control;
     }
     Platform::Popup_Menu* Popup(const char* name, int index = -1) const;
     Platform::Check_Box* Check(const char* name, int index = -1) const;
@@ -230,6 +233,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Report_Missing(const QString& name, int index, const char* kind) const;
     void Layout();
     void CreateControls();
     void Register_Hooks();

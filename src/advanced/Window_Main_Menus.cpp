@@ -1,6 +1,10 @@
 // The window's menu commands: the confirmed resets, the pedal bank files, printing and the preset swap.
 #include "advanced/Window_Main.h"
 
+#include "advanced/Loops_Page.h"
+#include "advanced/Midi_Mapping_Page.h"
+#include "advanced/Tap_Relay_Page.h"
+
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
 #include "dialogs/Dialog_Openers.h"
@@ -103,15 +107,10 @@ bool Window_Main_Class::_ResetPresetNames_Action()
             // The unit, loop and tap relay names were emptied too: show that at once.
             Menu_Marks_Kept marks;
             for (int i = 0; i < 8; ++i) {
-                if (auto* f = Field("PC_Text_Unit", i))
-                    f->Set_Text(app.Slot_Names_Array.value(i));
-                if (auto* f = Field("R_Text_Unit", i))
-                    f->Set_Text(app.R_Names_Array.value(i));
+                m_midi_mapping->Set_PC_Text_Unit(i, app.Slot_Names_Array.value(i));
+                m_loops->Set_R_Text_Unit(i, app.R_Names_Array.value(i));
             }
-            if (auto* a = Get<Platform::Text_Area>(QStringLiteral("R_Local_Text_Unit")))
-                a->Set_Text(app.R_Local_Names_Array.value(0));
-            else if (auto* f = Field("R_Local_Text_Unit"))
-                f->Set_Text(app.R_Local_Names_Array.value(0));
+            m_tap_relay->Set_R_Local_Text_Unit(app.R_Local_Names_Array.value(0));
         },
         false);
 }
@@ -252,32 +251,26 @@ void Window_Main_Class::Toggle_Preset()
 
     std::optional<Flag_Guard> filling(std::in_place, Flag_Preset_Loading);
     const quint8 page = quint8(d / 10);
-    struct Preset_Page {
-        const char* page_a;
-        const char* page_b;
-        std::function<void(quint8)> Window_Main_Page_Services::*changed;
+    const std::function<void(quint8)> page_changed[3] = {
+        [this](quint8 p) { m_loops->R_Page_Changed(p); },
+        [this](quint8 p) { m_tap_relay->R_Local_Page_Changed(p); },
+        [this](quint8 p) { m_midi_mapping->PC_Page_Changed(p); },
     };
-    const Preset_Page pages[3] = {
-        {"R_Show_PageA_Main", "R_Show_PageB_Main", &Window_Main_Page_Services::R_Page_Changed},
-        {"R_Local_Show_PageA_Main", "R_Local_Show_PageB_Main", &Window_Main_Page_Services::R_Local_Page_Changed},
-        {"PC_Show_PageA_Main", "PC_Show_PageB_Main", &Window_Main_Page_Services::PC_Page_Changed},
+    const std::function<void()> rewrites[3] = {
+        [this] { m_loops->R_Rewrite_Values(); },
+        [this] { m_tap_relay->R_Local_Rewrite_Values(); },
+        [this] { m_midi_mapping->PC_Rewrite_Values(); },
     };
-    const std::function<void()>* rewrites[3] = {&m_services.R_Rewrite_Values, &m_services.R_Local_Rewrite_Values,
-                                                &m_services.PC_Rewrite_Values};
+    Window_Page* paged[3] = {m_loops.get(), m_tap_relay.get(), m_midi_mapping.get()};
     const int tab = Last_Selected_Tab;
     if (tab <= 2) {
-        const Preset_Page& p = pages[tab];
-        if (auto* menu = Popup(p.page_a))
-            menu->Set_List_Index(page);
-        if (auto* menu = Popup(p.page_b))
-            menu->Set_List_Index(page);
+        paged[tab]->Choose_Preset_Page(page);
         Last_Show_Page = page;
-        if (m_services.*(p.changed))
-            (m_services.*(p.changed))(page);
+        page_changed[tab](page);
     }
     for (int other : {2, 1, 0})
-        if (other != tab && *rewrites[other])
-            (*rewrites[other])();
+        if (other != tab)
+            rewrites[other]();
     Rewrite_Prog_No_Main();
     Rewrite_Preset_Names();
     filling.reset();
@@ -286,11 +279,12 @@ void Window_Main_Class::Toggle_Preset()
     app.Set_Item_Flag(0, Item_Save, true);
     app.Set_Item_Flag(0, Item_Update, true);
 
-    static const char* const name_fields[3] = {"R_Text_Preset_Name", "R_Local_Text_Preset_Name",
-                                               "PC_Text_Preset_Name"};
     if (tab <= 2) {
         Last_Selected_Preset_No = quint8(d);
-        if (auto* field = Field(name_fields[tab], d % 10))
-            Platform::Set_Focus(field);
+        Platform::Text_Field* fields[3] = {m_loops->R_Text_Preset_Name(d % 10),
+                                           m_tap_relay->R_Local_Text_Preset_Name(d % 10),
+                                           m_midi_mapping->PC_Text_Preset_Name(d % 10)};
+        if (fields[tab])
+            Platform::Set_Focus(fields[tab]);
     }
 }

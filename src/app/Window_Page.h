@@ -33,6 +33,13 @@ T* Page_Control(const Platform::Control_Registry& controls, const char* name, qi
     return controls.Get<T>(QString::fromLatin1(name), int(index));
 }
 
+// A change of the window's tab panel, as every page is told of it.
+struct Tab_Change {
+    int left = 0;         // the tab shown before the change
+    int entered = 0;      // the tab shown now
+    int preset_page = 0;  // the preset page (0-12) the paged pages share from now on
+};
+
 class Window_Page {
 public:
     virtual ~Window_Page() = default;
@@ -41,6 +48,23 @@ public:
 
     // The page's handlers by the names its layouts give them.
     virtual Platform::Handler_Table Handlers() = 0;
+    // The tab of its window's tab panel that shows the page.
+    virtual int Tab() const = 0;
+
+    // ---- The page's share of its window's refresh and tab change ----
+    // The window runs each step on every page, in the window's page order, while its loading flag
+    // is set; a page without a share of a step says so with an empty body. A page has no refresh
+    // step of its own that its window does not run.
+    // Shows the model on the page's controls (the window's Distribute_Settings).
+    virtual void Distribute_Settings() = 0;
+    // Shows the selected row of each list the refresh rebuilt, once every page has shown the model.
+    virtual void Distribute_Selection() {}
+    // The page's part of a tab change: after the page shared by the paged pages is known.
+    virtual void Tab_Changed(const Tab_Change& change) = 0;
+    // Preset paging: the page (0-12) the page choice of the numbering shown offers, -1 for a page
+    // without paging; and both page choices set to a page, with the rows that page has.
+    virtual int Preset_Page_Chosen() const { return -1; }
+    virtual void Choose_Preset_Page(int /*page*/) {}
 
     const Platform::Control_Registry& Controls() const { return m_controls; }
     // Set while code fills the window's controls: change handlers then do not count as edits.

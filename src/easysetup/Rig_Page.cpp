@@ -945,3 +945,15 @@ void Rig_Page::Rig_Rebuild_Guitar_Rig()
 }
 
 void Rig_Page::Rig_Rebuild_Presets_Page() { m_window.Sounds()->Rig_Rebuild_Presets_Page(); }
+
+// ---------------------------------------------------------------------------------------------
+// The page's share of the window's refresh
+
+void Rig_Page::Distribute_Settings()
+{
+    Rig_Recalculate_Exp_Pedal_Slots();
+    Rig_Rebuild_Presets_Page();
+    Rig_Rebuild_Listbox_Devices();
+}
+
+void Rig_Page::Distribute_Selection() { Rig_Distribute_Device(Rig_Listbox_Devices()->List_Index()); }

@@ -62,6 +62,14 @@ public:
 
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
+
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 0; }
+    // Pedal slots, the Sounds page's columns and the device list from the model.
+    void Distribute_Settings() override;
+    // The selected device.
+    void Distribute_Selection() override;
+    void Tab_Changed(const Tab_Change&) override {}
     // Fills the choosers once the layouts are built.
     void Constructor();
 

@@ -843,3 +843,25 @@ void Setlists_Page::Print_Set_List()
     }
     page->Finish();
 }
+
+// ---------------------------------------------------------------------------------------------
+// The page's share of the window's refresh and tab change
+
+void Setlists_Page::Distribute_Settings()
+{
+    Setlist_Rebuild_Listbox_All_Songs();
+    Setlists_Rebuild_Listbox_Setlist();
+}
+
+void Setlists_Page::Distribute_Selection()
+{
+    Setlist_Distribute_Songs_used_in_selected_Setlist(Setlists_Listbox_Setlist()->List_Index());
+}
+
+void Setlists_Page::Tab_Changed(const Tab_Change& change)
+{
+    if (change.entered != Tab())
+        return;
+    Setlist_Rebuild_Listbox_All_Songs();
+    Setlist_Distribute_Songs_used_in_selected_Setlist(Setlists_Listbox_Setlist()->List_Index());
+}

@@ -37,6 +37,15 @@ public:
 
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
+
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 3; }
+    // The song list to choose from and the setlist list from the model.
+    void Distribute_Settings() override;
+    // The selected setlist's songs.
+    void Distribute_Selection() override;
+    // Entering the page rebuilds the songs to choose from, which the Songs page may have changed.
+    void Tab_Changed(const Tab_Change& change) override;
     // Sorts the three lists by "No" and lets the used-songs list take songs dropped on it.
     void Constructor();
 

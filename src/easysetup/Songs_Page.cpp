@@ -696,3 +696,20 @@ void Songs_Page::Songs_Distribute_Presets(qint64 row)
         Apply_Enabling(k);
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// The page's share of the window's refresh and tab change
+
+void Songs_Page::Distribute_Settings() { Songs_Rebuild_Listbox_SongList(); }
+
+void Songs_Page::Distribute_Selection() { Songs_Distribute_Presets(Songs_Listbox_SongList()->List_Index()); }
+
+void Songs_Page::Tab_Changed(const Tab_Change& change)
+{
+    if (change.entered != Tab())
+        return;
+    Songs_Rebuild_Listbox_SongList();
+    Songs_Rebuild_Preset_Pulldowns();
+    // The refill leaves the sound pop-ups without a selection: show the song again.
+    Songs_Distribute_Presets(Songs_Listbox_SongList()->List_Index());
+}

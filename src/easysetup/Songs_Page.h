@@ -59,6 +59,15 @@ public:
 
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
+
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 2; }
+    // The song list from the model.
+    void Distribute_Settings() override;
+    // The selected song's sounds.
+    void Distribute_Selection() override;
+    // Entering the page rebuilds the song list and the sound pop-ups from the sounds as they are now.
+    void Tab_Changed(const Tab_Change& change) override;
     // The list's sort and its registration for the sort restore, once the layouts are built.
     void Constructor();
 

@@ -1221,3 +1221,10 @@ bool Sounds_Page::Presets_Btn_Expression_Delete_MouseDown(Platform::Image_Well* 
     Mark_Edited(true);
     return false;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The page's share of the window's refresh
+
+void Sounds_Page::Distribute_Settings() { Presets_Rebuild_Listbox_Presets(); }
+
+void Sounds_Page::Distribute_Selection() { Presets_Distribute_Preset(Presets_Listbox_Presets()->List_Index()); }

@@ -58,6 +58,14 @@ public:
 
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
+
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 1; }
+    // The sound list from the model.
+    void Distribute_Settings() override;
+    // The selected sound.
+    void Distribute_Selection() override;
+    void Tab_Changed(const Tab_Change&) override {}
     // Sets the pictures and the list's sort once the layouts are built.
     void Constructor();
 

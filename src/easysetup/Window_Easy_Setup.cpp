@@ -328,21 +328,18 @@ void Window_Easy_Setup::Store_Values_and_Write_to_Zubrak()
     App().Zubrak_Write();
 }
 
+QList<Window_Page*> Window_Easy_Setup::Pages() const
+{
+    return {m_rig.get(), m_sounds.get(), m_songs.get(), m_setlists.get()};
+}
+
 void Window_Easy_Setup::Distribute_Settings()
 {
-    Rig()->Rig_Recalculate_Exp_Pedal_Slots();
-    Rig()->Rig_Rebuild_Presets_Page();
-    Rig()->Rig_Rebuild_Listbox_Devices();
-    Sounds()->Presets_Rebuild_Listbox_Presets();
-    Songs()->Songs_Rebuild_Listbox_SongList();
-    Setlists()->Setlist_Rebuild_Listbox_All_Songs();
-    Setlists()->Setlists_Rebuild_Listbox_Setlist();
-    const int device_row = Rig()->Rig_Listbox_Devices()->List_Index();
-    const int sound_row = Sounds()->Presets_Listbox_Presets()->List_Index();
-    Rig()->Rig_Distribute_Device(device_row);
-    Sounds()->Presets_Distribute_Preset(sound_row);
-    Songs()->Songs_Distribute_Presets(Songs()->Songs_Listbox_SongList()->List_Index());
-    Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(Setlists()->Setlists_Listbox_Setlist()->List_Index());
+    // Every list is rebuilt before any page shows its selected row.
+    for (Window_Page* page : Pages())
+        page->Distribute_Settings();
+    for (Window_Page* page : Pages())
+        page->Distribute_Selection();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -354,15 +351,9 @@ void Window_Easy_Setup::TabPanel_EasySetup_Change(Platform::Tab_Panel* panel)
 {
     Clear_Focus();
     const int page = panel ? panel->Value() : TabPanel_EasySetup()->Value();
-    if (page == 2) {
-        Songs()->Songs_Rebuild_Listbox_SongList();
-        Songs()->Songs_Rebuild_Preset_Pulldowns();
-        // The refill leaves the sound pop-ups without a selection: show the song again.
-        Songs()->Songs_Distribute_Presets(Songs()->Songs_Listbox_SongList()->List_Index());
-    } else if (page == 3) {
-        Setlists()->Setlist_Rebuild_Listbox_All_Songs();
-        Setlists()->Setlist_Distribute_Songs_used_in_selected_Setlist(Setlists()->Setlists_Listbox_Setlist()->List_Index());
-    }
+    const Tab_Change change{Last_Selected_EasySetup_TabPanel, page, 0};
+    for (Window_Page* shown : Pages())
+        shown->Tab_Changed(change);
     Last_Selected_EasySetup_TabPanel = quint8(page);
     if (auto* timer = qobject_cast<::TabPanel_Changed_Timer*>(App().TabPanel_Changed_Timer))
         timer->Set(1);

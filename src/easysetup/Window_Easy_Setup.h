@@ -74,6 +74,8 @@ public:
     Sounds_Page* Sounds() const { return m_sounds.get(); }
     Songs_Page* Songs() const { return m_songs.get(); }
     Setlists_Page* Setlists() const { return m_setlists.get(); }
+    // The pages in the window's order: the order of its refresh and tab change.
+    QList<Window_Page*> Pages() const;
 
     // ---- Frame controls ----
     EASY_SETUP_FRAME_CONTROLS(PAGE_CONTROL)
@@ -116,6 +118,7 @@ public:
     void Event_Deactivate() {}
     void Store_Values_and_Write_to_File();
     void Store_Values_and_Write_to_Zubrak();
+    // Runs each page's share of the refresh (Window_Page), in the window's page order.
     void Distribute_Settings();
     // Takes the keyboard focus off the control that has it, so a field being edited commits first.
     void Clear_Focus();

@@ -19,6 +19,10 @@ public:
 
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
+    // Shown with the pedal pages; the hardware refresh, not the settings refresh, fills it.
+    int Tab() const override { return 6; }
+    void Distribute_Settings() override {}
+    void Tab_Changed(const Tab_Change&) override {}
 
     PEDAL_CONNECTION_CONTROLS(PAGE_CONTROL)
     PEDAL_CONNECTION_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)

@@ -156,6 +156,13 @@ public:
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
 
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 6; }
+    void Distribute_Settings() override {}
+    // Entering the super-user tab with the Sorvendix chosen puts position, output gain and range
+    // to fixed values, sent to the pedal.
+    void Tab_Changed(const Tab_Change& change) override;
+
     SORVENDIX_PAGE_CONTROLS(PAGE_CONTROL)
     SORVENDIX_PAGE_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
 

@@ -907,3 +907,27 @@ void Wah_Page::Wah_Effects_Model_Selector_Change(Platform::Popup_Menu* control)
     if (row == 0 || row == 1)
         m_window.Wah_Effects_Model_Selector_Change(row);
 }
+
+// ---------------------------------------------------------------------------------------------
+// The page's share of the window's refresh and tab change
+
+void Wah_Page::Distribute_Settings()
+{
+    // Any model code but 0 is the Sorvendix; the stored code itself stays as it was loaded.
+    const quint8 model = App().Basic_Settings_Array[59];
+    if (Platform::Popup_Menu* selector = Wah_Effects_Model_Selector())
+        selector->Set_List_Index(model == 0 ? 0 : 1);
+    else
+        m_window.Wah_Effects_Model_Selector_Change(model == 0 ? 0 : 1);
+    App().Basic_Settings_Array[59] = model;
+}
+
+void Wah_Page::Tab_Changed(const Tab_Change& change)
+{
+    if (change.entered != Window_Main_Class::Super_User_Tab || m_window.Wah_Model_Row() != 0)
+        return;
+    const Flag_Guard sending(m_window.Flag_Do_not_send_Data_to_Wah, false);
+    const Platform::Radio_Button* wah = Wah_VCA_Select(0);
+    if (Platform::Slider* position = Wah_VCA_init_Position())
+        position->Set_Value(wah && wah->Value() ? 0 : 127);
+}

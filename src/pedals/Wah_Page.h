@@ -106,6 +106,14 @@ public:
     static QStringList Layout_Files();
     Platform::Handler_Table Handlers() override;
 
+    // ---- The page's share of the window's refresh and tab change ----
+    int Tab() const override { return 6; }
+    // The pedal model choice from the basic settings table (the stored code stays as loaded).
+    void Distribute_Settings() override;
+    // Entering the super-user tab with the Tarnwick chosen puts its position slider to the end of
+    // the mode shown, sent to the pedal.
+    void Tab_Changed(const Tab_Change& change) override;
+
     WAH_PAGE_CONTROLS(PAGE_CONTROL)
     WAH_PAGE_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
 

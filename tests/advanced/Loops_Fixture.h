@@ -64,12 +64,23 @@ public:
     {
         auto* numbering = controls->Get<Platform::Popup_Menu>(QStringLiteral("PC_Show_0_127_Main"));
         const int first = numbering && numbering->List_Index() == 1 ? 1 : 0;
-        QStringList captions;
         for (int row = 0; row < 10; ++row)
-            captions << QString::number(10 * show_page + row + first);
-        page->Set_Prog_No_Captions(captions);
+            if (Platform::Label* label = page->R_DynamicText_No_Main(row))
+                label->Set_Text(QString::number(10 * show_page + row + first));
     }
-    void Rewrite_Preset_Names() override { page->Show_Preset_Names(); }
+    void Rewrite_Preset_Names() override
+    {
+        // As the window's rewrite: the name fields' text handlers mark Save, the rewrite gives it back.
+        const bool save = App().Item_Flag(0, QStringLiteral("FileSave"));
+        const struct Kept {
+            bool save;
+            ~Kept() { App().Set_Item_Flag(0, QStringLiteral("FileSave"), save); }
+        } kept{save};
+        const int rows = show_page == 12 ? 8 : 10;
+        for (int row = 0; row < rows; ++row)
+            if (Platform::Text_Field* field = page->R_Text_Preset_Name(row))
+                field->Set_Text(App().Presets_Array[10 * show_page + row]->Name);
+    }
     void Store_Values_and_Write_to_Zubrak() override
     {
         if (QWidget* focus = QApplication::focusWidget(); focus && window->isAncestorOf(focus))

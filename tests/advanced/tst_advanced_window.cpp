@@ -215,14 +215,8 @@ private slots:
         w->Flag_Preset_Loading = true;
         const QString selector = QString::fromLatin1(numbering ? "Show_PageB_Main" : "Show_PageA_Main");
         w->Popup(qPrintable(prefixes[from] + selector))->Set_List_Index(page);
-        int shown = -1;
-        const std::function<void(quint8)> record = [&shown](quint8 p) { shown = p; };
-        w->Services().R_Page_Changed = record;
-        w->Services().R_Local_Page_Changed = record;
-        w->Services().PC_Page_Changed = record;
 
         Click_Tab(to);
-        QCOMPARE(shown, page);
         QCOMPARE(int(w->Last_Show_Page), page);
         QCOMPARE(int(w->Last_Selected_Tab), to);
         for (const char* p : prefixes)

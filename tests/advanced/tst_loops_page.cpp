@@ -449,7 +449,10 @@ private slots:
         // that fills the page and sets the Basic Settings option pop-ups from byte 7.
         Sync::Advanced_Window_Hooks& hooks = Sync::Hooks().Advanced;
         hooks = {};
-        w->page.Fill_Hooks(hooks);
+        hooks.R_Relais_A_Radio_or_Checkbox = [this] { w->page.R_Relais_A_Radio_or_Checkbox(); };
+        hooks.R_Relais_B_Radio_or_Checkbox = [this] { w->page.R_Relais_B_Radio_or_Checkbox(); };
+        hooks.R_Rewrite_Values = [this] { w->page.R_Rewrite_Values(); };
+        hooks.Set_R_Text_Unit = [this](int loop, const QString& text) { w->page.Set_R_Text_Unit(loop, text); };
         hooks.Set_Preset_Loading = [this](bool on) { w->host.loading = on; };
         hooks.Distribute_Settings = [this] {
             w->host.loading = true;

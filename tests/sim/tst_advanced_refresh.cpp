@@ -1,0 +1,304 @@
+// What the pages of the Advanced Settings window show after the window's own refresh paths: the
+// offline start and the switch from Easy Setup, File > Open, File > Read from the simulated unit and
+// a reset; and the preset page the three paged pages share across tab clicks. No path may look up a
+// control the window lacks (logged with qCritical).
+#include "Fresh_Application.h"
+#include "UnitSim.h"
+
+#include "advanced/Basic_Settings_Page.h"
+#include "advanced/Loops_Page.h"
+#include "advanced/Midi_Mapping_Page.h"
+#include "advanced/Midi_Switches_Page.h"
+#include "advanced/Super_User_Page.h"
+#include "advanced/Tap_Relay_Page.h"
+#include "app/MenuBar.h"
+#include "app/Menus.h"
+#include "link/LinkWindows.h"
+#include "link/ZubrakSerialPort.h"
+#include "pedals/Wah_Page.h"
+#include "platform/FileDialogs.h"
+
+#include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QStringList g_critical;
+QtMessageHandler g_previous = nullptr;
+
+void Catch_Critical(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtCriticalMsg)
+        g_critical << text;
+    if (g_previous)
+        g_previous(type, context, text);
+}
+
+void Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction* item)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
+    QVERIFY(bar && menu_title && item && menu_title->menu());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu_title).center());
+    QMenu* menu = menu_title->menu();
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+// One paged page's numbering choice and its two page choices.
+struct Paging {
+    const char* page;
+    Platform::Popup_Menu* numbering;
+    Platform::Popup_Menu* page_a;
+    Platform::Popup_Menu* page_b;
+};
+
+}  // namespace
+
+class TestAdvancedRefresh : public QObject {
+    Q_OBJECT
+    Window_Main_Class* w = nullptr;
+
+    QList<Paging> Pagings() const
+    {
+        return {{"Loops", w->Loops()->R_Show_0_127_Main(), w->Loops()->R_Show_PageA_Main(), w->Loops()->R_Show_PageB_Main()},
+                {"Tap Relay", w->Tap_Relay()->R_Local_Show_0_127_Main(), w->Tap_Relay()->R_Local_Show_PageA_Main(),
+                 w->Tap_Relay()->R_Local_Show_PageB_Main()},
+                {"MIDI Mapping", w->Midi_Mapping()->PC_Show_0_127_Main(), w->Midi_Mapping()->PC_Show_PageA_Main(),
+                 w->Midi_Mapping()->PC_Show_PageB_Main()}};
+    }
+
+    // Each paged page shows the stored numbering, with the page choice of that numbering at page 0.
+    void Check_Numbering(const char* after)
+    {
+        const bool from_one = App().Basic_Settings_Array[0] & 64;
+        for (const Paging& p : Pagings()) {
+            const QString where = QStringLiteral("%1 after %2").arg(QLatin1String(p.page), QLatin1String(after));
+            QVERIFY2(p.numbering->Text() == (from_one ? "1-128" : "0-127"), qPrintable(where));
+            Platform::Popup_Menu* shown = from_one ? p.page_b : p.page_a;
+            Platform::Popup_Menu* hidden = from_one ? p.page_a : p.page_b;
+            QVERIFY2(!shown->isHidden() && hidden->isHidden(), qPrintable(where));
+            QVERIFY2(shown->Text() == (from_one ? "01-10" : "00-09"), qPrintable(where));
+        }
+        const QString first = from_one ? QStringLiteral("1") : QStringLiteral("0");
+        QCOMPARE(w->Loops()->R_DynamicText_No_Main(0)->Text(), first);
+        QCOMPARE(w->Tap_Relay()->R_Local_DynamicText_No_Main(0)->Text(), first);
+        QCOMPARE(w->Midi_Mapping()->PC_DynamicText_No_Main(0)->Text(), first);
+    }
+
+    // A click on a tab of the window's tab panel, as the user makes it.
+    void Click_Tab(int tab)
+    {
+        QTabBar* bar = w->TabPanel_Main()->Tab_Bar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        QCOMPARE(w->TabPanel_Main()->Value(), tab);
+    }
+
+    // Offline start, then Window > Advanced Settings from the Easy Setup window.
+    void Start_Offline()
+    {
+        qputenv("ZUBRAK_PORTS", "");
+        Fresh_Application();
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Clear_Files();
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Work offline"
+        App().Event_Open();
+        Platform::Seam::Clear();
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings());
+        w = Window_Main();
+        QTRY_VERIFY(w->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        g_previous = qInstallMessageHandler(Catch_Critical);
+    }
+    void init() { g_critical.clear(); }
+    void cleanup()
+    {
+        // A look-up of a control the window lacks is a wiring fault on every path tried here.
+        QVERIFY2(g_critical.isEmpty(), qPrintable(g_critical.join('\n')));
+        App().Zubrak_Close_Communication();
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+    }
+    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+
+    // The numbering bit of the basic settings decides every paged page's numbering and page choice,
+    // after the switch to the window, a file open, a read from the unit and a reset.
+    void everyRefreshShowsTheStoredNumbering()
+    {
+        Start_Offline();
+        QVERIFY(App().Basic_Settings_Array[0] & 64);  // "1-128" from the factory
+        Check_Numbering("the switch");
+
+        // File > Open of a configuration counting from 0, whose bytes differ from the factory on
+        // every page.
+        QTemporaryDir dir;
+        KelmiranApp& app = App();
+        auto& b = app.Basic_Settings_Array;
+        b[0] = 0x85;                      // mapping enabled, numbering "0-127", channel 6
+        b[1] = 0x03, b[10] = 0x07;        // loops: channels 4 and 8
+        b[2] = 0x02, b[11] = 0x0A;        // tap relay: channels 3 and 11
+        b[3] = 0x81;                      // switches: Dornaline on, channel 2
+        b[4] = 0x03, b[5] = 30, b[6] = 0x43;  // tap output channel 4, controller 30, latching, out A
+        b[7] = 0x26;                      // group A option 2, group B option 1, soft cross-fade A
+        b[12] = 0x83;                     // mapping backwards, tap input channel 4
+        b[56] = 0x04, b[57] = 20, b[58] = 42, b[59] = 0;
+        app.PC_Settings_Array[0] = 0xC2;  // "1-128", latching, control change
+        app.PC_Settings_Array[8] = 0x45;  // out A, channel 6
+        app.R_Settings_Array[0] = 0x42;   // loop 1 inverted, switch 3
+        app.R_Settings_Array[8] = 0x23;   // tap relay as programmable switch, switch 4
+        app.SW_Settings_Array[0] = 0x82;  // switch 1: out B, channel 3, control change
+        app.SW_Settings_Array[8] = 33;
+        const QString path = dir.filePath(QStringLiteral("mine.hcf"));
+        app.File = path;
+        app.Flag_SaveAs = false;
+        QVERIFY(app.File_Save());
+        app.Reset_All();
+        QVERIFY(app.Basic_Settings_Array[0] & 64);
+        app.Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+        Platform::Seam::Queue_Path(path);
+        MenuBar_Main()->Dispatch(QStringLiteral("FileOpen"));
+        QTRY_COMPARE(int(app.Basic_Settings_Array[0]), 0x85);
+        Check_Numbering("File > Open");
+        QCOMPARE(w->Midi_Mapping()->PC_Table_Enable_RadioButton(0)->Value(), true);
+        QCOMPARE(w->Midi_Mapping()->PC_RXCH_Main()->List_Index(), 6);
+        QCOMPARE(w->Midi_Mapping()->PC_Show_0_127(0)->List_Index(), 1);
+        QVERIFY(w->Midi_Mapping()->PC_TapTempo_latching(0)->Value());
+        QCOMPARE(w->Midi_Mapping()->PC_Function(0)->List_Index(), 2);
+        QVERIFY(w->Midi_Mapping()->PC_OutA(0)->Value() && !w->Midi_Mapping()->PC_OutB(0)->Value());
+        QCOMPARE(w->Midi_Mapping()->PC_TX_CH(0)->List_Index(), 5);
+        QCOMPARE(w->Loops()->R_RXCH_Main()->List_Index(), 4);
+        QCOMPARE(w->Loops()->R_RXCH_SW_Main()->List_Index(), 8);
+        QVERIFY(w->Loops()->R_Invert_Relais(0)->Value());
+        QCOMPARE(w->Loops()->R_SW_No(0)->List_Index(), 2);
+        QCOMPARE(w->Tap_Relay()->R_Local_RXCH_Main()->List_Index(), 3);
+        QCOMPARE(w->Tap_Relay()->R_Local_RXCH_SW_Main()->List_Index(), 11);
+        QVERIFY(w->Tap_Relay()->R_Local_use_as_prog_Switch()->Value());
+        QCOMPARE(w->Tap_Relay()->R_Local_SW_No()->List_Index(), 3);
+        QVERIFY(w->Tap_Relay()->R_Local_Tap_Relais_mode(1)->Value());
+        QVERIFY(w->Midi_Switches()->SW_Send_CC_when_Dornaline_Button_received()->Value());
+        QCOMPARE(w->Midi_Switches()->SW_RX_CH()->List_Index(), 2);
+        QVERIFY(w->Midi_Switches()->SW_OutB(0)->Value() && !w->Midi_Switches()->SW_OutA(0)->Value());
+        QCOMPARE(w->Midi_Switches()->SW_TX_CH(0)->List_Index(), 2);
+        QCOMPARE(w->Midi_Switches()->SW_Send_CC_No(0)->List_Index(), 33);
+        QCOMPARE(w->Basic_Settings()->B_Tap_CC_TX_CH()->List_Index(), 3);
+        QCOMPARE(w->Basic_Settings()->B_Tap_TX_CC_No()->List_Index(), 30);
+        QVERIFY(w->Basic_Settings()->B_Tap_CC_mode(1)->Value());
+        QVERIFY(w->Basic_Settings()->B_Send_Tap_CC_To_Out(0)->Value());
+        QCOMPARE(w->Basic_Settings()->B_Relais_Option_A()->List_Index(), 2);
+        QCOMPARE(w->Basic_Settings()->B_Relais_Option_B()->List_Index(), 1);
+        QVERIFY(w->Basic_Settings()->B_Enable_Declick_A()->Value() && !w->Basic_Settings()->B_Enable_Declick_B()->Value());
+        QCOMPARE(w->Basic_Settings()->B_Tap_CC_RX_CH()->List_Index(), 4);
+        QCOMPARE(w->Basic_Settings()->B_Song_Select_RX_CH()->List_Index(), 5);
+        QCOMPARE(w->Basic_Settings()->B_Song_Select_CC_No()->List_Index(), 20);
+        QVERIFY(w->Super_User()->SU_Map_MIDI_In_backwards_mute_original()->Value());
+        QCOMPARE(w->Super_User()->SU_Tuner_activate_CC_No()->Text(), QStringLiteral("42"));
+        QCOMPARE(w->Wah()->Wah_Effects_Model_Selector()->List_Index(), 0);
+
+        // File > Read from the unit, whose basic settings count from 1 again.
+        UnitSim sim;
+        QJsonObject tables;
+        tables[QStringLiteral("basic_sett")] = QStringLiteral("C0 10 10 90");
+        QJsonObject state;
+        state[QStringLiteral("tables")] = tables;
+        QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        app.Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+        MenuBar_Main()->Dispatch(QStringLiteral("FileReadZubrak"));
+        QTRY_COMPARE(int(app.Basic_Settings_Array[0]), 0xC0);
+        Check_Numbering("File > Read");
+        app.Zubrak_Close_Communication();
+        sim.Stop();
+
+        // A reset of the basic settings after the user chose "0-127" on the Tap Relay page.
+        Click_Tab(1);
+        Platform::Popup_Menu* numbering = w->Tap_Relay()->R_Local_Show_0_127_Main();
+        w->Tap_Relay()->R_Local_use_as_prog_Switch()->Set_Value(true);  // the column is usable
+        numbering->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(numbering, Qt::Key_Up);
+        QCOMPARE(numbering->Text(), QStringLiteral("0-127"));
+        QVERIFY(!(app.Basic_Settings_Array[0] & 64));
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // the confirm button
+        MenuBar_Main()->Dispatch(QStringLiteral("ResetBasicSettings"));
+        QVERIFY(app.Basic_Settings_Array[0] & 64);
+        Check_Numbering("a reset");
+    }
+
+    // The page chosen on one paged page is the page every paged page shows and offers after tab
+    // clicks, and an edit lands on a preset shown.
+    void pagedPagesShareTheShownPage_data()
+    {
+        QTest::addColumn<bool>("choose_zero");
+        QTest::newRow("stored 1-128") << false;
+        QTest::newRow("0-127 chosen") << true;
+    }
+    void pagedPagesShareTheShownPage()
+    {
+        QFETCH(bool, choose_zero);
+        Start_Offline();
+        KelmiranApp& app = App();
+        for (int n = 0; n < 128; ++n)
+            app.Presets_Array[n]->R_Values = quint8(n == 30 ? 0x05 : 0x00);
+        Click_Tab(2);
+        Click_Tab(0);
+        Loops_Page* loops = w->Loops();
+        if (choose_zero) {
+            loops->R_Show_0_127_Main()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(loops->R_Show_0_127_Main(), Qt::Key_Up);
+        }
+        // The user picks the fourth page in the page choice the Loops page shows.
+        Platform::Popup_Menu* chooser =
+            loops->R_Show_PageA_Main()->isHidden() ? loops->R_Show_PageB_Main() : loops->R_Show_PageA_Main();
+        chooser->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(chooser, Qt::Key_Down);
+        const QString page_text = chooser->Text();
+        const int offset = page_text == QStringLiteral("31-40") ? 1 : 0;
+
+        // To the MIDI Mapping tab and back, and by way of the Basic Settings tab to the Tap Relay tab.
+        for (int tab : {2, 0, 4, 1, 0}) {
+            Click_Tab(tab);
+            QCOMPARE(int(w->Last_Show_Page), 3);
+            for (const Paging& p : Pagings()) {
+                Platform::Popup_Menu* shown = p.numbering->List_Index() == 1 ? p.page_b : p.page_a;
+                QVERIFY2(shown->Text() == page_text, p.page);
+                QVERIFY2(!shown->isHidden(), p.page);
+            }
+            QCOMPARE(loops->R_DynamicText_No_Main(0)->Text(), QString::number(30 + offset));
+            QCOMPARE(w->Midi_Mapping()->PC_DynamicText_No_Main(0)->Text(), QString::number(30 + offset));
+        }
+        // The grid shows preset 30 in its first row; a click on loop 8 there changes preset 30.
+        QVERIFY(loops->R_OnOff(0)->Value() && !loops->R_OnOff(1)->Value() && loops->R_OnOff(2)->Value());
+        Platform::Check_Box* loop8 = loops->R_OnOff(7);
+        QVERIFY(loop8->isVisible());
+        QTest::mouseClick(loop8, Qt::LeftButton, {}, QPoint(loop8->height() / 2, loop8->height() / 2));
+        QCOMPARE(int(app.Presets_Array[30]->R_Values), 0x85);
+        QCOMPARE(int(app.Presets_Array[0]->R_Values), 0x00);
+        QCOMPARE(page_text, choose_zero ? QStringLiteral("30-39") : QStringLiteral("31-40"));
+    }
+
+    // A frame look-up of a name the window lacks is logged, not passed over.
+    void aMissingLookUpIsLogged()
+    {
+        Start_Offline();
+        QVERIFY(!w->Popup("R_Show_PageC_Main"));
+        QVERIFY(!w->Check("PC_OutA", 8));
+        QVERIFY(!w->Get<Platform::Check_Box>(QStringLiteral("R_Show_PageA_Main")));  // another kind
+        QCOMPARE(g_critical.size(), 3);
+        QVERIFY(g_critical[0].contains(QLatin1String("R_Show_PageC_Main")));
+        QVERIFY(g_critical[1].contains(QLatin1String("PC_OutA(8)")));
+        g_critical.clear();
+    }
+};
+
+QTEST_MAIN(TestAdvancedRefresh)
+#include "tst_advanced_refresh.moc"
