@@ -29,6 +29,7 @@
 #include "pedals/Wah_Hooks.h"
 #include "pedals/Wah_Page.h"
 #include "platform/Keyboard.h"
+#include "platform/Window_Layouts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,13 +113,10 @@ Window_Main_Class::Window_Main_Class()
     Create_Pages();
     m_loops_host = std::make_unique<Loops_Host>(*this);
     m_loops = std::make_unique<Loops_Page>(*m_loops_host, m_controls);
-    Add_Handlers(m_page_handlers, m_loops->Handlers());
     m_midi_mapping_link = std::make_unique<Midi_Mapping_Link>(*this);
     m_midi_mapping = std::make_unique<Midi_Mapping_Page>(*m_midi_mapping_link);
     Midi_Mapping_Page* mapping = m_midi_mapping.get();
     m_services.PC_Enable_Disable_Relay_Tap_Output = [mapping] { mapping->PC_Enable_Disable_Relay_Tap_Output(); };
-    for (const QString& name : Add_Handlers(m_page_handlers, m_midi_mapping->Handlers()))
-        m_layout_errors << QStringLiteral("handler offered twice: ") + name;
     CreateControls();
 }
 
@@ -228,24 +226,14 @@ void Window_Main_Class::Create_Pages()
     m_basic_settings_link = std::make_unique<Basic_Settings_Link>(*this);
     m_basic_settings = std::make_unique<Basic_Settings_Page>(m_controls, Flag_Preset_Loading, m_basic_settings_link.get());
     m_pedal_connection = std::make_unique<Pedal_Connection_Panel>(m_controls, Flag_Preset_Loading);
-    QStringList taken = Add_Handlers(m_page_handlers, m_tap_relay->Handlers());
-    taken << Add_Handlers(m_page_handlers, m_basic_settings->Handlers());
     m_foot_controller = std::make_unique<Foot_Controller_Page>(*this);
     m_super_user = std::make_unique<Super_User_Page>(*this);
-    taken << Add_Handlers(m_page_handlers, m_foot_controller->Handlers());
-    taken << Add_Handlers(m_page_handlers, m_super_user->Handlers());
-    taken << Add_Handlers(m_page_handlers, m_pedal_connection->Handlers());
     m_midi_switches_link = std::make_unique<Midi_Switches_Link>(*this);
     m_midi_switches = std::make_unique<Midi_Switches_Page>(*m_midi_switches_link);
-    taken << Add_Handlers(m_page_handlers, m_midi_switches->Handlers());
     Midi_Switches_Page* switches = m_midi_switches.get();
     m_services.SW_Enable_Switches = [switches] { switches->SW_Enable_Switches(); };
     m_wah = std::make_unique<Wah_Page>(*this);
     m_sorvendix = std::make_unique<Sorvendix_Page>(*this);
-    taken << Add_Handlers(m_page_handlers, m_wah->Handlers());
-    taken << Add_Handlers(m_page_handlers, m_sorvendix->Handlers());
-    for (const QString& name : taken)
-        m_layout_errors << QStringLiteral("handler offered twice: ") + name;
     // The pedal pages serve the frame only once their layouts are built.
     m_services.Wah_Distribute_Basic_Settings = [this] {
         if (m_wah->Wah_GroupBox())
@@ -301,20 +289,27 @@ void Window_Main_Class::Layout()
 
 void Window_Main_Class::CreateControls()
 {
-    Platform::Handler_Table handlers{
-        PLATFORM_HANDLER(Window_Main_Class, TabPanel_Main_Change),
-        PLATFORM_HANDLER(Window_Main_Class, ScrollBar_horizontal_ValueChanged),
-        PLATFORM_HANDLER(Window_Main_Class, ScrollBar_vertical_ValueChanged),
+    const QList<Platform::Handler_Source> sources{
+        {QStringLiteral("the frame"),
+         {
+             PLATFORM_HANDLER(Window_Main_Class, TabPanel_Main_Change),
+             PLATFORM_HANDLER(Window_Main_Class, ScrollBar_horizontal_ValueChanged),
+             PLATFORM_HANDLER(Window_Main_Class, ScrollBar_vertical_ValueChanged),
+         }},
+        {QStringLiteral("the Loops page"), m_loops->Handlers()},
+        {QStringLiteral("the Tap Relay page"), m_tap_relay->Handlers()},
+        {QStringLiteral("the MIDI Mapping page"), m_midi_mapping->Handlers()},
+        {QStringLiteral("the MIDI Switches page"), m_midi_switches->Handlers()},
+        {QStringLiteral("the Basic Settings page"), m_basic_settings->Handlers()},
+        {QStringLiteral("the Foot Controller page"), m_foot_controller->Handlers()},
+        {QStringLiteral("the pedal connection panel"), m_pedal_connection->Handlers()},
+        {QStringLiteral("the Super-user page"), m_super_user->Handlers()},
+        {QStringLiteral("the Sorvendix page"), m_sorvendix->Handlers()},
+        {QStringLiteral("the Tarnwick page"), m_wah->Handlers()},
     };
-    for (auto it = m_page_handlers.cbegin(); it != m_page_handlers.cend(); ++it)
-        handlers.insert(it.key(), it.value());
-    Platform::Layout_Builder builder(m_content, &m_controls, Platform::Resolve_From(handlers));
     const QStringList files = Layout_Override().isEmpty() ? Layout_Files() : Layout_Override();
-    for (const QString& file : files)
-        builder.Build_From_Resource(file);
-    m_layout_errors << builder.Errors();
-    for (const QString& name : builder.Unresolved_Handlers())
-        m_layout_errors << QStringLiteral("unresolved handler ") + name;
+    m_layout_errors = Platform::Build_Window_Layouts(QStringLiteral("Advanced Settings window"), m_content,
+                                                     &m_controls, files, sources);
 }
 
 bool Window_Main_Class::eventFilter(QObject* watched, QEvent* event)

@@ -90,8 +90,6 @@ public:
     // The pedal tab's connection panel (output choice and update button).
     Pedal_Connection_Panel* Pedal_Connection() const { return m_pedal_connection.get(); }
     Midi_Switches_Page* Midi_Switches() const { return m_midi_switches.get(); }
-    // Handlers the pages offer to the layouts; a page adds its own before the controls are built.
-    Platform::Handler_Table& Page_Handlers() { return m_page_handlers; }
 
     // ---- Frame controls ----
     Platform::Canvas* Canvas_Main() const;
@@ -251,7 +249,6 @@ private:
     Platform::Control_Registry m_controls;
     std::unique_ptr<Loops_Page_Host> m_loops_host;
     std::unique_ptr<Loops_Page> m_loops;
-    Platform::Handler_Table m_page_handlers;
     Window_Main_Page_Services m_services;
     struct Tap_Relay_Link;
     std::unique_ptr<Tap_Relay_Link> m_tap_relay_link;

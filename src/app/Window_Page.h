@@ -82,7 +82,3 @@ private:
     const Platform::Control_Registry& m_controls;
     bool& m_loading;
 };
-
-// Adds a page's handlers to the window's table. Returns the names already taken (a wiring mistake:
-// two pages offering one name), which the window reports with its layout errors.
-QStringList Add_Handlers(Platform::Handler_Table& table, const Platform::Handler_Table& page);

@@ -1,6 +1,7 @@
 #include "dialogs/Dialog_Window.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Window_Layouts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,13 +61,8 @@ void Dialog_Window::Layout_Window(const QString& title, int width, int height)
 
 void Dialog_Window::Build_Controls(const QString& layout_file, const Platform::Handler_Table& handlers)
 {
-    Platform::Layout_Builder builder(this, &m_controls, Platform::Resolve_From(handlers));
-    builder.Build_From_Resource(layout_file);
-    m_layout_errors << builder.Errors();
-    for (const QString& name : builder.Unresolved_Handlers())
-        m_layout_errors << QStringLiteral("unresolved handler ") + name;
-    for (const QString& error : std::as_const(m_layout_errors))
-        qCritical("%s: %s", qPrintable(layout_file), qPrintable(error));
+    const QString window = QString::fromLatin1(metaObject()->className());
+    m_layout_errors << Platform::Build_Window_Layouts(window, this, &m_controls, {layout_file}, {{window, handlers}});
 }
 
 void Dialog_Window::Centre_On_Active_Window()

@@ -51,7 +51,8 @@ public:
     const Platform::Control_Registry& Controls() const { return m_controls; }
     template <typename T>
     T* Get(const QString& name, int index = -1) const { return m_controls.Get<T>(name, index); }
-    // Build errors and handlers the layout names but the window lacks; empty for a sound window.
+    // Build errors and handlers the layout names but the window lacks (each also logged with
+    // qCritical); empty for a sound window.
     QStringList Layout_Errors() const { return m_layout_errors; }
 
     // Looks a control up by its object name.
@@ -77,7 +78,8 @@ protected:
     // placement when there is none).
     void Centre_On_Active_Window();
 
-    // Builds the window's controls from a layout file, binding the handlers its records name.
+    // Builds the window's controls from a layout file, binding the handlers its records name
+    // (Platform::Build_Window_Layouts).
     void Build_Controls(const QString& layout_file, const Platform::Handler_Table& handlers);
 
     // Called the first time the window is shown.

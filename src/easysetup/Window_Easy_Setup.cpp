@@ -24,6 +24,12 @@ QPointer<class Window_Easy_Setup>& Instance()
     return window;
 }
 bool g_constructing = false;
+
+QStringList& Layout_Override()
+{
+    static QStringList files;
+    return files;
+}
 }  // namespace
 
 class Window_Easy_Setup* Window_Easy_Setup()
@@ -85,6 +91,8 @@ QStringList Window_Easy_Setup::Layout_Files()
         + QStringList{QStringLiteral(":/layouts/easysetup_scrollbars.json")};
 }
 
+void Window_Easy_Setup::Use_Layout_Files(const QStringList& files) { Layout_Override() = files; }
+
 void Window_Easy_Setup::Layout()
 {
     if (MenuBar* bar = MenuBar_Easy_Setup())
@@ -115,16 +123,9 @@ void Window_Easy_Setup::Limit_Size()
 
 void Window_Easy_Setup::CreateControls()
 {
-    QStringList clashes;
-    const Platform::Handler_Table handlers = Handlers(&clashes);
-    Platform::Layout_Builder builder(m_content, &m_controls, Platform::Resolve_From(handlers));
-    for (const QString& file : Layout_Files())
-        builder.Build_From_Resource(file);
-    m_layout_errors = builder.Errors();
-    for (const QString& name : builder.Unresolved_Handlers())
-        m_layout_errors << QStringLiteral("unresolved handler ") + name;
-    for (const QString& name : std::as_const(clashes))
-        m_layout_errors << QStringLiteral("handler offered twice ") + name;
+    m_layout_errors = Platform::Build_Window_Layouts(QStringLiteral("Easy Setup window"), m_content, &m_controls,
+                                                     Layout_Override().isEmpty() ? Layout_Files() : Layout_Override(),
+                                                     Handler_Sources());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -165,21 +166,22 @@ void Window_Easy_Setup::Set_Update_Mark(bool on) { App().Set_Item_Flag(1, QStrin
 // ---------------------------------------------------------------------------------------------
 // Handlers by name
 
-Platform::Handler_Table Window_Easy_Setup::Handlers(QStringList* clashes)
+QList<Platform::Handler_Source> Window_Easy_Setup::Handler_Sources()
 {
     using W = class Window_Easy_Setup;
-    Platform::Handler_Table table = {
-        PLATFORM_HANDLER(W, TabPanel_EasySetup_Open),
-        PLATFORM_HANDLER(W, TabPanel_EasySetup_Change),
-        PLATFORM_HANDLER(W, ScrollBar_vertical_ValueChanged),
-        PLATFORM_HANDLER(W, ScrollBar_horizontal_ValueChanged),
+    return {
+        {QStringLiteral("the frame"),
+         {
+             PLATFORM_HANDLER(W, TabPanel_EasySetup_Open),
+             PLATFORM_HANDLER(W, TabPanel_EasySetup_Change),
+             PLATFORM_HANDLER(W, ScrollBar_vertical_ValueChanged),
+             PLATFORM_HANDLER(W, ScrollBar_horizontal_ValueChanged),
+         }},
+        {QStringLiteral("the Rig page"), m_rig->Handlers()},
+        {QStringLiteral("the Sounds page"), m_sounds->Handlers()},
+        {QStringLiteral("the Songs page"), m_songs->Handlers()},
+        {QStringLiteral("the Setlists page"), m_setlists->Handlers()},
     };
-    QStringList taken;
-    for (Window_Page* page : std::initializer_list<Window_Page*>{m_rig.get(), m_sounds.get(), m_songs.get(), m_setlists.get()})
-        taken += Add_Handlers(table, page->Handlers());
-    if (clashes)
-        *clashes = taken;
-    return table;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "easysetup/Songs_Page.h"
 #include "easysetup/Sounds_Page.h"
 #include "platform/LayoutBuilder.h"
+#include "platform/Window_Layouts.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -38,11 +39,13 @@ public:
 
     // The layout files of the frame and its pages, in creation order.
     static QStringList Layout_Files();
-    // Every handler the frame and its pages offer to the layouts, by name. clashes receives the
-    // names two of them offer.
-    Platform::Handler_Table Handlers(QStringList* clashes = nullptr);
+    // Tests: build from these files instead (empty: Layout_Files()).
+    static void Use_Layout_Files(const QStringList& files);
+    // The handlers the frame and each page offer to the layouts, frame first.
+    QList<Platform::Handler_Source> Handler_Sources();
     const Platform::Control_Registry& Controls() const { return m_controls; }
-    // What the layout builder reported (empty when every control was made and bound).
+    // What the layout build reported, each also logged with qCritical (empty when every control was
+    // made and bound).
     QStringList Layout_Errors() const { return m_layout_errors; }
 
     // ---- The window's own properties ----

@@ -9,6 +9,7 @@
 #include "app/AppHooks.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
+#include "platform/Window_Layouts.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -53,8 +54,9 @@ public:
         content.resize(1010, 560);
         page = std::make_unique<Tap_Relay_Page>(*this);
         basic = std::make_unique<Basic_Settings_Page>(registry, loading);
-        Platform::Handler_Table handlers;
-        errors << Add_Handlers(handlers, page->Handlers()) << Add_Handlers(handlers, basic->Handlers());
+        const Platform::Handler_Table handlers = Platform::Merge_Handlers(
+            {{QStringLiteral("the Tap Relay page"), page->Handlers()}, {QStringLiteral("the Basic Settings page"), basic->Handlers()}},
+            &errors);
         Platform::Layout_Builder builder(&content, &registry, Platform::Resolve_From(handlers));
         builder.Build_From_Json(Frame_Json, QStringLiteral("frame"));
         if (with_neighbours)

@@ -1,11 +1,23 @@
 // Builds both editing windows as the program does and lists every hook still empty. Only hooks of
 // pages not built yet may be; each allowance names the page that will fill it, and an allowance
-// whose hook is filled must go, so the list never hides a page that forgot its wiring.
+// whose hook is filled must go, so the list never hides a page that forgot its wiring. Both windows
+// and every dialog build from their layouts without an error, and a layout mistake fails loudly.
+#include "Critical_Log.h"
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
 #include "app/SortColumns.h"
 #include "app/Timers.h"
+#include "dialogs/Window_Bank_Spez_Functions.h"
+#include "dialogs/Window_CC_Scale_Dialog.h"
+#include "dialogs/Window_CurveInputDialog.h"
+#include "dialogs/Window_Display_Text.h"
+#include "dialogs/Window_Expression_Pedal_Config.h"
+#include "dialogs/Window_Multiple_Tap_Dialog.h"
+#include "dialogs/Window_NumOf_IA_SW_used.h"
+#include "dialogs/Window_PresetStoreDialog.h"
+#include "dialogs/Window_PresetToggleDialog.h"
+#include "dialogs/Window_Wah_Expression_Pedal_Calibration.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "link/Firmware.h"
 #include "link/ZubrakSerialPort.h"
@@ -13,6 +25,8 @@
 #include "platform/Dialogs.h"
 
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 constexpr std::size_t Hook_Size = sizeof(std::function<void()>);
@@ -107,6 +121,33 @@ QList<Hook> All_Hooks()
     };
 }
 
+// Every dialog built from a layout, with its layout file.
+struct Layout_Dialog {
+    QString layout_file;
+    std::function<Dialog_Window*()> make;
+};
+template <class D>
+Layout_Dialog Dialog() { return {D::Layout_File(), [] { return new D(); }}; }
+QList<Layout_Dialog> Layout_Dialogs()
+{
+    return {Dialog<Window_Bank_Spez_Functions>(), Dialog<Window_CC_Scale_Dialog>(), Dialog<Window_CurveInputDialog>(),
+            Dialog<Window_Display_Text>(), Dialog<Window_Expression_Pedal_Config>(),
+            Dialog<Window_Multiple_Tap_Dialog>(), Dialog<Window_NumOf_IA_SW_used>(),
+            Dialog<Window_PresetStoreDialog>(), Dialog<Window_PresetToggleDialog>(),
+            Dialog<Window_Wah_Expression_Pedal_Calibration>()};
+}
+
+// A layout file that holds a misspelt key and names a handler no page offers.
+QString Write_Typo_Layout(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("typo.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(R"({"controls":[{"Kind":"check_box","Name":"Typo_Box","Valeu":true,"Events":["Action"]}]})");
+    return path;
+}
+
 // Hooks that may still be empty, each with the page (or frame) that will fill it.
 const QHash<QString, QString>& Not_Built_Yet()
 {
@@ -123,10 +164,12 @@ private slots:
     void initTestCase()
     {
         Platform::Seam::Enable(true);
+        Critical_Log log;
         Connect_Windows();
         Start_Application();
         Window_Easy_Setup();
         Window_Main();
+        m_build_criticals = log.messages;
     }
 
     void onlyHooksOfPagesNotBuiltAreEmpty()
@@ -148,11 +191,69 @@ private slots:
             QVERIFY2(known.contains(it.key()), qPrintable(QStringLiteral("no such hook: ") + it.key()));
     }
 
+    // The real layouts of both windows and of every dialog build without an error, and nothing is
+    // logged while they build.
+    void windowsAndDialogsBuildCleanly()
+    {
+        QCOMPARE(m_build_criticals, QStringList());
+        QCOMPARE(Window_Easy_Setup()->Layout_Errors(), QStringList());
+        QCOMPARE(Window_Main()->Layout_Errors(), QStringList());
+        Critical_Log log;
+        QStringList built;
+        for (const Layout_Dialog& dialog : Layout_Dialogs()) {
+            const std::unique_ptr<Dialog_Window> window(dialog.make());
+            QVERIFY2(window->Layout_Errors().isEmpty(), qPrintable(window->Layout_Errors().join('\n')));
+            built << dialog.layout_file;
+        }
+        QCOMPARE(log.messages, QStringList());
+        // A dialog layout that no listed dialog builds would escape this check.
+        for (const QString& file : QDir(QStringLiteral(":/layouts")).entryList({QStringLiteral("dialog_*.json")}))
+            QVERIFY2(built.contains(QStringLiteral(":/layouts/") + file),
+                     qPrintable(file + QStringLiteral(" not built here")));
+    }
+
+    // A misspelt key or a handler no page offers in either window's layouts is reported and logged.
+    void layoutMistakesFailLoudly_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::newRow("Advanced Settings") << true;
+        QTest::newRow("Easy Setup") << false;
+    }
+    void layoutMistakesFailLoudly()
+    {
+        QFETCH(bool, advanced);
+        QTemporaryDir dir;
+        const QString typo = Write_Typo_Layout(dir);
+        QVERIFY(!typo.isEmpty());
+        const QString window = advanced ? QStringLiteral("Advanced Settings window") : QStringLiteral("Easy Setup window");
+        for (const char* pattern : {"^%1: .*typo\\.json.*: unknown key Valeu for a check_box$",
+                                    "^%1: unresolved handler Typo_Box_Action$"})
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QString::fromLatin1(pattern).arg(window)));
+        QStringList errors;
+        if (advanced) {
+            Window_Main_Discard();
+            Window_Main_Class::Use_Layout_Files(Window_Main_Class::Layout_Files() << typo);
+            errors = Window_Main()->Layout_Errors();
+            Window_Main_Class::Use_Layout_Files({});
+            Window_Main_Discard();
+        } else {
+            Window_Easy_Setup_Discard();
+            Window_Easy_Setup::Use_Layout_Files(Window_Easy_Setup::Layout_Files() << typo);
+            errors = Window_Easy_Setup()->Layout_Errors();
+            Window_Easy_Setup::Use_Layout_Files({});
+            Window_Easy_Setup_Discard();
+        }
+        QCOMPARE(errors.size(), 2);
+    }
+
     void cleanupTestCase()
     {
         Window_Main_Discard();
         Window_Easy_Setup_Discard();
     }
+
+private:
+    QStringList m_build_criticals;
 };
 
 QTEST_MAIN(TestWindowWiring)

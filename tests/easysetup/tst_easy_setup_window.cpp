@@ -107,7 +107,8 @@ private slots:
     void everyControlAndHandlerIsThere()
     {
         QVERIFY2(w->Layout_Errors().isEmpty(), qPrintable(w->Layout_Errors().join("; ")));
-        QCOMPARE(Platform::Unresolved_Handlers(Window_Easy_Setup::Layout_Files(), Platform::Resolve_From(w->Handlers())),
+        QCOMPARE(Platform::Unresolved_Handlers(Window_Easy_Setup::Layout_Files(),
+                                               Platform::Resolve_From(Platform::Merge_Handlers(w->Handler_Sources()))),
                  QStringList());
 #define CHECK_FRAME(name, kind) QVERIFY2(w->name(), #name);
 #define CHECK_RIG(name, kind) QVERIFY2(rig->name(), #name);

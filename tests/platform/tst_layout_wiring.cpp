@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include "Critical_Log.h"
 
 #include "platform/Dialogs.h"
 #include "platform/LayoutBuilder.h"
+#include "platform/Window_Layouts.h"
 
 using namespace Platform;
 
@@ -64,6 +69,12 @@ struct Typed_Target {
     void Popup_Changed(Popup_Menu*) {}
     void Anything() {}
 };
+
+// A handler that notes who answered the click.
+Handler Noting(QStringList* calls, const QString& who)
+{
+    return [calls, who](QWidget*, Event_Args&) { *calls << who; return false; };
+}
 }  // namespace
 
 // Wiring mistakes fail when the layout is built, not later (or never) when the user clicks.
@@ -142,6 +153,72 @@ private slots:
         QVERIFY(!controls.Get<Push_Button>("Go")->Has_Handler("Action"));
         QVERIFY(controls.Get<Popup_Menu>("Pick")->Has_Handler("Change"));
         QVERIFY(controls.Get<Check_Box>("Box")->Has_Handler("Action"));
+    }
+
+    // A window's build reports every wiring mistake and logs each with qCritical; a handler that two
+    // owners offer stays with the first, so a page never silently takes over the frame's handler.
+    void window_build_reports_and_logs_every_mistake_data()
+    {
+        QTest::addColumn<QByteArray>("page_layout");
+        QTest::addColumn<QStringList>("page_handlers");  // offered by "the page"
+        QTest::addColumn<QStringList>("other_handlers");  // offered by "the other page"
+        QTest::addColumn<QString>("error");  // the one error expected, a pattern
+        QTest::newRow("sound") << Record("{'Kind':'check_box','Name':'Box','Events':['Action']}")
+                               << QStringList{"Box_Action"} << QStringList{} << QString();
+        QTest::newRow("misspelt key") << Record("{'Kind':'check_box','Name':'Box','Valeu':true}") << QStringList{}
+                                      << QStringList{} << R"(^Advanced: .*layout\.json.*: unknown key Valeu for a check_box$)";
+        QTest::newRow("unknown handler") << Record("{'Kind':'check_box','Name':'Box','Events':['Action']}") << QStringList{}
+                                         << QStringList{} << "^Advanced: unresolved handler Box_Action$";
+        QTest::newRow("two pages") << Record("{'Kind':'check_box','Name':'Box','Events':['Action']}")
+                                   << QStringList{"Box_Action"} << QStringList{"Box_Action"}
+                                   << "^Advanced: handler Box_Action offered twice: by the page and by the other page$";
+        QTest::newRow("page over frame") << QByteArray() << QStringList{"Go_Action"} << QStringList{}
+                                         << "^Advanced: handler Go_Action offered twice: by the frame and by the page$";
+    }
+    void window_build_reports_and_logs_every_mistake()
+    {
+        QFETCH(QByteArray, page_layout);
+        QFETCH(QStringList, page_handlers);
+        QFETCH(QStringList, other_handlers);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString frame_file = dir.filePath("frame.json");
+        const QString page_file = dir.filePath("layout.json");
+        QFile frame(frame_file), page(page_file);
+        QVERIFY(frame.open(QIODevice::WriteOnly) && page.open(QIODevice::WriteOnly));
+        frame.write(R"({"controls":[{"Kind":"push_button","Name":"Go","Width":60,"Height":20,"Events":["Action"]}]})");
+        page.write("{\"controls\":[" + page_layout + "]}");
+        frame.close();
+        page.close();
+
+        QStringList calls;
+        QList<Handler_Source> sources{{"the frame", {{"Go_Action", Noting(&calls, "the frame")}}}, {"the page", {}},
+                                      {"the other page", {}}};
+        for (const QString& name : page_handlers)
+            sources[1].handlers.insert(name, Noting(&calls, "the page"));
+        for (const QString& name : other_handlers)
+            sources[2].handlers.insert(name, Noting(&calls, "the other page"));
+
+        QWidget window;
+        window.resize(200, 100);
+        Control_Registry controls;
+        const QRegularExpression expected(error);
+        if (!error.isEmpty())
+            QTest::ignoreMessage(QtCriticalMsg, expected);
+        Critical_Log log;
+        const QStringList errors = Build_Window_Layouts("Advanced", &window, &controls, {frame_file, page_file}, sources);
+        QCOMPARE(log.messages.size(), error.isEmpty() ? 0 : 1);
+        QCOMPARE(errors.size(), log.messages.size());
+        if (!error.isEmpty()) {
+            QVERIFY2(expected.match(log.messages.first()).hasMatch(), qPrintable(log.messages.first()));
+            QCOMPARE(QStringLiteral("Advanced: ") + errors.first(), log.messages.first());
+        }
+
+        // Whatever the mistakes, the usable records are built and the frame's handler answers its button.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(controls.Get<Push_Button>("Go"), Qt::LeftButton);
+        QCOMPARE(calls, QStringList{"the frame"});
     }
 
     // Names are stored in Mac Roman: fields and list cells refuse anything else as it is typed.

@@ -2,6 +2,7 @@
 // offline start and the switch from Easy Setup, File > Open, File > Read from the simulated unit and
 // a reset; and the preset page the three paged pages share across tab clicks. No path may look up a
 // control the window lacks (logged with qCritical).
+#include "Critical_Log.h"
 #include "Fresh_Application.h"
 #include "UnitSim.h"
 
@@ -25,18 +26,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
-
-QStringList g_critical;
-QtMessageHandler g_previous = nullptr;
-
-void Catch_Critical(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtCriticalMsg)
-        g_critical << text;
-    if (g_previous)
-        g_previous(type, context, text);
-}
 
 void Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction* item)
 {
@@ -62,6 +54,7 @@ struct Paging {
 class TestAdvancedRefresh : public QObject {
     Q_OBJECT
     Window_Main_Class* w = nullptr;
+    std::unique_ptr<Critical_Log> log;
 
     QList<Paging> Pagings() const
     {
@@ -116,20 +109,17 @@ class TestAdvancedRefresh : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        g_previous = qInstallMessageHandler(Catch_Critical);
-    }
-    void init() { g_critical.clear(); }
+    void init() { log = std::make_unique<Critical_Log>(); }
     void cleanup()
     {
         // A look-up of a control the window lacks is a wiring fault on every path tried here.
-        QVERIFY2(g_critical.isEmpty(), qPrintable(g_critical.join('\n')));
+        const QStringList critical = log->messages;
+        log.reset();
         App().Zubrak_Close_Communication();
         Window_Main_Discard();
         Window_Easy_Setup_Discard();
+        QVERIFY2(critical.isEmpty(), qPrintable(critical.join('\n')));
     }
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
 
     // The numbering bit of the basic settings decides every paged page's numbering and page choice,
     // after the switch to the window, a file open, a read from the unit and a reset.
@@ -286,17 +276,40 @@ private slots:
         QCOMPARE(page_text, choose_zero ? QStringLiteral("30-39") : QStringLiteral("31-40"));
     }
 
+    // Resetting the preset names empties the unit, loop and tap relay name fields at once.
+    void resetPresetNamesClearsTheNameFields()
+    {
+        Start_Offline();
+        QTest::mouseClick(w->TabPanel_Main()->Tab_Bar(), Qt::LeftButton, {},
+                          w->TabPanel_Main()->Tab_Bar()->tabRect(2).center());
+        Platform::Text_Area* unit = w->Midi_Mapping()->PC_Text_Unit(0);
+        unit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(unit, QStringLiteral("Amp"));
+        w->Loops()->Set_R_Text_Unit(3, QStringLiteral("Drive"));
+        w->Tap_Relay()->Set_R_Local_Text_Unit(QStringLiteral("Tap"));
+        QCOMPARE(App().Slot_Names_Array.value(0), QStringLiteral("Amp"));
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // the confirm button
+        MenuBar_Main()->Dispatch(QStringLiteral("ResetPresetNames"));
+        QCOMPARE(App().Slot_Names_Array.value(0), QString());
+        QCOMPARE(unit->Text(), QString());
+        QCOMPARE(w->Loops()->R_Text_Unit(3)->Text(), QString());
+        QCOMPARE(w->Tap_Relay()->R_Local_Text_Unit()->Text(), QString());
+    }
+
     // A frame look-up of a name the window lacks is logged, not passed over.
     void aMissingLookUpIsLogged()
     {
         Start_Offline();
+        // Each look-up must log its message: an absent name, an index past the array, another kind.
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("no control R_Show_PageC_Main ")));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("no control PC_OutA\\(8\\) ")));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("no control R_Show_PageA_Main of kind Platform::Check_Box")));
         QVERIFY(!w->Popup("R_Show_PageC_Main"));
         QVERIFY(!w->Check("PC_OutA", 8));
         QVERIFY(!w->Get<Platform::Check_Box>(QStringLiteral("R_Show_PageA_Main")));  // another kind
-        QCOMPARE(g_critical.size(), 3);
-        QVERIFY(g_critical[0].contains(QLatin1String("R_Show_PageC_Main")));
-        QVERIFY(g_critical[1].contains(QLatin1String("PC_OutA(8)")));
-        g_critical.clear();
+        QCOMPARE(log->messages.size(), 3);
+        log->messages.clear();
     }
 };
 
