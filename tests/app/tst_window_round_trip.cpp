@@ -179,9 +179,10 @@ class TestWindowRoundTrip : public QObject {
                 Platform::Popup_Menu* a = w->Popup(p.page_a);
                 Platform::Popup_Menu* b = w->Popup(p.page_b);
                 QVERIFY(a && b);
-                Platform::Popup_Menu* shown = a->isVisibleTo(w) ? a : b;
-                QVERIFY2(shown->isVisibleTo(w) && !(a->isVisibleTo(w) && b->isVisibleTo(w)),
-                         qPrintable(Describe(c) + QStringLiteral(": one page choice shows on tab %1").arg(tab)));
+                // The page choice of the configuration's numbering, and only that one, shows.
+                Platform::Popup_Menu* shown = c.from_one ? b : a;
+                QVERIFY2(shown->isVisibleTo(w) && !(c.from_one ? a : b)->isVisibleTo(w),
+                         qPrintable(Describe(c) + QStringLiteral(": the page choice of the numbering shows on tab %1").arg(tab)));
                 if (!shown->isEnabled())
                     continue;  // the page's table is switched off: no paging for the user either
                 for (int page = 0; page < shown->List_Count(); ++page)
