@@ -368,7 +368,12 @@ void Basic_Settings_Page::B_Recalculate_Radio_Buttons_Link_Enable()
         return;
     }
     link->setEnabled(false);
-    link->Set_Value(false);  // its handler clears the link bit and brings the presets into line
+    // Its handler clears the link bit and brings the presets into line: only for a group of the
+    // configuration without channel loops. A refresh gets here before it fills the menus, which may
+    // still show the configuration opened before.
+    const quint8 groups = App().Basic_Settings_Array[7];
+    if ((groups & 0x03) == 0 || (groups & 0x0C) == 0)
+        link->Set_Value(false);
 }
 
 // ---------------------------------------------------------------------------------------------

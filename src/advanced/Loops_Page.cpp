@@ -499,12 +499,12 @@ void Loops_Page::Record_Channel_Group_Options()
 void Loops_Page::R_Recalculate_Radio_Buttons_Value()
 {
     const Marks_Kept marks;  // bringing presets into line does not by itself count as an edit
-    auto* a = Other<Popup_Menu>("B_Relais_Option_A");
-    auto* b = Other<Popup_Menu>("B_Relais_Option_B");
-    auto* link = Other<Check_Box>("B_Link_Radio_Buttons");
-    const int option_a = Option_Of(a ? a->List_Index() : 0);
-    const int option_b = Option_Of(b ? b->List_Index() : 0);
-    const bool linked = link && link->Value();
+    // The configuration's own options, never what the controls show: a refresh reaches here before
+    // it has filled them, while they still show the configuration opened before.
+    const quint8 groups = App().Basic_Settings_Array[7];
+    const int option_a = groups & 0x03;
+    const int option_b = (groups & 0x0C) >> 2;
+    const bool linked = groups & 0x10;
     // While the window is being filled, the controls may show options of a half-loaded
     // configuration: loaded presets are kept exactly as stored.
     if (!Loading())

@@ -1,0 +1,397 @@
+// A round trip through both windows: random valid configurations are opened with File > Open, every
+// tab of both windows and every preset page of the paged pages is visited with mouse clicks, and
+// File > Save As writes the configuration again. The file saved must hold the bytes of the file
+// opened, apart from the rewrites listed in Intended_Rewrites().
+//
+// Twenty fixed seeds run always; KELMIRAN_ROUND_TRIP_SEEDS=N runs N more, from seed 1001 on.
+#include "Fresh_Application.h"
+#include "Random_Configuration.h"
+
+#include "advanced/Window_Main.h"
+#include "app/App.h"
+#include "app/MenuBar.h"
+#include "easysetup/Window_Easy_Setup.h"
+#include "model/ConfigFile.h"
+#include "platform/Controls.h"
+#include "platform/FileDialogs.h"
+
+#include <QAbstractItemView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyleHints>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Random_Configuration::Layout;
+
+namespace {
+
+// Bytes that opening or saving rewrites by design, each with its reason.
+struct Rewrite {
+    qsizetype first, last;
+    bool older_files_only;
+    const char* reason;
+};
+
+const QList<Rewrite>& Intended_Rewrites()
+{
+    static const QList<Rewrite> rewrites = {
+        {3838, 3839, false, "the save stamps the current format version (2, 20) into basic settings bytes 62-63"},
+        {3712, 3719, true, "the open renumbers an older file's slot function codes (2-4 become 3-5)"},
+        {3808, 3823, true, "the open marks which slots of an older file hold a device (basic settings bytes 32-47)"},
+    };
+    return rewrites;
+}
+
+const Rewrite* Listed(qsizetype offset, bool older)
+{
+    for (const Rewrite& r : Intended_Rewrites())
+        if (offset >= r.first && offset <= r.last && (older || !r.older_files_only))
+            return &r;
+    return nullptr;
+}
+
+struct Case {
+    quint32 seed;
+    bool from_one;
+    Layout layout;
+    bool open_in_advanced;
+};
+
+Case Case_For(quint32 seed)
+{
+    static const Layout layouts[] = {Layout::Current, Layout::V1_40,  Layout::Current,
+                                     Layout::V1_39,   Layout::Major_2_Other_Minor, Layout::Current,
+                                     Layout::V0_9,    Layout::V1_40_No_Tap_Names};
+    return {seed, (seed / 2) % 2 == 1, layouts[seed % 8], seed % 2 == 1};
+}
+
+QString Describe(const Case& c)
+{
+    return QStringLiteral("seed %1 (layout %2, numbering %3, opened in the %4 window)")
+        .arg(c.seed)
+        .arg(Random_Configuration::Layout_Name(c.layout), c.from_one ? QStringLiteral("1-128") : QStringLiteral("0-127"),
+             c.open_in_advanced ? QStringLiteral("Advanced Settings") : QStringLiteral("Easy Setup"));
+}
+
+QMainWindow* Shown_Window(bool advanced)
+{
+    return advanced ? static_cast<QMainWindow*>(Window_Main()) : static_cast<QMainWindow*>(Window_Easy_Setup());
+}
+
+MenuBar* Bar_Of(bool advanced) { return advanced ? App().Menu_Bar_Main : App().Menu_Bar_Easy_Setup; }
+
+// A click on the menu's title in the window's bar, then one on the item in the menu that opens.
+bool Choose_With_Mouse(bool advanced, const char* menu_name, const char* item_name)
+{
+    QMainWindow* window = Shown_Window(advanced);
+    MenuBar* bar = Bar_Of(advanced);
+    auto* widget = qobject_cast<QMenuBar*>(window->menuWidget());
+    QAction* title = bar->Item(QString::fromLatin1(menu_name));
+    QAction* item = bar->Item(QString::fromLatin1(item_name));
+    if (!widget || !title || !item || !title->menu() || !QTest::qWaitForWindowExposed(window))
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->actionGeometry(title).center());
+    QMenu* menu = title->menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+}
+
+// A click on the tab; then the one-shot work a tab change starts (the list sort restore) runs.
+bool Click_Tab(Platform::Tab_Panel* panel, int tab)
+{
+    QTabBar* bar = panel->Tab_Bar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTest::qWait(5);
+    return panel->Value() == tab;
+}
+
+// A pop-up list ignores a release that comes within the double-click time of its opening.
+constexpr int Popup_Settle_Ms = 10;
+
+// Opens the pop-up with a click and clicks the item in its list.
+bool Choose_Item(QComboBox* box, int item)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QAbstractItemView* view = box->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 1000))
+        return false;
+    const QModelIndex index = view->model()->index(item, 0);
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseMove(view->viewport(), at);
+    // A click the list ignored leaves it open: the user clicks again.
+    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
+        QTest::qWait(Popup_Settle_Ms << attempt);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        (void)QTest::qWaitFor([view] { return !view->isVisible(); }, 100);
+    }
+    return !view->isVisible() && box->currentIndex() == item;
+}
+
+// The offscreen platform tells on every pop-up that it cannot grab the keyboard or raise a window;
+// those lines would bury the test's own output.
+QtMessageHandler g_default_handler = nullptr;
+void Quiet_Platform_Notes(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    g_default_handler(type, context, text);
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestWindowRoundTrip : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    ConfigFile::Content m_factory;
+
+    // Every tab of the window, and on the paged pages every preset page from the first to the last.
+    void Visit_Advanced(const Case& c)
+    {
+        Window_Main_Class* w = Window_Main();
+        Platform::Tab_Panel* tabs = w->TabPanel_Main();
+        struct Paged {
+            int tab;
+            const char* page_a;
+            const char* page_b;
+        };
+        static const Paged paged[] = {{0, "R_Show_PageA_Main", "R_Show_PageB_Main"},
+                                      {1, "R_Local_Show_PageA_Main", "R_Local_Show_PageB_Main"},
+                                      {2, "PC_Show_PageA_Main", "PC_Show_PageB_Main"}};
+        for (int tab = 0; tab < tabs->Page_Count(); ++tab) {
+            if (!tabs->Tab_Bar()->isTabVisible(tab) || tabs->Caption(tab).isEmpty())
+                continue;  // the super-user page until it is revealed
+            QVERIFY2(Click_Tab(tabs, tab), qPrintable(Describe(c) + QStringLiteral(": tab %1").arg(tab)));
+            for (const Paged& p : paged) {
+                if (p.tab != tab)
+                    continue;
+                Platform::Popup_Menu* a = w->Popup(p.page_a);
+                Platform::Popup_Menu* b = w->Popup(p.page_b);
+                QVERIFY(a && b);
+                // The page choice of the configuration's numbering, and only that one, shows.
+                Platform::Popup_Menu* shown = c.from_one ? b : a;
+                QVERIFY2(shown->isVisibleTo(w) && !(c.from_one ? a : b)->isVisibleTo(w),
+                         qPrintable(Describe(c) + QStringLiteral(": the page choice of the numbering shows on tab %1").arg(tab)));
+                if (!shown->isEnabled())
+                    continue;  // the page's table is switched off: no paging for the user either
+                for (int page = 0; page < shown->List_Count(); ++page)
+                    QVERIFY2(Choose_Item(shown, page),
+                             qPrintable(Describe(c) + QStringLiteral(": tab %1 page %2").arg(tab).arg(page)));
+                // Back to the first page, so the next tab starts there as the user left it.
+                QVERIFY(Choose_Item(shown, 0));
+            }
+        }
+        QVERIFY(Click_Tab(tabs, 0));
+    }
+
+    void Visit_Easy_Setup(const Case& c)
+    {
+        Platform::Tab_Panel* tabs = Window_Easy_Setup()->TabPanel_EasySetup();
+        for (int tab = 0; tab < tabs->Page_Count(); ++tab)
+            QVERIFY2(Click_Tab(tabs, tab), qPrintable(Describe(c) + QStringLiteral(": Easy Setup tab %1").arg(tab)));
+        QVERIFY(Click_Tab(tabs, 0));
+    }
+
+    void Switch_To(bool advanced)
+    {
+        if ((App().m_i_last_selected_window == 0) == advanced)
+            return;
+        QVERIFY(Choose_With_Mouse(!advanced, "WindowMenu", advanced ? "WindowAdvancedSettings" : "WindowEasySetup"));
+        QTRY_VERIFY(Shown_Window(advanced)->isVisible());
+        QCOMPARE(App().m_i_last_selected_window, advanced ? 0 : 1);
+    }
+
+    // What the open makes of the file, saved: for an older file the converted configuration over what
+    // the model held before, for a current one the file itself.
+    static QByteArray Expected(const QByteArray& opened, const Case& c, const ConfigFile::Content& before)
+    {
+        if (!Random_Configuration::Is_Older(c.layout)) {
+            QByteArray stamped = opened;
+            stamped[3838] = char(ConfigFile::Format_Major);
+            stamped[3839] = char(ConfigFile::Format_Minor);
+            return stamped;
+        }
+        ConfigFile::Content content = before;
+        QString problem;
+        if (!ConfigFile::Read(opened, content, App().Manufacturers_Array, &problem))
+            return QByteArray();
+        ConfigFile::Convert_Older(content);
+        content.Basic_Settings[62] = ConfigFile::Format_Major;
+        content.Basic_Settings[63] = ConfigFile::Format_Minor;
+        return ConfigFile::Write(content);
+    }
+
+    // The first byte where the saved file differs from the opened one without a listed reason.
+    static QString First_Unlisted_Difference(const QByteArray& opened, const QByteArray& saved, const Case& c,
+                                             const QByteArray& expected)
+    {
+        const bool older = Random_Configuration::Is_Older(c.layout);
+        auto show = [&](qsizetype at, const QByteArray& reference, const char* what) {
+            return QStringLiteral("%1: first difference at offset %2, %3: %4 %5, saved %6")
+                .arg(Describe(c))
+                .arg(at)
+                .arg(Random_Configuration::Where(saved, at), QLatin1String(what))
+                .arg(at < reference.size() ? QString::number(byte(reference[at])) : QStringLiteral("(end)"))
+                .arg(at < saved.size() ? QString::number(byte(saved[at])) : QStringLiteral("(end)"));
+        };
+        // The bytes the file carried come back as they were, unless a listed rewrite changes them.
+        for (qsizetype at = 0; at < opened.size(); ++at)
+            if ((at >= saved.size() || saved[at] != opened[at]) && !Listed(at, older))
+                return show(at, opened, "opened");
+        // The rest is what the open and the save make of the file: for an older file the converted
+        // sections, for every file the listed rewrites.
+        for (qsizetype at = 0; at < qMax(expected.size(), saved.size()); ++at)
+            if (at >= expected.size() || at >= saved.size() || saved[at] != expected[at])
+                return show(at, expected, "expected");
+        return QString();
+    }
+
+    // File > Open of the configuration in the case's layout, in the case's window; the bytes opened.
+    QByteArray Open(const ConfigFile::Content& content, const Case& c)
+    {
+        const QByteArray opened = Random_Configuration::File_Bytes(content, c.layout);
+        const QString in = m_dir.filePath(QStringLiteral("seed-%1.hcf").arg(c.seed));
+        QFile f(in);
+        if (!f.open(QIODevice::WriteOnly) || f.write(opened) != opened.size())
+            qFatal("cannot write the test file");
+        f.close();
+        Switch_To(c.open_in_advanced);
+        Platform::Seam::Clear();
+        // Showing the Songs or Setlists page restores its list's sort order as a heading click
+        // would, which counts as a change: the open asks first, and the answer keeps the file as it is.
+        const bool asks = App().Item_Flag(c.open_in_advanced ? 0 : 1, QStringLiteral("FileSave"));
+        if (asks)
+            Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save"
+        Platform::Seam::Queue_Path(in);
+        if (!Choose_With_Mouse(c.open_in_advanced, "FileMenu", "FileOpen"))
+            QTest::qFail("File > Open not chosen", __FILE__, __LINE__);
+        if (Platform::Seam::Asked_Messages().size() != (asks ? 1 : 0))
+            QTest::qFail(qPrintable(Platform::Seam::Asked_Messages().join('\n')), __FILE__, __LINE__);
+        Platform::Seam::Clear();
+        return opened;
+    }
+
+    // Opens the configuration, visits both windows (the one it was opened in first), saves it with
+    // File > Save As and compares.
+    void Round_Trip(const ConfigFile::Content& content, const Case& c)
+    {
+        Switch_To(c.open_in_advanced);
+        const ConfigFile::Content before = ConfigFile::Capture(App());
+        const QByteArray opened = Open(content, c);
+        if (QTest::currentTestFailed())
+            return;
+
+        if (c.open_in_advanced) {
+            Visit_Advanced(c);
+            Switch_To(false);
+            Visit_Easy_Setup(c);
+        } else {
+            Visit_Easy_Setup(c);
+            Switch_To(true);
+            Visit_Advanced(c);
+        }
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString out = m_dir.filePath(QStringLiteral("seed-%1-saved.hcf").arg(c.seed));
+        Platform::Seam::Queue_Path(out);
+        const bool advanced = App().m_i_last_selected_window == 0;
+        QVERIFY(Choose_With_Mouse(advanced, "FileMenu", "FileSaveAs"));
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        const QByteArray saved = Contents(out);
+        QVERIFY(!saved.isEmpty());
+
+        const QString difference = First_Unlisted_Difference(opened, saved, c, Expected(opened, c, before));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        g_default_handler = qInstallMessageHandler(Quiet_Platform_Notes);
+        qputenv("ZUBRAK_PORTS", "");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+        // A click on an item right after the pop-up opened counts as a choice.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
+        Fresh_Application();
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Clear_Files();
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Work offline"
+        App().Event_Open();
+        Platform::Seam::Clear();
+        m_factory = ConfigFile::Capture(App());
+        QVERIFY(Window_Easy_Setup()->isVisible());
+    }
+
+    void cleanupTestCase()
+    {
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        App_Discard_Instance();
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 20; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        const int more = qEnvironmentVariableIntValue("KELMIRAN_ROUND_TRIP_SEEDS");
+        for (quint32 seed = 1001; seed < 1001u + quint32(qMax(0, more)); ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+
+    void roundTrip()
+    {
+        QFETCH(quint32, seed);
+        const Case c = Case_For(seed);
+        ConfigFile::Content content = Random_Configuration::Make(m_factory, {seed, c.from_one});
+        if (Random_Configuration::Is_Older(c.layout))
+            Random_Configuration::Make_Older(content);
+        Round_Trip(content, c);
+    }
+
+    // A configuration whose link box shows ticked over a group without channel loops (a file from
+    // elsewhere) must not reach into the next one opened: that file's loops and link stay as stored.
+    void aFileOpenedAfterAStrayLinkKeepsItsBytes()
+    {
+        const Case stray_case{8, false, Layout::Current, false};
+        ConfigFile::Content stray = Random_Configuration::Make(m_factory, {stray_case.seed, false});
+        stray.Basic_Settings[7] = byte((stray.Basic_Settings[7] & 0xE0) | 0x10 | 1 << 2);  // A none, B 2 channels, linked
+        Open(stray, stray_case);
+
+        const Case next_case{9, false, Layout::Current, true};
+        ConfigFile::Content next = Random_Configuration::Make(m_factory, {next_case.seed, false});
+        next.Basic_Settings[7] = byte((next.Basic_Settings[7] & 0xE0) | 1);  // A 2 channels, B none, no link
+        next.Basic_Settings[15] &= byte(~0x0C);                              // no group may be off
+        for (Preset& p : next.Presets)
+            p.R_Values = byte((p.R_Values & 0xFC) | ((p.R_Values & 1) ? 1 : 2));
+        next.Presets[0].R_Values = 0xC1;  // loops 7 and 8 of bank B on: fine without its channel group
+        Round_Trip(next, next_case);
+
+        // Linked groups of two channel loops each, after the stray link again.
+        Open(stray, stray_case);
+        const Case linked_case{10, false, Layout::Current, true};
+        ConfigFile::Content linked = Random_Configuration::Make(m_factory, {linked_case.seed, false});
+        linked.Basic_Settings[7] = byte((linked.Basic_Settings[7] & 0xE0) | 0x10 | 1 << 2 | 1);
+        linked.Basic_Settings[15] &= byte(~0x0C);
+        static constexpr byte channel_loop[4] = {0x01, 0x02, 0x10, 0x20};
+        for (Preset& p : linked.Presets)
+            p.R_Values = byte((p.R_Values & 0xCC) | channel_loop[p.R_Values & 3]);
+        Round_Trip(linked, linked_case);
+    }
+};
+
+QTEST_MAIN(TestWindowRoundTrip)
+#include "tst_window_round_trip.moc"

@@ -1,0 +1,36 @@
+// Random valid configurations for the window round trip: every byte that a control shows gets a
+// value that control can show, so opening, showing and saving must give the same bytes back. Also
+// the older file layouts of such a configuration and a name for a file offset (its table and index).
+#pragma once
+
+#include "model/ConfigFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Random_Configuration {
+
+struct Choice {
+    quint32 seed = 0;
+    bool numbering_from_one = false;  // the "1-128" numbering of the preset tables
+};
+
+// `factory` is the configuration after a reset of everything; the result starts from it.
+ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choice);
+
+// The file layouts a configuration can be written in: the current one, another minor of major 2,
+// and the older ones the open converts.
+enum class Layout { Current, Major_2_Other_Minor, V1_40, V1_40_No_Tap_Names, V1_39, V0_9 };
+QString Layout_Name(Layout layout);
+bool Is_Older(Layout layout);
+
+// The file bytes of a configuration in a layout. Older layouts hold what an older writer could:
+// slot function codes in their old numbering (no "Program Numbers (> 128)").
+QByteArray File_Bytes(const ConfigFile::Content& content, Layout layout);
+// Takes back to the older numbering what an older writer could not hold. Apply before File_Bytes.
+void Make_Older(ConfigFile::Content& content);
+
+// "the basic settings, byte 12" for an offset of a file in the current layout.
+QString Where(const QByteArray& file, qsizetype offset);
+
+}  // namespace Random_Configuration
