@@ -3,7 +3,7 @@
 // through Dialogs::Open_Slot_Special_Functions.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 class Window_Bank_Spez_Functions : public Dialog_Window {
     Q_OBJECT

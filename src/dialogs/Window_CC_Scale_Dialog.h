@@ -4,7 +4,7 @@
 // set the opening page's check box from the record.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 class Window_CC_Scale_Dialog : public Dialog_Window {
     Q_OBJECT

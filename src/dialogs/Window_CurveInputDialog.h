@@ -4,7 +4,7 @@
 // dialog hands the text on untouched: the opener parses it.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 #include <QStringList>
 

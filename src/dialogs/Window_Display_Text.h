@@ -4,7 +4,7 @@
 // Dialogs::Open_Display_Text_Dialog.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 class Window_Expression_Pedal_Config : public Dialog_Window {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // writes all eight rows, Cancel writes nothing and lets the page turn its pop-up back.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 class Window_Multiple_Tap_Dialog : public Dialog_Window {
     Q_OBJECT

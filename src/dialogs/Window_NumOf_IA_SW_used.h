@@ -3,7 +3,7 @@
 // value holds the count afterwards. OK (or Return) is the only way out.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 class Window_NumOf_IA_SW_used : public Dialog_Window {
     Q_OBJECT

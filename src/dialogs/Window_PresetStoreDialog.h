@@ -3,7 +3,7 @@
 // text or "Cancel" afterwards, Temp_Name the name field's last text.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 class Window_PresetStoreDialog : public Dialog_Window {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // (the field's text, or "Cancel").
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 class Window_PresetToggleDialog : public Dialog_Window {
     Q_OBJECT

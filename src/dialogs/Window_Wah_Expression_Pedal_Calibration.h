@@ -3,7 +3,7 @@
 // Dialogs::Run_Pedal_Calibration.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 #include <QByteArray>
 

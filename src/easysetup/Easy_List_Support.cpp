@@ -1,6 +1,6 @@
 #include "easysetup/Easy_List_Support.h"
 
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
 

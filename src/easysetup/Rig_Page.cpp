@@ -9,7 +9,7 @@
 #include "app/Menus.h"
 #include "app/Timers.h"
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "easysetup/Rig_Compiler.h"
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Rig_Foot_Controller.h"

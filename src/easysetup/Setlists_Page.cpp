@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/SortColumns.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "easysetup/Easy_List_Support.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "link/ZubrakSerialPort.h"

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/SortColumns.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "easysetup/Easy_List_Support.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Dialogs.h"

@@ -10,7 +10,7 @@
 #include "app/Catalogue.h"
 #include "app/SortColumns.h"
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
 

@@ -5,7 +5,7 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/Flag_Guard.h"
-#include "dialogs/Status_Windows.h"
+#include "common_windows/Status_Windows.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"

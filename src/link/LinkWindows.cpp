@@ -1,6 +1,6 @@
 #include "link/LinkWindows.h"
 
-#include "dialogs/Status_Windows.h"
+#include "common_windows/Status_Windows.h"
 
 #include <QEventLoop>
 #include <QLabel>

@@ -52,8 +52,8 @@ public:
 };
 
 // Where the link gets its windows: the shared progress dialog, the shared busy wheel and a fresh wheel
-// for each search pass of the connection. The default factory uses the common windows of src/dialogs;
-// tests may install their own.
+// for each search pass of the connection. The default factory uses the common windows of
+// src/common_windows; tests may install their own.
 class Link_Window_Factory {
 public:
     virtual ~Link_Window_Factory() = default;

@@ -2,7 +2,7 @@
 // templates, and the refresh of the pedal pages after each of them.
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "dialogs/Status_Windows.h"
+#include "common_windows/Status_Windows.h"
 #include "pedals/Wah_Bank.h"
 #include "pedals/Wah_Factory.h"
 #include "pedals/Wah_Hooks.h"

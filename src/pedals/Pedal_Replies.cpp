@@ -4,7 +4,7 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/Flag_Guard.h"
-#include "dialogs/Status_Windows.h"
+#include "common_windows/Status_Windows.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"

@@ -5,7 +5,7 @@
 #include "app/Flag_Guard.h"
 #include "app/MenuBar.h"
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Page_Support.h"
 #include "pedals/Wah_Hooks.h"

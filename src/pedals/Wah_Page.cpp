@@ -6,7 +6,7 @@
 #include "app/MenuBar.h"
 #include "app/SortColumns.h"
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Page_Support.h"
 #include "pedals/Wah_Hooks.h"

@@ -7,7 +7,7 @@
 #include "app/Menus.h"
 #include "app/Timers.h"
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "link/LinkWindows.h"
 #include "platform/ListBox.h"
 #include "tst_advanced_fixture.h"

@@ -6,7 +6,7 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Dialogs.h"
 

@@ -5,7 +5,7 @@
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "model/SyncHooks.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Dialogs.h"

@@ -7,7 +7,7 @@
 #include "app/AppHooks.h"
 #include "app/MenuBar.h"
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "easysetup/Rig_Foot_Controller.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "model/ConfigFile.h"

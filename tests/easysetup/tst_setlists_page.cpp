@@ -2,7 +2,7 @@
 // songs of a setlist (drops, moves, removals) with the bytes each change stores.
 #include "setlists_fixture.h"
 
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "model/ConfigFile.h"
 #include "platform/Dialogs.h"

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/AppHooks.h"
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "model/ConfigFile.h"
 #include "platform/Dialogs.h"

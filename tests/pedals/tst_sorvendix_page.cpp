@@ -4,7 +4,7 @@
 #include "Pedal_Link_Recorder.h"
 
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Sorvendix_Page.h"
 
 using namespace AdvancedFixture;

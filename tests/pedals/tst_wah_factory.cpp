@@ -5,7 +5,7 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
-#include "dialogs/Status_Windows.h"
+#include "common_windows/Status_Windows.h"
 
 #include <QtTest>
 

@@ -6,7 +6,7 @@
 #include "../support/Fresh_Application.h"
 #include "../support/Modal_Watchdog.h"
 #include "advanced/Super_User_Page.h"
-#include "dialogs/Status_Windows.h"
+#include "common_windows/Status_Windows.h"
 #include "dialogs/Window_PresetStoreDialog.h"
 #include "link/LinkWindows.h"
 #include "pedals/Pedal_Connection_Panel.h"

@@ -4,7 +4,7 @@
 #include "../advanced/tst_advanced_fixture.h"
 #include "UnitSim.h"
 
-#include "dialogs/Status_Windows.h"
+#include "common_windows/Status_Windows.h"
 #include "link/LinkWindows.h"
 #include "pedals/Pedal_Replies.h"
 #include "pedals/Pedal_Transfers.h"

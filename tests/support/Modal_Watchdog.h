@@ -1,7 +1,7 @@
 // Ends a modal show that a fault would leave waiting, so a broken window fails the test, not hangs it.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 #include <QApplication>
 #include <QTimer>

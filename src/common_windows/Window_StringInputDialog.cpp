@@ -1,4 +1,4 @@
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Window_StringInputDialog.h"
 
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"

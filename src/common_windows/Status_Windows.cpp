@@ -1,4 +1,4 @@
-#include "dialogs/Status_Windows.h"
+#include "common_windows/Status_Windows.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 #include "platform/Dialogs.h"
 #include "platform/Window_Layouts.h"

@@ -3,7 +3,7 @@
 // input_text and result (still readable after the window has closed).
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 
 class QLabel;
 class QLineEdit;

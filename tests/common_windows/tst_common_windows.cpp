@@ -1,5 +1,5 @@
-#include "dialogs/Status_Windows.h"
-#include "dialogs/Window_StringInputDialog.h"
+#include "common_windows/Status_Windows.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "platform/Dialogs.h"
 
 #include <QElapsedTimer>
@@ -36,7 +36,7 @@ void Type(QWidget* w, const QString& text)
 }
 }  // namespace
 
-class TestCommonDialogs : public QObject {
+class TestCommonWindows : public QObject {
     Q_OBJECT
 private slots:
     void init()
@@ -352,5 +352,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCommonDialogs)
-#include "tst_common_dialogs.moc"
+QTEST_MAIN(TestCommonWindows)
+#include "tst_common_windows.moc"

@@ -7,7 +7,7 @@
 // open, or in a QPointer.
 #pragma once
 
-#include "dialogs/Dialog_Window.h"
+#include "common_windows/Dialog_Window.h"
 #include "platform/Controls.h"
 
 #include <QProgressBar>

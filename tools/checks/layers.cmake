@@ -1,0 +1,23 @@
+# Fails when a folder of src/ includes a header of a folder above it in the layers: the common windows
+# sit below the link, so neither may reach back into the other's side.
+#   cmake -DSRC=<repo>/src -P tools/checks/layers.cmake
+set(allowed_common_windows platform common_windows)
+set(allowed_link platform app common_windows link)
+set(bad 0)
+foreach(folder common_windows link)
+  file(GLOB files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^#include \"[a-z_]+/")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${line}")
+      list(FIND allowed_${folder} ${target} at)
+      if(at EQUAL -1)
+        message(SEVERE_WARNING "${f}: ${line} (src/${folder} may include only: ${allowed_${folder}})")
+        set(bad 1)
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "layer rule broken")
+endif()
