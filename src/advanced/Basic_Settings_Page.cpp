@@ -451,18 +451,6 @@ void Basic_Settings_Page::Distribute_SuperUser_and_HwSettings()
 void Basic_Settings_Page::Distribute_Settings()
 {
     const auto fill = Fill();
-    auto select = [](Platform::Popup_Menu* menu, int entry) {
-        if (menu)
-            menu->Set_List_Index(entry);  // an entry the menu lacks leaves it unselected
-    };
-    auto check = [](Platform::Check_Box* box, bool on) {
-        if (box)
-            box->Set_Value(on);
-    };
-    auto choose = [](Platform::Radio_Button* button) {
-        if (button)
-            button->Set_Value(true);
-    };
     auto has = [](quint8 value, int mask) { return (value & mask) == mask; };
     // The receive channel byte form: bit 4 "Omni" (entry 0), else channel bits 0-3 + 1.
     auto channel = [](quint8 value) { return (value & 16) ? 0 : (value & 15) + 1; };
@@ -471,47 +459,47 @@ void Basic_Settings_Page::Distribute_Settings()
     // A stored "multiple" (16 in bits 0-4) shows as such, with the single-tap controls off; the
     // multiple-tap dialog is the user's to open.
     const bool multiple = (b[4] & 31) == 16;
-    select(B_Tap_CC_TX_CH(), multiple ? Multiple_Entry : b[4] & 15);
+    Show_Entry(B_Tap_CC_TX_CH(), multiple ? Multiple_Entry : b[4] & 15);
     for (QWidget* w : {static_cast<QWidget*>(B_Text_18_1()), static_cast<QWidget*>(B_Tap_TX_CC_No()),
                        static_cast<QWidget*>(B_Tap_CC_mode(0)), static_cast<QWidget*>(B_Tap_CC_mode(1)),
                        static_cast<QWidget*>(B_Send_Tap_CC_To_Out(0)), static_cast<QWidget*>(B_Send_Tap_CC_To_Out(1))})
         if (w)
             w->setEnabled(!multiple);
     // 125 and above have no entry: the first shows, and the byte stays until the user chooses.
-    select(B_Tap_TX_CC_No(), b[5] < 125 ? b[5] : 0);
-    check(B_Send_Tap_CC_To_Out(1), has(b[6], 128));
-    check(B_Send_Tap_CC_To_Out(0), has(b[6], 64));
-    choose(B_Tap_CC_mode(has(b[6], 2) ? 1 : 0));
-    check(B_Enable_Declick_B(), has(b[7], 64));
-    check(B_Enable_Declick_A(), has(b[7], 32));
+    Show_Entry(B_Tap_TX_CC_No(), b[5] < 125 ? b[5] : 0);
+    Show_Check(B_Send_Tap_CC_To_Out(1), has(b[6], 128));
+    Show_Check(B_Send_Tap_CC_To_Out(0), has(b[6], 64));
+    Show_Radio(B_Tap_CC_mode(has(b[6], 2) ? 1 : 0));
+    Show_Check(B_Enable_Declick_B(), has(b[7], 64));
+    Show_Check(B_Enable_Declick_A(), has(b[7], 32));
     // The loaded options count as worked out before their controls change, so filling them never
     // recalculates (and so rewrites) the presets' loop bits.
     m_host.Last_B_Relais_Option_A() = quint8(b[7] & 3);
     m_host.Last_B_Relais_Option_B() = quint8((b[7] & 12) / 4);
     m_host.Last_B_Link_Radio_Buttons() = has(b[7], 16);
-    select(B_Relais_Option_B(), (b[7] & 12) / 4);
-    select(B_Relais_Option_A(), b[7] & 3);
-    check(B_Link_Radio_Buttons(), has(b[7], 16));
+    Show_Entry(B_Relais_Option_B(), (b[7] & 12) / 4);
+    Show_Entry(B_Relais_Option_A(), b[7] & 3);
+    Show_Check(B_Link_Radio_Buttons(), has(b[7], 16));
 
-    check(B_Forward_MIDI_In_to(2), has(b[8], 128));
-    check(B_Forward_MIDI_In_to(1), has(b[8], 64));
-    check(B_Forward_MIDI_In_to(0), has(b[8], 32));
-    check(B_Forward_Dornaline_to(1), has(b[8], 16));
-    check(B_Forward_Dornaline_to(0), has(b[8], 8));
+    Show_Check(B_Forward_MIDI_In_to(2), has(b[8], 128));
+    Show_Check(B_Forward_MIDI_In_to(1), has(b[8], 64));
+    Show_Check(B_Forward_MIDI_In_to(0), has(b[8], 32));
+    Show_Check(B_Forward_Dornaline_to(1), has(b[8], 16));
+    Show_Check(B_Forward_Dornaline_to(0), has(b[8], 8));
     for (int bit = 3; bit >= 0; --bit)
-        check(B_Forward_to_MIDI_OutB(bit), has(b[9], 16 << bit));
+        Show_Check(B_Forward_to_MIDI_OutB(bit), has(b[9], 16 << bit));
     for (int bit = 3; bit >= 0; --bit)
-        check(B_Forward_to_MIDI_OutA(bit), has(b[9], 1 << bit));
-    select(B_Tap_CC_RX_CH(), channel(b[12]));
+        Show_Check(B_Forward_to_MIDI_OutA(bit), has(b[9], 1 << bit));
+    Show_Entry(B_Tap_CC_RX_CH(), channel(b[12]));
     // 120-254 have no entry: the menu keeps what it showed, and the byte stays until the user chooses.
     if (b[13] == 255 || b[13] < 120)
-        select(B_Tap_RX_CC_No(), b[13] == 255 ? 120 : b[13]);
-    check(B_LED_Show_FC_Detected(), (b[14] & 1) == 0);
-    check(B_LED_Show_Data_Received(), (b[14] & 2) == 0);
-    check(B_Relais_Option_A_Allow_off(), has(b[15], 4));
-    check(B_Relais_Option_B_Allow_off(), has(b[15], 8));
-    select(B_Song_Select_RX_CH(), channel(b[56]));
-    select(B_Song_Select_CC_No(), b[57] < 120 ? b[57] : 120);
+        Show_Entry(B_Tap_RX_CC_No(), b[13] == 255 ? 120 : b[13]);
+    Show_Check(B_LED_Show_FC_Detected(), (b[14] & 1) == 0);
+    Show_Check(B_LED_Show_Data_Received(), (b[14] & 2) == 0);
+    Show_Check(B_Relais_Option_A_Allow_off(), has(b[15], 4));
+    Show_Check(B_Relais_Option_B_Allow_off(), has(b[15], 8));
+    Show_Entry(B_Song_Select_RX_CH(), channel(b[56]));
+    Show_Entry(B_Song_Select_CC_No(), b[57] < 120 ? b[57] : 120);
 
     // What the options and the link now show is what the presets are in line with.
     if (const Platform::Popup_Menu* a = B_Relais_Option_A(); a && a->List_Index() >= 0)

@@ -201,29 +201,21 @@ void Midi_Mapping_Page::Distribute_Settings()
 {
     const auto fill = Fill();
     const auto& pc = App().PC_Settings_Array;
-    auto select = [](Platform::Popup_Menu* menu, int entry) {
-        if (menu)
-            menu->Set_List_Index(entry);  // an entry the menu lacks leaves it unselected
-    };
-    auto check = [](Platform::Check_Box* box, bool on) {
-        if (box)
-            box->Set_Value(on);
-    };
     for (int s = 0; s < 8; ++s) {
         const quint8 slot = pc[s];
         const quint8 out = pc[8 + s];
-        select(PC_Show_0_127(s), (slot & 128) ? 1 : 0);
+        Show_Entry(PC_Show_0_127(s), (slot & 128) ? 1 : 0);
         if (Platform::Radio_Button* mode = (slot & 64) ? PC_TapTempo_latching(s) : PC_TapTempo_momentary(s))
             mode->Set_Value(true);
-        select(PC_Function(s), slot & 7);
+        Show_Entry(PC_Function(s), slot & 7);
         // A code the menu lacks (6, 7) leaves it unselected; the slot keeps its stored code.
         const int shown = PC_Function(s) ? PC_Function(s)->List_Index() : slot & 7;
         m_window.Last_PC_Function()[s] = quint8(shown >= 0 ? shown : slot & 7);
-        check(PC_OutB(s), out & 128);
-        check(PC_OutA(s), out & 64);
-        check(PC_OutXLR(s), out & 32);
-        select(PC_TX_CH(s), out & 15);
-        select(PC_Convert_CC_No(s), pc[16 + s]);
+        Show_Check(PC_OutB(s), out & 128);
+        Show_Check(PC_OutA(s), out & 64);
+        Show_Check(PC_OutXLR(s), out & 32);
+        Show_Entry(PC_TX_CH(s), out & 15);
+        Show_Entry(PC_Convert_CC_No(s), pc[16 + s]);
         if ((slot & 7) == 5) {
             if (Platform::Text_Field* tap = PC_Values(s))
                 tap->Set_Text(pc[16 + s] == 255 ? QString() : QString::number(pc[16 + s]));
@@ -235,7 +227,7 @@ void Midi_Mapping_Page::Distribute_Settings()
     if (Platform::Radio_Button* enable = PC_Table_Enable_RadioButton((byte0 & 128) ? 0 : 1))
         enable->Set_Value(true);
     Preset_Paging::Show_Numbering(PC_Show_0_127_Main(), PC_Show_PageA_Main(), PC_Show_PageB_Main(), byte0 & 64);
-    select(PC_RXCH_Main(), (byte0 & 16) ? 0 : (byte0 & 15) + 1);
+    Show_Entry(PC_RXCH_Main(), (byte0 & 16) ? 0 : (byte0 & 15) + 1);
 }
 
 int Midi_Mapping_Page::Preset_Page_Chosen() const

@@ -461,37 +461,29 @@ void Midi_Switches_Page::Distribute_Settings()
 {
     const auto fill = Fill();
     KelmiranApp& app = App();
-    auto select = [](Platform::Popup_Menu* menu, int entry) {
-        if (menu)
-            menu->Set_List_Index(entry);  // an entry the menu lacks leaves it unselected
-    };
     auto selected = [](const Platform::Popup_Menu* menu, int absent) { return menu ? menu->List_Index() : absent; };
-    auto check = [](Platform::Check_Box* box, bool on) {
-        if (box)
-            box->Set_Value(on);
-    };
     auto has = [](quint8 value, int mask) { return (value & mask) == mask; };
     const auto& sw = app.SW_Settings_Array;
     for (int i = 0; i < 8; ++i) {
         const quint8 b0 = sw[i];
-        check(SW_OutB(i), has(b0, 128));
-        check(SW_OutA(i), has(b0, 64));
-        check(SW_Out_use_Program_Mapping(i), has(b0, 32));
+        Show_Check(SW_OutB(i), has(b0, 128));
+        Show_Check(SW_OutA(i), has(b0, 64));
+        Show_Check(SW_Out_use_Program_Mapping(i), has(b0, 32));
         Platform::Popup_Menu* function = SW_Function(i);
-        select(function, has(b0, 16) ? 2 : has(sw[16 + i], 128) ? 1 : 0);
-        select(SW_TX_CH(i), b0 & 15);
+        Show_Entry(function, has(b0, 16) ? 2 : has(sw[16 + i], 128) ? 1 : 0);
+        Show_Entry(SW_TX_CH(i), b0 & 15);
         const int n = sw[8 + i] & 127;
         Platform::Popup_Menu* cc = SW_Send_CC_No(i);
         Platform::Popup_Menu* note = SW_Send_Note_No(i);
         Platform::Popup_Menu* special = SW_Special_Function_No(i);
         if (n <= 119)
-            select(cc, n);
-        select(note, n);
+            Show_Entry(cc, n);
+        Show_Entry(note, n);
         if (n <= 13)
-            select(special, n);
+            Show_Entry(special, n);
         if (n >= 121 && selected(function, -1) == 0) {
-            select(special, n - 121);
-            select(function, 2);
+            Show_Entry(special, n - 121);
+            Show_Entry(function, 2);
         }
         Platform::Text_Field* on = SW_On_Value(i);
         Platform::Text_Field* off = SW_Off_Value(i);
@@ -517,9 +509,9 @@ void Midi_Switches_Page::Distribute_Settings()
     SW_Enable_Switches();
 
     const auto& b = app.Basic_Settings_Array;
-    check(SW_Send_CC_when_Dornaline_Button_received(), has(b[3], 128));
-    select(SW_RX_CH(), (b[3] & 16) ? 0 : (b[3] & 15) + 1);
-    check(SW_Use_CC_to_switch_Relays(), has(b[8], 4));
-    check(SW_Send_CC_at_Manual_Operation(), has(b[15], 1));
-    check(SW_Send_CC_at_Preset_Recall(), has(b[15], 2));
+    Show_Check(SW_Send_CC_when_Dornaline_Button_received(), has(b[3], 128));
+    Show_Entry(SW_RX_CH(), (b[3] & 16) ? 0 : (b[3] & 15) + 1);
+    Show_Check(SW_Use_CC_to_switch_Relays(), has(b[8], 4));
+    Show_Check(SW_Send_CC_at_Manual_Operation(), has(b[15], 1));
+    Show_Check(SW_Send_CC_at_Preset_Recall(), has(b[15], 2));
 }

@@ -661,15 +661,11 @@ void Super_User_Page::Distribute_Settings()
 {
     const auto fill = Fill();
     const auto& b = App().Basic_Settings_Array;
-    auto check = [](Platform::Check_Box* box, bool on) {
-        if (box)
-            box->Set_Value(on);
-    };
-    check(SU_Process_Data_from_MIDI_In(1), b[8] & 2);
-    check(SU_Process_Data_from_MIDI_In(0), b[8] & 1);
-    check(SU_Map_MIDI_In_backwards_mute_original(), b[12] & 128);
-    check(SU_Map_MIDI_In_backwards_using_Slot_1(), b[12] & 64);
-    check(SU_No_Legacy_detection(), (b[14] & 128) == 0);
+    Show_Check(SU_Process_Data_from_MIDI_In(1), b[8] & 2);
+    Show_Check(SU_Process_Data_from_MIDI_In(0), b[8] & 1);
+    Show_Check(SU_Map_MIDI_In_backwards_mute_original(), b[12] & 128);
+    Show_Check(SU_Map_MIDI_In_backwards_using_Slot_1(), b[12] & 64);
+    Show_Check(SU_No_Legacy_detection(), (b[14] & 128) == 0);
     if (Platform::Text_Field* tuner = SU_Tuner_activate_CC_No())
         tuner->Set_Text(QString::number(b[58]));
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/Flag_Guard.h"
+#include "platform/Controls.h"
 #include "platform/LayoutBuilder.h"
 
 #include <QString>
@@ -77,6 +78,23 @@ protected:
     }
     // Holds the loading flag for the guard's scope and restores what it found.
     [[nodiscard]] Flag_Guard Fill() { return Flag_Guard(m_loading); }
+
+    // Null-safe setters for the refresh: a control the layout lacks is skipped.
+    static void Show_Check(Platform::Check_Box* box, bool on)
+    {
+        if (box)
+            box->Set_Value(on);
+    }
+    static void Show_Entry(Platform::Popup_Menu* menu, int entry)
+    {
+        if (menu)
+            menu->Set_List_Index(entry);  // an entry the menu lacks leaves it unselected
+    }
+    static void Show_Radio(Platform::Radio_Button* button)
+    {
+        if (button)
+            button->Set_Value(true);
+    }
 
 private:
     const Platform::Control_Registry& m_controls;

@@ -5,6 +5,7 @@
 //
 // Twenty fixed seeds run always; KELMIRAN_ROUND_TRIP_SEEDS=N runs N more, from seed 1001 on.
 #include "Fresh_Application.h"
+#include "Menu_Clicks.h"
 #include "Random_Configuration.h"
 
 #include "advanced/Window_Main.h"
@@ -85,19 +86,9 @@ MenuBar* Bar_Of(bool advanced) { return advanced ? App().Menu_Bar_Main : App().M
 // A click on the menu's title in the window's bar, then one on the item in the menu that opens.
 bool Choose_With_Mouse(bool advanced, const char* menu_name, const char* item_name)
 {
-    QMainWindow* window = Shown_Window(advanced);
     MenuBar* bar = Bar_Of(advanced);
-    auto* widget = qobject_cast<QMenuBar*>(window->menuWidget());
-    QAction* title = bar->Item(QString::fromLatin1(menu_name));
-    QAction* item = bar->Item(QString::fromLatin1(item_name));
-    if (!widget || !title || !item || !title->menu() || !QTest::qWaitForWindowExposed(window))
-        return false;
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->actionGeometry(title).center());
-    QMenu* menu = title->menu();
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-        return false;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+    return Choose_With_Mouse(Shown_Window(advanced), bar->Item(QString::fromLatin1(menu_name)),
+                             bar->Item(QString::fromLatin1(item_name)));
 }
 
 // A click on the tab; then the one-shot work a tab change starts (the list sort restore) runs.

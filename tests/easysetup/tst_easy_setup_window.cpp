@@ -1,4 +1,5 @@
 #include "Fresh_Application.h"
+#include "Menu_Clicks.h"
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
@@ -57,18 +58,6 @@ Ref<Device_Settings> Device(quint32 id, const QString& name, byte channel, quint
     return d;
 }
 
-// Chooses a menu item as the user does: a click on the menu's title in the window's bar, then one
-// on the item in the menu that opens.
-void Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction* item)
-{
-    auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
-    QVERIFY(bar && menu_title && item && menu_title->menu());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu_title).center());
-    QMenu* menu = menu_title->menu();
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-}
 }  // namespace
 
 class TestEasySetupWindow : public QObject {
@@ -649,14 +638,14 @@ private slots:
 
         for (const bool opening : {false, true}) {
             App().Flag_Opening_File = opening;
-            Choose_With_Mouse(w, w->WindowMenu(), w->WindowAdvancedSettings());
+            QVERIFY(Choose_With_Mouse(w, w->WindowMenu(), w->WindowAdvancedSettings()));
             QTRY_VERIFY(advanced->isVisible());
             QVERIFY(!w->isVisible());
             QCOMPARE(advanced->size(), advanced_size);
             QCOMPARE(App().Flag_Opening_File, opening);
 
-            Choose_With_Mouse(advanced, advanced->Item(QStringLiteral("WindowMenu")),
-                              advanced->Item(QStringLiteral("WindowEasySetup")));
+            QVERIFY(Choose_With_Mouse(advanced, advanced->Item(QStringLiteral("WindowMenu")),
+                                      advanced->Item(QStringLiteral("WindowEasySetup"))));
             QTRY_VERIFY(w->isVisible());
             QCOMPARE(w->size(), easy_size);
             QCOMPARE(w->centralWidget()->size(), QSize(1010, 560));

@@ -4,6 +4,7 @@
 // control the window lacks (logged with qCritical).
 #include "Critical_Log.h"
 #include "Fresh_Application.h"
+#include "Menu_Clicks.h"
 #include "UnitSim.h"
 
 #include "advanced/Basic_Settings_Page.h"
@@ -29,17 +30,6 @@
 #include <memory>
 
 namespace {
-
-void Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction* item)
-{
-    auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
-    QVERIFY(bar && menu_title && item && menu_title->menu());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu_title).center());
-    QMenu* menu = menu_title->menu();
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-}
 
 // One paged page's numbering choice and its two page choices.
 struct Paging {
@@ -102,7 +92,7 @@ class TestAdvancedRefresh : public QObject {
         App().Event_Open();
         Platform::Seam::Clear();
         class Window_Easy_Setup* easy = Window_Easy_Setup();
-        Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings());
+        QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
         w = Window_Main();
         QTRY_VERIFY(w->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(w));
