@@ -89,6 +89,18 @@ QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
 
 bool Shown(QWidget* w) { return w && !w->isHidden(); }
 
+// The Foot Controller tab shown, then "Refresh List" clicked: the list as the unit's bus gives it.
+bool Show_Page_With_Bus_List()
+{
+    Window_Main_Class* w = Window_Main();
+    w->TabPanel_Main()->Set_Value(5);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return false;
+    QTest::mouseClick(Page()->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
+    return true;
+}
+
 }  // namespace
 
 class TestFootControllerPage : public QObject {
@@ -694,12 +706,9 @@ private slots:
         App().ComPort->Set_Window_Factory(Link_Headless_Windows());
         QVERIFY(App().ComPort->ConnectToZubrak());
 
+        QVERIFY(Show_Page_With_Bus_List());
         Window_Main_Class* w = Window_Main();
-        w->TabPanel_Main()->Set_Value(5);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         Foot_Controller_Page* p = Page();
-        QTest::mouseClick(p->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
         const int row = Row_Of(0);
         QVERIFY(row >= 0);
         QCOMPARE(List()->Cell(row, 0), QStringLiteral("Pedalboard (V66) "));
@@ -823,12 +832,9 @@ private slots:
         UnitSim sim;
         QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
         App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        QVERIFY(Show_Page_With_Bus_List());
         Window_Main_Class* w = Window_Main();
-        w->TabPanel_Main()->Set_Value(5);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         Foot_Controller_Page* p = Page();
-        QTest::mouseClick(p->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
         QCOMPARE(List()->List_Count(), 6);
         Platform::List_Box* list = List();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(5)).center());

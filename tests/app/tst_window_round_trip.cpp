@@ -312,16 +312,10 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         g_default_handler = qInstallMessageHandler(Quiet_Platform_Notes);
-        qputenv("ZUBRAK_PORTS", "");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
         // A click on an item right after the pop-up opened counts as a choice.
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
-        Fresh_Application();
-        Platform::Seam::Enable_Files();
-        Platform::Seam::Clear_Files();
-        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Work offline"
-        App().Event_Open();
-        Platform::Seam::Clear();
+        Fresh_Offline_Start();
         m_factory = ConfigFile::Capture(App());
         QVERIFY(Window_Easy_Setup()->isVisible());
     }

@@ -84,13 +84,7 @@ class TestAdvancedRefresh : public QObject {
     // Offline start, then Window > Advanced Settings from the Easy Setup window.
     void Start_Offline()
     {
-        qputenv("ZUBRAK_PORTS", "");
-        Fresh_Application();
-        Platform::Seam::Enable_Files();
-        Platform::Seam::Clear_Files();
-        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Work offline"
-        App().Event_Open();
-        Platform::Seam::Clear();
+        Fresh_Offline_Start();
         class Window_Easy_Setup* easy = Window_Easy_Setup();
         QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
         w = Window_Main();

@@ -8,6 +8,7 @@
 #include "common_windows/Dialog_Window.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
 
 inline void Fresh_Application()
 {
@@ -19,4 +20,17 @@ inline void Fresh_Application()
     App_Discard_Instance();
     Connect_Windows();
     Start_Application();
+}
+
+// The program as a user starts it with no unit: no port to search, "Work offline" answered, the
+// Easy Setup window shown; the file dialogs answer through their seams.
+inline void Fresh_Offline_Start()
+{
+    qputenv("ZUBRAK_PORTS", "");
+    Fresh_Application();
+    Platform::Seam::Enable_Files();
+    Platform::Seam::Clear_Files();
+    Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Work offline"
+    App().Event_Open();
+    Platform::Seam::Clear();
 }
