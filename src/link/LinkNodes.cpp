@@ -110,7 +110,7 @@ bool ZubrakSerialPort::Relay_Prepare(const NodeInfo& node, bool first_match, con
         App().Zubrak_Open_Communication();
     m_i_array_number = -1;
     if (!m_b_is_connected) {
-        Platform::MsgBox(Msg_Not_Connected);
+        Report_Failure(Msg_Not_Connected);
         return false;
     }
     Platform::Set_Wait_Cursor(true);
@@ -125,7 +125,7 @@ bool ZubrakSerialPort::Relay_Prepare(const NodeInfo& node, bool first_match, con
     }
     if (m_i_array_number < 0) {
         Platform::Set_Wait_Cursor(false);
-        Platform::MsgBox(not_found);
+        Report_Failure(not_found);
         return false;
     }
     return true;
@@ -404,7 +404,7 @@ void ZubrakSerialPort::CommitFootcontrollerChanges(bool wait)
     if (!m_b_is_connected)
         App().Zubrak_Open_Communication();
     if (!m_b_is_connected) {
-        Platform::MsgBox(Msg_Not_Connected);
+        Report_Failure(Msg_Not_Connected);
         return;
     }
     Platform::Set_Wait_Cursor(true);

@@ -234,9 +234,83 @@ void ZubrakSerialPort::ErrorCleanup(const QString& message)
     Platform::Set_Wait_Cursor(false);
     m_b_operation_running = false;
     m_midi_queue.clear();  // the link is closed: queued sends would fail anyway
-    Platform::MsgBox(message);
+    // The windows go first: a message over a closing progress window would outlive its parent.
     Windows().Progress_Dialog().Close();
     Windows().Progress_Wheel().Close();
+    if (m_i_transfer_depth > 0)
+        m_b_transfer_lost_link = true;
+    Report_Failure(message);
+}
+
+void ZubrakSerialPort::Report_Failure(const QString& message)
+{
+    if (m_i_transfer_depth > 0) {
+        if (m_str_transfer_error.isEmpty())
+            m_str_transfer_error = message;
+        return;
+    }
+    Platform::MsgBox(message);
+}
+
+ZubrakSerialPort::Transfer::Transfer(ZubrakSerialPort* port) : m_port(port)
+{
+    if (!m_port)
+        return;
+    m_b_outermost = m_port->m_i_transfer_depth == 0;
+    if (m_b_outermost) {
+        m_port->m_str_transfer_error.clear();
+        m_port->m_b_transfer_lost_link = false;
+    }
+    ++m_port->m_i_transfer_depth;
+}
+
+ZubrakSerialPort::Transfer::~Transfer()
+{
+    if (!m_port)
+        return;
+    Report();
+    --m_port->m_i_transfer_depth;
+    if (m_b_outermost) {
+        m_port->m_str_transfer_error.clear();
+        m_port->m_b_transfer_lost_link = false;
+    }
+}
+
+bool ZubrakSerialPort::Transfer::Failed() const
+{
+    return m_port && !m_port->m_str_transfer_error.isEmpty();
+}
+
+QString ZubrakSerialPort::Transfer::Error() const
+{
+    return m_port ? m_port->m_str_transfer_error : QString();
+}
+
+void ZubrakSerialPort::Transfer::Fail(const QString& message)
+{
+    if (m_port && m_port->m_str_transfer_error.isEmpty())
+        m_port->m_str_transfer_error = message;
+}
+
+void ZubrakSerialPort::Transfer::Report(const QString& explanation)
+{
+    if (!m_port || !m_b_outermost || m_b_reported || m_port->m_str_transfer_error.isEmpty())
+        return;
+    m_b_reported = true;
+    // Nothing of the transfer may stay open behind its one message.
+    m_port->Windows().Progress_Dialog().Close();
+    m_port->Windows().Progress_Wheel().Close();
+    Platform::Set_Wait_Cursor(false);
+    if (explanation.isEmpty()) {
+        Platform::MsgBox(m_port->m_str_transfer_error);
+        return;
+    }
+    Platform::Message_Dialog_Spec request;
+    request.icon = Platform::Icon::Caution;
+    request.message = m_port->m_str_transfer_error;
+    request.explanation = explanation;
+    request.default_button = QStringLiteral("OK");
+    Platform::Message_Dialog(request);
 }
 
 void ZubrakSerialPort::Timeout()
@@ -399,6 +473,10 @@ bool ZubrakSerialPort::Search_Ports_Once()
 
 void ZubrakSerialPort::Connect()
 {
+    // A unit lost in the middle of a transfer ends the transfer; asking to search for it there would
+    // bury the failure under questions.
+    if (!m_b_is_connected && m_b_transfer_lost_link)
+        return;
     if (!m_b_is_connected) {
         m_b_searching = true;
         for (;;) {

@@ -187,6 +187,37 @@ public:
     void DavDownloadExe();
     void DavDownloadFw();
 
+    // ---- Transfers the user started (a read, a write of everything, a send) ----
+    // While one runs, a failure closes its progress windows at once and is kept instead of shown:
+    // the transfer shows one message when it ends, over no open transfer window. After the link was
+    // lost inside a transfer no connection search starts: the transfer stops instead. Transfers
+    // nest; only the outermost one reports.
+    class Transfer {
+    public:
+        explicit Transfer(ZubrakSerialPort* port);
+        ~Transfer();  // shows a kept failure that Report did not show
+        Transfer(const Transfer&) = delete;
+        Transfer& operator=(const Transfer&) = delete;
+        // True when something failed since the outermost transfer began.
+        bool Failed() const;
+        // The first failure kept (empty when none).
+        QString Error() const;
+        // Keeps a failure of the transfer's own (a device that does not answer); the first one kept
+        // is the one shown.
+        void Fail(const QString& message);
+        // Shows the kept failure once, with the explanation under it (outermost transfer only).
+        void Report(const QString& explanation = {});
+
+    private:
+        ZubrakSerialPort* m_port;
+        bool m_b_outermost = false;
+        bool m_b_reported = false;
+    };
+    // True while a transfer runs.
+    bool Transfer_Running() const { return m_i_transfer_depth > 0; }
+    // A failure message: kept for the running transfer's one report, or shown at once when none runs.
+    void Report_Failure(const QString& message);
+
     // ---- Shared helpers for transfers (also used by the firmware update) ----
     // True while a starter's operation has not yet ended through Finished or ErrorCleanup.
     bool Operation_Running() const { return m_b_operation_running; }
@@ -270,6 +301,9 @@ private:
     std::shared_ptr<Link_Window_Factory> m_windows;
     bool m_b_operation_running = false;
     bool m_b_searching = false;
+    int m_i_transfer_depth = 0;
+    QString m_str_transfer_error;     // the running transfer's first failure
+    bool m_b_transfer_lost_link = false;  // the link failed inside the running transfer
     int m_i_hold_lines = 0;          // >0 while a message box is shown inside a line handler
     QList<Queued_Send> m_midi_queue;
     bool m_b_midi_drain_scheduled = false;
