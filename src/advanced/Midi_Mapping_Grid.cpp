@@ -1,5 +1,5 @@
-// The MIDI Mapping grid: a page of presets into the cells, a row of cells back into its preset, and
-// the switch between the thirteen pages.
+// The MIDI Mapping grid: a page of presets into the cells, a row of cells back into its preset, the
+// switch between the thirteen pages and the grid's keyboard order.
 #include "advanced/Midi_Mapping_Page.h"
 
 #include "advanced/Preset_Paging.h"
