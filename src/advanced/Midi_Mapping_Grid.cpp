@@ -1,11 +1,13 @@
-// The MIDI Mapping grid: a page of presets into the cells, a row of cells back into its preset, and
-// the switch between the thirteen pages.
+// The MIDI Mapping grid: a page of presets into the cells, a row of cells back into its preset, the
+// switch between the thirteen pages and the grid's keyboard order.
 #include "advanced/Midi_Mapping_Page.h"
 
 #include "advanced/Preset_Paging.h"
 
 #include "advanced/Midi_Mapping_Support.h"
 #include "platform/Controls.h"
+
+#include <QSet>
 
 using namespace Midi_Mapping;
 
@@ -66,6 +68,58 @@ void Midi_Mapping_Page::Calculate_Scale_Mark(int preset, int slot)
         const auto fill = Fill();
         mark->Set_Value(Scale_Mark(preset, slot));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard order
+
+void Midi_Mapping_Page::Constructor() { Order_Grid_Focus(); }
+
+// Tab and Shift+Tab go through the grid as it reads: row by row, and within a row slot by slot, the
+// number cell (or the tap block's radio button in its place) before the value cell or scaling mark
+// beside it. The layouts build the cells in another order (units 5-8 first, even rows apart from odd
+// ones), so the grid's controls are taken out of it and put back as one run. The toolkit skips the
+// hidden and disabled ones as it moves, so the run holds whatever the slots' functions show and
+// whichever preset page is shown.
+void Midi_Mapping_Page::Order_Grid_Focus()
+{
+    QList<QWidget*> run;
+    for (int cell = 0; cell < 80; ++cell) {
+        const int row = cell / 8;
+        const int slot = cell % 8;
+        QWidget* tap = row == 5   ? static_cast<QWidget*>(PC_TapTempo_momentary(slot))
+                       : row == 6 ? static_cast<QWidget*>(PC_TapTempo_latching(slot))
+                                  : nullptr;
+        for (QWidget* w : {static_cast<QWidget*>(PC_Values(cell)), tap, static_cast<QWidget*>(CC_Values(cell)),
+                           static_cast<QWidget*>(PC_CC_Scale_Flag(cell))})
+            if (w && w->focusPolicy() != Qt::NoFocus && (run.isEmpty() || w->window() == run.first()->window()))
+                run << w;
+    }
+    if (run.size() < 2)
+        return;
+    const QSet<QWidget*> in_run(run.cbegin(), run.cend());
+
+    // The grid lies below the slot settings and is read last: the run follows the last other control
+    // of its tab page, so leaving it goes on to whatever the window has after the page.
+    QWidget* page = run.first()->parentWidget();
+    while (page && !qobject_cast<Platform::Tab_Panel*>(page->parentWidget()))
+        page = page->parentWidget();
+    QWidget* anchor = nullptr;
+    if (page) {
+        QWidget* end = run.first();
+        while (end->nextInFocusChain() != run.first() && page->isAncestorOf(end->nextInFocusChain()))
+            end = end->nextInFocusChain();
+        for (QWidget* w = end; page->isAncestorOf(w); w = w->previousInFocusChain()) {
+            if (!in_run.contains(w) && w->focusPolicy() != Qt::NoFocus) {
+                anchor = w;
+                break;
+            }
+        }
+    }
+    if (anchor)
+        QWidget::setTabOrder(anchor, run.first());
+    for (qsizetype i = 1; i < run.size(); ++i)
+        QWidget::setTabOrder(run[i - 1], run[i]);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -136,6 +136,9 @@ public:
     MIDI_MAPPING_SINGLE_CONTROLS(PAGE_CONTROL)
     MIDI_MAPPING_ARRAY_CONTROLS(PAGE_ARRAY_CONTROL)
 
+    // One-time set-up once the window's layouts are built.
+    void Constructor();
+
     // ---- Grid ----
     // Writes the shown page's cells from the presets (and the tap slots' own cells); leaves the
     // loading flag and the Save and Update marks as it found them.
@@ -208,6 +211,7 @@ private:
     int Numbering_Shown(int slot) const;
     int Last_Row() const;
     void Lay_Out_Slot(int slot, int function);
+    void Order_Grid_Focus();
     void Page_Selector_Change(Platform::Popup_Menu* menu);
     void Refuse_PC_Entry(int cell);
     void Store_Out_Bit(Platform::Check_Box* box, quint8 bit);

@@ -445,6 +445,7 @@ void Window_Main_Class::Constructor()
 
     if (m_basic_settings)
         m_basic_settings->Constructor();
+    m_midi_mapping->Constructor();
     AddMenuHandlers();
     Register_Hooks();
     m_wah->Constructor();

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace AdvancedFixture;
 
 class TestMidiMappingLogic : public QObject {
@@ -55,6 +57,41 @@ class TestMidiMappingLogic : public QObject {
         QTest::keyClick(cell, Qt::Key_Backspace);
         QTest::keyClicks(cell, text);
         Platform::Clear_Focus(w);
+    }
+
+    // A key pressed and released on whatever holds the focus; what holds it then, by name.
+    QString Press(Qt::Key key)
+    {
+        QWidget* at = QApplication::focusWidget();
+        if (!at)
+            return QStringLiteral("(none)");
+        // Shift+Tab arrives as Backtab with Shift held.
+        QTest::keyClick(at, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return Focus_Name();
+    }
+    static QString Focus_Name()
+    {
+        QWidget* at = QApplication::focusWidget();
+        const Platform::Control* c = at ? Platform::As_Control(at) : nullptr;
+        if (!c)
+            return at ? QString::fromLatin1(at->metaObject()->className()) : QStringLiteral("(none)");
+        return c->Is_Array_Element() ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
+    }
+    // The grid's own controls: cells, scaling marks and the tap blocks' radio buttons.
+    static bool In_Grid(const QString& name)
+    {
+        for (const char* grid : {"PC_Values(", "CC_Values(", "PC_CC_Scale_Flag(", "PC_TapTempo_"})
+            if (name.startsWith(QLatin1String(grid)))
+                return true;
+        return false;
+    }
+    // The names the focus goes through with count presses of key.
+    QStringList Walk(Qt::Key key, int count)
+    {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << Press(key);
+        return out;
     }
 
 private slots:
@@ -445,6 +482,142 @@ private slots:
         QVERIFY(m->CC_Values(0)->hasFocus());
         QTest::keyClick(m->CC_Values(0), Qt::Key_Up);
         QVERIFY(m->CC_Values(72)->hasFocus());
+    }
+
+    // ---- Tab order ----
+
+    // Tab reads each row slot by slot, the number cell before the value cell or mark beside it, and
+    // skips what a slot's function hides or a missing number disables; Shift+Tab walks back.
+    void tabReadsTheGridRowByRow()
+    {
+        for (int p = 0; p < 10; ++p) {
+            P(p).PC_Numbers_Array = {1, 2, 3, 4, 5, 6, 7, 8};
+            P(p).CC_Numbers_Array = {10, 11, 12, 13, 14, 15, 16, 255};  // slot 7 without a controller
+            P(p).CC_Values_Array.fill(1);
+            P(p).BPM_Numbers_Array.fill(100);
+        }
+        // Control Changes, Program (128), Program (> 128), Disabled, Convert, Tap Tempo, Program (128),
+        // Control Changes.
+        Use_Functions({3, 1, 2, 0, 4, 5, 1, 3});
+        QVERIFY(!m->CC_Values(8 + 7)->isEnabled());
+        Click(m->PC_Values(8));
+        const QStringList row1{"CC_Values(8)",  "PC_Values(9)",         "PC_Values(10)", "CC_Values(10)",
+                               "PC_Values(12)", "PC_CC_Scale_Flag(12)", "CC_Values(13)", "PC_Values(14)",
+                               "PC_Values(15)", "PC_Values(16)"};
+        QCOMPARE(Walk(Qt::Key_Tab, row1.size()), row1);
+        QStringList back = row1;
+        std::reverse(back.begin(), back.end());
+        back.removeFirst();
+        back << "PC_Values(8)";
+        QCOMPARE(Walk(Qt::Key_Backtab, back.size()), back);
+        // Row 0 ends with slot 7's number (its value cell is disabled); a tap slot shows its
+        // controller and tempo there.
+        QCOMPARE(Press(Qt::Key_Backtab), QStringLiteral("PC_Values(7)"));
+        QCOMPARE(Walk(Qt::Key_Backtab, 4), (QStringList{"PC_Values(6)", "CC_Values(5)", "PC_Values(5)", "PC_CC_Scale_Flag(4)"}));
+        // Rows 5 and 6 of a tap slot hold its output mode in the number column.
+        Click(m->PC_Values(5 * 8 + 4));
+        QCOMPARE(Walk(Qt::Key_Tab, 4), (QStringList{"PC_CC_Scale_Flag(44)", "PC_TapTempo_momentary(5)", "CC_Values(45)",
+                                                    "PC_Values(46)"}));
+        Click(m->PC_Values(6 * 8 + 4));
+        QCOMPARE(Walk(Qt::Key_Tab, 3), (QStringList{"PC_CC_Scale_Flag(52)", "PC_TapTempo_latching(5)", "CC_Values(53)"}));
+        // The arrows and Return still move by the grid's own rules.
+        QCOMPARE(Press(Qt::Key_Return), QStringLiteral("CC_Values(61)"));
+    }
+
+    // The user's road: a number, Tab, a value. What is typed after Tab goes where Tab moved to, the
+    // number typed before it is already stored, and Update writes both to the unit.
+    void typingAfterTabReachesTheUnit_data()
+    {
+        QTest::addColumn<int>("function");
+        QTest::addColumn<QString>("after_tab");
+        QTest::addColumn<QString>("number_table");  // where the unit keeps the number typed first
+        QTest::addColumn<QString>("next_table");    // ... and the value typed after Tab
+        QTest::addColumn<int>("next_slot");
+        QTest::newRow("Control Changes: the value beside it") << 3 << "CC_Values(34)" << "cc_tbl" << "con_tbl" << 2;
+        QTest::newRow("Program Numbers (128): the next slot") << 1 << "PC_Values(35)" << "pc_tbl" << "pc_tbl" << 3;
+    }
+    void typingAfterTabReachesTheUnit()
+    {
+        QFETCH(int, function);
+        QFETCH(QString, after_tab);
+        QFETCH(QString, number_table);
+        QFETCH(QString, next_table);
+        QFETCH(int, next_slot);
+        UnitSim sim;
+        QVERIFY2(sim.Start({QStringLiteral("--unpaced"), QStringLiteral("--fill"), QStringLiteral("zero")}),
+                 qPrintable(sim.Error()));
+        Preset& p = P(34);
+        p.PC_Numbers_Array.fill(5);
+        p.CC_Numbers_Array.fill(7);
+        p.CC_Values_Array.fill(9);
+        Use_Functions(QList<int>(8, function));
+        Show_Page(3);
+        Click(m->PC_Values(4 * 8 + 2));
+        QTest::keyClicks(m->PC_Values(34), "74");
+        QCOMPARE(Press(Qt::Key_Tab), after_tab);
+        // Stored as the focus left the cell.
+        QCOMPARE(int(function == 3 ? p.CC_Numbers_Array[2] : p.PC_Numbers_Array[2]), 74);
+        QTest::keyClicks(QApplication::focusWidget(), "100");
+        QTest::mouseClick(m->PC_Btn_Update_Zubrak(), Qt::LeftButton);
+
+        const QJsonObject dump = sim.Dump();
+        const int at = 34 * 8;
+        QCOMPARE(quint8(UnitSim::Table(dump, number_table, true).at(at + 2)), quint8(74));
+        QCOMPARE(quint8(UnitSim::Table(dump, next_table, true).at(at + next_slot)), quint8(100));
+        QVERIFY(!Update_Mark());
+        App().Zubrak_Close_Communication();
+    }
+
+    // The order follows the grid as it changes: a slot switching between one cell and two, a value
+    // cell enabled by typing its number, the last page's missing rows and both ends of the grid.
+    void tabFollowsTheShownGrid()
+    {
+        P(1).CC_Numbers_Array.fill(255);
+        Use_Functions({1, 1, 1, 1, 1, 1, 1, 1});
+        Click(m->PC_Values(9));
+        QCOMPARE(Press(Qt::Key_Tab), QStringLiteral("PC_Values(10)"));
+        m->PC_Function(1)->Set_List_Index(3);  // the user's choice of "Control Changes"
+        // No controller yet: the value cell is disabled and passed over until one is typed.
+        Click(m->PC_Values(9));
+        QCOMPARE(Press(Qt::Key_Tab), QStringLiteral("PC_Values(10)"));
+        QCOMPARE(Press(Qt::Key_Backtab), QStringLiteral("PC_Values(9)"));
+        QTest::keyClicks(m->PC_Values(9), "20");
+        QCOMPARE(Press(Qt::Key_Tab), QStringLiteral("CC_Values(9)"));
+        QCOMPARE(Press(Qt::Key_Backtab), QStringLiteral("PC_Values(9)"));
+        m->PC_Function(1)->Set_List_Index(1);
+        Click(m->PC_Values(9));
+        QCOMPARE(Press(Qt::Key_Tab), QStringLiteral("PC_Values(10)"));
+        QCOMPARE(int(P(1).CC_Numbers_Array[1]), 20);
+
+        // Row 7 goes on to row 8, except on the last page, which has no rows 8 and 9.
+        Click(m->PC_Values(63));
+        QCOMPARE(Press(Qt::Key_Tab), QStringLiteral("PC_Values(64)"));
+        Show_Page(12);
+        Click(m->PC_Values(63));
+        const QString after_last_page = Press(Qt::Key_Tab);
+        QVERIFY2(!In_Grid(after_last_page), qPrintable(after_last_page));
+        QCOMPARE(Press(Qt::Key_Backtab), QStringLiteral("PC_Values(63)"));
+
+        // The ends: the grid is left for the window's next control and entered again from it, at its
+        // first shown cell.
+        Show_Page(0);
+        Click(m->PC_Values(79));
+        const QString after = Press(Qt::Key_Tab);
+        QVERIFY2(!In_Grid(after), qPrintable(after));
+        QCOMPARE(Press(Qt::Key_Backtab), QStringLiteral("PC_Values(79)"));
+        Click(m->PC_Values(0));
+        const QString before = Press(Qt::Key_Backtab);
+        QVERIFY2(!In_Grid(before) && before.startsWith(QLatin1String("PC_")), qPrintable(before));
+        QCOMPARE(Press(Qt::Key_Tab), QStringLiteral("PC_Values(0)"));
+        Use_Functions({0, 1, 1, 1, 1, 1, 1, 1});  // slot 0 hidden
+        QVERIFY(QApplication::focusWidget() != m->PC_Values(0));
+        m->PC_Function(1)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m->PC_Function(1), Qt::Key_Tab);
+        // From the slot settings, Tab goes on through them to the grid's first shown cell.
+        QString name = Focus_Name();
+        for (int i = 0; i < 60 && !In_Grid(name); ++i)
+            name = Press(Qt::Key_Tab);
+        QCOMPARE(name, QStringLiteral("PC_Values(1)"));
     }
 
     // ---- Slot function ----
