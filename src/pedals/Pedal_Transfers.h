@@ -53,6 +53,22 @@ void Sorvendix_Read_Pairing_Code();
 // Sends a pairing-code message (built by the super-user page) and waits for the answer.
 Pairing_End Sorvendix_Write_Pairing_Code(const QByteArray& frame);
 
+// The bank of one pedal model (0 Tarnwick, 1 Sorvendix) as it stands: its presets with their names,
+// its basic settings and, for the Sorvendix, the device name. A read from the pedal that does not
+// complete puts it back, so the bank is never half the pedal's and half the program's.
+class Bank_Snapshot {
+public:
+    explicit Bank_Snapshot(int model);
+    void Restore() const;
+
+private:
+    int m_model;
+    QList<Wah_Preset> m_tarnwick;
+    QList<Sorvendix_Preset> m_sorvendix;
+    ByteTable<16> m_settings{};
+    QString m_device_name;
+};
+
 // ---- Frames (exact bytes sent) ----
 QByteArray Store_Preset_Frame(int model, quint8 preset);  // 24 or 40 bytes
 QByteArray Name_Frame(quint8 command, int preset, const QString& name);  // preset < 0: device name
