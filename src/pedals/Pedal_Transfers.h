@@ -3,9 +3,13 @@
 //
 // A request: clear the mailbox flag, send the system-exclusive frame to the pedal's output, pump
 // events 10 times 20 ms at most while no reply has come, decode the reply. Only a reply that fits
-// the request ends the wait (the answer's command and, where it has one, its preset number; a
-// foreign maker's message too, so it is reported): a reply that comes too late is never taken
-// for the next request's. A pedal operation started while another waits is refused with a beep.
+// the request ends the wait (the answer's command and, where it has one, its preset number; for a
+// read a foreign maker's message too, so it is reported, while a write ignores it), and only one
+// that came in after the unit took the request: a reply that comes too late is never taken for the
+// next request's. A pedal operation started while another waits is refused with a beep.
+//
+// Each read and write is a link transfer (ZubrakSerialPort::Transfer): its messages are kept and
+// the first one is shown once when the outermost transfer ends, after its windows closed.
 #pragma once
 
 #include "app/Records.h"
