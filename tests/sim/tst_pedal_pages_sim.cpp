@@ -289,6 +289,7 @@ private slots:
         const QString page_before = shown();
         const int row_before = list->List_Index();
         const QByteArray bank_before = Bank_Bytes(model);
+        const bool save_mark = app.Item_Flag(0, QStringLiteral("FileSaveWah"));
         Platform::Seam::Clear();
 
         QTest::mouseClick(button, Qt::LeftButton);
@@ -298,6 +299,7 @@ private slots:
         QCOMPARE(Bank_Bytes(model), bank_before);
         QCOMPARE(list->List_Index(), row_before);
         QCOMPARE(shown(), page_before);
+        QCOMPARE(app.Item_Flag(0, QStringLiteral("FileSaveWah")), save_mark);
         QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
         if (message == Msg_Timeout) {
             QVERIFY(!app.ComPort->IsConnected());
