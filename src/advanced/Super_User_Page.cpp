@@ -473,8 +473,12 @@ void Super_User_Page::SU_Btn_Read_Wah_Basic_Settings_Action(Platform::Bevel_Butt
     const int model = m_window.Wah_Model_Row() == 0 ? 0 : 1;
     // What the read shows is the pedal's own: nothing goes back to it.
     const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
+    // One transfer, one message: a pedal that does not answer the settings is not asked its name.
+    ZubrakSerialPort::Transfer transfer(App().ComPort);
     if (!link.Read_Basic_Settings(model))
         return;
+    if (model != 0)
+        link.Read_Device_Name();  // the settings are shown whether the name arrives or not
     if (model == 0) {
         if (Wah_Page* wah = m_window.Wah())
             wah->Wah_Distribute_Basic_Settings();

@@ -40,6 +40,7 @@ bool ZubrakSerialPort::Send_Midi_Buffer(const QByteArray& command, const byte* p
     send.command = command;
     send.bytes.append(reinterpret_cast<const char*>(prefix), prefix_count);
     send.bytes.append(reinterpret_cast<const char*>(data), count);
+    send.number = ++m_u_midi_sends;
 
     // Another operation owns the link (a handler called us from inside its wait): never mix our
     // lines into its exchange. The message goes out, in order, as soon as the link is free.
@@ -61,6 +62,7 @@ bool ZubrakSerialPort::Run_Midi_Send(const Queued_Send& send)
     const qint64 size = qMin<qint64>(send.bytes.size(), qint64(MidiCmd.size()));
     for (qint64 i = 0; i < size; ++i)
         MidiCmd[i] = byte(send.bytes[i]);
+    m_u_midi_send_running = send.number;
     m_i_mode = 12;
     m_iArrayIndex = 0;
     m_i_current_array_size = size;
@@ -70,6 +72,7 @@ bool ZubrakSerialPort::Run_Midi_Send(const Queued_Send& send)
     // The reply lines and the time-out both arrive as events, so waiting for events never spins.
     while (m_b_operation_running)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_u_midi_sends_ended = qMax(m_u_midi_sends_ended, send.number);
     Platform::Set_Wait_Cursor(false);
     return !m_b_error;
 }
@@ -81,8 +84,10 @@ void ZubrakSerialPort::Drain_Midi_Queue()
     m_b_midi_draining = true;
     while (!m_midi_queue.isEmpty() && m_b_is_connected && !Link_Busy())
         Run_Midi_Send(m_midi_queue.takeFirst());
-    if (!m_b_is_connected)
+    if (!m_b_is_connected) {
         m_midi_queue.clear();
+        m_u_midi_sends_ended = m_u_midi_sends;
+    }
     m_b_midi_draining = false;
 }
 
@@ -105,6 +110,8 @@ void ZubrakSerialPort::DavSendMidi()
         return;
     }
     if (ReceivedLine == QLatin1String("END")) {
+        // Taken now: what the unit forwards from here on may answer this message.
+        m_u_midi_sends_ended = qMax(m_u_midi_sends_ended, m_u_midi_send_running);
         m_i_mode = 0;
         m_SerialTimeout->Cancel();
         End_Operation();

@@ -234,6 +234,7 @@ void ZubrakSerialPort::ErrorCleanup(const QString& message)
     Platform::Set_Wait_Cursor(false);
     m_b_operation_running = false;
     m_midi_queue.clear();  // the link is closed: queued sends would fail anyway
+    m_u_midi_sends_ended = m_u_midi_sends;
     // The windows go first: a message over a closing progress window would outlive its parent.
     Windows().Progress_Dialog().Close();
     Windows().Progress_Wheel().Close();
@@ -259,6 +260,7 @@ ZubrakSerialPort::Transfer::Transfer(ZubrakSerialPort* port) : m_port(port)
     m_b_outermost = m_port->m_i_transfer_depth == 0;
     if (m_b_outermost) {
         m_port->m_str_transfer_error.clear();
+        m_port->m_str_transfer_explanation.clear();
         m_port->m_b_transfer_lost_link = false;
     }
     ++m_port->m_i_transfer_depth;
@@ -272,6 +274,7 @@ ZubrakSerialPort::Transfer::~Transfer()
     --m_port->m_i_transfer_depth;
     if (m_b_outermost) {
         m_port->m_str_transfer_error.clear();
+        m_port->m_str_transfer_explanation.clear();
         m_port->m_b_transfer_lost_link = false;
     }
 }
@@ -292,11 +295,17 @@ void ZubrakSerialPort::Transfer::Fail(const QString& message)
         m_port->m_str_transfer_error = message;
 }
 
-void ZubrakSerialPort::Transfer::Report(const QString& explanation)
+void ZubrakSerialPort::Transfer::Report(const QString& given)
 {
-    if (!m_port || !m_b_outermost || m_b_reported || m_port->m_str_transfer_error.isEmpty())
+    if (!m_port || m_b_reported || m_port->m_str_transfer_error.isEmpty())
         return;
+    if (!m_b_outermost) {
+        if (m_port->m_str_transfer_explanation.isEmpty())
+            m_port->m_str_transfer_explanation = given;
+        return;
+    }
     m_b_reported = true;
+    const QString explanation = given.isEmpty() ? m_port->m_str_transfer_explanation : given;
     // Nothing of the transfer may stay open behind its one message.
     m_port->Windows().Progress_Dialog().Close();
     m_port->Windows().Progress_Wheel().Close();

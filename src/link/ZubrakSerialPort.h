@@ -205,7 +205,8 @@ public:
         // Keeps a failure of the transfer's own (a device that does not answer); the first one kept
         // is the one shown.
         void Fail(const QString& message);
-        // Shows the kept failure once, with the explanation under it (outermost transfer only).
+        // Shows the kept failure once, with the explanation under it (outermost transfer only). An
+        // inner transfer's explanation is kept for the outermost one's report when it gives none.
         void Report(const QString& explanation = {});
 
     private:
@@ -251,11 +252,17 @@ public:
     bool Link_Busy() const { return m_b_operation_running || m_b_searching; }
     // True while a MIDI send waits in the queue behind another operation (not yet on the line).
     bool Midi_Send_Pending() const { return !m_midi_queue.isEmpty() || m_b_midi_draining; }
+    // MIDI sends counted in the order they go out: the number the next send handed to the link gets,
+    // and the last one the unit has taken (or that ended with the link's failure). A device's answer
+    // that comes in before a send was taken cannot be the answer to that send.
+    quint64 Next_Midi_Send() const { return m_u_midi_sends + 1; }
+    quint64 Midi_Sends_Ended() const { return m_u_midi_sends_ended; }
 
 private:
     struct Queued_Send {
         QByteArray command;
         QByteArray bytes;
+        quint64 number = 0;
     };
     void Dispatch_Line();
     void Handle_Midi_Line();
@@ -303,9 +310,13 @@ private:
     bool m_b_searching = false;
     int m_i_transfer_depth = 0;
     QString m_str_transfer_error;     // the running transfer's first failure
+    QString m_str_transfer_explanation;  // an inner transfer's explanation of it
     bool m_b_transfer_lost_link = false;  // the link failed inside the running transfer
     int m_i_hold_lines = 0;          // >0 while a message box is shown inside a line handler
     QList<Queued_Send> m_midi_queue;
+    quint64 m_u_midi_sends = 0;        // MIDI sends handed to the link
+    quint64 m_u_midi_sends_ended = 0;  // of those, the last taken by the unit or failed
+    quint64 m_u_midi_send_running = 0;
     bool m_b_midi_drain_scheduled = false;
     bool m_b_midi_draining = false;
     bool m_b_sysex_overflow = false;  // the message outgrew sysex_data_buf: dropped at its F7

@@ -20,12 +20,8 @@ public:
         Wah_Read_1_Preset(quint8(preset), false);
         return true;
     }
-    bool Read_Basic_Settings(int model) override
-    {
-        if (model != 0)
-            Sorvendix_Read_Device_Name();
-        return Wah_Read_Basic_Settings();
-    }
+    bool Read_Basic_Settings(int) override { return Wah_Read_Basic_Settings(); }
+    bool Read_Device_Name() override { return Sorvendix_Read_Device_Name(); }
     bool Read_All_Presets(int) override { return Wah_Read_all_Presets(); }
     bool Open_Communication() override { return Is_Connected() || App().Zubrak_Open_Communication(); }
     bool Send_Preset_Name(int preset) override

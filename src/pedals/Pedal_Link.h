@@ -26,6 +26,8 @@ public:
     virtual bool Read_Preset(int model, int preset) = 0;
     // Reads the pedal's basic settings into the model's table; true when they arrived.
     virtual bool Read_Basic_Settings(int model) = 0;
+    // Sorvendix only: reads the device name into App; true when it arrived.
+    virtual bool Read_Device_Name() = 0;
     // Reads every preset into the model's bank; true when all arrived.
     virtual bool Read_All_Presets(int model) = 0;
     // Opens the link to the unit when it is closed; true when connected afterwards.

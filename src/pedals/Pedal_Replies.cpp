@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Flag_Guard.h"
 #include "common_windows/Status_Windows.h"
+#include "link/ZubrakSerialPort.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
@@ -144,6 +145,10 @@ bool Decode_Settings_Dump(const Message_Buffer& d, qint64 length, int selected_m
 
 void Tell(const QString& text)
 {
+    if (ZubrakSerialPort* link = App().ComPort; link && link->Transfer_Running()) {
+        link->Report_Failure(text);
+        return;
+    }
     ++g_told;
     Window_ProgressWheel::Close_Shared();
     Window_ProgressDialog::Close_Shared();
@@ -220,7 +225,8 @@ void Store_Reply(Window_Main_Class& window, byte, const byte* data, qint64 count
     window.m_sysex_data_len = count;
     window.m_sysExAvailable = true;
     Awaited_Reply& awaited = Awaited();
-    if (awaited.active && !awaited.arrived && (!awaited.accepts || awaited.accepts(data, count))) {
+    if (awaited.active && !awaited.arrived && (!awaited.sent || awaited.sent())
+        && (!awaited.accepts || awaited.accepts(data, count))) {
         std::copy(data, data + count, awaited.data.begin());
         awaited.length = count;
         awaited.arrived = true;

@@ -34,7 +34,8 @@ enum : quint8 {
 bool Is_Maker_Message(const quint8* data, qint64 length);
 
 // Every message of a pedal exchange goes through here: the busy wheel and the progress window are
-// closed first, so neither turns on behind a message after its transfer has ended.
+// closed first, so neither turns on behind a message after its transfer has ended. While a transfer
+// of the link runs, the message is kept for its one report instead (the first one kept wins).
 void Tell(const QString& text);
 // How many messages Tell has shown; a transfer that goes on after one opens its window again.
 int Told_Count();
@@ -47,10 +48,12 @@ bool Decode_Reply(const Message_Buffer& data, qint64 length, int selected_model)
 
 // The reply a pedal request waits for. While `active`, the first stored message that `accepts`
 // takes is copied here: a later message (another pedal's chatter, a late reply to an earlier
-// request) can then neither replace it nor end the wait.
+// request) can then neither replace it nor end the wait. A message that comes in before `sent`
+// tells that the unit has taken the request answers an earlier request and is not taken either.
 struct Awaited_Reply {
     bool active = false;
     std::function<bool(const quint8* data, qint64 length)> accepts;
+    std::function<bool()> sent;
     bool arrived = false;
     Message_Buffer data{};
     qint64 length = 0;

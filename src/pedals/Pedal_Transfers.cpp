@@ -90,6 +90,21 @@ Accepts Reply_Of(std::initializer_list<quint8> commands, int preset = -1)
     };
 }
 
+// Only the pedal's own answer to a request: its maker and model, one of these commands and, where
+// the answer carries one, the preset asked for. Anything else (another maker's device on the same
+// MIDI input, an answer to something else) is ignored, and the wait goes on.
+Accepts Own_Reply_Of(quint8 device, std::initializer_list<quint8> commands, int preset = -1)
+{
+    const QList<quint8> wanted(commands);
+    return [device, wanted, preset](const quint8* d, qint64 length) {
+        if (!Is_Maker_Message(d, length) || length < 7 || d[4] != device || !wanted.contains(d[5]))
+            return false;
+        if (preset >= 0 && (d[5] == Reply_Preset_Dump || d[5] == Reply_Preset_Name))
+            return d[6] == preset;
+        return true;
+    };
+}
+
 enum class End { Not_Sent, No_Reply, Reply };
 
 // One request: the mailbox flag cleared, the frame sent to the pedal's output, the bounded wait.
@@ -104,6 +119,12 @@ End Exchange(const QByteArray& frame, const Accepts& accepts)
     awaited.accepts = accepts;
     const Flag_Guard waiting(g_waiting);
     ZubrakSerialPort* link = App().ComPort;
+    // What comes in before the unit has taken this request answers an earlier one (a late reply).
+    const quint64 number = link ? link->Next_Midi_Send() : 0;
+    awaited.sent = [number] {
+        const ZubrakSerialPort* l = App().ComPort;
+        return !l || l->Midi_Sends_Ended() >= number;
+    };
     const bool sent = link && link->SendMidiSysex(reinterpret_cast<const byte*>(frame.constData()),
                                                   frame.size(), Get_Wah_MIDI_Port());
     if (sent && link->Midi_Send_Pending())
@@ -115,6 +136,7 @@ End Exchange(const QByteArray& frame, const Accepts& accepts)
             Platform::Pump_Until([&awaited] { return awaited.arrived; }, Pass_Milliseconds);
     awaited.active = false;
     awaited.accepts = nullptr;
+    awaited.sent = nullptr;
     if (!sent)
         return End::Not_Sent;
     return awaited.arrived ? End::Reply : End::No_Reply;
@@ -151,16 +173,24 @@ public:
     void Set(int value)
     {
         class Window_ProgressDialog* d = Window_ProgressDialog::Shared_If_Open();
-        if (!d && Told_Count() != m_told)
+        if (!d && (Told_Count() != m_told || m_hidden))
             d = Open();
         if (d)
             d->ProgressBar()->Set_Value(value);
+    }
+    // Closed for a question of the transfer; the next step opens it again.
+    void Hide()
+    {
+        Window_ProgressDialog::Close_Shared();
+        Platform::Set_Wait_Cursor(false);
+        m_hidden = true;
     }
 
 private:
     class Window_ProgressDialog* Open()
     {
         m_told = Told_Count();
+        m_hidden = false;
         class Window_ProgressDialog* d = Window_ProgressDialog::Shared();
         d->Label()->setText(m_label);
         d->ProgressBar()->Set_Maximum(127);
@@ -168,6 +198,7 @@ private:
     }
     QString m_label;
     int m_told = 0;
+    bool m_hidden = false;
 };
 
 QString Ranges(const QList<int>& numbers)
@@ -185,14 +216,25 @@ QString Ranges(const QList<int>& numbers)
 
 void Send_Preset_Name(quint8 preset)
 {
-    const QString name = App().Sorvendix_Presets_Array[preset & 0x7F]->Name;
-    if (Exchange(Name_Frame(Cmd_Preset_Name, preset & 0x7F, name), nullptr) == End::Reply)
+    preset &= 0x7F;
+    const QString name = App().Sorvendix_Presets_Array[preset]->Name;
+    if (Exchange(Name_Frame(Cmd_Preset_Name, preset, name),
+                 Own_Reply_Of(0x01, {Reply_Acknowledge, Reply_Preset_Name}, preset))
+        == End::Reply)
         Decode_Awaited();
 }
 
+QString Not_Stored(const QList<int>& presets)
+{
+    return QStringLiteral("Preset No. %1 not stored correctly").arg(Ranges(presets));
+}
+
+// One transfer: its one message at the end names the cause (the link's failure, or the pedal's
+// missing acknowledgements) and every preset the pedal has not stored.
 void Write_All(int model)
 {
     KelmiranApp& app = App();
+    ZubrakSerialPort::Transfer transfer(app.ComPort);
     const Flag_Guard popup(app.Flag_PopUp_Message, true);
     Platform::Message_Dialog_Spec error;
     error.icon = Platform::Icon::Caution;
@@ -200,34 +242,49 @@ void Write_All(int model)
     error.default_button = QStringLiteral("Cancel");
     error.cancel_button = QStringLiteral("Continue");
     error.escape_means_default = true;  // Escape stops the write: it never goes on by mistake
-    QList<int> unacknowledged;
+    const quint8 device = model == 0 ? 0x00 : 0x01;
+    QList<int> not_stored;
+    bool unacknowledged = false;
+    bool broken = false;
     {
         Progress progress(model == 0 ? QStringLiteral("Update Tarnwick...") : QStringLiteral("Update Sorvendix..."));
         for (int n = 0; n < 128; ++n) {
             progress.Set(n);
-            const End end = Exchange(Store_Preset_Frame(model, quint8(n)), nullptr);
+            const End end = Exchange(Store_Preset_Frame(model, quint8(n)), Own_Reply_Of(device, {Reply_Acknowledge}));
             if (end == End::Not_Sent) {
-                Tell(Msg_Comm_Error);
+                broken = true;
+                for (int k = n; k < 128; ++k)
+                    not_stored << k;
                 break;
             }
-            const Awaited_Reply& r = Awaited();
-            if (end == End::No_Reply || r.length < 7 || r.data[5] != Reply_Acknowledge) {
-                unacknowledged << n;
-            } else if (r.data[6] != 0) {
-                const int code = r.data[6];
+            if (end == End::No_Reply) {
+                unacknowledged = true;
+                not_stored << n;
+            } else if (const int code = Awaited().data[6]; code != 0) {
+                not_stored << n;
                 error.explanation = model == 0
                                         ? QStringLiteral("Preset No. %1 not stored correctly").arg(n)
                                         : QStringLiteral("Preset No. %1 not stored correctly  %2").arg(n).arg(code);
-                if (Platform::Message_Dialog(error) != Platform::Answer::Cancel)
-                    break;  // "Cancel" (or Escape): the later presets stay as the pedal has them
+                progress.Hide();
+                if (Platform::Message_Dialog(error) != Platform::Answer::Cancel) {
+                    // "Cancel" (or Escape): the later presets stay as the pedal has them
+                    for (int k = n + 1; k < 128; ++k)
+                        not_stored << k;
+                    break;
+                }
             }
             if (model != 0)
                 Send_Preset_Name(quint8(n));
         }
     }
-    if (!unacknowledged.isEmpty())
-        Tell(QStringLiteral("No acknowledge received for Preset No. %1. These presets may not be stored.")
-                             .arg(Ranges(unacknowledged)));
+    if (broken) {
+        // A closed link says nothing of its own; a lost unit has been named by the link already.
+        transfer.Fail(Msg_Comm_Error);
+        transfer.Report(Not_Stored(not_stored));
+    } else if (unacknowledged) {
+        transfer.Fail(QStringLiteral("Preset Data Dump Error"));
+        transfer.Report(Not_Stored(not_stored));
+    }
 }
 }  // namespace
 
@@ -254,6 +311,7 @@ bool Wah_Read_Basic_Settings()
     if (Refused())
         return false;
     const QByteArray frame = Frame(Device_Byte(), Cmd_Read_Settings);
+    ZubrakSerialPort::Transfer transfer(App().ComPort);
     Busy_Wheel wheel;
     switch (Exchange(frame, Reply_Of({Reply_Settings_Dump, Reply_Acknowledge}))) {
     case End::Not_Sent:
@@ -273,6 +331,7 @@ void Wah_Read_1_Preset(quint8 preset, bool short_request)
         return;
     preset &= 0x7F;
     const quint8 device = Device_Byte();
+    ZubrakSerialPort::Transfer transfer(App().ComPort);
     Busy_Wheel wheel;
     if (device == 0x01) {
         switch (Exchange(Frame(device, Cmd_Read_Preset_Name, {preset}), Reply_Of({Reply_Preset_Name}, preset))) {
@@ -306,32 +365,37 @@ bool Wah_Read_all_Presets()
     if (Refused())
         return false;
     const quint8 device = Device_Byte();
-    int read = 0;
+    ZubrakSerialPort::Transfer transfer(App().ComPort);
     Progress progress(device == 0x00 ? QStringLiteral("Read Tarnwick...") : QStringLiteral("Read Sorvendix..."));
+    // The read stops at its first failure: its one message names it, and the caller puts back what
+    // came before.
     for (int i = 0; i < 128; ++i) {
         progress.Set(i);
         const quint8 n = quint8(i);
         if (device == 0x01) {
-            const End end = Exchange(Frame(device, Cmd_Read_Preset_Name, {n}), Reply_Of({Reply_Preset_Name}, n));
-            if (end == End::No_Reply) {
+            switch (Exchange(Frame(device, Cmd_Read_Preset_Name, {n}), Reply_Of({Reply_Preset_Name}, n))) {
+            case End::Not_Sent:
+                return false;
+            case End::No_Reply:
                 Tell(QStringLiteral("Error reading Preset Name."));
-                break;
+                return false;
+            case End::Reply:
+                if (!Decode_Awaited())
+                    return false;  // the decoder has told the user
             }
-            if (end == End::Reply)
-                Decode_Awaited();  // a refused name: the data still follows
         }
-        const End end = Exchange(Frame(device, Cmd_Read_Preset, {n}), Reply_Of({Reply_Preset_Dump}, n));
-        if (end == End::Not_Sent)
-            continue;
-        if (end == End::No_Reply) {
+        switch (Exchange(Frame(device, Cmd_Read_Preset, {n}), Reply_Of({Reply_Preset_Dump}, n))) {
+        case End::Not_Sent:
+            return false;
+        case End::No_Reply:
             Tell(Msg_No_Contact_Tarnwick);
-            break;
+            return false;
+        case End::Reply:
+            if (!Decode_Awaited())
+                return false;
         }
-        if (!Decode_Awaited())
-            break;  // the decoder has told the user
-        ++read;
     }
-    return read == 128;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,6 +452,9 @@ void Wah_Btn_Update_Device()
         return;
     if (!(app.ComPort && app.ComPort->IsConnected()) && !app.Zubrak_Open_Communication())
         return;
+    // Settings and presets are one transfer: a unit lost in the settings is told once, with the
+    // presets it leaves unwritten.
+    ZubrakSerialPort::Transfer transfer(app.ComPort);
     const int model = Model();
     Window_Main_Class* w = Window_Main();
     // The shown preset is the selected row's tag; with no row selected there is nothing to store.
@@ -405,6 +472,39 @@ void Wah_Btn_Update_Device()
     Wah_Write_Basic_Settings();
     Write_All(model);
     app.Flag_PopUp_Message = false;
+}
+
+Bank_Snapshot::Bank_Snapshot(int model) : m_model(model == 0 ? 0 : 1)
+{
+    const KelmiranApp& app = App();
+    if (m_model == 0) {
+        for (const auto& p : app.Wah_Presets_Array)
+            m_tarnwick << (p ? *p : Wah_Preset());
+        m_settings = app.Wah_Basic_Settings_Array;
+    } else {
+        for (const auto& p : app.Sorvendix_Presets_Array)
+            m_sorvendix << (p ? *p : Sorvendix_Preset());
+        m_settings = app.Sorvendix_Basic_Settings_Array;
+        m_device_name = app.Sorvendix_Device_Name;
+    }
+}
+
+void Bank_Snapshot::Restore() const
+{
+    KelmiranApp& app = App();
+    // Into the records themselves: pages and hooks keep pointing at them.
+    if (m_model == 0) {
+        for (qsizetype i = 0; i < m_tarnwick.size() && i < app.Wah_Presets_Array.size(); ++i)
+            if (app.Wah_Presets_Array[i])
+                *app.Wah_Presets_Array[i] = m_tarnwick[i];
+        app.Wah_Basic_Settings_Array = m_settings;
+    } else {
+        for (qsizetype i = 0; i < m_sorvendix.size() && i < app.Sorvendix_Presets_Array.size(); ++i)
+            if (app.Sorvendix_Presets_Array[i])
+                *app.Sorvendix_Presets_Array[i] = m_sorvendix[i];
+        app.Sorvendix_Basic_Settings_Array = m_settings;
+        app.Sorvendix_Device_Name = m_device_name;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -433,6 +533,7 @@ bool Sorvendix_Read_Device_Name()
 {
     if (Model() != 1 || Refused())
         return false;
+    ZubrakSerialPort::Transfer transfer(App().ComPort);
     Busy_Wheel wheel;
     switch (Exchange(Frame(0x01, Cmd_Read_Device_Name), Reply_Of({Reply_Device_Name, Reply_Acknowledge}))) {
     case End::Not_Sent:
@@ -453,6 +554,7 @@ bool Sorvendix_Send_Device_Name()
 {
     if (Refused())
         return false;
+    ZubrakSerialPort::Transfer transfer(App().ComPort);
     Busy_Wheel wheel;
     switch (Exchange(Name_Frame(Cmd_Device_Name, -1, App().Sorvendix_Device_Name), nullptr)) {
     case End::Not_Sent:

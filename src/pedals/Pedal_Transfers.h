@@ -3,9 +3,13 @@
 //
 // A request: clear the mailbox flag, send the system-exclusive frame to the pedal's output, pump
 // events 10 times 20 ms at most while no reply has come, decode the reply. Only a reply that fits
-// the request ends the wait (the answer's command and, where it has one, its preset number; a
-// foreign maker's message too, so it is reported): a reply that comes too late is never taken
-// for the next request's. A pedal operation started while another waits is refused with a beep.
+// the request ends the wait (the answer's command and, where it has one, its preset number; for a
+// read a foreign maker's message too, so it is reported, while a write ignores it), and only one
+// that came in after the unit took the request: a reply that comes too late is never taken for the
+// next request's. A pedal operation started while another waits is refused with a beep.
+//
+// Each read and write is a link transfer (ZubrakSerialPort::Transfer): its messages are kept and
+// the first one is shown once when the outermost transfer ends, after its windows closed.
 #pragma once
 
 #include "app/Records.h"
@@ -52,6 +56,22 @@ void Sorvendix_Send_Preset_Name(quint8 preset);
 void Sorvendix_Read_Pairing_Code();
 // Sends a pairing-code message (built by the super-user page) and waits for the answer.
 Pairing_End Sorvendix_Write_Pairing_Code(const QByteArray& frame);
+
+// The bank of one pedal model (0 Tarnwick, 1 Sorvendix) as it stands: its presets with their names,
+// its basic settings and, for the Sorvendix, the device name. A read from the pedal that does not
+// complete puts it back, so the bank is never half the pedal's and half the program's.
+class Bank_Snapshot {
+public:
+    explicit Bank_Snapshot(int model);
+    void Restore() const;
+
+private:
+    int m_model;
+    QList<Wah_Preset> m_tarnwick;
+    QList<Sorvendix_Preset> m_sorvendix;
+    ByteTable<16> m_settings{};
+    QString m_device_name;
+};
 
 // ---- Frames (exact bytes sent) ----
 QByteArray Store_Preset_Frame(int model, quint8 preset);  // 24 or 40 bytes

@@ -6,9 +6,11 @@
 #include "app/MenuBar.h"
 #include "app/SortColumns.h"
 #include "dialogs/Dialog_Openers.h"
+#include "link/ZubrakSerialPort.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Page_Support.h"
+#include "pedals/Pedal_Transfers.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Dialogs.h"
 
@@ -407,14 +409,24 @@ void Wah_Page::Wah_Btn_Read_DidIro_Action(Platform::Bevel_Button*)
     Pedals::Pedal_Link& link = Pedals::Link();
     if (link.Is_Connected())
         Send_Setting(0x70, Channel_Byte(Wah_Midi_RXCH()->List_Index(), Checked(Wah_Midi_Out_or_Thru(1))));
-    const bool connected = link.Is_Connected() || link.Open_Communication();
-    if (connected) {
-        m_window.Flag_Do_not_send_Data_to_Wah = true;
-        if (link.Read_Basic_Settings(0)) {
+    if (!link.Is_Connected() && !link.Open_Communication())
+        return;
+    {
+        const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
+        // One transfer: it stops at the first step that fails, puts the bank back as it was and
+        // shows one message naming the failure.
+        ZubrakSerialPort::Transfer transfer(App().ComPort);
+        const Pedals::Bank_Snapshot before(0);
+        bool complete = link.Read_Basic_Settings(0);
+        if (complete) {
             Wah_Distribute_Basic_Settings();
-            link.Read_All_Presets(0);
+            complete = link.Read_All_Presets(0);
         }
-        m_window.Flag_Do_not_send_Data_to_Wah = false;
+        if (!complete) {
+            before.Restore();
+            Wah_Distribute_Basic_Settings();
+            return;
+        }
     }
     Platform::List_Box* list = Wah_Listbox_Presets();
     // Whatever was read is shown, also when the first row was already selected.

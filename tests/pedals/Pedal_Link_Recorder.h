@@ -12,11 +12,12 @@
 
 struct Pedal_Link_Recorder : Pedals::Pedal_Link {
     QList<QByteArray> sent;
-    QStringList reads;  // "preset 0 5", "settings 1", "all 0", "open"
+    QStringList reads;  // "preset 0 5", "settings 1", "device name", "all 0", "open"
     bool connected = true;
     bool opens = false;  // what a connection attempt gives
     std::function<bool(int model, int preset)> read_preset = [](int, int) { return true; };
     std::function<bool(int model)> read_settings = [](int) { return true; };
+    std::function<bool()> read_device_name = [] { return true; };
     std::function<bool(int model)> read_all = [](int) { return true; };
 
     bool Is_Connected() override { return connected; }
@@ -31,6 +32,11 @@ struct Pedal_Link_Recorder : Pedals::Pedal_Link {
     {
         reads << QStringLiteral("settings %1").arg(model);
         return read_settings(model);
+    }
+    bool Read_Device_Name() override
+    {
+        reads << QStringLiteral("device name");
+        return read_device_name();
     }
     bool Read_All_Presets(int model) override
     {

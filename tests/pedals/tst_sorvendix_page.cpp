@@ -258,7 +258,7 @@ private slots:
             return true;
         };
         p->Sorvendix_Btn_Preset_ReadAll()->Push();
-        QCOMPARE(link->reads, (QStringList{"settings 1", "all 1"}));
+        QCOMPARE(link->reads, (QStringList{"device name", "settings 1", "all 1"}));
         QCOMPARE(p->Sorvendix_Listbox_Presets()->List_Count(), 1);
         QCOMPARE(p->Shown_Preset(), 42);
         QCOMPARE(p->Sorvendix_QFactor()->Value(), 5);

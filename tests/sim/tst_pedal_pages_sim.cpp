@@ -6,6 +6,7 @@
 #include "../support/Fresh_Application.h"
 #include "../support/Modal_Watchdog.h"
 #include "advanced/Super_User_Page.h"
+#include "app/Flag_Guard.h"
 #include "common_windows/Status_Windows.h"
 #include "dialogs/Window_PresetStoreDialog.h"
 #include "link/LinkWindows.h"
@@ -13,6 +14,7 @@
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Transfers.h"
 #include "pedals/Sorvendix_Page.h"
+#include "pedals/Wah_Bank.h"
 #include "pedals/Wah_Hooks.h"
 #include "pedals/Wah_Page.h"
 
@@ -48,6 +50,37 @@ QStringList Told_Over_A_Transfer_Window()
     for (const Platform::Seam::Asked_Dialog& d : Platform::Seam::Asked())
         if (d.shown_windows.contains(QStringLiteral("Progress")) || d.shown_windows.contains(QStringLiteral("Progress Bar")))
             told << d.request.message;
+    return told;
+}
+
+const QString Msg_Timeout = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
+
+// A model's bank as the program holds it: presets, names and settings as its file has them, the
+// whole basic settings table and (Sorvendix) the device name.
+QByteArray Bank_Bytes(int model)
+{
+    KelmiranApp& app = App();
+    QByteArray b = Wah_Bank::Write(app.Capture_Wah_Bank(model == 0 ? Wah_Bank::Model::Tarnwick : Wah_Bank::Model::Sorvendix));
+    const auto& settings = model == 0 ? app.Wah_Basic_Settings_Array : app.Sorvendix_Basic_Settings_Array;
+    b.append(reinterpret_cast<const char*>(settings.data()), qsizetype(settings.size()));
+    if (model != 0)
+        b.append(app.Sorvendix_Device_Name.toUtf8());
+    return b;
+}
+
+// Messages the simulated pedal of a model has heard.
+int Heard(const QJsonObject& dump, int model)
+{
+    return dump["pedals"].toObject()[model == 0 ? "tarnwick" : "sorvendix"].toObject()["requests"].toInt();
+}
+
+// The messages shown after the question that starts a transfer, each with its explanation.
+QStringList Told_After_The_Question()
+{
+    QStringList told;
+    const QList<Platform::Seam::Asked_Dialog> asked = Platform::Seam::Asked();
+    for (qsizetype i = 1; i < asked.size(); ++i)
+        told << asked[i].request.message + (asked[i].request.explanation.isEmpty() ? QString() : " / " + asked[i].request.explanation);
     return told;
 }
 }  // namespace
@@ -187,6 +220,172 @@ private slots:
         QVERIFY2(Platform::Seam::Asked_Messages().contains(message), qPrintable(Platform::Seam::Asked_Messages().join('|')));
         QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
         QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
+    }
+
+    // A Read All that fails part of the way stops at the failure, shows one message over no transfer
+    // window, and leaves the bank, the settings and the page as they were.
+    void readAllThatFailsChangesNothing_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("heard");  // the pedal hears nothing after the failure
+        const QString no_contact = Pedals::Msg_No_Contact_Tarnwick;
+        QTest::newRow("Sorvendix silent") << 1 << QStringList{"--pedal-fault", "silent"} << Pedals::Msg_No_Contact_Sorvendix << 1;
+        QTest::newRow("Sorvendix settings cut")
+            << 1 << QStringList{"--pedal-settings-length", "27", "--pedal-fault", "truncated@2"} << "Data Dump Error 26" << 2;
+        QTest::newRow("Sorvendix name of another maker")
+            << 1 << QStringList{"--pedal-fault", "foreign-id@9"} << "Unknown Sysex Data received " << 9;
+        QTest::newRow("Sorvendix silent part-way") << 1 << QStringList{"--pedal-fault", "silent@40"} << no_contact << 40;
+        QTest::newRow("Sorvendix unit lost") << 1 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout << 29;
+        // The Tarnwick page first sends its channel setting (heard first), then reads.
+        QTest::newRow("Tarnwick silent") << 0 << QStringList{"--pedal-fault", "silent@2+"} << no_contact << 2;
+        QTest::newRow("Tarnwick silent part-way") << 0 << QStringList{"--pedal-fault", "silent@40"} << no_contact << 40;
+        QTest::newRow("Tarnwick unit lost") << 0 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout << 29;
+    }
+    void readAllThatFailsChangesNothing()
+    {
+        QFETCH(int, model);
+        QFETCH(QStringList, faults);
+        QFETCH(QString, message);
+        QFETCH(int, heard);
+        QVERIFY(Start(QStringList{"--unpaced", "--pedal", model == 0 ? "tarnwick:A" : "sorvendix:A"} + faults, model));
+        Show_Pedal_Tab();
+        KelmiranApp& app = App();
+        // A bank unlike the pedal's, a preset other than the first shown.
+        Platform::List_Box* list = nullptr;
+        QWidget* button = nullptr;
+        std::function<QString()> shown;
+        if (model == 0) {
+            Wah_Page& p = *w->Wah();
+            for (auto& preset : app.Wah_Presets_Array)
+                preset->Wah_Q = 50;
+            app.Wah_Basic_Settings_Array[2] = 33;
+            const Flag_Guard quiet(w->Flag_Do_not_send_Data_to_Wah, true);
+            p.Wah_Distribute_Basic_Settings();
+            list = p.Wah_Listbox_Presets();
+            button = p.Wah_Btn_Read_DidIro();
+            button->setEnabled(true);
+            shown = [&p] {
+                return QStringLiteral("%1 %2 %3").arg(p.Shown_Preset()).arg(p.Wah_Q()->Value()).arg(p.Wah_Disable_Time()->List_Index());
+            };
+        } else {
+            Sorvendix_Page& p = *w->Sorvendix();
+            app.Sorvendix_Device_Name = QStringLiteral("Before");
+            app.Sorvendix_Basic_Settings_Array[2] = 33;
+            const Flag_Guard quiet(w->Flag_Do_not_send_Data_to_Wah, true);
+            p.Sorvendix_Distribute_Basic_Settings();
+            list = p.Sorvendix_Listbox_Presets();
+            button = p.Sorvendix_Btn_Preset_ReadAll();
+            shown = [&p] {
+                return QStringLiteral("%1 %2 %3 %4")
+                    .arg(p.Shown_Preset())
+                    .arg(p.Sorvendix_QFactor()->Value())
+                    .arg(p.Sorvendix_Setting_Disable_Time()->List_Index())
+                    .arg(p.Sorvendix_StaticTitle_BasicSetings()->Text());
+            };
+        }
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
+        const QString page_before = shown();
+        const int row_before = list->List_Index();
+        const QByteArray bank_before = Bank_Bytes(model);
+        const bool save_mark = app.Item_Flag(0, QStringLiteral("FileSaveWah"));
+        Platform::Seam::Clear();
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(Told_After_The_Question(), QStringList{message});
+        QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
+        QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
+        QCOMPARE(Bank_Bytes(model), bank_before);
+        QCOMPARE(list->List_Index(), row_before);
+        QCOMPARE(shown(), page_before);
+        QCOMPARE(app.Item_Flag(0, QStringLiteral("FileSaveWah")), save_mark);
+        QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
+        if (message == Msg_Timeout) {
+            QVERIFY(!app.ComPort->IsConnected());
+            sim.Set_Silent(false);
+        }
+        QCOMPARE(Heard(sim.Dump(), model), heard);
+    }
+
+    // After the unit was unplugged and plugged back in, Read All connects first and reads.
+    void sorvendixReadAllConnectsFirst()
+    {
+        QVERIFY(Start({"--pedal", "sorvendix:A", "--unpaced"}, 1));
+        Show_Pedal_Tab();
+        App().ComPort->Disconnect();
+        QTest::mouseClick(w->Sorvendix()->Sorvendix_Btn_Preset_ReadAll(), Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);  // the question only
+        QVERIFY(App().ComPort->IsConnected());
+        const QStringList outputs = Sysex_Outputs(sim.Dump());
+        QCOMPARE(outputs.size(), 2 + 2 * 128);
+    }
+
+    // The super-user page reads the settings first and asks a Sorvendix its name only once they came.
+    void superUserReadsSettingsThenName_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QStringList>("commands");
+        QTest::newRow("answered") << QStringList() << QStringList() << QStringList{"6E", "62"};
+        QTest::newRow("silent") << QStringList{"--pedal-fault", "silent"} << QStringList{Pedals::Msg_No_Contact_Tarnwick}
+                                << QStringList{"6E"};
+        QTest::newRow("no name") << QStringList{"--pedal-fault", "silent@2"} << QStringList{Pedals::Msg_No_Contact_Sorvendix}
+                                 << QStringList{"6E", "62"};
+    }
+    void superUserReadsSettingsThenName()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(QStringList, told);
+        QFETCH(QStringList, commands);
+        QVERIFY(Start(QStringList{"--pedal", "sorvendix:A", "--unpaced"} + faults, 1));
+        QTest::mouseClick(w->Super_User()->SU_Btn_Read_Wah_Basic_Settings(), Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages(), told);
+        QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
+        QStringList sent;
+        for (const QString& m : Sent(sim.Dump()))
+            if (m.startsWith(QStringLiteral("send_sysex")))
+                sent << m.mid(QStringLiteral("send_sysex: 01 F0 00 6B 3D 01 ").size(), 2);
+        QCOMPARE(sent, commands);
+    }
+
+    // A pedal Update that fails shows one message naming its cause and every preset not stored,
+    // over no transfer window; the unit lost in it is not searched for.
+    void updateThatFailsTellsOnce_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("told");
+        // Seven settings messages first; a Sorvendix preset is followed by its name.
+        QTest::newRow("Tarnwick: unit lost in the settings")
+            << 0 << QStringList{"--silent-at-sysex", "3"} << Msg_Timeout + " / Preset No. 0-127 not stored correctly";
+        QTest::newRow("Tarnwick: unit lost in the presets")
+            << 0 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout + " / Preset No. 22-127 not stored correctly";
+        QTest::newRow("Sorvendix: unit lost in the presets")
+            << 1 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout + " / Preset No. 11-127 not stored correctly";
+        QTest::newRow("Tarnwick: another maker answers")
+            << 0 << QStringList{"--pedal-fault", "foreign-id@130+"} << "Preset Data Dump Error / Preset No. 122-127 not stored correctly";
+        QTest::newRow("Sorvendix: another maker answers")
+            << 1 << QStringList{"--pedal-fault", "foreign-id@250+"} << "Preset Data Dump Error / Preset No. 121-127 not stored correctly";
+        // Preset 12's acknowledge comes while preset 13 goes out, and preset 13 gets none of its own.
+        QTest::newRow("Tarnwick: a late acknowledge")
+            << 0 << QStringList{"--pedal-fault", "held@20", "--pedal-fault", "silent@21"}
+            << "Preset Data Dump Error / Preset No. 12-13 not stored correctly";
+    }
+    void updateThatFailsTellsOnce()
+    {
+        QFETCH(int, model);
+        QFETCH(QStringList, faults);
+        QFETCH(QString, told);
+        QVERIFY(Start(QStringList{"--unpaced", "--pedal", model == 0 ? "tarnwick:A" : "sorvendix:A"} + faults, model));
+        Show_Pedal_Tab();
+        Platform::Seam::Clear();
+        QTest::mouseClick(w->Pedal_Connection()->Wah_Btn_Update_Device(), Qt::LeftButton);
+        QCOMPARE(Told_After_The_Question(), QStringList{told});
+        QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
+        QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
+        QVERIFY(!App().Flag_PopUp_Message);
+        QCOMPARE(App().ComPort->IsConnected(), !told.startsWith(Msg_Timeout));
     }
 
     // The program as it starts against a unit that stores the Sorvendix as the pedal model: the

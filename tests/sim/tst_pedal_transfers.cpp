@@ -281,8 +281,10 @@ private slots:
                       0));
         Pedals::Wah_Write_All_Presets();
         QCOMPARE(Sent(sim.Dump()).size(), 128);
-        QCOMPARE(Platform::Seam::Asked_Messages(),
-                 QStringList{"No acknowledge received for Preset No. 2-3. These presets may not be stored."});
+        const auto asked = Platform::Seam::Asked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].request.message, QString("Preset Data Dump Error"));
+        QCOMPARE(asked[0].request.explanation, QString("Preset No. 2-3 not stored correctly"));
     }
 
     void pedal_faults_data()

@@ -180,6 +180,8 @@ void Link::Deliver(const QByteArray& raw)
     Log("<-", line);
     if (m_opt.silent_after > 0 && n > m_opt.silent_after)
         m_silent = true;
+    if (line == "send_sysex" && ++m_sysex_received == m_opt.silent_at_sysex)
+        m_silent = true;
     if (m_opt.garbage_at.contains(n) && !m_silent)
         Enqueue(Garbage_Line, true);
 

@@ -23,6 +23,7 @@ struct Options {
     bool read_stdin = true;
     // Faults
     int silent_after = 0;               // stop answering after this many received lines (0: never)
+    int silent_at_sysex = 0;            // stop answering at this send_sysex command (from 1; 0: never)
     struct Reply_Rule { QByteArray prefix; QByteArray text; int remaining; };  // remaining < 0: always
     QVector<Reply_Rule> replies;
     QMap<int, QByteArray> reply_at;     // received line number (from 1) -> answer
@@ -91,6 +92,7 @@ private:
     std::deque<std::pair<double, QByteArray>> m_rx_due;
     QTimer m_rx_timer;
     int m_lines_received = 0;
+    int m_sysex_received = 0;
     bool m_silent = false;
     double m_deaf_until = 0;
 

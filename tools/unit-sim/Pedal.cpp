@@ -6,6 +6,7 @@
 #include <QJsonArray>
 
 #include <cmath>
+#include <utility>
 
 namespace Sim {
 
@@ -155,6 +156,10 @@ void Pedal_Set::Heard(const QByteArray& message, Output& out, bool paced, int bu
     if (fault(Pedal_Fault::Late))
         delay += late_ms;
     const QByteArray hex = reply.toHex().toUpper();
+    if (fault(Pedal_Fault::Held)) {
+        held << "$S01" + hex;
+        return;
+    }
     if (fault(Pedal_Fault::Split)) {
         const int half = (reply.size() / 2) * 2;
         out.Send("$S01" + hex.left(half), delay);
@@ -162,6 +167,12 @@ void Pedal_Set::Heard(const QByteArray& message, Output& out, bool paced, int bu
     } else {
         out.Send("$S01" + hex, delay);
     }
+}
+
+void Pedal_Set::Release_Held(Output& out)
+{
+    for (const QByteArray& line : std::exchange(held, {}))
+        out.Send(line);
 }
 
 namespace {

@@ -33,7 +33,7 @@ struct Pedal {
 
 // A fault of the pedals: applies to the Nth message a pedal hears (from: every one from the Nth on).
 struct Pedal_Fault {
-    enum Kind { Silent, Late, Ack_Error, Wrong_Reply, Truncated, Foreign_Id, Split } kind = Silent;
+    enum Kind { Silent, Late, Ack_Error, Wrong_Reply, Truncated, Foreign_Id, Split, Held } kind = Silent;
     int at = 1;
     bool from = true;
 };
@@ -48,6 +48,10 @@ struct Pedal_Set {
     Pedal_Set();
     // A "send_sysex" message as the unit got it (output byte first). Answers through out.
     void Heard(const QByteArray& message, Output& out, bool paced, int bus_delay_ms);
+    // The unit starts taking the next system-exclusive message: answers held back go out now,
+    // before the unit's own answer to it.
+    void Release_Held(Output& out);
+    QVector<QByteArray> held;  // "$S" lines of held answers, oldest first
     QJsonObject To_Json() const;
     bool From_Json(const QJsonObject& o, QString* error);
     bool Any() const { return tarnwick.present || sorvendix.present; }

@@ -215,6 +215,8 @@ void Unit::Command(const QByteArray& line)
             return Fail();
         return Start_Set(name, size);
     }
+    if (line == "send_sysex")
+        s.pedals.Release_Held(out);
     if (line == "send_midi" || line == "send_sysex" || line == "dlq")
         return Start_Set(QString::fromLatin1(line), Max_Midi_Bytes);
 

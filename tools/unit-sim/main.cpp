@@ -85,6 +85,7 @@ int main(int argc, char** argv)
         {"identity", "Answer SYNC with this identity line.", "text"},
         {"no-identity", "Do not answer SYNC."},
         {"silent-after", "Stop answering after N received lines.", "n"},
+        {"silent-at-sysex", "Stop answering at the N-th send_sysex received (the unit gone in a pedal transfer).", "n"},
         {"reply", "Answer every line that starts with PREFIX with TEXT (\\n separates lines; empty: no answer).",
          "PREFIX=TEXT"},
         {"reply-once", "Like --reply, for the first matching line only.", "PREFIX=TEXT"},
@@ -99,7 +100,7 @@ int main(int argc, char** argv)
          "HEX=TEXT"},
         {"pedal", "A pedal behind the unit: tarnwick or sorvendix, on output A (default) or B (\"sorvendix:B\"; repeatable).",
          "model"},
-        {"pedal-fault", "Pedal fault KIND[@N[+]]: silent, late, ack-error, wrong-reply, truncated, foreign-id, split; "
+        {"pedal-fault", "Pedal fault KIND[@N[+]]: silent, late, held, ack-error, wrong-reply, truncated, foreign-id, split; "
                         "for every message the pedal hears, the N-th only, or the N-th on (repeatable).", "fault"},
         {"pedal-late-ms", "Extra delay of a late pedal reply (default 400).", "ms"},
         {"pedal-error-code", "Error code of a faulty pedal acknowledge (default 5).", "code"},
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
             {"silent", Sim::Pedal_Fault::Silent},         {"late", Sim::Pedal_Fault::Late},
             {"ack-error", Sim::Pedal_Fault::Ack_Error},   {"wrong-reply", Sim::Pedal_Fault::Wrong_Reply},
             {"truncated", Sim::Pedal_Fault::Truncated},   {"foreign-id", Sim::Pedal_Fault::Foreign_Id},
-            {"split", Sim::Pedal_Fault::Split}};
+            {"split", Sim::Pedal_Fault::Split},           {"held", Sim::Pedal_Fault::Held}};
         const QStringList f = text.split(QLatin1Char('@'));
         if (!kinds.contains(f[0]))
             Usage_Error(QStringLiteral("unknown pedal fault \"%1\"").arg(f[0]));
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
     opt.log = p.isSet("log");
     opt.read_stdin = !p.isSet("no-stdin");
     opt.silent_after = Int_Option(p, "silent-after", 0);
+    opt.silent_at_sysex = Int_Option(p, "silent-at-sysex", 0);
     for (const QString& r : p.values("reply")) {
         const auto [k, v] = Split_Rule(r);
         opt.replies.append({k, v, -1});
