@@ -1,20 +1,25 @@
 #include "platform/Dialog_Parent.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 namespace Platform {
 
 namespace {
-constexpr const char* Status_Property = "Platform_Status_Window";
+// A status window's mark, a child of the window, so it goes with it: the window that was in front
+// when the status window opened.
+class Status_Mark : public QObject {
+public:
+    explicit Status_Mark(QWidget* window) : QObject(window) { setObjectName(Name()); }
+    static QString Name() { return QStringLiteral("Platform_Status_Mark"); }
+    QPointer<QWidget> over;
+};
 
-// For each status window, the window that was in front when it opened.
-QHash<const QObject*, QPointer<QWidget>>& Owners()
+Status_Mark* Mark_Of(const QWidget* window)
 {
-    static QHash<const QObject*, QPointer<QWidget>> owners;
-    return owners;
+    return window ? dynamic_cast<Status_Mark*>(window->findChild<QObject*>(Status_Mark::Name(), Qt::FindDirectChildrenOnly))
+                  : nullptr;
 }
 
 QWidget* Usable(QWidget* w)
@@ -30,14 +35,13 @@ void Mark_Status_Window(QWidget* window)
 {
     if (!window || Is_Status_Window(window))
         return;
-    Owners().insert(window, Dialog_Parent());
-    window->setProperty(Status_Property, true);
-    QObject::connect(window, &QObject::destroyed, [](QObject* gone) { Owners().remove(gone); });
+    QWidget* over = Dialog_Parent();
+    (new Status_Mark(window))->over = over;
 }
 
 bool Is_Status_Window(const QWidget* window)
 {
-    return window && window->property(Status_Property).toBool();
+    return Mark_Of(window) != nullptr;
 }
 
 QWidget* Dialog_Parent()
@@ -49,7 +53,7 @@ QWidget* Dialog_Parent()
         w = w->window();
     // A status window may have opened over another one: follow each to the window under it.
     for (int depth = 0; w && Is_Status_Window(w) && depth < 16; ++depth)
-        w = Owners().value(w);
+        w = Mark_Of(w)->over;
     if (QWidget* shown = Usable(w))
         return shown;
 
