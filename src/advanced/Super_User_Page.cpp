@@ -139,7 +139,9 @@ void Super_User_Page::Distribute_Tables()
     const quint8 locks = app.Super_User_Settings_Array[0];
     const quint8 hardware = app.HW_Configuration_Array[2];
     const quint8 ports = app.Super_User_Settings_Array[1];
-    // The handlers of these boxes run as each one changes (lock rule, read-back).
+    const quint16 shown_before = Shown_Locks_And_Ports();
+    // The handlers of these boxes run as each one changes (lock rule, read-back, the write
+    // button's check); a table that changes nothing on the page leaves the write button as it was.
     for (int i = 0; i < 8; ++i) {
         if (auto* lock = SU_Limitations(i))
             lock->Set_Value(Bit(locks, i));
@@ -160,6 +162,21 @@ void Super_User_Page::Distribute_Tables()
     Enable_Port(3, !Bit(locks, 5) && !Port_Selected(6));
     Enable_Port(6, !Bit(locks, 6) && !Port_Selected(3));
     Port_Name_Rule(-1);
+    // The checks the changes ran saw the page half filled: the last one sees it whole.
+    if (Shown_Locks_And_Ports() != shown_before)
+        SU_Check_enable_disable_Update_Btn();
+}
+
+quint16 Super_User_Page::Shown_Locks_And_Ports()
+{
+    quint16 shown = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (Checked(SU_Limitations(i)))
+            shown |= quint16(1 << i);
+        if (Port_Selected(i))
+            shown |= quint16(1 << (8 + i));
+    }
+    return shown;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -249,13 +266,14 @@ void Super_User_Page::Port_Name_Rule(int fired)
         if (!Port_Selected(7))
             Enable_Port(6, true);
     }
-    SU_Check_enable_disable_Update_Btn();
 }
 
 void Super_User_Page::SU_PortNames_Action(Platform::Radio_Button* control)
 {
-    if (control)
-        Port_Name_Rule(control->Index());
+    if (!control)
+        return;
+    Port_Name_Rule(control->Index());
+    SU_Check_enable_disable_Update_Btn();
 }
 
 void Super_User_Page::SU_HW_Settings_Action(Platform::Check_Box* control)

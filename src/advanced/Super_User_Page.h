@@ -120,7 +120,8 @@ public:
     // ---- Service tables ----
     // Locks and port names of the page into bytes 0 and 1 of the super-user table.
     void Collect_SuperUserSettings();
-    // Enables the write buttons while the page differs from the table.
+    // Enables the write buttons while the page differs from the table. Only a change of a lock or a
+    // port name runs it: the buttons are built enabled and stay so until the first change.
     void SU_Check_enable_disable_Update_Btn();
     // The page's share of the window's hardware refresh: the relay switching box, then the locks,
     // hardware boxes and port names from the tables.
@@ -155,7 +156,10 @@ private:
     void Select_Port(int index);
     void Enable_Port(int index, bool on);
     bool Port_Selected(int index);
+    // Captions and the Thru rule after a port change (fired: the port clicked, -1 for none).
     void Port_Name_Rule(int fired);
+    // The ticks of the locks (bits 0-7) and the selected ports (bits 8-15) as the page shows them.
+    quint16 Shown_Locks_And_Ports();
 
     Window_Main_Class& m_window;
 };

@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "app/Flag_Guard.h"
 #include "app/AppHooks.h"
+#include "app/Canvas_Scroll.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "app/SortColumns.h"
@@ -558,9 +559,9 @@ bool Window_Main_Class::_WindowEasySetup_Action()
     {
         const Flag_Guard opening(app.Flag_Opening_File);
         QWidget* other = easy.Window ? easy.Window() : nullptr;
+        if (auto* window = qobject_cast<QMainWindow*>(other))
+            Canvas_Scroll::Take_Place_Of(window, this);
         if (other) {
-            // The other window takes this one's place, not its size: each keeps its own within its limits.
-            other->move(pos());
             other->show();
             other->raise();
             other->activateWindow();

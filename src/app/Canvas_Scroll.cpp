@@ -54,6 +54,17 @@ protected:
 private:
     QWidget* m_window;
 };
+
+// The height the window's menu bar takes at the given window width (a bar too narrow for its
+// menus wraps); 0 for a hidden or native bar.
+int Bar_Height(const QMainWindow* window, int width)
+{
+    const QWidget* bar = window->menuWidget();
+    if (!bar || !bar->isVisibleTo(window))
+        return 0;
+    const int h = bar->heightForWidth(width);
+    return h > 0 ? h : bar->sizeHint().height();
+}
 }  // namespace
 
 namespace Canvas_Scroll {
@@ -120,4 +131,15 @@ void Canvas_Scroll::Limit_Window(QMainWindow* window)
     window->setMaximumSize(Full_Width, Full_Height + bar_height);
     if (!window->findChild<QObject*>(Size_Keeper::Name(), Qt::FindDirectChildrenOnly))
         new Size_Keeper(window);
+}
+
+void Canvas_Scroll::Take_Place_Of(QMainWindow* shown, const QMainWindow* left)
+{
+    if (!shown || !left)
+        return;
+    const QWidget* content = left->centralWidget();
+    const QSize size = content ? content->size() : left->size() - QSize(0, Bar_Height(left, left->width()));
+    shown->move(left->pos());
+    // resize holds the size within the window's limits.
+    shown->resize(size + QSize(0, Bar_Height(shown, size.width())));
 }

@@ -1,5 +1,7 @@
 #include "common_windows/Status_Windows.h"
 
+#include "platform/Dialog_Parent.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -72,6 +74,7 @@ W* Make_Shared(QPointer<W>& slot)
 
 Window_ProgressDialog::Window_ProgressDialog(QWidget* parent) : Dialog_Window(parent)
 {
+    Platform::Mark_Status_Window(this);  // closed and deleted by the work it shows: never a dialog's parent
     Layout();
     CreateControls();
     Centre_On_Active_Window();
@@ -131,6 +134,7 @@ class Window_ProgressDialog* Window_ProgressDialog() { return Window_ProgressDia
 
 Window_ProgressWheel::Window_ProgressWheel(QWidget* parent) : Dialog_Window(parent)
 {
+    Platform::Mark_Status_Window(this);  // closed and deleted by the work it shows: never a dialog's parent
     Layout();
     CreateControls();
     Centre_On_Active_Window();
@@ -177,6 +181,7 @@ class Window_ProgressWheel* Window_ProgressWheel() { return Window_ProgressWheel
 
 Window_Wait::Window_Wait(qint64 seconds, const QString& text, QWidget* parent) : Dialog_Window(parent)
 {
+    Platform::Mark_Status_Window(this);  // closed and deleted by the work it shows: never a dialog's parent
     Layout();
     CreateControls();
     // seconds x 5 ticks, guarded against overflow for absurd values

@@ -1,5 +1,6 @@
 // The windows the transfers wait in: the progress window (label over a bar), the busy wheel and the
-// timed wait window. None has a button: only code closes them.
+// timed wait window. None has a button: only code closes them. Each is a status window
+// (Platform::Mark_Status_Window), so no message or dialog shown while it is up becomes its child.
 //
 // Shared instances: Window_ProgressDialog() and Window_ProgressWheel() return the open window of
 // their class, creating (and showing) a fresh one when none is open. A closed shared window is

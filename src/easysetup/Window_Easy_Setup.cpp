@@ -278,8 +278,7 @@ bool Window_Easy_Setup::_WindowAdvancedSettings_Action()
     KelmiranApp& app = App();
     const Flag_Guard opening(app.Flag_Opening_File);
     auto* main = Window_Main();
-    // The other window takes this one's place, not its size: each keeps its own within its limits.
-    main->move(pos());
+    Canvas_Scroll::Take_Place_Of(main, this);
     main->show();
     hide();
     app.m_i_last_selected_window = 0;

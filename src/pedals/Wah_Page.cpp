@@ -610,10 +610,8 @@ void Wah_Page::Wah_Distribute_Basic_Settings()
     }
     QString minor = QString::number(b[11]);
     minor = b[11] == 0 ? QStringLiteral("00") : b[11] < 10 ? QStringLiteral("0") + minor : minor;
-    // Version 0.00 means nothing has been read from the pedal yet.
-    Wah_FW_Version_Display()->Set_Text(b[10] == 0 && b[11] == 0
-                                           ? QStringLiteral("Firmware Version: not available")
-                                           : QStringLiteral("Firmware Version: %1.%2").arg(b[10]).arg(minor));
+    // Shown as the bytes stand, 0.00 before anything was read from the pedal.
+    Wah_FW_Version_Display()->Set_Text(QStringLiteral("Firmware Version: %1.%2").arg(b[10]).arg(minor));
     Set_Check(Wah_Auto_Enable_Top(), b[14] & 1);
     Set_Check(Wah_Auto_Enable_Bot(), b[14] & 2);
     Set_Index(m_window.Popup("SU_Wah_latch_tolerance"), (b[14] & 112) / 16);

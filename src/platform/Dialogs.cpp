@@ -1,7 +1,10 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Dialog_Parent.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <optional>
@@ -63,35 +66,38 @@ Answer Message_Dialog(const Message_Dialog_Spec& request)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return Escape_Answer(request);
 
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setIcon(To_Qt_Icon(request.icon));
-    box.setText(request.message);
+    // On the heap: should its parent go all the same while the box waits, the box goes with it
+    // and the answer is the one Escape gives.
+    QPointer<QMessageBox> box = new QMessageBox(Dialog_Parent());
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setIcon(To_Qt_Icon(request.icon));
+    box->setText(request.message);
     if (!request.explanation.isEmpty())
-        box.setInformativeText(request.explanation);
+        box->setInformativeText(request.explanation);
 
     const QString default_caption = request.default_button.isEmpty() ? QStringLiteral("OK") : request.default_button;
-    QPushButton* default_button = box.addButton(default_caption, QMessageBox::AcceptRole);
+    QPushButton* default_button = box->addButton(default_caption, QMessageBox::AcceptRole);
     QPushButton* alternate_button = nullptr;
     if (!request.alternate_button.isEmpty())
-        alternate_button = box.addButton(request.alternate_button, QMessageBox::DestructiveRole);
+        alternate_button = box->addButton(request.alternate_button, QMessageBox::DestructiveRole);
     QPushButton* cancel_button = nullptr;
     if (!request.cancel_button.isEmpty())
-        cancel_button = box.addButton(request.cancel_button, QMessageBox::RejectRole);
-    box.setDefaultButton(default_button);
+        cancel_button = box->addButton(request.cancel_button, QMessageBox::RejectRole);
+    box->setDefaultButton(default_button);
     // Escape and the close box must never pick a destructive answer: they mean Cancel when there is
     // one, otherwise the only safe answer, the default button of a plain notice.
-    box.setEscapeButton(cancel_button && !request.escape_means_default ? cancel_button : default_button);
+    box->setEscapeButton(cancel_button && !request.escape_means_default ? cancel_button : default_button);
 
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    if (clicked == nullptr)
+    box->exec();
+    if (!box)
         return Escape_Answer(request);
-    if (clicked == cancel_button)
-        return Answer::Cancel;
-    if (clicked == alternate_button)
-        return Answer::Alternate;
-    return Answer::Default;
+    const QAbstractButton* clicked = box->clickedButton();
+    const Answer answer = clicked == nullptr           ? Escape_Answer(request)
+                          : clicked == cancel_button    ? Answer::Cancel
+                          : clicked == alternate_button ? Answer::Alternate
+                                                        : Answer::Default;
+    delete box;
+    return answer;
 }
 
 void MsgBox(const QString& text)
@@ -106,12 +112,13 @@ void MsgBox(const QString& text)
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setText(text);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    QPointer<QMessageBox> box = new QMessageBox(Dialog_Parent());
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setText(text);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    box->exec();
+    delete box;
 }
 
 void Beep()

@@ -1,9 +1,12 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Dialog_Parent.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace Platform {
 
@@ -43,6 +46,20 @@ bool Seam_Answer(bool save, const QList<Document_Type>& types, const QString& pr
     *answer = seam.queue.isEmpty() ? QString() : seam.queue.takeFirst();
     return true;
 }
+
+// Runs a file dialog made for the window that dialogs belong to now; the first file chosen, or an
+// empty string. On the heap: should its parent go all the same, the dialog goes with it (a cancel).
+QString Run_File_Dialog(QFileDialog* made)
+{
+    QPointer<QFileDialog> dialog = made;
+    dialog->setWindowModality(Qt::ApplicationModal);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return QString();
+    const QStringList chosen = accepted ? dialog->selectedFiles() : QStringList();
+    delete dialog;
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
+}
 }  // namespace
 
 QString With_Extension(const QString& path, const QString& extension)
@@ -71,9 +88,10 @@ QString Open_File_Dialog(const QList<Document_Type>& types, const QString& title
     }
     if (types.size() > 1)
         filters.prepend(QStringLiteral("All Documents (%1)").arg(all_patterns.join(QLatin1Char(' '))));
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(),
-                                                        filters.join(QStringLiteral(";;")));
-    return Absolute(chosen);
+    auto* dialog = new QFileDialog(Dialog_Parent(), title, QString(), filters.join(QStringLiteral(";;")));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return Absolute(Run_File_Dialog(dialog));
 }
 
 QString Save_File_Dialog(const Document_Type& type, const QString& proposed_name, const QString& title)
@@ -84,15 +102,14 @@ QString Save_File_Dialog(const Document_Type& type, const QString& proposed_name
     if (!Has_Gui())
         return QString();
 
-    QFileDialog dialog(QApplication::activeWindow(), title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(Filter_For(type));
-    dialog.setDefaultSuffix(type.extension);
-    dialog.selectFile(proposed_name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return Absolute(With_Extension(dialog.selectedFiles().constFirst(), type.extension));
+    auto* dialog = new QFileDialog(Dialog_Parent(), title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(Filter_For(type));
+    dialog->setDefaultSuffix(type.extension);
+    dialog->selectFile(proposed_name);
+    const QString chosen = Run_File_Dialog(dialog);
+    return chosen.isEmpty() ? QString() : Absolute(With_Extension(chosen, type.extension));
 }
 
 QString Display_Name(const QString& path)

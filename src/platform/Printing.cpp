@@ -1,10 +1,13 @@
 #include "platform/Printing.h"
 
+#include "platform/Dialog_Parent.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QList>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextLayout>
@@ -137,8 +140,11 @@ bool Page_Setup_Dialog(Page_Setup* setup)
     if (!setup->Printer_Name().isEmpty())
         printer.setPrinterName(setup->Printer_Name());
     printer.setPageLayout(setup->Layout());
-    QPageSetupDialog dialog(&printer, nullptr);
-    if (dialog.exec() != QDialog::Accepted)
+    // On the heap, over the window dialogs belong to (see Dialog_Parent).
+    QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(&printer, Dialog_Parent());
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+    delete dialog;
+    if (!accepted)
         return false;
     setup->Set_Layout(printer.pageLayout());
     setup->Set_Printer_Name(printer.printerName());
@@ -180,8 +186,10 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
             printer->setPrinterName(setup->Printer_Name());
         printer->setPageLayout(setup->Layout());
     }
-    QPrintDialog dialog(printer.get(), nullptr);
-    if (dialog.exec() != QDialog::Accepted)
+    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), Dialog_Parent());
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+    delete dialog;
+    if (!accepted)
         return nullptr;
     std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer)));
     if (!g->Begin())

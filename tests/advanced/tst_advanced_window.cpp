@@ -342,6 +342,7 @@ private slots:
         QVERIFY(easy->isVisible());
         QVERIFY(!w->isVisible());
         QCOMPARE(easy->pos(), w->pos());
+        QTRY_COMPARE(easy->centralWidget()->size(), w->centralWidget()->size());
         QCOMPARE(app.m_i_last_selected_window, 1);
         QVERIFY(!app.Flag_Opening_File);
         QVERIFY(app.Item_Flag(1, "FileSave"));

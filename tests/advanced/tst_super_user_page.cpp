@@ -252,6 +252,32 @@ private slots:
         QVERIFY(!p->SU_Btn_Update_Zubrak_and_Super_User_settings()->isEnabled());
     }
 
+    // The write buttons are built enabled; only a lock or port change runs their check, so a table
+    // the page already shows leaves them as they are, and one that changes the page runs it once
+    // more when the whole table is shown.
+    void writeButtonsAreBuiltEnabled()
+    {
+        const auto buttons = [this] {
+            return QString::number(p->SU_Btn_Update_Super_User_settings()->isEnabled())
+                   + QString::number(p->SU_Btn_Update_Zubrak_and_Super_User_settings()->isEnabled());
+        };
+        QCOMPARE(buttons(), QStringLiteral("11"));
+        Distribute(3, 0, 37, true);  // the offline defaults: what the page shows as built
+        QCOMPARE(buttons(), QStringLiteral("11"));
+
+        Set_Marks(false, true);
+        Distribute(3, 0x20, 1 | 16 | 32, true);  // Out A internal
+        QCOMPARE(Ports(), QStringLiteral("X---XXo-"));
+        QCOMPARE(buttons(), QStringLiteral("00"));
+        QTest::mouseClick(p->SU_Limitations(5), Qt::LeftButton);
+        QCOMPARE(buttons(), QStringLiteral("11"));
+        QTest::mouseClick(p->SU_Limitations(5), Qt::LeftButton);  // and back: the page shows the table
+        QCOMPARE(Ports(), QStringLiteral("X---XXo-"));
+        QCOMPARE(buttons(), QStringLiteral("00"));
+        Distribute(3, 0x20, 1 | 16 | 32, true);
+        QCOMPARE(buttons(), QStringLiteral("00"));
+    }
+
     void hardwareBoxesAreReadOnly()
     {
         Distribute(1, 0, 37, true);

@@ -619,9 +619,10 @@ private slots:
         QCOMPARE(windows, 1);
     }
 
-    // Each window keeps its own size across the switch (the other one's outer size would cut the
-    // Easy Setup page by its menu bar), and the switch puts back the opening flag it found.
-    void switchingWindowsKeepsSizesAndTheOpeningFlag()
+    // The window shown takes the left and top of the window left and the size of its content (each
+    // window keeps its own menu bar above it), both ways; the switch puts back the opening flag it
+    // found.
+    void switchingWindowsCarriesPlaceAndSizeAndTheOpeningFlag()
     {
         QList<bool> opening_during;
         Window_Main_Class* advanced = Window_Main();  // built first: it fills its own refresh hook
@@ -632,23 +633,30 @@ private slots:
             easy_refresh();
         };
         App().m_i_last_selected_window = 1;
-        QCOMPARE(w->centralWidget()->size(), QSize(1010, 560));
-        const QSize easy_size = w->size();
-        const QSize advanced_size = advanced->size();
+        const auto bar_height = [](QMainWindow* window) { return window->height() - window->centralWidget()->height(); };
 
         for (const bool opening : {false, true}) {
             App().Flag_Opening_File = opening;
+            const QSize easy_content = opening ? QSize(1010, 560) : QSize(820, 430);
+            w->move(opening ? 60 : 30, opening ? 20 : 45);
+            w->resize(easy_content + QSize(0, bar_height(w)));
+            QCOMPARE(w->centralWidget()->size(), easy_content);
             QVERIFY(Choose_With_Mouse(w, w->WindowMenu(), w->WindowAdvancedSettings()));
             QTRY_VERIFY(advanced->isVisible());
             QVERIFY(!w->isVisible());
-            QCOMPARE(advanced->size(), advanced_size);
+            QCOMPARE(advanced->pos(), w->pos());
+            QTRY_COMPARE(advanced->centralWidget()->size(), easy_content);
             QCOMPARE(App().Flag_Opening_File, opening);
 
+            const QSize advanced_content = opening ? QSize(640, 380) : QSize(1010, 560);
+            advanced->move(opening ? 90 : 15, 70);
+            advanced->resize(advanced_content + QSize(0, bar_height(advanced)));
+            QCOMPARE(advanced->centralWidget()->size(), advanced_content);
             QVERIFY(Choose_With_Mouse(advanced, advanced->Item(QStringLiteral("WindowMenu")),
                                       advanced->Item(QStringLiteral("WindowEasySetup"))));
             QTRY_VERIFY(w->isVisible());
-            QCOMPARE(w->size(), easy_size);
-            QCOMPARE(w->centralWidget()->size(), QSize(1010, 560));
+            QCOMPARE(w->pos(), advanced->pos());
+            QTRY_COMPARE(w->centralWidget()->size(), advanced_content);
             QCOMPARE(App().Flag_Opening_File, opening);
         }
         QCOMPARE(opening_during, QList<bool>({true, true, true, true}));

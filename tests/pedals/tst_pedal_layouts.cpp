@@ -156,7 +156,8 @@ private slots:
         QCOMPARE(Caption(s.Sorvendix_StaticText_Settings_SignalTracking_Sensivity()), QStringLiteral("Sensivity:"));
         QCOMPARE(Caption(s.Sorvendix_Btn_Preset_Store()), QStringLiteral("Save Preset as ..."));
         QCOMPARE(Caption(t.Wah_StaticText14()), QStringLiteral("1.0=Wide / 3.5=Steep"));
-        QCOMPARE(Caption(t.Wah_FW_Version_Display()), QStringLiteral("Firmware Version: not available"));
+        // The window's construction shows the basic settings as they stand, no version read yet.
+        QCOMPARE(Caption(t.Wah_FW_Version_Display()), QStringLiteral("Firmware Version: 0.00"));
         QCOMPARE(Caption(t.Wah_Midi_Value_Display()), QStringLiteral("Midi Display"));
         // Sliders report on release only.
         QVERIFY(!s.Sorvendix_Range()->hasTracking());

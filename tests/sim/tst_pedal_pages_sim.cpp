@@ -158,6 +158,39 @@ private slots:
         QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
     }
 
+    // The Tarnwick's firmware label shows the version bytes of the settings read as they stand,
+    // 0.00 included: before any read and after a pedal that reports none.
+    void tarnwickFirmwareLabelShowsTheBytes_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << 0 << 0 << "Firmware Version: 0.00";
+        QTest::newRow("minor below 10") << 1 << 5 << "Firmware Version: 1.05";
+        QTest::newRow("minor 0") << 2 << 0 << "Firmware Version: 2.00";
+        QTest::newRow("minor from 10") << 12 << 40 << "Firmware Version: 12.40";
+    }
+    void tarnwickFirmwareLabelShowsTheBytes()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, shown);
+        const QString state = sim.Write_State(QJsonObject{
+            {"pedals", QJsonObject{{"tarnwick", QJsonObject{{"port", "A"},
+                                                             {"settings", QStringLiteral("10 00 10 00 00 0E 0A 00 00 00 %1 %2")
+                                                                              .arg(major, 2, 16, QLatin1Char('0'))
+                                                                              .arg(minor, 2, 16, QLatin1Char('0'))}}}}}});
+        QVERIFY(Start({"--unpaced", "--state", state}, 0));
+        Wah_Page& p = *w->Wah();
+        QCOMPARE(p.Wah_FW_Version_Display()->text(), QStringLiteral("Firmware Version: 0.00"));
+        p.Wah_Midi_Out_or_Thru(0)->click();
+        Platform::Seam::Clear();
+        p.Wah_Btn_Read_DidIro()->Push();
+        QCOMPARE(int(App().Wah_Basic_Settings_Array[10]), major);
+        QCOMPARE(p.Wah_FW_Version_Display()->text(), shown);
+        QCOMPARE(Platform::Seam::Asked().size(), 1);  // the question only
+    }
+
     void sorvendixEditsReachThePedal()
     {
         QVERIFY(Start({"--pedal", "sorvendix:A", "--unpaced"}, 1));

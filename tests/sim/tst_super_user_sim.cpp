@@ -65,7 +65,9 @@ private slots:
         QVERIFY(Start({"--hw", "2,5,3", "--super-user", "0,37,9,8,7,6,5,4"}));
         QTest::mouseClick(p->SU_Btn_Connect_Zubrak(), Qt::LeftButton);
         QCOMPARE(Version(), QStringLiteral("2.05"));
-        QVERIFY(!p->SU_Btn_Update_Super_User_settings()->isEnabled());
+        // The unit's table is the one the page shows already: no lock or port changed, so the
+        // button stays as it was built.
+        QVERIFY(p->SU_Btn_Update_Super_User_settings()->isEnabled());
         QTest::mouseClick(p->SU_Limitations(6), Qt::LeftButton);
         QTest::mouseClick(p->SU_PortNames(3), Qt::LeftButton);
         QVERIFY(p->SU_Btn_Update_Super_User_settings()->isEnabled());

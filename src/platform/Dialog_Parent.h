@@ -1,0 +1,25 @@
+// The one choice of the window a modal dialog (message, question, file or print dialog) belongs to.
+//
+// A dialog is a child of its parent: deleting the parent deletes the dialog. The windows that show
+// a piece of work under way (progress window, busy wheel, timed wait) are closed by the work and
+// then deleted on a later turn of the event loop, which may be the loop of a dialog shown just
+// after; so they never parent a dialog. Neither does a hidden window, which may be on its way out.
+#pragma once
+
+class QWidget;
+
+namespace Platform {
+
+// Marks a window that only shows work under way. Call it from the window's constructor, before
+// the first show: the window that is in front at that moment (itself chosen as below) is the one a
+// dialog shown while the status window is in front belongs to.
+void Mark_Status_Window(QWidget* window);
+bool Is_Status_Window(const QWidget* window);
+
+// The parent for a modal dialog shown now: the active window when it is visible and no status
+// window; past a status window, the window that was in front when it opened; otherwise the topmost
+// visible modal window, then a visible main window; nullptr when there is none (the dialog is then
+// a window of its own, still modal to the whole application).
+QWidget* Dialog_Parent();
+
+}  // namespace Platform
