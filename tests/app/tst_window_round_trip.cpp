@@ -190,19 +190,23 @@ class TestWindowRoundTrip : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QSet<const Mark*> m_marks_seen;  // listed marks that a visit set
+    bool m_visited = false;
     ConfigFile::Content m_factory;
 
     // The visit just made must leave the configuration unmarked, unless a listed mark says it
     // does. The marks are cleared again, so that each visit is judged on its own.
     void Check_Marks(const Case& c, int window, const QString& visit, const QString& detail = QString())
     {
+        m_visited = true;
         for (const char* name : {"FileSave", "FileUpdateZubrak"}) {
             const QString item = QString::fromLatin1(name);
             if (!App().Item_Flag(window, item))
                 continue;
             App().Set_Item_Flag(window, item, false);
-            QVERIFY2(Intended(window, item, visit),
-                     qPrintable(Describe(c) + QStringLiteral(": %1%2 marks %3").arg(visit, detail, item)));
+            const Mark* intended = Intended(window, item, visit);
+            QVERIFY2(intended, qPrintable(Describe(c) + QStringLiteral(": %1%2 marks %3").arg(visit, detail, item)));
+            m_marks_seen.insert(intended);
         }
     }
 
@@ -527,6 +531,16 @@ private slots:
         for (Preset& p : linked.Presets)
             p.R_Values = byte((p.R_Values & 0xCC) | channel_loop[p.R_Values & 3]);
         Round_Trip(linked, linked_case);
+    }
+
+    // A listed mark that no visit sets any more must leave the table, so it never hides a new one.
+    void everyListedMarkWasSet()
+    {
+        if (!m_visited)
+            QSKIP("no round trip ran");
+        for (const Mark& m : Intended_Marks())
+            QVERIFY2(m_marks_seen.contains(&m), qPrintable(QStringLiteral("no visit marks %1 on %2 any more: drop it")
+                                                               .arg(QLatin1String(m.item), QLatin1String(m.visit))));
     }
 };
 
