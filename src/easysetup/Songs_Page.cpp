@@ -204,7 +204,10 @@ void Songs_Page::Songs_Listbox_SongList_Change(Platform::List_Box* list)
     m_window.Clear_Focus();
     const int row = list->List_Index();
     Songs_Placard_4()->setEnabled(row >= 0);
-    Songs_Distribute_Presets(row);
+    // While code fills the list the selection moves through rows no one chose; the refresh shows
+    // the selected song once every list is rebuilt.
+    if (!Loading())
+        Songs_Distribute_Presets(row);
     list->setFocus();
 }
 
@@ -646,8 +649,6 @@ void Songs_Page::Songs_Rebuild_Preset_Pulldowns()
 
 void Songs_Page::Songs_Distribute_Presets(qint64 row)
 {
-    if (Loading())
-        return;
     const auto fill = Fill();
     if (row < 0)
         return;

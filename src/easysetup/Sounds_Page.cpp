@@ -224,8 +224,10 @@ void Sounds_Page::Rig_Rebuild_Presets_Page()
     }
 
     const bool programmable = (App().R_Settings_Array[8] & 32) != 0;
-    Presets_CheckBox_Relais_Tap()->setEnabled(programmable);
-    Presets_Textfield_Relais_Tap()->setEnabled(programmable);
+    if (auto* box = Presets_CheckBox_Relais_Tap())
+        box->setEnabled(programmable);
+    if (auto* name = Presets_Textfield_Relais_Tap())
+        name->setEnabled(programmable);
     Presets_Text_4()->Set_Text_Color(programmable ? QColor(0, 0, 0) : Tap_Grey);
 
     Presets_Distribute_Preset(-1);
@@ -383,8 +385,7 @@ void Sounds_Page::Presets_Relais_B_Radio_or_Checkbox()
 
 void Sounds_Page::Presets_Distribute_Relais(byte sound)
 {
-    // Ends with the flag clear even when the caller held it: the refresh sets it again per step.
-    m_window.Flag_Preset_Loading = true;
+    const auto fill = Fill();
     const auto& sounds = App().Presets_Array;
     if (sound < sounds.size() && sounds[sound]) {
         const Preset& p = *sounds[sound];
@@ -395,9 +396,8 @@ void Sounds_Page::Presets_Distribute_Relais(byte sound)
             else if (!Presets_Radio_Button_Relais(k)->isHidden())
                 Presets_Radio_Button_Relais(k)->Set_Value(on);
         }
-        Presets_CheckBox_Relais_Tap()->Set_Value(p.R_Local_Values & 1);
+        Show_Check(Presets_CheckBox_Relais_Tap(), p.R_Local_Values & 1);
     }
-    m_window.Flag_Preset_Loading = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -412,8 +412,6 @@ bool Sounds_Page::CC_Scale_Ticked(const Preset& sound, int s)
 
 void Sounds_Page::Presets_Distribute_Preset(qint64 row)
 {
-    if (Loading())
-        return;
     const auto fill = Fill();
     Platform::List_Box* list = Presets_Listbox_Presets();
     const auto& sounds = App().Presets_Array;
@@ -505,7 +503,7 @@ void Sounds_Page::Empty_Page()
         Presets_CC_No(s)->Set_Text(QString());
         Presets_CheckBox_Relais(s)->Set_Value(false);
     }
-    Presets_CheckBox_Relais_Tap()->Set_Value(false);
+    Show_Check(Presets_CheckBox_Relais_Tap(), false);
     for (int r = 0; r < 2; ++r) {
         Presets_Expression_Pedal_Device(r)->Set_List_Index(-1);
         Presets_Expression_Pedal_CC_No(r)->Set_List_Index(-1);
@@ -523,31 +521,33 @@ void Sounds_Page::Presets_Rebuild_Listbox_Presets()
 {
     Platform::List_Box* list = Presets_Listbox_Presets();
     KelmiranApp& app = App();
-    m_window.Flag_Preset_Loading = true;
-    const int kept = list->List_Index();
-    const int offset = (app.Basic_Settings_Array[0] & 0x40) ? 1 : 0;
-    list->Delete_All_Rows();
-    m_window.Highest_Presets_Index_Number = -1;
-    const auto& sounds = app.Presets_Array;
-    for (int i = 0; i < sounds.size() && i < 128; ++i) {
-        if (!sounds[i] || !sounds[i]->Used)
-            continue;
-        list->Add_Row(QStringList{QString::number(i + offset), sounds[i]->Name});
-        list->Set_Row_Tag(list->Last_Index(), QVariant::fromValue<quint32>(quint32(i)));
-        m_window.Highest_Presets_Index_Number = i;
+    int kept = -1;
+    {
+        const auto fill = Fill();
+        kept = list->List_Index();
+        const int offset = (app.Basic_Settings_Array[0] & 0x40) ? 1 : 0;
+        list->Delete_All_Rows();
+        m_window.Highest_Presets_Index_Number = -1;
+        const auto& sounds = app.Presets_Array;
+        for (int i = 0; i < sounds.size() && i < 128; ++i) {
+            if (!sounds[i] || !sounds[i]->Used)
+                continue;
+            list->Add_Row(QStringList{QString::number(i + offset), sounds[i]->Name});
+            list->Set_Row_Tag(list->Last_Index(), QVariant::fromValue<quint32>(quint32(i)));
+            m_window.Highest_Presets_Index_Number = i;
+        }
+        list->Set_Column_Alignment(0, Qt::AlignRight);
+        list->Set_Column_Editable(1, true);
+        m_window.Songs()->Songs_Rebuild_Preset_Pulldowns();
+        const int column = (app.Basic_Settings_Array[61] & 1) ? 1 : 0;
+        list->Set_Drag_Reorder(column == 0);
+        list->Set_Sorted_Column(column);
+        list->Set_Column_Sort_Direction(column, 1);
+        list->Sort();
     }
-    list->Set_Column_Alignment(0, Qt::AlignRight);
-    list->Set_Column_Editable(1, true);
-    m_window.Songs()->Songs_Rebuild_Preset_Pulldowns();
-    const int column = (app.Basic_Settings_Array[61] & 1) ? 1 : 0;
-    list->Set_Drag_Reorder(column == 0);
-    list->Set_Sorted_Column(column);
-    list->Set_Column_Sort_Direction(column, 1);
-    list->Sort();
-    // Cleared, not restored: the window's refresh holds the flag and relies on the rebuild to let
-    // the selected sound be shown.
-    m_window.Flag_Preset_Loading = false;
 
+    // The selection is made with the caller's flag: a handler's rebuild shows the selected sound
+    // through the list's change, the window's refresh shows it once every list is rebuilt.
     const int count = list->List_Count();
     const int target = count == 0 ? -1 : (kept >= 0 && kept < count ? kept : 0);
     const int before = list->List_Index();

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/AppHooks.h"
 #include "app/Canvas_Scroll.h"
+#include "app/Flag_Guard.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "app/SortColumns.h"
@@ -250,8 +251,8 @@ void Window_Easy_Setup::Constructor()
             self->Sounds()->Presets_Textfield_Relais(loop)->Set_Text(text);
     };
     sync.Set_Presets_Textfield_Relais_Tap = [self](const QString& text) {
-        if (self)
-            self->Sounds()->Presets_Textfield_Relais_Tap()->Set_Text(text);
+        if (auto* name = self ? self->Sounds()->Presets_Textfield_Relais_Tap() : nullptr)
+            name->Set_Text(text);
     };
     m_constructed = true;
 }
@@ -349,11 +350,15 @@ void Window_Easy_Setup::TabPanel_EasySetup_Open(Platform::Tab_Panel*) {}
 
 void Window_Easy_Setup::TabPanel_EasySetup_Change(Platform::Tab_Panel* panel)
 {
+    // A field being edited stores its value first, before the pages fill their controls.
     Clear_Focus();
     const int page = panel ? panel->Value() : TabPanel_EasySetup()->Value();
     const Tab_Change change{Last_Selected_EasySetup_TabPanel, page, 0};
-    for (Window_Page* shown : Pages())
-        shown->Tab_Changed(change);
+    {
+        const Flag_Guard loading(Flag_Preset_Loading);
+        for (Window_Page* shown : Pages())
+            shown->Tab_Changed(change);
+    }
     Last_Selected_EasySetup_TabPanel = quint8(page);
     if (auto* timer = qobject_cast<::TabPanel_Changed_Timer*>(App().TabPanel_Changed_Timer))
         timer->Set(1);

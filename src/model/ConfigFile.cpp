@@ -203,12 +203,18 @@ bool Read_Version_2_Sections(Reader& r, Content& c)
     return true;
 }
 
-// A counted list: the count, then that many records. A list with count 0 is not carried and the
-// model keeps its own. The count is checked against what the configuration allows and against the
-// bytes left, so a damaged count is refused before anything is built from it.
+// What a count of 0 means for a list.
+enum class Empty_List {
+    Keeps_Model,  // the list is not carried: the model keeps its own (lists every file holds records of)
+    Is_Empty,     // the configuration has no records: nothing of the one open before may stay
+};
+
+// A counted list: the count, then that many records. The count is checked against what the
+// configuration allows and against the bytes left, so a damaged count is refused before anything is
+// built from it.
 template <class Record, class ReadOne>
-bool Read_List(Reader& r, RefList<Record>& list, const char* what, quint32 min_count, quint32 max_count,
-               qsizetype min_record_size, ReadOne read_one)
+bool Read_List(Reader& r, RefList<Record>& list, const char* what, Empty_List empty, quint32 min_count,
+               quint32 max_count, qsizetype min_record_size, ReadOne read_one)
 {
     if (r.at_end())
         return true;  // the file stops before this list: the remaining lists are not carried
@@ -216,8 +222,11 @@ bool Read_List(Reader& r, RefList<Record>& list, const char* what, quint32 min_c
     quint32 count = 0;
     if (!r.u32(count))
         return false;
-    if (count == 0)
+    if (count == 0) {
+        if (empty == Empty_List::Is_Empty)
+            list.clear();
         return true;
+    }
     if (count < min_count || count > max_count) {
         r.fail(QStringLiteral("The count of %1 is %2, but a configuration holds %3%4.")
                    .arg(QLatin1String(what))
@@ -248,16 +257,16 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
 {
     // Only element 0, the primary foot controller, is used; further records are kept as read so a
     // save gives them back.
-    if (!Read_List(r, c.Foot_Controllers, "the foot controller list", 1, 0xFFFFFFFFu, 7, [&](Foot_Controler_Settings& f) {
+    if (!Read_List(r, c.Foot_Controllers, "the foot controller list", Empty_List::Keeps_Model, 1, 0xFFFFFFFFu, 7, [&](Foot_Controler_Settings& f) {
             return r.u8(f.ID) && r.u8(f.Model_ID) && r.u8(f.Operation_Mode_ID) && r.u8(f.Lowest_No)
                 && r.u8(f.Default_Tap_SW_No) && r.u8(f.Default_Tuner_SW_No) && r.u8(f.Spez_Function);
         }))
         return false;
-    if (!Read_List(r, c.Expression_Pedals, "the expression pedal list", 2, 2, 7, [&](Expression_Pedal_Settings& e) {
+    if (!Read_List(r, c.Expression_Pedals, "the expression pedal list", Empty_List::Keeps_Model, 2, 2, 7, [&](Expression_Pedal_Settings& e) {
             return r.u8(e.ID) && r.u8(e.Operation_Mode_ID) && r.u32(e.Rel_Device_ID) && r.u8(e.CC_No);
         }))
         return false;
-    if (!Read_List(r, c.Devices, "the device list", 1, Max_Devices, 14, [&](Device_Settings& d) {
+    if (!Read_List(r, c.Devices, "the device list", Empty_List::Is_Empty, 1, Max_Devices, 14, [&](Device_Settings& d) {
             if (!(r.u32(d.ID) && r.name(d.Name) && r.u8(d.Manufacturer_ID) && r.u8(d.Model_ID)
                   && r.u8(d.Midi_Channel) && r.u8(d.Lowest_Preset_No) && r.u32(d.Order_Stored_in_Zubrak)
                   && r.u8(d.Special_Function)))
@@ -278,7 +287,7 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
             return true;
         }))
         return false;
-    if (!Read_List(r, c.Songs, "the song list", 1, 0xFFFFFFFFu, 20, [&](Song& s) {
+    if (!Read_List(r, c.Songs, "the song list", Empty_List::Is_Empty, 1, 0xFFFFFFFFu, 20, [&](Song& s) {
             if (!(r.u32(s.ID) && r.name(s.Name) && r.u32(s.xxxsort_order) && r.u8(s.Song_Select_CC_No)))
                 return false;
             for (byte& b : s.Presets)
@@ -287,7 +296,7 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
             return true;
         }))
         return false;
-    return Read_List(r, c.Setlists, "the setlist list", 1, 0xFFFFFFFFu, 109, [&](Setlist& s) {
+    return Read_List(r, c.Setlists, "the setlist list", Empty_List::Is_Empty, 1, 0xFFFFFFFFu, 109, [&](Setlist& s) {
         if (!(r.u32(s.ID) && r.name(s.Name) && r.u32(s.xxxsort_order)))
             return false;
         for (byte& b : s.Song_ID)

@@ -1,16 +1,24 @@
-// A round trip through both windows: random valid configurations are opened with File > Open, every
-// tab of both windows and every preset page of the paged pages is visited with mouse clicks, and
-// File > Save As writes the configuration again. The file saved must hold the bytes of the file
-// opened, apart from the rewrites listed in Intended_Rewrites().
+// A round trip through both windows: random valid configurations are opened with File > Open over
+// another one opened before, every tab of both windows (the super-user page revealed) and every
+// preset page of the paged pages is visited with mouse clicks, every row of the Easy Setup lists is
+// clicked, and File > Save As writes the configuration again. The file saved must hold the bytes of
+// the file opened, apart from the rewrites listed in Intended_Rewrites(), and no visit may mark the
+// configuration as changed, apart from the marks listed in Intended_Marks().
 //
 // Twenty fixed seeds run always; KELMIRAN_ROUND_TRIP_SEEDS=N runs N more, from seed 1001 on.
 #include "Fresh_Application.h"
 #include "Menu_Clicks.h"
 #include "Random_Configuration.h"
 
+#include "advanced/Super_User_Page.h"
+#include "advanced/Tap_Relay_Page.h"
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/MenuBar.h"
+#include "easysetup/Rig_Page.h"
+#include "easysetup/Setlists_Page.h"
+#include "easysetup/Songs_Page.h"
+#include "easysetup/Sounds_Page.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "model/ConfigFile.h"
 #include "platform/Controls.h"
@@ -50,6 +58,34 @@ const Rewrite* Listed(qsizetype offset, bool older)
     for (const Rewrite& r : Intended_Rewrites())
         if (offset >= r.first && offset <= r.last && (older || !r.older_files_only))
             return &r;
+    return nullptr;
+}
+
+// Marks of the configuration as changed (the Save and Update menu flags) that a visit sets by
+// design, each with its reason. Any other mark a visit sets fails the case.
+struct Mark {
+    int window;        // 0 Advanced Settings, 1 Easy Setup
+    const char* item;  // the menu item whose flag the visit sets
+    const char* visit; // the visit as the case names it
+    const char* reason;
+};
+
+const QList<Mark>& Intended_Marks()
+{
+    static const QList<Mark> marks = {
+        {1, "FileSave", "Easy Setup tab 2",
+         "showing the Songs page restores the song list's sort as a heading click, whose handler marks Save"},
+        {1, "FileSave", "Easy Setup tab 3",
+         "showing the Setlists page restores the sort of both its lists as heading clicks, whose handlers mark Save"},
+    };
+    return marks;
+}
+
+const Mark* Intended(int window, const QString& item, const QString& visit)
+{
+    for (const Mark& m : Intended_Marks())
+        if (m.window == window && item == QLatin1String(m.item) && visit == QLatin1String(m.visit))
+            return &m;
     return nullptr;
 }
 
@@ -123,6 +159,15 @@ bool Choose_Item(QComboBox* box, int item)
     return !view->isVisible() && box->currentIndex() == item;
 }
 
+// A click on a row's first cell (its number, never edited in place), scrolled into view first.
+bool Click_Row(Platform::List_Box* list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    return list->List_Index() == row;
+}
+
 // The offscreen platform tells on every pop-up that it cannot grab the keyboard or raise a window;
 // those lines would bury the test's own output.
 QtMessageHandler g_default_handler = nullptr;
@@ -145,9 +190,34 @@ class TestWindowRoundTrip : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QSet<const Mark*> m_marks_seen;  // listed marks that a visit set
+    bool m_visited = false;
     ConfigFile::Content m_factory;
 
-    // Every tab of the window, and on the paged pages every preset page from the first to the last.
+    // The visit just made must leave the configuration unmarked, unless a listed mark says it
+    // does. The marks are cleared again, so that each visit is judged on its own.
+    void Check_Marks(const Case& c, int window, const QString& visit, const QString& detail = QString())
+    {
+        m_visited = true;
+        for (const char* name : {"FileSave", "FileUpdateZubrak"}) {
+            const QString item = QString::fromLatin1(name);
+            if (!App().Item_Flag(window, item))
+                continue;
+            App().Set_Item_Flag(window, item, false);
+            const Mark* intended = Intended(window, item, visit);
+            QVERIFY2(intended, qPrintable(Describe(c) + QStringLiteral(": %1%2 marks %3").arg(visit, detail, item)));
+            m_marks_seen.insert(intended);
+        }
+    }
+
+    static void Clear_Marks(int window)
+    {
+        App().Set_Item_Flag(window, QStringLiteral("FileSave"), false);
+        App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), false);
+    }
+
+    // Every tab of the window, the super-user page included, and on the paged pages every preset
+    // page from the first to the last.
     void Visit_Advanced(const Case& c)
     {
         Window_Main_Class* w = Window_Main();
@@ -160,10 +230,14 @@ class TestWindowRoundTrip : public QObject {
         static const Paged paged[] = {{0, "R_Show_PageA_Main", "R_Show_PageB_Main"},
                                       {1, "R_Local_Show_PageA_Main", "R_Local_Show_PageB_Main"},
                                       {2, "PC_Show_PageA_Main", "PC_Show_PageB_Main"}};
-        for (int tab = 0; tab < tabs->Page_Count(); ++tab) {
+        Clear_Marks(0);
+        bool super_user_shown = false;
+        for (int tab = 0; tab < tabs->Page_Count() && !QTest::currentTestFailed(); ++tab) {
             if (!tabs->Tab_Bar()->isTabVisible(tab) || tabs->Caption(tab).isEmpty())
-                continue;  // the super-user page until it is revealed
+                continue;
             QVERIFY2(Click_Tab(tabs, tab), qPrintable(Describe(c) + QStringLiteral(": tab %1").arg(tab)));
+            Check_Marks(c, 0, QStringLiteral("Advanced Settings tab %1").arg(tab));
+            super_user_shown = super_user_shown || tab == w->Super_User()->Tab();
             for (const Paged& p : paged) {
                 if (p.tab != tab)
                     continue;
@@ -176,22 +250,47 @@ class TestWindowRoundTrip : public QObject {
                          qPrintable(Describe(c) + QStringLiteral(": the page choice of the numbering shows on tab %1").arg(tab)));
                 if (!shown->isEnabled())
                     continue;  // the page's table is switched off: no paging for the user either
-                for (int page = 0; page < shown->List_Count(); ++page)
+                for (int page = 0; page < shown->List_Count(); ++page) {
                     QVERIFY2(Choose_Item(shown, page),
                              qPrintable(Describe(c) + QStringLiteral(": tab %1 page %2").arg(tab).arg(page)));
+                    Check_Marks(c, 0, QStringLiteral("Advanced Settings tab %1, a preset page").arg(tab),
+                                QStringLiteral(" (page %1)").arg(page));
+                }
                 // Back to the first page, so the next tab starts there as the user left it.
                 QVERIFY(Choose_Item(shown, 0));
+                Check_Marks(c, 0, QStringLiteral("Advanced Settings tab %1, a preset page").arg(tab));
+            }
+        }
+        QVERIFY2(super_user_shown, qPrintable(Describe(c) + QStringLiteral(": the super-user page was not shown")));
+        QVERIFY(Click_Tab(tabs, 0));
+        Check_Marks(c, 0, QStringLiteral("Advanced Settings tab 0"));
+    }
+
+    // Every tab, and on each page every row of its list, clicked.
+    void Visit_Easy_Setup(const Case& c)
+    {
+        class Window_Easy_Setup* w = Window_Easy_Setup();
+        Platform::Tab_Panel* tabs = w->TabPanel_EasySetup();
+        const QHash<int, Platform::List_Box*> lists = {{w->Rig()->Tab(), w->Rig()->Rig_Listbox_Devices()},
+                                                      {w->Sounds()->Tab(), w->Sounds()->Presets_Listbox_Presets()},
+                                                      {w->Songs()->Tab(), w->Songs()->Songs_Listbox_SongList()},
+                                                      {w->Setlists()->Tab(), w->Setlists()->Setlists_Listbox_Setlist()}};
+        Clear_Marks(1);
+        for (int tab = 0; tab < tabs->Page_Count() && !QTest::currentTestFailed(); ++tab) {
+            QVERIFY2(Click_Tab(tabs, tab), qPrintable(Describe(c) + QStringLiteral(": Easy Setup tab %1").arg(tab)));
+            Check_Marks(c, 1, QStringLiteral("Easy Setup tab %1").arg(tab));
+            Platform::List_Box* list = lists.value(tab);
+            if (!list || !list->isEnabled())
+                continue;  // the foot controller has no songs or setlists: the user cannot choose either
+            for (int row = 0; row < list->List_Count() && !QTest::currentTestFailed(); ++row) {
+                QVERIFY2(Click_Row(list, row),
+                         qPrintable(Describe(c) + QStringLiteral(": Easy Setup tab %1 row %2").arg(tab).arg(row)));
+                Check_Marks(c, 1, QStringLiteral("Easy Setup tab %1, a row of its list").arg(tab),
+                            QStringLiteral(" (row %1)").arg(row));
             }
         }
         QVERIFY(Click_Tab(tabs, 0));
-    }
-
-    void Visit_Easy_Setup(const Case& c)
-    {
-        Platform::Tab_Panel* tabs = Window_Easy_Setup()->TabPanel_EasySetup();
-        for (int tab = 0; tab < tabs->Page_Count(); ++tab)
-            QVERIFY2(Click_Tab(tabs, tab), qPrintable(Describe(c) + QStringLiteral(": Easy Setup tab %1").arg(tab)));
-        QVERIFY(Click_Tab(tabs, 0));
+        Check_Marks(c, 1, QStringLiteral("Easy Setup tab 0"));
     }
 
     void Switch_To(bool advanced)
@@ -307,6 +406,25 @@ class TestWindowRoundTrip : public QObject {
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
+    // The super-user page is hidden until its phrase is typed as the tap relay's name.
+    void Reveal_Super_User_Page()
+    {
+        Switch_To(true);
+        Window_Main_Class* w = Window_Main();
+        Platform::Tab_Panel* tabs = w->TabPanel_Main();
+        QVERIFY(tabs->Caption(w->Super_User()->Tab()).isEmpty());
+        QVERIFY(Click_Tab(tabs, w->Tap_Relay()->Tab()));
+        Platform::Text_Area* field = w->Tap_Relay()->R_Local_Text_Unit();
+        QVERIFY(field);
+        QTest::mouseClick(field->viewport(), Qt::LeftButton);
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, Tap_Relay_Page::Reveal_Phrase());
+        QVERIFY(!tabs->Caption(w->Super_User()->Tab()).isEmpty());
+        QVERIFY(Click_Tab(tabs, 0));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -318,6 +436,7 @@ private slots:
         Fresh_Offline_Start();
         m_factory = ConfigFile::Capture(App());
         QVERIFY(Window_Easy_Setup()->isVisible());
+        Reveal_Super_User_Page();
     }
 
     void cleanupTestCase()
@@ -341,10 +460,47 @@ private slots:
     {
         QFETCH(quint32, seed);
         const Case c = Case_For(seed);
+        // Another configuration, with records in every list, is open when the case's file is opened.
+        const Case earlier{seed + 5000, !c.from_one, Layout::Current, c.open_in_advanced};
+        Open(Random_Configuration::Make(m_factory, {earlier.seed, earlier.from_one, Random_Configuration::Lists::Filled}),
+             earlier);
+        if (QTest::currentTestFailed())
+            return;
         ConfigFile::Content content = Random_Configuration::Make(m_factory, {seed, c.from_one});
         if (Random_Configuration::Is_Older(c.layout))
             Random_Configuration::Make_Older(content);
         Round_Trip(content, c);
+    }
+
+    // A file without devices, songs and setlists opened after one with them: nothing of the first
+    // shows in the Easy Setup lists, and the file saved is the second.
+    void aFileWithoutRecordsKeepsNoneOfTheOneBefore()
+    {
+        for (const bool advanced : {false, true}) {
+            const Case first_case{40 + quint32(advanced) * 2, false, Layout::Current, advanced};
+            const ConfigFile::Content first =
+                Random_Configuration::Make(m_factory, {first_case.seed, false, Random_Configuration::Lists::Filled});
+            Open(first, first_case);
+            QVERIFY(!App().Device_Settings_Array.isEmpty() && !App().Songs_Array.isEmpty() && !App().Setlists_Array.isEmpty());
+
+            const Case second_case{41 + quint32(advanced) * 2, false, Layout::Current, advanced};
+            const ConfigFile::Content second =
+                Random_Configuration::Make(m_factory, {second_case.seed, false, Random_Configuration::Lists::Empty});
+            QVERIFY(second.Devices.isEmpty() && second.Songs.isEmpty() && second.Setlists.isEmpty());
+            Round_Trip(second, second_case);
+            if (QTest::currentTestFailed())
+                return;
+
+            QVERIFY(App().Device_Settings_Array.isEmpty());
+            QVERIFY(App().Songs_Array.isEmpty());
+            QVERIFY(App().Setlists_Array.isEmpty());
+            class Window_Easy_Setup* w = Window_Easy_Setup();
+            QCOMPARE(w->Rig()->Rig_Listbox_Devices()->List_Count(), 0);
+            QCOMPARE(w->Songs()->Songs_Listbox_SongList()->List_Count(), 0);
+            QCOMPARE(w->Setlists()->Setlists_Listbox_Setlist()->List_Count(), 0);
+            QCOMPARE(w->Setlists()->Setlist_Listbox_All_Songs()->List_Count(), 0);
+            QCOMPARE(w->Setlists()->Setlist_Listbox_Used_Songs()->List_Count(), 0);
+        }
     }
 
     // A configuration whose link box shows ticked over a group without channel loops (a file from
@@ -375,6 +531,16 @@ private slots:
         for (Preset& p : linked.Presets)
             p.R_Values = byte((p.R_Values & 0xCC) | channel_loop[p.R_Values & 3]);
         Round_Trip(linked, linked_case);
+    }
+
+    // A listed mark that no visit sets any more must leave the table, so it never hides a new one.
+    void everyListedMarkWasSet()
+    {
+        if (!m_visited)
+            QSKIP("no round trip ran");
+        for (const Mark& m : Intended_Marks())
+            QVERIFY2(m_marks_seen.contains(&m), qPrintable(QStringLiteral("no visit marks %1 on %2 any more: drop it")
+                                                               .arg(QLatin1String(m.item), QLatin1String(m.visit))));
     }
 };
 

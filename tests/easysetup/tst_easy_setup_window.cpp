@@ -513,6 +513,77 @@ private slots:
         QCOMPARE(w->Last_Selected_EasySetup_TabPanel, quint8(1));
     }
 
+    // The refresh holds the loading flag over every page's share, so the Songs and Setlists pages
+    // fill their lists with it set, whatever the Sounds page's rebuild did before them; each share
+    // and the tab change leave the flag as they found it.
+    void refreshAndTabChangeHoldTheLoadingFlag()
+    {
+        KelmiranApp& app = App();
+        for (int k = 0; k < 2; ++k) {
+            auto song = std::make_shared<Song>();
+            song->ID = quint32(k + 1);
+            song->Name = QStringLiteral("Song %1").arg(k);
+            app.Songs_Array.append(song);
+        }
+        auto setlist = std::make_shared<Setlist>();
+        setlist->ID = 1;
+        setlist->Song_ID.fill(255);
+        setlist->Song_ID[0] = 2;
+        app.Setlists_Array = {setlist};
+        app.Presets_Array[5]->Used = true;
+
+        // The Songs page selects its row and the Setlists page fills the available songs with the
+        // flag its caller holds.
+        QList<bool> songs_seen, setlists_seen;
+        Platform::List_Box* songs = w->Songs()->Songs_Listbox_SongList();
+        Platform::List_Box* available = w->Setlists()->Setlist_Listbox_All_Songs();
+        struct Connections {
+            QList<QMetaObject::Connection> all;
+            ~Connections()
+            {
+                for (const auto& c : all)
+                    QObject::disconnect(c);
+            }
+        } probes;
+        probes.all << connect(songs, &QTreeWidget::itemSelectionChanged, this, [&] { songs_seen << w->Flag_Preset_Loading; })
+                   << connect(available->model(), &QAbstractItemModel::rowsInserted, this,
+                              [&] { setlists_seen << w->Flag_Preset_Loading; });
+
+        app.m_i_last_selected_window = 1;
+        app.Distribute_Settings();
+        QVERIFY(!songs_seen.isEmpty() && !setlists_seen.isEmpty());
+        QVERIFY2(!songs_seen.contains(false), "the Songs page refreshed with the flag clear");
+        QVERIFY2(!setlists_seen.contains(false), "the Setlists page refreshed with the flag clear");
+        QCOMPARE(w->Flag_Preset_Loading, false);
+
+        for (const bool before : {false, true}) {
+            w->Flag_Preset_Loading = before;
+            w->Sounds()->Distribute_Settings();
+            QCOMPARE(w->Flag_Preset_Loading, before);
+            w->Sounds()->Distribute_Selection();
+            QCOMPARE(w->Flag_Preset_Loading, before);
+            w->Distribute_Settings();
+            QCOMPARE(w->Flag_Preset_Loading, before);
+        }
+        w->Flag_Preset_Loading = false;
+        // The window's refresh shows the selected sound and song although it holds the flag.
+        QCOMPARE(w->Sounds()->Presets_Listbox_Presets()->List_Index(), 0);
+        QVERIFY(w->Sounds()->Presets_Placard_3()->isEnabled());
+
+        for (const int tab : {w->Songs()->Tab(), w->Setlists()->Tab()}) {
+            songs_seen.clear();
+            setlists_seen.clear();
+            w->TabPanel_EasySetup()->Set_Value(tab);
+            QCOMPARE(w->TabPanel_EasySetup()->Value(), tab);
+            QVERIFY(!(tab == w->Songs()->Tab() ? songs_seen : setlists_seen).isEmpty());
+            QVERIFY2(!songs_seen.contains(false) && !setlists_seen.contains(false),
+                     "a page filled its list on a tab change with the flag clear");
+            QCOMPARE(w->Flag_Preset_Loading, false);
+        }
+        // The tab change showed the selected setlist's songs.
+        QCOMPARE(w->Setlists()->Setlist_Listbox_Used_Songs()->List_Count(), 1);
+    }
+
     void smallerWindowScrollsInEightPointSteps()
     {
         QWidget* content = w->centralWidget();

@@ -753,10 +753,12 @@ private slots:
         QCOMPARE(list()->List_Index(), 0);
         QCOMPARE(sound(1).R_Values, byte(0xFF));
 
-        // While the page is being filled a call shows nothing and leaves the flag set.
+        // The window's refresh shows the selected sound while it holds the flag, and keeps it set.
         w->Flag_Preset_Loading = true;
         page->Presets_Distribute_Preset(0);
-        QVERIFY(w->Flag_Preset_Loading && !page->Presets_Placard_4()->isEnabled());
+        QVERIFY(w->Flag_Preset_Loading && page->Presets_Placard_4()->isEnabled());
+        QVERIFY(page->Presets_CheckBox_Relais_Tap()->Value());
+        QCOMPARE(sound(1).R_Values, byte(0xFF));
         w->Flag_Preset_Loading = false;
     }
 

@@ -480,18 +480,62 @@ private slots:
         QCOMPARE(int(file.at(3648 + 3)), 0x21);
     }
 
-    // A list whose count is 0 is not carried: the model keeps its own, and later lists still read.
-    void zeroCountKeepsTheModelList()
+    // A file whose device, song or setlist list has count 0 has no such records: none of the
+    // configuration open before may stay. The foot controller and pedal lists, which every file
+    // holds, keep the model's records for a count of 0. The lists after it still read.
+    void zeroCountLists_data()
     {
+        QTest::addColumn<int>("list");  // 0 foot controllers, 1 pedals, 2 devices, 3 songs, 4 setlists
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("foot controllers kept") << 0 << false;
+        QTest::newRow("expression pedals kept") << 1 << false;
+        QTest::newRow("devices emptied") << 2 << true;
+        QTest::newRow("songs emptied") << 3 << true;
+        QTest::newRow("setlists emptied") << 4 << true;
+    }
+    void zeroCountLists()
+    {
+        QFETCH(int, list);
+        QFETCH(bool, emptied);
         KelmiranApp& a = App();
-        const auto songs = RefList<Song>{std::make_shared<Song>(), std::make_shared<Song>()};
-        a.Songs_Array = songs;
-        a.Setlists_Array.clear();
-        Open(Put(QStringLiteral("no songs.hcf"), Golden(2, 20, 0).b));
-        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
-        QCOMPARE(a.Songs_Array, songs);
-        QCOMPARE(a.Setlists_Array.size(), 1);
-        QCOMPARE(a.Setlists_Array[0]->Name, QStringLiteral("Gig"));
+        Fill_Model(11);
+        a.Basic_Settings_Array[62] = ConfigFile::Format_Major;
+        a.Basic_Settings_Array[63] = ConfigFile::Format_Minor;
+        ConfigFile::Content file = ConfigFile::Capture(a);
+        file.Foot_Controllers = {std::make_shared<Foot_Controler_Settings>(Foot_Controler_Settings{9, 1, 0, 0, 0, 0, 0})};
+        file.Songs = {std::make_shared<Song>(*a.Songs_Array[4])};
+        file.Setlists = {std::make_shared<Setlist>(*a.Setlists_Array[2])};
+        file.Devices = {std::make_shared<Device_Settings>(*a.Device_Settings_Array[1])};
+        switch (list) {
+        case 0: file.Foot_Controllers.clear(); break;
+        case 1: file.Expression_Pedals.clear(); break;
+        case 2: file.Devices.clear(); break;
+        case 3: file.Songs.clear(); break;
+        case 4: file.Setlists.clear(); break;
+        }
+        const QByteArray bytes = ConfigFile::Write(file);
+        const ConfigFile::Content before = ConfigFile::Capture(a);
+
+        Open(Put(QStringLiteral("zero.hcf"), bytes));
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        const ConfigFile::Content after = ConfigFile::Capture(a);
+        auto size_of = [list](const ConfigFile::Content& c) {
+            return list == 0 ? c.Foot_Controllers.size() : list == 1 ? c.Expression_Pedals.size()
+                 : list == 2 ? c.Devices.size() : list == 3 ? c.Songs.size() : c.Setlists.size();
+        };
+        QCOMPARE(size_of(after), emptied ? 0 : size_of(before));
+        if (list == 0)
+            QCOMPARE(a.Foot_Controler_Settings_Array, before.Foot_Controllers);
+        if (list == 1)
+            QCOMPARE(a.Expression_Pedal_Settings_Array, before.Expression_Pedals);
+        // The other lists are the file's.
+        if (list != 3)
+            QCOMPARE(a.Songs_Array.size(), 1);
+        if (list != 4)
+            QCOMPARE(a.Setlists_Array.size(), 1);
+        // Saved again, an emptied list gives the file's bytes back.
+        if (emptied)
+            QCOMPARE(ConfigFile::Write(after), bytes);
     }
 
     // More than one foot controller record: all are kept, the first is the primary one, and a save

@@ -197,9 +197,17 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
         b[32 + s] = 255;
         b[40 + s] = 255;
     }
-    // Every list holds a record: a list the file carries empty leaves the model's own in place, so
-    // the saved file would hold the list of the configuration opened before.
-    if (std::none_of(pc.begin(), pc.begin() + 8, [](byte f) { return (f & 7) == 1; })) {
+    // A list is empty now and then: opening it must leave none of the records opened before.
+    auto empty = [&](Lists lists) { return lists == Lists::Empty || (lists == Lists::Random && dice.One_In(4)); };
+    const bool no_devices = empty(choice.lists);
+    const bool no_songs = empty(choice.lists);
+    const bool no_setlists = empty(choice.lists);
+    if (no_devices) {
+        // Without a device no slot sends program numbers: that function is a device's.
+        for (int s = 0; s < 8; ++s)
+            if ((pc[s] & 7) == 1)
+                pc[s] = byte((pc[s] & 0xF8) | dice.Pick({0, 2, 3, 4, 5}));
+    } else if (std::none_of(pc.begin(), pc.begin() + 8, [](byte f) { return (f & 7) == 1; })) {
         byte& slot = pc[dice.In(0, 7)];
         slot = byte((slot & 0xF8) | 1);
     }
@@ -257,9 +265,12 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
     if (!c.Foot_Controllers.isEmpty() && c.Foot_Controllers[0]) {
         auto fc = std::make_shared<Foot_Controler_Settings>(*c.Foot_Controllers[0]);
         const auto& models = Rig_Foot_Controller::Model_Rows();
-        fc->Model_ID = models[size_t(dice.In(0, int(models.size()) - 1))].tag;
+        // Half of the time a model in the mode that has songs and setlists, so their pages take clicks.
+        const bool songs = dice.Coin();
+        fc->Model_ID = songs ? byte(dice.Pick({Rig_Foot_Controller::Model_V64, Rig_Foot_Controller::Model_V68}))
+                             : models[size_t(dice.In(0, int(models.size()) - 1))].tag;
         const int modes = int(Rig_Foot_Controller::Operating_Mode_Rows(App(), fc->Model_ID).size());
-        fc->Operation_Mode_ID = byte(modes > 0 ? dice.In(0, modes - 1) : 0);
+        fc->Operation_Mode_ID = byte(songs || modes == 0 ? 0 : dice.In(0, modes - 1));
         fc->Default_Tap_SW_No = byte(dice.In(0, int(Rig_Foot_Controller::Tap_Rows(fc->Model_ID).size()) - 1));
         fc->Default_Tuner_SW_No = byte(dice.In(0, int(Rig_Foot_Controller::Tuner_Rows(fc->Model_ID).size()) - 1));
         c.Foot_Controllers[0] = fc;
@@ -268,14 +279,20 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
         if (!pedal)
             continue;
         pedal = std::make_shared<Expression_Pedal_Settings>(*pedal);
+        pedal->CC_No = byte(dice.In(0, 119));
+        if (c.Devices.isEmpty()) {
+            // Nothing to control: the pedal is off.
+            pedal->Operation_Mode_ID = 0;
+            pedal->Rel_Device_ID = No_Device_ID;
+            continue;
+        }
         pedal->Operation_Mode_ID = byte(dice.In(0, 3));
         pedal->Rel_Device_ID = c.Devices[dice.In(0, int(c.Devices.size()) - 1)]->ID;
-        pedal->CC_No = byte(dice.In(0, 119));
     }
 
     // --- Songs and setlists ----------------------------------------------------------------------
     c.Songs.clear();
-    const int songs = dice.In(1, 6);
+    const int songs = no_songs ? 0 : dice.In(1, 6);
     for (int i = 0; i < songs; ++i) {
         auto song = std::make_shared<Song>();
         song->ID = quint32(i + 1);
@@ -303,14 +320,14 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
         c.Songs.append(song);
     }
     c.Setlists.clear();
-    const int setlists = dice.In(1, 3);
+    const int setlists = no_setlists ? 0 : dice.In(1, 3);
     for (int l = 0; l < setlists; ++l) {
         auto setlist = std::make_shared<Setlist>();
         setlist->ID = quint32(l + 1);
         setlist->Name = Name(dice, 16);
         setlist->xxxsort_order = quint32(l);
         setlist->Song_ID.fill(255);
-        const int length = dice.In(0, 12);
+        const int length = songs == 0 ? 0 : dice.In(0, 12);
         for (int k = 0; k < length; ++k)
             setlist->Song_ID[k] = byte(dice.In(1, songs));
         c.Setlists.append(setlist);

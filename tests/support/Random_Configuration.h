@@ -10,9 +10,13 @@
 
 namespace Random_Configuration {
 
+// Whether the device, song and setlist lists hold records.
+enum class Lists { Random, Filled, Empty };
+
 struct Choice {
     quint32 seed = 0;
     bool numbering_from_one = false;  // the "1-128" numbering of the preset tables
+    Lists lists = Lists::Random;      // Random: each list is empty now and then
 };
 
 // `factory` is the configuration after a reset of everything; the result starts from it.
