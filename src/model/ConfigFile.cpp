@@ -216,8 +216,13 @@ template <class Record, class ReadOne>
 bool Read_List(Reader& r, RefList<Record>& list, const char* what, Empty_List empty, quint32 min_count,
                quint32 max_count, qsizetype min_record_size, ReadOne read_one)
 {
-    if (r.at_end())
-        return true;  // the file stops before this list: the remaining lists are not carried
+    if (r.at_end()) {
+        // The file stops before this list: a list of the configuration's own records is empty
+        // rather than the one open before; the lists every file holds keep the model's.
+        if (empty == Empty_List::Is_Empty)
+            list.clear();
+        return true;
+    }
     r.section(what);
     quint32 count = 0;
     if (!r.u32(count))
@@ -484,6 +489,14 @@ bool Read(const QByteArray& bytes, Content& c, const Catalogue& catalogue, QStri
             *problem = r.problem();
         return false;
     };
+    // A file that ends before its record lists (an older layout) carries no devices, songs or
+    // setlists: none of the configuration open before may stay with it.
+    auto without_lists = [&] {
+        c.Devices.clear();
+        c.Songs.clear();
+        c.Setlists.clear();
+        return true;
+    };
 
     if (!Read_Common_Sections(r, c))
         return failed();
@@ -495,7 +508,7 @@ bool Read(const QByteArray& bytes, Content& c, const Catalogue& catalogue, QStri
         // came with the first stored special-function byte of each sound.
         for (Preset& p : c.Presets)
             p.R_Values = p.PC_Special_Function_Array[4];
-        return true;
+        return without_lists();
     }
 
     r.section("the loop states");
@@ -504,13 +517,13 @@ bool Read(const QByteArray& bytes, Content& c, const Catalogue& catalogue, QStri
             return failed();
     // Older writers ended here or after the tap relay names.
     if (r.at_end())
-        return true;
+        return without_lists();
     r.section("the tap relay names");
     for (QString& n : c.R_Local_Names)
         if (!r.name(n))
             return failed();
     if (r.at_end() || major < 2)
-        return true;
+        return without_lists();
 
     if (!Read_Version_2_Sections(r, c) || !Read_Lists(r, c, catalogue))
         return failed();

@@ -625,10 +625,11 @@ private slots:
         QCOMPARE(int(c.Presets[100].R_Values), loops ? (100 ^ 0x5A) : (100 ^ 4));  // early: special fn of slot 4
         QCOMPARE(c.R_Local_Names[0], loops ? QStringLiteral("Tap") : QStringLiteral("before"));
         QCOMPARE(int(c.Presets[9].BPM_Numbers_Array[1]), version2 ? 10 : 0xEE);
-        QCOMPARE(c.Songs.size(), version2 ? 2 : 1);
+        QCOMPARE(c.Songs.size(), version2 ? 2 : 0);  // an older file carries no songs
     }
 
-    // Files that stop where older writers stopped are complete; what they lack keeps its value.
+    // Files that stop where older writers stopped are complete: the tables they lack keep their
+    // values, the record lists they lack (devices, songs, setlists) are empty.
     void shortFilesEndingBetweenSections_data()
     {
         QTest::addColumn<int>("cut");
@@ -636,10 +637,10 @@ private slots:
         QTest::addColumn<bool>("version2");
         QTest::addColumn<int>("songs");
         const Golden g;
-        QTest::newRow("after loop states") << int(g.end_of_loops) << false << false << 1;
-        QTest::newRow("after tap relay names") << int(g.end_of_tap_names) << true << false << 1;
-        QTest::newRow("before the lists") << int(g.end_of_used) << true << true << 1;
-        QTest::newRow("after the pedal list") << int(g.end_of_pedals) << true << true << 1;
+        QTest::newRow("after loop states") << int(g.end_of_loops) << false << false << 0;
+        QTest::newRow("after tap relay names") << int(g.end_of_tap_names) << true << false << 0;
+        QTest::newRow("before the lists") << int(g.end_of_used) << true << true << 0;
+        QTest::newRow("after the pedal list") << int(g.end_of_pedals) << true << true << 0;
     }
     void shortFilesEndingBetweenSections()
     {
@@ -650,6 +651,8 @@ private slots:
         KelmiranApp& a = App();
         a.R_Local_Names_Array[0] = QStringLiteral("before");
         a.Songs_Array = {std::make_shared<Song>()};
+        a.Setlists_Array = {std::make_shared<Setlist>()};
+        a.Device_Settings_Array = {std::make_shared<Device_Settings>()};
         a.Presets_Array[9]->Used = false;
 
         Open(Put(QStringLiteral("short.hcf"), Golden().b.left(cut)));
@@ -659,6 +662,9 @@ private slots:
         QCOMPARE(a.R_Local_Names_Array[0], tap_names ? QStringLiteral("Tap") : QStringLiteral("before"));
         QCOMPARE(a.Presets_Array[9]->Used, version2);
         QCOMPARE(a.Songs_Array.size(), songs);
+        QVERIFY(a.Setlists_Array.isEmpty());
+        if (version2)  // older files get devices made from their program-number slots
+            QVERIFY(a.Device_Settings_Array.isEmpty());
         QCOMPARE(a.Item_Flag(0, QStringLiteral("FileSave")), false);
         QCOMPARE(a.Item_Flag(0, QStringLiteral("FileUpdateZubrak")), true);
     }
