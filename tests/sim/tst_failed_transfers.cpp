@@ -41,10 +41,12 @@ QStringList Told_Over_A_Transfer_Window()
 
 // What the user keeps of a configuration: its file, the set-list image and the unit's tables of the
 // connection.
+QByteArray File_Bytes() { return ConfigFile::Write(ConfigFile::Capture(App())); }
+
 QByteArray Model_Bytes()
 {
     const KelmiranApp& app = App();
-    QByteArray b = ConfigFile::Write(ConfigFile::Capture(app));
+    QByteArray b = File_Bytes();
     auto add = [&b](const auto& table) { b.append(reinterpret_cast<const char*>(table.data()), qsizetype(table.size())); };
     add(app.FC_Setlist_Array);
     add(app.HW_Configuration_Array);
@@ -230,6 +232,36 @@ private slots:
         QCOMPARE(App().Presets_Array[0]->Name, QStringLiteral("My clean"));
         if (action == Action::Read_Easy)
             QVERIFY(Column(Window_Easy_Setup()->Sounds()->Presets_Listbox_Presets(), 1).contains(QStringLiteral("My clean")));
+    }
+
+    // The start-up read keeps its rule: a unit that answered but could not be read changes nothing,
+    // so the program holds the factory configuration, as after an offline start.
+    void startUpReadThatBreaksOffKeepsTheFactoryConfiguration()
+    {
+        Fresh_Offline_Start();
+        const QByteArray factory = File_Bytes();
+        QStringList received;
+        {
+            Fresh_Application();
+            UnitSim whole;
+            QVERIFY2(whole.Start(Unit_Options), qPrintable(whole.Error()));
+            App().Event_Open();
+            QVERIFY(Platform::Seam::Asked().isEmpty());
+            QVERIFY(File_Bytes() != factory);
+            received = UnitSim::Received(whole.Dump());
+            App().Zubrak_Close_Communication();
+        }
+        const qsizetype loops = received.indexOf(QStringLiteral("get_r_tbl"));
+        QVERIFY(loops > 0);
+
+        Fresh_Application();
+        Start_Unit_Ending_After(int(loops + 1));
+        App().Event_Open();
+
+        Check_One_Message_Naming_The_Unit(Nothing_Changed);
+        QVERIFY(File_Bytes() == factory);
+        QVERIFY(!App().Item_Flag(1, QStringLiteral("FileSave")));
+        QVERIFY(Window_Easy_Setup()->isVisible());
     }
 
     void sendThatBreaksOffTellsOnce_data()
