@@ -27,7 +27,26 @@ const QString Not_Found = QStringLiteral("Cannot find PNR | JWF | Zubrak");
 const QStringList Unit_Options{"--unpaced", "--hw", "2,5,1", "--super-user", "1,26", "--node", "V68:0012A0B1",
                                "--node", "display:0000FF02"};
 
-enum class Action { Read_Easy, Read_Advanced, Update_Easy, Update_Advanced, Send_Setlist, Send_Sounds };
+enum class Action { Read_Easy, Read_Advanced, Update_Easy, Update_Advanced, Send_Setlist, Send_Sounds, Rebuild_Rig };
+
+const QString Rebuild_Question = QStringLiteral("Are you sure to Rebuild the Guitar Rig ?");
+
+// The messages shown so far, without the question that starts a rig rebuild.
+QList<Platform::Seam::Asked_Dialog> Told()
+{
+    QList<Platform::Seam::Asked_Dialog> told = Platform::Seam::Asked();
+    if (!told.isEmpty() && told.first().request.message == Rebuild_Question)
+        told.removeFirst();
+    return told;
+}
+
+QStringList Told_Messages()
+{
+    QStringList texts;
+    for (const Platform::Seam::Asked_Dialog& d : Told())
+        texts << d.request.message;
+    return texts;
+}
 
 // The messages shown so far over a busy wheel or a progress window.
 QStringList Told_Over_A_Transfer_Window()
@@ -130,6 +149,12 @@ class TestFailedTransfers : public QObject {
             easy->Sounds()->Presets_Btn_Update_Presets()->setEnabled(true);
             QTest::mouseClick(easy->Sounds()->Presets_Btn_Update_Presets(), Qt::LeftButton);
             break;
+        case Action::Rebuild_Rig:
+            easy->TabPanel_EasySetup()->Set_Value(0);
+            Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Rebuild"
+            easy->Rig()->Rig_Btn_Update_Rig()->setEnabled(true);  // as after an edit of the rig
+            QTest::mouseClick(easy->Rig()->Rig_Btn_Update_Rig(), Qt::LeftButton);
+            break;
         }
     }
 
@@ -146,8 +171,10 @@ class TestFailedTransfers : public QObject {
         const QStringList received = UnitSim::Received(whole.Dump());
         App().Zubrak_Close_Communication();
         whole.Stop();
-        if (Platform::Seam::Asked().isEmpty())  // a run that failed by itself proves nothing
+        if (Told().isEmpty())  // a run that failed by itself proves nothing
             probed[action] = received;
+        else
+            qWarning() << "the whole run told" << Told_Messages();
         return probed[action];
     }
 
@@ -172,8 +199,8 @@ class TestFailedTransfers : public QObject {
 
     void Check_One_Message_Naming_The_Unit(const QString& explanation)
     {
-        const QList<Platform::Seam::Asked_Dialog> asked = Platform::Seam::Asked();
-        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Timeout_Text});
+        const QList<Platform::Seam::Asked_Dialog> asked = Told();
+        QCOMPARE(Told_Messages(), QStringList{Timeout_Text});
         QCOMPARE(asked.first().request.explanation, explanation);
         QVERIFY2(Told_Over_A_Transfer_Window().isEmpty(), qPrintable(asked.first().shown_windows.join(", ")));
         QVERIFY(!App().ComPort->IsConnected());
@@ -276,6 +303,8 @@ private slots:
         QTest::newRow("setlist: commit") << Action::Send_Setlist << "cmt_remote_stls" << 0 << false;
         QTest::newRow("sounds: unit tables") << Action::Send_Sounds << "set_cc_tbl" << 2 << false;
         QTest::newRow("sounds: display names") << Action::Send_Sounds << "set_remote_prna" << 3 << true;
+        QTest::newRow("rig: node records") << Action::Rebuild_Rig << "get_remote_sett" << 0 << true;
+        QTest::newRow("rig: node write") << Action::Rebuild_Rig << "set_remote_sett" << 1 << true;
         QTest::newRow("File > Update, Easy Setup") << Action::Update_Easy << "set_r_tbl" << 1 << false;
         QTest::newRow("File > Update, Advanced Settings") << Action::Update_Advanced << "set_pc_sett" << 0 << false;
     }
