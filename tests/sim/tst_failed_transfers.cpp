@@ -5,11 +5,13 @@
 #include "../easysetup/setlists_fixture.h"
 
 #include "Menu_Clicks.h"
+#include "advanced/Foot_Controller_Page.h"
 #include "UnitSim.h"
 #include "app/MenuBar.h"
 #include "link/ZubrakSerialPort.h"
 #include "model/ConfigFile.h"
 
+#include <QTabBar>
 #include <QtTest>
 
 #include <map>
@@ -27,7 +29,8 @@ const QString Not_Found = QStringLiteral("Cannot find PNR | JWF | Zubrak");
 const QStringList Unit_Options{"--unpaced", "--hw", "2,5,1", "--super-user", "1,26", "--node", "V68:0012A0B1",
                                "--node", "display:0000FF02"};
 
-enum class Action { Read_Easy, Read_Advanced, Update_Easy, Update_Advanced, Send_Setlist, Send_Sounds, Rebuild_Rig };
+enum class Action { Read_Easy, Read_Advanced, Update_Easy, Update_Advanced, Send_Setlist, Send_Sounds, Rebuild_Rig,
+                    Node_List };
 
 const QString Rebuild_Question = QStringLiteral("Are you sure to Rebuild the Guitar Rig ?");
 
@@ -106,7 +109,8 @@ class TestFailedTransfers : public QObject {
         app.Basic_Settings_Array[4] = 7;
         Add_Song(1, "Opener", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 7);
         Add_Setlist(4, "Friday", {1});
-        const bool advanced = action == Action::Read_Advanced || action == Action::Update_Advanced;
+        const bool advanced =
+            action == Action::Read_Advanced || action == Action::Update_Advanced || action == Action::Node_List;
         class Window_Easy_Setup* easy = Window_Easy_Setup();
         app.Distribute_Settings();
         if (advanced) {
@@ -155,6 +159,12 @@ class TestFailedTransfers : public QObject {
             easy->Rig()->Rig_Btn_Update_Rig()->setEnabled(true);  // as after an edit of the rig
             QTest::mouseClick(easy->Rig()->Rig_Btn_Update_Rig(), Qt::LeftButton);
             break;
+        case Action::Node_List: {
+            QTabBar* tabs = advanced->TabPanel_Main()->Tab_Bar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(advanced->Foot_Controller()->Tab()).center());
+            QTest::mouseClick(advanced->Foot_Controller()->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
+            break;
+        }
         }
     }
 
@@ -305,6 +315,7 @@ private slots:
         QTest::newRow("sounds: display names") << Action::Send_Sounds << "set_remote_prna" << 3 << true;
         QTest::newRow("rig: node records") << Action::Rebuild_Rig << "get_remote_sett" << 0 << true;
         QTest::newRow("rig: node write") << Action::Rebuild_Rig << "set_remote_sett" << 1 << true;
+        QTest::newRow("foot controller page: node records") << Action::Node_List << "get_remote_sett" << 0 << false;
         QTest::newRow("File > Update, Easy Setup") << Action::Update_Easy << "set_r_tbl" << 1 << false;
         QTest::newRow("File > Update, Advanced Settings") << Action::Update_Advanced << "set_pc_sett" << 0 << false;
     }
@@ -327,7 +338,7 @@ private slots:
         QCOMPARE(int(App().HW_Configuration_Array[2]), 1);
         QCOMPARE(int(App().Super_User_Settings_Array[1]), 26);
         // Only a write of the tables that the unit took marks it up to date.
-        if (action != Action::Send_Setlist)
+        if (action != Action::Send_Setlist && action != Action::Node_List)
             QCOMPARE(App().Item_Flag(action == Action::Update_Advanced ? 0 : 1, QStringLiteral("FileUpdateZubrak")),
                      !written);
     }
