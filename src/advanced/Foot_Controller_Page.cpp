@@ -354,13 +354,16 @@ void Foot_Controller_Page::FC_Get_Foot_Controller_Info()
     ZubrakSerialPort* port = app.ComPort;
     if (!port)
         return;
+    // One transfer: a unit lost while the nodes are asked is told once, without a port search.
+    const ZubrakSerialPort::Transfer transfer(port);
     const bool ready = port->IsConnected() || app.Zubrak_Open_Communication();
     if (ready)
         port->GetFootcontrollerInfo();
     else
         port->m_i_total_num_nodes = 0;
-    // The unit counts itself among the nodes: below 2 no controller or display answered.
-    if (ready && !m_window.Flag_FC_Refresh_List_Auto && port->m_i_total_num_nodes < 2)
+    // The unit counts itself among the nodes: below 2 no controller or display answered. After a
+    // failure the list says nothing about the bus.
+    if (ready && !transfer.Failed() && !m_window.Flag_FC_Refresh_List_Auto && port->m_i_total_num_nodes < 2)
         Platform::MsgBox(QStringLiteral("No Foot Controller found"));
 }
 

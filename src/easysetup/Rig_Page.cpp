@@ -13,6 +13,7 @@
 #include "easysetup/Rig_Compiler.h"
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Rig_Foot_Controller.h"
+#include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 
@@ -932,8 +933,16 @@ void Rig_Page::Rig_Rebuild_Guitar_Rig()
     app.Flag_Opening_File = true;
     // The compiled rig is not on the unit until a write has gone through; that write clears it.
     m_window.Set_Update_Mark(true);
-    const Rig_Compiler::Send_Result sent = Rig_Compiler::Send_To_Unit(app);
-    if (!sent.connected) {
+    Rig_Compiler::Send_Result sent;
+    bool told = false;
+    {
+        // One transfer: a unit lost on the way closes the windows, ends the send without a port search
+        // and is told once, here.
+        const ZubrakSerialPort::Transfer transfer(app.ComPort);
+        sent = Rig_Compiler::Send_To_Unit(app);
+        told = transfer.Failed();
+    }
+    if (!sent.connected && !told) {
         Closing_Message(QStringLiteral("PNR | JWF | Zubrak not connected to Computer"),
                         QStringLiteral("You must rebuild the Rig again when your are connected to the system"));
     } else if (sent.completed && !sent.found) {

@@ -726,16 +726,21 @@ void Setlists_Page::FC_Send_Setlist()
         app.Song_Select_CC_Array[0] = Empty_Position;
     }
 
-    app.Zubrak_Open_Communication();
     ZubrakSerialPort* port = app.ComPort;
-    if (!port || !port->IsConnected()) {
-        if (port)
-            port->m_i_total_num_nodes = 0;
+    if (!port) {
         Platform::MsgBox(No_Node_Found);
         return;
     }
-    // Each step stops the send when its link operation fails: that operation has told the user, and
-    // nothing is sent or committed after it.
+    // One transfer: a unit lost on the way closes the windows at once, ends the send without a port
+    // search, and its failure is the one message shown when the send ends.
+    ZubrakSerialPort::Transfer transfer(port);
+    app.Zubrak_Open_Communication();
+    if (!port->IsConnected()) {
+        port->m_i_total_num_nodes = 0;
+        transfer.Fail(No_Node_Found);
+        return;
+    }
+    // Each step stops the send when its link operation fails: nothing is sent or committed after it.
     port->m_b_error = false;
     if (!port->WriteSong_Select_CC() || Link_Failed(*port))
         return;
@@ -770,17 +775,19 @@ void Setlists_Page::FC_Send_Setlist()
         port->m_b_error = false;
         port->CommitFootcontrollerChanges(set_list_sent);
     } else {
-        Platform::MsgBox(No_Node_Found);
+        transfer.Fail(No_Node_Found);
     }
 }
 
 void Setlists_Page::FC_Send_Sounds()
 {
     auto& app = App();
+    ZubrakSerialPort* port = app.ComPort;
+    // One transfer from the write to the commit: one message for whatever fails, no port search.
+    ZubrakSerialPort::Transfer transfer(port);
     // As the Update command: the unit gets the model's current values, never stale table bytes.
     app.Merge_Arrays();
     app.Zubrak_Write();
-    ZubrakSerialPort* port = app.ComPort;
     if (!port || Link_Failed(*port))
         return;
     if (!port->GetFootcontrollerInfo() || Link_Failed(*port))

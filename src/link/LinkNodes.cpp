@@ -106,7 +106,9 @@ NodeInfo* ZubrakSerialPort::Addressed_Node() const
 // node that is not there.
 bool ZubrakSerialPort::Relay_Prepare(const NodeInfo& node, bool first_match, const QString& not_found)
 {
-    if (!m_b_is_connected)
+    // A unit lost inside a transfer is not connected again: that would put the offline hardware
+    // values in place of the unit's although nobody chose to work offline.
+    if (!m_b_is_connected && !m_b_transfer_lost_link)
         App().Zubrak_Open_Communication();
     m_i_array_number = -1;
     if (!m_b_is_connected) {
@@ -401,7 +403,7 @@ bool ZubrakSerialPort::Relay_Read_Reply_Word()
 
 void ZubrakSerialPort::CommitFootcontrollerChanges(bool wait)
 {
-    if (!m_b_is_connected)
+    if (!m_b_is_connected && !m_b_transfer_lost_link)
         App().Zubrak_Open_Communication();
     if (!m_b_is_connected) {
         Report_Failure(Msg_Not_Connected);

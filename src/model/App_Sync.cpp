@@ -16,6 +16,9 @@ namespace {
 const QString Item_Save = QStringLiteral("FileSave");
 const QString Item_Update = QStringLiteral("FileUpdateZubrak");
 const QString Item_Disconnect = QStringLiteral("FileDisconnect");
+const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
+// Under the failure of a read: the configuration is the one the user had.
+const QString Nothing_Changed = QStringLiteral("Nothing was changed.");
 
 void Clear_Keyboard_Focus()
 {
@@ -64,6 +67,8 @@ void KelmiranApp::Zubrak_Close_Communication()
 
 void KelmiranApp::Zubrak_Write()
 {
+    // One transfer: a unit lost during the write closes the progress window and is told once.
+    const ZubrakSerialPort::Transfer transfer(ComPort);
     // Connecting re-reads the hardware tables, which choose the table layout of the write.
     if (!Zubrak_Open_Communication() || !ComPort->WriteArrays())
         return;
@@ -149,32 +154,53 @@ void KelmiranApp::Zubrak_Read()
         }
     }
 
-    if (!Zubrak_Open_Communication())
+    // From here on the read is one transfer: whatever fails, the windows close first, one message
+    // tells why, and the model is as it was before, so the user never works on a configuration that
+    // is partly the unit's and partly their own.
+    ZubrakSerialPort::Transfer transfer(ComPort);
+    const Sync::Read_Snapshot before(*this);
+    auto undo = [&] {
+        if (!transfer.Failed())
+            transfer.Fail(Msg_Comm_Error);
+        before.Restore(*this);
+        Distribute_Settings();
+        before.Restore_Marks(*this);
+        transfer.Report(Nothing_Changed);
+    };
+
+    if (!Zubrak_Open_Communication()) {
+        // "Work offline" is no failure: the offline hardware values stay, and nothing is told.
+        if (transfer.Failed())
+            undo();
         return;
-    {
-        // The link stores values as they arrive; a transfer that fails halfway must not leave the
-        // configuration half the user's and half the unit's.
-        const Sync::Unit_Tables_Snapshot before(*this);
-        if (!ComPort->ReadArrays()) {
-            before.Restore(*this);
-            return;
-        }
+    }
+    if (!ComPort->ReadArrays() || Link_Failed(*ComPort)) {
+        undo();
+        return;
     }
 
-    const Flag_Guard opening(Flag_Opening_File);
-    Sync::Rebuild_Sounds_From_Unit_Tables(*this);
+    bool complete = false;
+    {
+        const Flag_Guard opening(Flag_Opening_File);
+        Sync::Rebuild_Sounds_From_Unit_Tables(*this);
 
-    // The node request rebuilds the node table, so what an earlier read found there (the main foot
-    // controller's slot, the display's names) no longer applies.
-    Flag_Settings_received_from_FC = false;
-    Flag_PresetNames_received_from_Disp = false;
-    Flag_SongNames_received_from_Disp = false;
+        // The node request rebuilds the node table, so what an earlier read found there (the main foot
+        // controller's slot, the display's names) no longer applies.
+        Flag_Settings_received_from_FC = false;
+        Flag_PresetNames_received_from_Disp = false;
+        Flag_SongNames_received_from_Disp = false;
 
-    const bool nodes_ok = ComPort->GetFootcontrollerInfo() && !Link_Failed(*ComPort);
-    if (!Flag_Preset_from_HD_is_loaded && HW_Configuration_Array[0] >= 2 && nodes_ok)
-        Sync::Take_Over_Bus_Nodes(*this);
-
-    Distribute_Settings();
+        const bool nodes_ok = ComPort->GetFootcontrollerInfo() && !Link_Failed(*ComPort);
+        if (nodes_ok && !Flag_Preset_from_HD_is_loaded && HW_Configuration_Array[0] >= 2)
+            Sync::Take_Over_Bus_Nodes(*this);
+        complete = nodes_ok && !transfer.Failed() && !Link_Failed(*ComPort);
+        if (complete)
+            Distribute_Settings();
+    }
+    if (!complete) {
+        undo();
+        return;
+    }
     if (Is_Window(m_i_last_selected_window)) {
         Set_Item_Flag(m_i_last_selected_window, Item_Update, false);
         Set_Item_Flag(m_i_last_selected_window, Item_Save, true);

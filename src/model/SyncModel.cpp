@@ -134,25 +134,70 @@ void Rebuild_Setlist_From_Songs(KelmiranApp& app)
     app.Setlists_Array.append(setlist);
 }
 
-Unit_Tables_Snapshot::Unit_Tables_Snapshot(const KelmiranApp& app)
+namespace {
+const QString Mark_Items[2] = {QStringLiteral("FileSave"), QStringLiteral("FileUpdateZubrak")};
+}  // namespace
+
+Read_Snapshot::Read_Snapshot(const KelmiranApp& app)
     : m_basic(app.Basic_Settings_Array), m_sw(app.SW_Settings_Array), m_pc(app.PC_Settings_Array),
-      m_r(app.R_Settings_Array), m_song_select(app.Song_Select_CC_Array)
+      m_r(app.R_Settings_Array), m_hw(app.HW_Configuration_Array), m_su(app.Super_User_Settings_Array),
+      m_fc_setlist(app.FC_Setlist_Array), m_song_select(app.Song_Select_CC_Array),
+      m_temp_basic(app.Temp_Basic_Settings_Array), m_temp_r(app.Temp_R_Settings_Array),
+      m_presets(app.Presets_Array), m_songs(app.Songs_Array), m_setlists(app.Setlists_Array),
+      m_devices(app.Device_Settings_Array), m_pedals(app.Expression_Pedal_Settings_Array),
+      m_foot_controllers(app.Foot_Controler_Settings_Array), m_slot_names(app.Slot_Names_Array),
+      m_r_names(app.R_Names_Array), m_r_local_names(app.R_Local_Names_Array),
+      m_song_names_by_setlist(app.Song_Names_orderd_by_Setlist_Array),
+      m_highest_setlist(app.Highest_Setlist_Index_Number), m_highest_device(app.Highest_Device_Index_Number),
+      m_main_node(app.Main_NodeInfo_Number), m_su_received(app.Flag_SU_Settings_received_from_Zubrak),
+      m_settings_received(app.Flag_Settings_received_from_Zubrak), m_fc_received(app.Flag_Settings_received_from_FC),
+      m_preset_names_received(app.Flag_PresetNames_received_from_Disp),
+      m_song_names_received(app.Flag_SongNames_received_from_Disp)
 {
-    m_presets.reserve(std::size_t(app.Presets_Array.size()));
-    for (const Ref<Preset>& p : app.Presets_Array)
-        m_presets.push_back(*p);
+    for (int w = 0; w < 2; ++w)
+        for (int m = 0; m < 2; ++m)
+            m_marks[w][m] = app.Menu_Bar(w) && app.Item_Flag(w, Mark_Items[m]);
 }
 
-void Unit_Tables_Snapshot::Restore(KelmiranApp& app) const
+void Read_Snapshot::Restore(KelmiranApp& app) const
 {
-    // Values go back into the same records: windows and lists hold references to them.
-    for (int p = 0; p < app.Presets_Array.size() && std::size_t(p) < m_presets.size(); ++p)
-        *app.Presets_Array[p] = m_presets[std::size_t(p)];
     app.Basic_Settings_Array = m_basic;
     app.SW_Settings_Array = m_sw;
     app.PC_Settings_Array = m_pc;
     app.R_Settings_Array = m_r;
+    app.HW_Configuration_Array = m_hw;
+    app.Super_User_Settings_Array = m_su;
+    app.FC_Setlist_Array = m_fc_setlist;
     app.Song_Select_CC_Array = m_song_select;
+    app.Temp_Basic_Settings_Array = m_temp_basic;
+    app.Temp_R_Settings_Array = m_temp_r;
+    m_presets.Restore(app.Presets_Array);
+    m_songs.Restore(app.Songs_Array);
+    m_setlists.Restore(app.Setlists_Array);
+    m_devices.Restore(app.Device_Settings_Array);
+    m_pedals.Restore(app.Expression_Pedal_Settings_Array);
+    m_foot_controllers.Restore(app.Foot_Controler_Settings_Array);
+    app.Slot_Names_Array = m_slot_names;
+    app.R_Names_Array = m_r_names;
+    app.R_Local_Names_Array = m_r_local_names;
+    app.Song_Names_orderd_by_Setlist_Array = m_song_names_by_setlist;
+    app.Highest_Setlist_Index_Number = m_highest_setlist;
+    app.Highest_Device_Index_Number = m_highest_device;
+    app.Main_NodeInfo_Number = m_main_node;
+    app.Flag_SU_Settings_received_from_Zubrak = m_su_received;
+    app.Flag_Settings_received_from_Zubrak = m_settings_received;
+    app.Flag_Settings_received_from_FC = m_fc_received;
+    app.Flag_PresetNames_received_from_Disp = m_preset_names_received;
+    app.Flag_SongNames_received_from_Disp = m_song_names_received;
+    Restore_Marks(app);
+}
+
+void Read_Snapshot::Restore_Marks(KelmiranApp& app) const
+{
+    for (int w = 0; w < 2; ++w)
+        if (app.Menu_Bar(w))
+            for (int m = 0; m < 2; ++m)
+                app.Set_Item_Flag(w, Mark_Items[m], m_marks[w][m]);
 }
 
 Hardware_Tables_Snapshot::Hardware_Tables_Snapshot(const KelmiranApp& app)

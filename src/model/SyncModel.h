@@ -6,6 +6,7 @@
 #include "app/App.h"
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace Sync {
@@ -39,19 +40,70 @@ void Rebuild_Songs_And_Sound_Names(KelmiranApp& app, const Bus_Result& bus);
 // Replaces every setlist with "Stored in Foot Controller" holding the songs in order.
 void Rebuild_Setlist_From_Songs(KelmiranApp& app);
 
-// Values of the unit tables that a table read overwrites as it goes.
-class Unit_Tables_Snapshot {
+// A copy of records that goes back into the same records, and the list back into its order: windows
+// and lists hold references to the records.
+template <class T> class Records_Snapshot {
 public:
-    explicit Unit_Tables_Snapshot(const KelmiranApp& app);
-    void Restore(KelmiranApp& app) const;
+    explicit Records_Snapshot(const RefList<T>& list) : m_list(list)
+    {
+        m_values.reserve(std::size_t(list.size()));
+        for (const Ref<T>& r : list)
+            m_values.push_back(r ? std::optional<T>(*r) : std::nullopt);
+    }
+    void Restore(RefList<T>& list) const
+    {
+        list = m_list;
+        for (qsizetype i = 0; i < m_list.size(); ++i)
+            if (m_list[i] && m_values[std::size_t(i)])
+                *m_list[i] = *m_values[std::size_t(i)];
+    }
 
 private:
-    std::vector<Preset> m_presets;
+    RefList<T> m_list;
+    std::vector<std::optional<T>> m_values;
+};
+
+// Everything a read from the unit may change in the model: the unit's tables and the hardware
+// tables, the sounds, songs, setlists and rig records, the set-list image and counters, the
+// received-data flags, and the Save and Update marks of both windows. A read that does not complete
+// puts all of it back.
+class Read_Snapshot {
+public:
+    explicit Read_Snapshot(const KelmiranApp& app);
+    void Restore(KelmiranApp& app) const;
+    // The Save and Update marks alone (a refresh sets them as after a read).
+    void Restore_Marks(KelmiranApp& app) const;
+
+private:
     ByteTable<64> m_basic{};
     ByteTable<128> m_sw{};
     ByteTable<32> m_pc{};
     ByteTable<32> m_r{};
+    ByteTable<8> m_hw{};
+    ByteTable<8> m_su{};
+    ByteTable<1024> m_fc_setlist{};
     ByteTable<100> m_song_select{};
+    ByteTable<64> m_temp_basic{};
+    ByteTable<32> m_temp_r{};
+    Records_Snapshot<Preset> m_presets;
+    Records_Snapshot<Song> m_songs;
+    Records_Snapshot<Setlist> m_setlists;
+    Records_Snapshot<Device_Settings> m_devices;
+    Records_Snapshot<Expression_Pedal_Settings> m_pedals;
+    Records_Snapshot<Foot_Controler_Settings> m_foot_controllers;
+    QStringList m_slot_names;
+    QStringList m_r_names;
+    QStringList m_r_local_names;
+    QStringList m_song_names_by_setlist;
+    qint64 m_highest_setlist = 0;
+    qint64 m_highest_device = 0;
+    qint64 m_main_node = 0;
+    bool m_su_received = false;
+    bool m_settings_received = false;
+    bool m_fc_received = false;
+    bool m_preset_names_received = false;
+    bool m_song_names_received = false;
+    bool m_marks[2][2]{};  // [window][0 Save, 1 Update]
 };
 
 // The tables that connecting reads from the unit.

@@ -1,5 +1,5 @@
 // The bus part of a read against the simulated unit: sounds, songs and the setlist rebuilt from the
-// main foot controller and the display, and bus transfers that fail leaving songs and setlists alone.
+// main foot controller and the display, and bus transfers that fail leaving the configuration alone.
 #include "tst_sync_fixture.h"
 
 using namespace SyncFixture;
@@ -54,7 +54,7 @@ private slots:
         QVERIFY(app.ComPort->IsConnected());  // a read leaves the link open
     }
 
-    void failedBusTransferKeepsSongsAndSetlists_data()
+    void failedBusTransferChangesNothing_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("node list") << QStringLiteral("get_node_info=ERR");
@@ -63,32 +63,30 @@ private slots:
         QTest::newRow("set list") << QStringLiteral("get_remote_stls=ERR");
     }
 
-    void failedBusTransferKeepsSongsAndSetlists()
+    // The tables had arrived, but a read that does not complete leaves the configuration as it was:
+    // never the unit's sounds with the user's songs and setlists.
+    void failedBusTransferChangesNothing()
     {
         QFETCH(QString, fault);
         Start_Sim({QStringLiteral("--fill"), QStringLiteral("zero"), QStringLiteral("--reply-once"), fault},
                   Rich_Unit());
         Edit_Model();
         KelmiranApp& app = App();
-        const ByteTable<1024> image = app.FC_Setlist_Array;
+        app.Set_Item_Flag(1, QStringLiteral("FileUpdateZubrak"), true);
+        const QString before = Fingerprint();
 
         app.Zubrak_Read();
 
-        QVERIFY(!Platform::Seam::Asked().isEmpty());  // the link reported the failure
-        QCOMPARE(app.Songs_Array.size(), 1);
-        QCOMPARE(app.Songs_Array[0]->Name, QStringLiteral("My song"));
-        QCOMPARE(app.Setlists_Array.size(), 1);
-        QCOMPARE(app.Setlists_Array[0]->Name, QStringLiteral("Friday"));
-        QVERIFY(app.FC_Setlist_Array == image);
+        QCOMPARE(Platform::Seam::Asked().size(), 1);  // the link's failure, once
+        QCOMPARE(Platform::Seam::Asked().first().request.explanation, QStringLiteral("Nothing was changed."));
+        QCOMPARE(Fingerprint(), before);
+        QCOMPARE(app.Presets_Array[0]->Name, QStringLiteral("Mine 0"));
         QVERIFY(!app.Flag_Settings_received_from_FC);
         QVERIFY(!app.Flag_PresetNames_received_from_Disp);
         QVERIFY(!app.Flag_SongNames_received_from_Disp);
-        // The tables had arrived: the sounds are the unit's, and the read completes.
-        QCOMPARE(app.Presets_Array[0]->Name, QStringLiteral("Preset 0"));
-        QCOMPARE(app.Presets_Array[0]->CC_Scale_Percent_Array[0], byte(50));
         QVERIFY(!app.Flag_Opening_File);
-        QVERIFY(app.Item_Flag(1, QStringLiteral("FileSave")));
-        QVERIFY(!app.Item_Flag(1, QStringLiteral("FileUpdateZubrak")));
+        QVERIFY(!app.Item_Flag(1, QStringLiteral("FileSave")));
+        QVERIFY(app.Item_Flag(1, QStringLiteral("FileUpdateZubrak")));
     }
 
     void firmwareOneOrFileKeepsSongs_data()

@@ -255,16 +255,33 @@ private slots:
         record->PC_Numbers_Array[2] = 11;
         app.Basic_Settings_Array[5] = 3;
         app.Song_Select_CC_Array[1] = 9;
-        const Sync::Unit_Tables_Snapshot snapshot(app);
+        auto song = std::make_shared<Song>();
+        song->Name = QStringLiteral("Mine");
+        app.Songs_Array.append(song);
+        app.Highest_Setlist_Index_Number = 4;
+        app.Flag_SongNames_received_from_Disp = true;
+        const Sync::Read_Snapshot snapshot(app);
+
         record->PC_Numbers_Array[2] = 99;
+        record->Name = QStringLiteral("Preset 7");
         app.Basic_Settings_Array[5] = 0;
         app.Song_Select_CC_Array[1] = 0;
+        song->Name = QStringLiteral("(Song 0)");
+        app.Songs_Array.append(std::make_shared<Song>());
+        app.Highest_Setlist_Index_Number = 5;
+        app.Flag_SongNames_received_from_Disp = false;
         snapshot.Restore(app);
+
         QCOMPARE(app.Presets_Array[7].get(), record);
         QCOMPARE(record->PC_Numbers_Array[2], byte(11));
         QCOMPARE(record->Name, QStringLiteral("Solo"));
         QCOMPARE(app.Basic_Settings_Array[5], byte(3));
         QCOMPARE(app.Song_Select_CC_Array[1], byte(9));
+        QCOMPARE(app.Songs_Array.size(), 1);
+        QCOMPARE(app.Songs_Array[0].get(), song.get());
+        QCOMPARE(song->Name, QStringLiteral("Mine"));
+        QCOMPARE(app.Highest_Setlist_Index_Number, 4);
+        QVERIFY(app.Flag_SongNames_received_from_Disp);
     }
 
     void copyIsIndependentSnapshot()

@@ -92,20 +92,18 @@ private slots:
     {
         QTest::addColumn<QStringList>("faults");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("in_hardware_read");
         QTest::newRow("ERR in the third table")
-            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("get_con_tbl=ERR")} << Err_Text << false;
+            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("get_con_tbl=ERR")} << Err_Text;
         QTest::newRow("silent inside the first table")
-            << QStringList{QStringLiteral("--silent-after"), QStringLiteral("13")} << Timeout_Text << false;
+            << QStringList{QStringLiteral("--silent-after"), QStringLiteral("13")} << Timeout_Text;
         QTest::newRow("ERR in the hardware read")
-            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("get_basic_sett=ERR")} << Err_Text << true;
+            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("get_basic_sett=ERR")} << Err_Text;
     }
 
     void failedTransferKeepsConfiguration()
     {
         QFETCH(QStringList, faults);
         QFETCH(QString, message);
-        QFETCH(bool, in_hardware_read);
         Start_Sim(faults);
         Edit_Model();
         KelmiranApp& app = App();
@@ -116,12 +114,13 @@ private slots:
 
         app.Zubrak_Read();
 
-        QVERIFY(Asked(message));
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{message});
+        QCOMPARE(Platform::Seam::Asked().first().request.explanation, QStringLiteral("Nothing was changed."));
         QCOMPARE(Fingerprint(), before);
-        // A hardware read that broke off keeps the tables of the unit connected before; a complete one
-        // holds the unit's.
-        QCOMPARE(app.HW_Configuration_Array == hw_before, in_hardware_read);
-        QCOMPARE(app.Flag_SU_Settings_received_from_Zubrak, !in_hardware_read);
+        // Also the hardware tables are those of the unit connected before, whether the read broke off
+        // in the hardware tables or later.
+        QVERIFY(app.HW_Configuration_Array == hw_before);
+        QVERIFY(!app.Flag_SU_Settings_received_from_Zubrak);
         QVERIFY(!app.Flag_Opening_File);
         QVERIFY(!app.Item_Flag(1, QStringLiteral("FileSave")));
         QVERIFY(app.Item_Flag(1, QStringLiteral("FileUpdateZubrak")));

@@ -178,6 +178,10 @@ void Link::Deliver(const QByteArray& raw)
     }
     const int n = ++m_lines_received;
     Log("<-", line);
+    if (m_opt.exit_after > 0 && n > m_opt.exit_after) {
+        End_Unit();
+        return;
+    }
     if (m_opt.silent_after > 0 && n > m_opt.silent_after)
         m_silent = true;
     if (line == "send_sysex" && ++m_sysex_received == m_opt.silent_at_sysex)
@@ -210,6 +214,27 @@ void Link::Deliver(const QByteArray& raw)
             Send(l);
 }
 
+// The unit is switched off or unplugged: its end of the line closes at once, with whatever it had
+// not sent yet, and the simulator leaves.
+void Link::End_Unit()
+{
+    if (m_master < 0)
+        return;
+    Log("(ended)", QByteArray());
+    m_tx.clear();
+    m_rx_due.clear();
+    m_rx_timer.stop();
+    m_tx_timer.stop();
+    delete m_read_notifier;
+    m_read_notifier = nullptr;
+    ::close(m_master);
+    m_master = -1;
+    if (m_slave >= 0)
+        ::close(m_slave);
+    m_slave = -1;
+    emit Quit_Requested();
+}
+
 // ---- send side ----
 
 void Link::Send(const QByteArray& line, int delay_ms)
@@ -218,7 +243,7 @@ void Link::Send(const QByteArray& line, int delay_ms)
         QTimer::singleShot(delay_ms, Qt::PreciseTimer, this, [this, line] { Send(line, 0); });
         return;
     }
-    if (m_silent) {
+    if (m_silent || m_master < 0) {
         Log("(silent)", line);
         return;
     }

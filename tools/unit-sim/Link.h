@@ -24,6 +24,7 @@ struct Options {
     // Faults
     int silent_after = 0;               // stop answering after this many received lines (0: never)
     int silent_at_sysex = 0;            // stop answering at this send_sysex command (from 1; 0: never)
+    int exit_after = 0;                 // end the unit (line closed, process gone) after this many lines
     struct Reply_Rule { QByteArray prefix; QByteArray text; int remaining; };  // remaining < 0: always
     QVector<Reply_Rule> replies;
     QMap<int, QByteArray> reply_at;     // received line number (from 1) -> answer
@@ -72,6 +73,7 @@ private:
     void Control(const QByteArray& command);
     void On_Signal();
     void Log(const char* dir, const QByteArray& line) const;
+    void End_Unit();
 
     Options m_opt;
     State& m_state;

@@ -86,6 +86,7 @@ int main(int argc, char** argv)
         {"no-identity", "Do not answer SYNC."},
         {"silent-after", "Stop answering after N received lines.", "n"},
         {"silent-at-sysex", "Stop answering at the N-th send_sysex received (the unit gone in a pedal transfer).", "n"},
+        {"exit-after", "Answer N received lines, then end: the line closes and the simulator exits.", "n"},
         {"reply", "Answer every line that starts with PREFIX with TEXT (\\n separates lines; empty: no answer).",
          "PREFIX=TEXT"},
         {"reply-once", "Like --reply, for the first matching line only.", "PREFIX=TEXT"},
@@ -210,6 +211,7 @@ int main(int argc, char** argv)
     opt.read_stdin = !p.isSet("no-stdin");
     opt.silent_after = Int_Option(p, "silent-after", 0);
     opt.silent_at_sysex = Int_Option(p, "silent-at-sysex", 0);
+    opt.exit_after = Int_Option(p, "exit-after", 0);
     for (const QString& r : p.values("reply")) {
         const auto [k, v] = Split_Rule(r);
         opt.replies.append({k, v, -1});

@@ -1,0 +1,348 @@
+// The unit ended in the middle of a transfer the user started from a window (File > Read, File >
+// Update, the setlist and sound sends), through the real menus, buttons and progress windows against
+// the simulated unit: one message that names the lost unit, shown over no progress window, no port
+// search, and after a read nothing of the configuration or the marks changed.
+#include "../easysetup/setlists_fixture.h"
+
+#include "Menu_Clicks.h"
+#include "advanced/Foot_Controller_Page.h"
+#include "UnitSim.h"
+#include "app/MenuBar.h"
+#include "link/ZubrakSerialPort.h"
+#include "model/ConfigFile.h"
+
+#include <QTabBar>
+#include <QtTest>
+
+#include <map>
+
+using namespace SetlistsFixture;
+
+namespace {
+
+const QString Timeout_Text = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
+const QString Nothing_Changed = QStringLiteral("Nothing was changed.");
+const QString Not_Found = QStringLiteral("Cannot find PNR | JWF | Zubrak");
+
+// A unit whose tables, hardware and super-user bytes all differ from the program's factory and
+// offline values, with a V68 (holding a set list) and a display (holding names) on its bus.
+const QStringList Unit_Options{"--unpaced", "--hw", "2,5,1", "--super-user", "1,26", "--node", "V68:0012A0B1",
+                               "--node", "display:0000FF02"};
+
+enum class Action { Read_Easy, Read_Advanced, Update_Easy, Update_Advanced, Send_Setlist, Send_Sounds, Rebuild_Rig,
+                    Node_List };
+
+const QString Rebuild_Question = QStringLiteral("Are you sure to Rebuild the Guitar Rig ?");
+
+// The messages shown so far, without the question that starts a rig rebuild.
+QList<Platform::Seam::Asked_Dialog> Told()
+{
+    QList<Platform::Seam::Asked_Dialog> told = Platform::Seam::Asked();
+    if (!told.isEmpty() && told.first().request.message == Rebuild_Question)
+        told.removeFirst();
+    return told;
+}
+
+QStringList Told_Messages()
+{
+    QStringList texts;
+    for (const Platform::Seam::Asked_Dialog& d : Told())
+        texts << d.request.message;
+    return texts;
+}
+
+// The messages shown so far over a busy wheel or a progress window.
+QStringList Told_Over_A_Transfer_Window()
+{
+    QStringList told;
+    for (const Platform::Seam::Asked_Dialog& d : Platform::Seam::Asked())
+        if (d.shown_windows.contains(QStringLiteral("Progress")) || d.shown_windows.contains(QStringLiteral("Progress Bar")))
+            told << d.request.message;
+    return told;
+}
+
+// What the user keeps of a configuration: its file, the set-list image and the unit's tables of the
+// connection.
+QByteArray File_Bytes() { return ConfigFile::Write(ConfigFile::Capture(App())); }
+
+QByteArray Model_Bytes()
+{
+    const KelmiranApp& app = App();
+    QByteArray b = File_Bytes();
+    auto add = [&b](const auto& table) { b.append(reinterpret_cast<const char*>(table.data()), qsizetype(table.size())); };
+    add(app.FC_Setlist_Array);
+    add(app.HW_Configuration_Array);
+    add(app.Super_User_Settings_Array);
+    add(app.Temp_Basic_Settings_Array);
+    add(app.Temp_R_Settings_Array);
+    return b;
+}
+
+QList<bool> Marks()
+{
+    QList<bool> marks;
+    for (int w : {0, 1})
+        for (const char* item : {"FileSave", "FileUpdateZubrak"})
+            marks << App().Item_Flag(w, QString::fromLatin1(item));
+    return marks;
+}
+
+}  // namespace
+
+class TestFailedTransfers : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UnitSim> sim;
+    std::map<Action, QStringList> probed;  // every line the unit received in a whole run of an action
+
+    // The program started offline, holding the user's own configuration: a named sound, a song and a
+    // setlist; the window of the action shown, Save clear and Update set in it, the other way round in
+    // the other window (the read then asks nothing).
+    void Start_With_Users_Configuration(Action action)
+    {
+        Fresh_Offline_Start();
+        KelmiranApp& app = App();
+        app.Songs_Array.clear();
+        app.Setlists_Array.clear();
+        app.Presets_Array[0]->Name = QStringLiteral("My clean");
+        app.Presets_Array[0]->Used = true;
+        app.Presets_Array[0]->R_Values = 0x0F;
+        app.Basic_Settings_Array[4] = 7;
+        Add_Song(1, "Opener", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 7);
+        Add_Setlist(4, "Friday", {1});
+        const bool advanced =
+            action == Action::Read_Advanced || action == Action::Update_Advanced || action == Action::Node_List;
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        app.Distribute_Settings();
+        if (advanced) {
+            QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
+            QTRY_VERIFY(Window_Main()->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(Window_Main()));
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(easy));
+        }
+        const int active = advanced ? 0 : 1;
+        app.Set_Item_Flag(active, QStringLiteral("FileSave"), false);
+        app.Set_Item_Flag(active, QStringLiteral("FileUpdateZubrak"), true);
+        app.Set_Item_Flag(1 - active, QStringLiteral("FileSave"), true);
+        app.Set_Item_Flag(1 - active, QStringLiteral("FileUpdateZubrak"), false);
+        Platform::Seam::Clear();
+    }
+
+    // What the user does: menu items chosen and buttons clicked with the mouse.
+    void Run(Action action)
+    {
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        Window_Main_Class* advanced = Window_Main();
+        switch (action) {
+        case Action::Read_Easy: QVERIFY(Choose_With_Mouse(easy, easy->FileMenu(), easy->FileReadZubrak())); break;
+        case Action::Read_Advanced:
+            QVERIFY(Choose_With_Mouse(advanced, advanced->FileMenu(), advanced->FileReadZubrak()));
+            break;
+        case Action::Update_Easy:
+            QVERIFY(Choose_With_Mouse(easy, easy->FileMenu(), easy->FileUpdateZubrak()));
+            break;
+        case Action::Update_Advanced:
+            QVERIFY(Choose_With_Mouse(advanced, advanced->FileMenu(), advanced->FileUpdateZubrak()));
+            break;
+        case Action::Send_Setlist:
+            Show(easy);
+            QTest::mouseClick(easy->Setlists()->Setlist_Btn_Update_Setlist(), Qt::LeftButton);
+            break;
+        case Action::Send_Sounds:
+            easy->TabPanel_EasySetup()->Set_Value(1);
+            easy->Sounds()->Presets_Btn_Update_Presets()->setEnabled(true);
+            QTest::mouseClick(easy->Sounds()->Presets_Btn_Update_Presets(), Qt::LeftButton);
+            break;
+        case Action::Rebuild_Rig:
+            easy->TabPanel_EasySetup()->Set_Value(0);
+            Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Rebuild"
+            easy->Rig()->Rig_Btn_Update_Rig()->setEnabled(true);  // as after an edit of the rig
+            QTest::mouseClick(easy->Rig()->Rig_Btn_Update_Rig(), Qt::LeftButton);
+            break;
+        case Action::Node_List: {
+            QTabBar* tabs = advanced->TabPanel_Main()->Tab_Bar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(advanced->Foot_Controller()->Tab()).center());
+            QTest::mouseClick(advanced->Foot_Controller()->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
+            break;
+        }
+        }
+    }
+
+    // The lines the unit receives in a whole run of the action, from the same start.
+    QStringList Probe(Action action)
+    {
+        if (probed.count(action))
+            return probed[action];
+        Start_With_Users_Configuration(action);
+        UnitSim whole;
+        if (!whole.Start(Unit_Options))
+            return {};
+        Run(action);
+        const QStringList received = UnitSim::Received(whole.Dump());
+        App().Zubrak_Close_Communication();
+        whole.Stop();
+        if (Told().isEmpty())  // a run that failed by itself proves nothing
+            probed[action] = received;
+        else
+            qWarning() << "the whole run told" << Told_Messages();
+        return probed[action];
+    }
+
+    // The number of lines the unit answers before it ends: up to the n-th line after the first line
+    // that starts with the command (0: the command itself ends it), counted from the last of those
+    // when last is set.
+    int Lines_Before_End(Action action, const QString& command, int n, bool last)
+    {
+        const QStringList received = Probe(action);
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < received.size(); ++i)
+            if (received[i].startsWith(command) && (at < 0 || last))
+                at = i;
+        return at < 0 ? -1 : int(at + n);
+    }
+
+    void Start_Unit_Ending_After(int lines)
+    {
+        sim = std::make_unique<UnitSim>();
+        QVERIFY2(sim->Start(Unit_Options + QStringList{"--exit-after", QString::number(lines)}), qPrintable(sim->Error()));
+    }
+
+    void Check_One_Message_Naming_The_Unit(const QString& explanation)
+    {
+        const QList<Platform::Seam::Asked_Dialog> asked = Told();
+        QCOMPARE(Told_Messages(), QStringList{Timeout_Text});
+        QCOMPARE(asked.first().request.explanation, explanation);
+        QVERIFY2(Told_Over_A_Transfer_Window().isEmpty(), qPrintable(asked.first().shown_windows.join(", ")));
+        QVERIFY(!App().ComPort->IsConnected());
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (App().ComPort)
+            App().Zubrak_Close_Communication();
+        sim.reset();
+        Dialog_Window::Clear_Drivers();
+    }
+    void cleanupTestCase()
+    {
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        App_Discard_Instance();
+    }
+
+    void readThatBreaksOffChangesNothing_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("lines");  // answered after the command
+        QTest::addColumn<bool>("last");  // counted from its last occurrence
+        QTest::newRow("hardware read") << Action::Read_Easy << "get_basic_sett" << 0 << false;
+        QTest::newRow("loop table, half of it") << Action::Read_Easy << "get_r_tbl" << 1 << false;
+        QTest::newRow("basic settings table") << Action::Read_Advanced << "get_basic_sett" << 1 << true;
+        QTest::newRow("node list") << Action::Read_Easy << "get_node_info" << 0 << false;
+        QTest::newRow("foot controller record") << Action::Read_Advanced << "get_remote_sett" << 0 << false;
+        QTest::newRow("display names") << Action::Read_Advanced << "get_remote_prna" << 3 << false;
+        QTest::newRow("set list") << Action::Read_Easy << "get_remote_stls" << 2 << false;
+    }
+    void readThatBreaksOffChangesNothing()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, command);
+        QFETCH(int, lines);
+        QFETCH(bool, last);
+        const int answered = Lines_Before_End(action, command, lines, last);
+        QVERIFY2(answered > 0, "the whole read did not get so far");
+
+        Start_With_Users_Configuration(action);
+        const QByteArray before = Model_Bytes();
+        const QList<bool> marks = Marks();
+        Start_Unit_Ending_After(answered);
+        Run(action);
+
+        Check_One_Message_Naming_The_Unit(Nothing_Changed);
+        QVERIFY(!Platform::Seam::Asked_Messages().contains(Not_Found));
+        QVERIFY(Model_Bytes() == before);
+        QCOMPARE(Marks(), marks);
+        QVERIFY(!App().Flag_Opening_File);
+        // The window shows the configuration it had.
+        QCOMPARE(App().Presets_Array[0]->Name, QStringLiteral("My clean"));
+        if (action == Action::Read_Easy)
+            QVERIFY(Column(Window_Easy_Setup()->Sounds()->Presets_Listbox_Presets(), 1).contains(QStringLiteral("My clean")));
+    }
+
+    // The start-up read keeps its rule: a unit that answered but could not be read changes nothing,
+    // so the program holds the factory configuration, as after an offline start.
+    void startUpReadThatBreaksOffKeepsTheFactoryConfiguration()
+    {
+        Fresh_Offline_Start();
+        const QByteArray factory = File_Bytes();
+        QStringList received;
+        {
+            Fresh_Application();
+            UnitSim whole;
+            QVERIFY2(whole.Start(Unit_Options), qPrintable(whole.Error()));
+            App().Event_Open();
+            QVERIFY(Platform::Seam::Asked().isEmpty());
+            QVERIFY(File_Bytes() != factory);
+            received = UnitSim::Received(whole.Dump());
+            App().Zubrak_Close_Communication();
+        }
+        const qsizetype loops = received.indexOf(QStringLiteral("get_r_tbl"));
+        QVERIFY(loops > 0);
+
+        Fresh_Application();
+        Start_Unit_Ending_After(int(loops + 1));
+        App().Event_Open();
+
+        Check_One_Message_Naming_The_Unit(Nothing_Changed);
+        QVERIFY(File_Bytes() == factory);
+        QVERIFY(!App().Item_Flag(1, QStringLiteral("FileSave")));
+        QVERIFY(Window_Easy_Setup()->isVisible());
+    }
+
+    void sendThatBreaksOffTellsOnce_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("written");  // the unit's tables were written before the unit ended
+        QTest::newRow("setlist: song-select table") << Action::Send_Setlist << "set_song_select_tbl" << 1 << false;
+        QTest::newRow("setlist: node records") << Action::Send_Setlist << "get_remote_sett" << 0 << false;
+        QTest::newRow("setlist: set list lines") << Action::Send_Setlist << "set_remote_stls" << 3 << false;
+        QTest::newRow("setlist: commit") << Action::Send_Setlist << "cmt_remote_stls" << 0 << false;
+        QTest::newRow("sounds: unit tables") << Action::Send_Sounds << "set_cc_tbl" << 2 << false;
+        QTest::newRow("sounds: display names") << Action::Send_Sounds << "set_remote_prna" << 3 << true;
+        QTest::newRow("rig: node records") << Action::Rebuild_Rig << "get_remote_sett" << 0 << true;
+        QTest::newRow("rig: node write") << Action::Rebuild_Rig << "set_remote_sett" << 1 << true;
+        QTest::newRow("foot controller page: node records") << Action::Node_List << "get_remote_sett" << 0 << false;
+        QTest::newRow("File > Update, Easy Setup") << Action::Update_Easy << "set_r_tbl" << 1 << false;
+        QTest::newRow("File > Update, Advanced Settings") << Action::Update_Advanced << "set_pc_sett" << 0 << false;
+    }
+    void sendThatBreaksOffTellsOnce()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, command);
+        QFETCH(int, lines);
+        QFETCH(bool, written);
+        const int answered = Lines_Before_End(action, command, lines, false);
+        QVERIFY2(answered > 0, "the whole send did not get so far");
+
+        Start_With_Users_Configuration(action);
+        Start_Unit_Ending_After(answered);
+        Run(action);
+
+        Check_One_Message_Naming_The_Unit(QString());
+        QVERIFY(!Platform::Seam::Asked_Messages().contains(Not_Found));
+        // Nobody chose to work offline: the unit's hardware values stay.
+        QCOMPARE(int(App().HW_Configuration_Array[2]), 1);
+        QCOMPARE(int(App().Super_User_Settings_Array[1]), 26);
+        // Only a write of the tables that the unit took marks it up to date.
+        if (action != Action::Send_Setlist && action != Action::Node_List)
+            QCOMPARE(App().Item_Flag(action == Action::Update_Advanced ? 0 : 1, QStringLiteral("FileUpdateZubrak")),
+                     !written);
+    }
+};
+
+QTEST_MAIN(TestFailedTransfers)
+#include "tst_failed_transfers.moc"
