@@ -785,7 +785,7 @@ private slots:
         QCOMPARE(a.Presets_Array[0]->Used, true);  // named
         QCOMPARE(a.Presets_Array[3]->Used, true);
         QCOMPARE(a.Presets_Array[4]->Used, false);
-        QCOMPARE(a.Songs_Array.size(), 1);  // lists are not in older files
+        QVERIFY(a.Songs_Array.isEmpty());  // an older file carries no songs: none stay from before
 
         // Saved again, it carries the current version and reads back without conversion.
         const QByteArray saved = Contents(Saved_Bytes_Path(Path(QStringLiteral("new.hcf"))));
