@@ -7,6 +7,7 @@
 #include "Menu_Clicks.h"
 #include "advanced/Foot_Controller_Page.h"
 #include "UnitSim.h"
+#include "Transfer_Messages.h"
 #include "app/MenuBar.h"
 #include "link/ZubrakSerialPort.h"
 #include "model/ConfigFile.h"
@@ -49,16 +50,6 @@ QStringList Told_Messages()
     for (const Platform::Seam::Asked_Dialog& d : Told())
         texts << d.request.message;
     return texts;
-}
-
-// The messages shown so far over a busy wheel or a progress window.
-QStringList Told_Over_A_Transfer_Window()
-{
-    QStringList told;
-    for (const Platform::Seam::Asked_Dialog& d : Platform::Seam::Asked())
-        if (d.shown_windows.contains(QStringLiteral("Progress")) || d.shown_windows.contains(QStringLiteral("Progress Bar")))
-            told << d.request.message;
-    return told;
 }
 
 // What the user keeps of a configuration: its file, the set-list image and the unit's tables of the

@@ -2,6 +2,7 @@
 // simulated pedal, with the bytes the unit was asked to send on the pedal's output.
 #include "../advanced/tst_advanced_fixture.h"
 #include "UnitSim.h"
+#include "Transfer_Messages.h"
 
 #include "../support/Fresh_Application.h"
 #include "../support/Modal_Watchdog.h"
@@ -41,16 +42,6 @@ QStringList Sysex_Outputs(const QJsonObject& dump)
         if (m.toObject()["command"].toString() == QLatin1String("send_sysex"))
             out << QString::fromLatin1(UnitSim::Bytes(m.toObject()["bytes"]).left(1).toHex());
     return out;
-}
-
-// Every message shown so far that had a busy wheel or progress window behind it.
-QStringList Told_Over_A_Transfer_Window()
-{
-    QStringList told;
-    for (const Platform::Seam::Asked_Dialog& d : Platform::Seam::Asked())
-        if (d.shown_windows.contains(QStringLiteral("Progress")) || d.shown_windows.contains(QStringLiteral("Progress Bar")))
-            told << d.request.message;
-    return told;
 }
 
 const QString Msg_Timeout = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
