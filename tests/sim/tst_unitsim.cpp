@@ -451,7 +451,8 @@ void Tst_UnitSim::fault_switches()
         QByteArrayList seen;
         for (int i = 0; i < k.expect.size(); ++i)
             seen << c.Line(k.expect[i].isNull() ? 300 : 2000);
-        QVERIFY2(seen == k.expect, k.name);
+        QVERIFY2(seen == k.expect,
+                 qPrintable(QStringLiteral("%1: got [%2]").arg(QLatin1String(k.name), QString::fromLatin1(seen.join("|")))));
     }
 
     // Lines split over several writes still arrive whole, each in more than one read.
