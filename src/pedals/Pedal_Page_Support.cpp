@@ -2,6 +2,9 @@
 
 #include "app/App.h"
 #include "app/Flag_Guard.h"
+#include "link/ZubrakSerialPort.h"
+#include "pedals/Pedal_Link.h"
+#include "pedals/Pedal_Transfers.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
 
@@ -76,6 +79,23 @@ bool Paint_Preset_Stripe(Platform::Event_Args& args)
     if (args.painter && args.row % 2 == 0)
         args.painter->fillRect(args.area, QColor(0xF0, 0xF0, 0xF0));
     return false;
+}
+
+bool Read_Whole_Bank(int model, const std::function<void()>& show_settings)
+{
+    Pedal_Link& link = Link();
+    const ZubrakSerialPort::Transfer transfer(App().ComPort);
+    const Bank_Snapshot before(model);
+    bool complete = (model == 0 || link.Read_Device_Name()) && link.Read_Basic_Settings(model);
+    if (complete) {
+        show_settings();
+        complete = link.Read_All_Presets(model);
+    }
+    if (!complete) {
+        before.Restore();
+        show_settings();
+    }
+    return complete;
 }
 
 }  // namespace Pedals

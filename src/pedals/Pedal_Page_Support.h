@@ -1,10 +1,12 @@
 // What the two pedal pages (Tarnwick and Sorvendix) share: the preset list's order, sort and
-// stripes, the setting message frame, and small null-safe widget setters.
+// stripes, the setting message frame, the Read All transfer, and small null-safe widget setters.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+
+#include <functional>
 
 class QAbstractButton;
 class QWidget;
@@ -36,5 +38,11 @@ bool Compare_Preset_Rows(Platform::List_Box* list, Platform::Event_Args& args);
 bool Sort_Preset_Column(Platform::List_Box* list, Platform::Event_Args& args, bool& quiet);
 // Every other row on a light grey ground.
 bool Paint_Preset_Stripe(Platform::Event_Args& args);
+
+// Read All of one pedal (0 Tarnwick, 1 Sorvendix) as one transfer: the Sorvendix's device name,
+// the basic settings (shown once they arrived), then every preset. It stops at the first step that
+// fails, puts the bank back as it was, shows its settings again and tells one message naming the
+// failure. True when everything arrived.
+bool Read_Whole_Bank(int model, const std::function<void()>& show_settings);
 
 }  // namespace Pedals

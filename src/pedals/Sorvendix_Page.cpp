@@ -5,11 +5,9 @@
 #include "app/Flag_Guard.h"
 #include "app/MenuBar.h"
 #include "dialogs/Dialog_Openers.h"
-#include "link/ZubrakSerialPort.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Page_Support.h"
-#include "pedals/Pedal_Transfers.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Dialogs.h"
 
@@ -448,22 +446,8 @@ void Sorvendix_Page::Sorvendix_Btn_Preset_ReadAll_Action(Platform::Bevel_Button*
     if (!link.Is_Connected() && !link.Open_Communication())
         return;
     const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
-    {
-        // One transfer: it stops at the first step that fails, puts the bank back as it was and
-        // shows one message naming the failure.
-        ZubrakSerialPort::Transfer transfer(App().ComPort);
-        const Pedals::Bank_Snapshot before(1);
-        bool complete = link.Read_Device_Name() && link.Read_Basic_Settings(1);
-        if (complete) {
-            Sorvendix_Distribute_Basic_Settings();
-            complete = link.Read_All_Presets(1);
-        }
-        if (!complete) {
-            before.Restore();
-            Sorvendix_Distribute_Basic_Settings();
-            return;
-        }
-    }
+    if (!Pedals::Read_Whole_Bank(1, [this] { Sorvendix_Distribute_Basic_Settings(); }))
+        return;
     // All arrived: the list is rebuilt from the bank and its first row shown.
     Sorvendix_Rebuild_PrestsListbox(0);
     Platform::List_Box* list = Sorvendix_Listbox_Presets();

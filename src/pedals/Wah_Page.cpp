@@ -6,11 +6,9 @@
 #include "app/MenuBar.h"
 #include "app/SortColumns.h"
 #include "dialogs/Dialog_Openers.h"
-#include "link/ZubrakSerialPort.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Page_Support.h"
-#include "pedals/Pedal_Transfers.h"
 #include "pedals/Wah_Hooks.h"
 #include "platform/Dialogs.h"
 
@@ -413,20 +411,8 @@ void Wah_Page::Wah_Btn_Read_DidIro_Action(Platform::Bevel_Button*)
         return;
     {
         const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
-        // One transfer: it stops at the first step that fails, puts the bank back as it was and
-        // shows one message naming the failure.
-        ZubrakSerialPort::Transfer transfer(App().ComPort);
-        const Pedals::Bank_Snapshot before(0);
-        bool complete = link.Read_Basic_Settings(0);
-        if (complete) {
-            Wah_Distribute_Basic_Settings();
-            complete = link.Read_All_Presets(0);
-        }
-        if (!complete) {
-            before.Restore();
-            Wah_Distribute_Basic_Settings();
+        if (!Pedals::Read_Whole_Bank(0, [this] { Wah_Distribute_Basic_Settings(); }))
             return;
-        }
     }
     Platform::List_Box* list = Wah_Listbox_Presets();
     // Whatever was read is shown, also when the first row was already selected.
