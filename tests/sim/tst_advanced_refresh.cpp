@@ -123,6 +123,19 @@ class TestAdvancedRefresh : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
 
+    // The simulated unit with the beginning of one table given, the link's windows headless and the
+    // Save mark clear, so that File > Read asks nothing.
+    void Start_Unit(UnitSim& sim, const QString& table, const QString& bytes)
+    {
+        QJsonObject tables;
+        tables[table] = bytes;
+        QJsonObject state;
+        state[QStringLiteral("tables")] = tables;
+        QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        App().Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+    }
+
     QMainWindow* Shown() const
     {
         return App().m_i_last_selected_window == 0 ? static_cast<QMainWindow*>(Window_Main())
@@ -253,13 +266,7 @@ private slots:
 
         // File > Read from the unit, whose basic settings count from 1 again.
         UnitSim sim;
-        QJsonObject tables;
-        tables[QStringLiteral("basic_sett")] = QStringLiteral("C0 10 10 90");
-        QJsonObject state;
-        state[QStringLiteral("tables")] = tables;
-        QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
-        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
-        app.Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+        Start_Unit(sim, QStringLiteral("basic_sett"), QStringLiteral("C0 10 10 90"));
         MenuBar_Main()->Dispatch(QStringLiteral("FileReadZubrak"));
         QTRY_COMPARE(int(app.Basic_Settings_Array[0]), 0xC0);
         Check_Numbering("File > Read");
@@ -363,14 +370,8 @@ private slots:
         QTemporaryDir dir;
         KelmiranApp& app = App();
         UnitSim sim;
-        QJsonObject tables;
         // Presets 0-3: loop 1; loops 5-7; loops 3 and 8; loop 7.
-        tables[QStringLiteral("r_tbl")] = QStringLiteral("01 70 84 40");
-        QJsonObject state;
-        state[QStringLiteral("tables")] = tables;
-        QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
-        app.ComPort->Set_Window_Factory(Link_Headless_Windows());
-        app.Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+        Start_Unit(sim, QStringLiteral("r_tbl"), QStringLiteral("01 70 84 40"));
         QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileReadZubrak()));
         QTRY_VERIFY(!Transfer_In_Progress());
         QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
