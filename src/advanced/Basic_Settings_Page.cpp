@@ -287,15 +287,19 @@ void Basic_Settings_Page::Option_Change(int group, Platform::Popup_Menu* menu)
     const int entry = Selected(menu);
     if (entry < 0)
         return;
-    if (Mark()) {
+    const bool edit = Mark();
+    if (edit) {
         quint8& b = Basic(7);
         b = group == 0 ? quint8((b & 0xFC) | (entry & 3)) : quint8((b & 0xF3) | ((entry & 3) << 2));
     }
     // Also while loading: the Loops page takes its shape and the link its enabling.
-    if (group == 0)
-        m_host.R_Relais_A_Radio_or_Checkbox();
-    else
-        m_host.R_Relais_B_Radio_or_Checkbox();
+    {
+        const Flag_Guard editing(m_option_edit, edit);
+        if (group == 0)
+            m_host.R_Relais_A_Radio_or_Checkbox();
+        else
+            m_host.R_Relais_B_Radio_or_Checkbox();
+    }
     const bool locked = App().Super_User_Settings_Array[0] & (1 << group);
     Set_On(group == 0 ? B_Relais_Option_A_Allow_off() : B_Relais_Option_B_Allow_off(), entry > 0 && !locked);
 }
@@ -368,11 +372,10 @@ void Basic_Settings_Page::B_Recalculate_Radio_Buttons_Link_Enable()
         return;
     }
     link->setEnabled(false);
-    // Its handler clears the link bit and brings the presets into line: only for a group of the
-    // configuration without channel loops. A refresh gets here before it fills the menus, which may
-    // still show the configuration opened before.
-    const quint8 groups = App().Basic_Settings_Array[7];
-    if ((groups & 0x03) == 0 || (groups & 0x0C) == 0)
+    // Unticked, its handler clears the link bit and brings the presets into line: only when the
+    // user's option change left a group without channel loops. A refresh shows the configuration as
+    // it is, a link over such a group (a unit may hold one) included.
+    if (m_option_edit)
         link->Set_Value(false);
 }
 

@@ -199,4 +199,6 @@ private:
     Basic_Settings_Host& m_host;
     // Whether the last choice in B_Tap_CC_TX_CH changed its entry (a repeated choice does not).
     bool m_tx_changed = false;
+    // Set while an edit of a group's option (not a fill) reshapes the loops and the link.
+    bool m_option_edit = false;
 };

@@ -221,6 +221,9 @@ void KelmiranApp::Distribute_Settings()
         }
         if (!File_Name.isEmpty())
             Call(w.Set_Title, File_Name);
+        // The loops take the configuration's shape; filling, so no handler this sets off stores a
+        // bit or brings the presets into line.
+        loading();
         Call(w.R_Relais_A_Radio_or_Checkbox);
         Call(w.R_Relais_B_Radio_or_Checkbox);
         loading();

@@ -261,18 +261,20 @@ private slots:
         QCOMPARE(w->Last_B_Relais_Option_B, quint8(0));
     }
 
+    // Outside a user's option change (a refresh, the hardware refresh) the link box keeps its tick,
+    // so a link a unit holds over a group without channel loops stays as it is, presets included;
+    // linkChains has the user's change that unticks it.
     void linkEnabling_data()
     {
         QTest::addColumn<int>("locks");
         QTest::addColumn<int>("option_a");
         QTest::addColumn<int>("option_b");
         QTest::addColumn<bool>("enabled");
-        QTest::addColumn<bool>("ticked");  // ticked before; stays unless a group has no channels
-        QTest::newRow("both grouped") << 0 << 1 << 2 << true << true;
-        QTest::newRow("group lock") << 1 << 1 << 2 << false << true;
-        QTest::newRow("link lock") << 4 << 3 << 3 << false << true;
-        QTest::newRow("one independent") << 0 << 0 << 2 << false << false;
-        QTest::newRow("locked, one independent") << 2 << 0 << 2 << false << true;
+        QTest::newRow("both grouped") << 0 << 1 << 2 << true;
+        QTest::newRow("group lock") << 1 << 1 << 2 << false;
+        QTest::newRow("link lock") << 4 << 3 << 3 << false;
+        QTest::newRow("one independent") << 0 << 0 << 2 << false;
+        QTest::newRow("locked, one independent") << 2 << 0 << 2 << false;
     }
     void linkEnabling()
     {
@@ -280,15 +282,18 @@ private slots:
         QFETCH(int, option_a);
         QFETCH(int, option_b);
         QFETCH(bool, enabled);
-        QFETCH(bool, ticked);
-        B(7) = quint8(0x10 | option_a | (option_b << 2));
+        const quint8 groups = quint8(0x10 | option_a | (option_b << 2));
+        B(7) = groups;
+        App().Presets_Array[0]->R_Values = 0x01;  // no channel loop of group B on
         w->Distribute_Settings();
         QVERIFY(p->B_Link_Radio_Buttons()->Value());
         App().Super_User_Settings_Array[0] = quint8(locks);
         App().Temp_Basic_Settings_Array[7] = B(7);
         p->B_Recalculate_Radio_Buttons_Link_Enable();
         QCOMPARE(p->B_Link_Radio_Buttons()->isEnabled(), enabled);
-        QCOMPARE(p->B_Link_Radio_Buttons()->Value(), ticked);
+        QVERIFY(p->B_Link_Radio_Buttons()->Value());
+        QCOMPARE(B(7), groups);
+        QCOMPARE(int(App().Presets_Array[0]->R_Values), 0x01);
     }
 
     // ---- Hardware and locks ----

@@ -1,15 +1,17 @@
 // A round trip through both windows: random valid configurations are opened with File > Open over
-// another one opened before, every tab of both windows (the super-user page revealed) and every
+// another one opened before and then once more in the Advanced Settings window, every tab of both windows (the super-user page revealed) and every
 // preset page of the paged pages is visited with mouse clicks, every row of the Easy Setup lists is
 // clicked, and File > Save As writes the configuration again. The file saved must hold the bytes of
 // the file opened, apart from the rewrites listed in Intended_Rewrites(), and no visit may mark the
 // configuration as changed, apart from the marks listed in Intended_Marks().
 //
-// Twenty fixed seeds run always; KELMIRAN_ROUND_TRIP_SEEDS=N runs N more, from seed 1001 on.
+// Twenty fixed seeds and two fixed linked channel groups run always; KELMIRAN_ROUND_TRIP_SEEDS=N runs
+// N more, from seed 1001 on.
 #include "Fresh_Application.h"
 #include "Menu_Clicks.h"
 #include "Random_Configuration.h"
 
+#include "advanced/Basic_Settings_Page.h"
 #include "advanced/Super_User_Page.h"
 #include "advanced/Tap_Relay_Page.h"
 #include "advanced/Window_Main.h"
@@ -136,29 +138,6 @@ bool Click_Tab(Platform::Tab_Panel* panel, int tab)
     return panel->Value() == tab;
 }
 
-// A pop-up list ignores a release that comes within the double-click time of its opening.
-constexpr int Popup_Settle_Ms = 10;
-
-// Opens the pop-up with a click and clicks the item in its list.
-bool Choose_Item(QComboBox* box, int item)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    QAbstractItemView* view = box->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 1000))
-        return false;
-    const QModelIndex index = view->model()->index(item, 0);
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
-    QTest::mouseMove(view->viewport(), at);
-    // A click the list ignored leaves it open: the user clicks again.
-    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
-        QTest::qWait(Popup_Settle_Ms << attempt);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        (void)QTest::qWaitFor([view] { return !view->isVisible(); }, 100);
-    }
-    return !view->isVisible() && box->currentIndex() == item;
-}
-
 // A click on a row's first cell (its number, never edited in place), scrolled into view first.
 bool Click_Row(Platform::List_Box* list, int row)
 {
@@ -251,13 +230,13 @@ class TestWindowRoundTrip : public QObject {
                 if (!shown->isEnabled())
                     continue;  // the page's table is switched off: no paging for the user either
                 for (int page = 0; page < shown->List_Count(); ++page) {
-                    QVERIFY2(Choose_Item(shown, page),
+                    QVERIFY2(Choose_Popup_Item(shown, page),
                              qPrintable(Describe(c) + QStringLiteral(": tab %1 page %2").arg(tab).arg(page)));
                     Check_Marks(c, 0, QStringLiteral("Advanced Settings tab %1, a preset page").arg(tab),
                                 QStringLiteral(" (page %1)").arg(page));
                 }
                 // Back to the first page, so the next tab starts there as the user left it.
-                QVERIFY(Choose_Item(shown, 0));
+                QVERIFY(Choose_Popup_Item(shown, 0));
                 Check_Marks(c, 0, QStringLiteral("Advanced Settings tab %1, a preset page").arg(tab));
             }
         }
@@ -372,15 +351,34 @@ class TestWindowRoundTrip : public QObject {
         return opened;
     }
 
-    // Opens the configuration, visits both windows (the one it was opened in first), saves it with
-    // File > Save As and compares.
+    // What a save would write now against what the open of `opened` over `before` should give.
+    static QString Model_Difference(const QByteArray& opened, const Case& c, const ConfigFile::Content& before)
+    {
+        ConfigFile::Content now = ConfigFile::Capture(App());
+        now.Basic_Settings[62] = ConfigFile::Format_Major;
+        now.Basic_Settings[63] = ConfigFile::Format_Minor;
+        return First_Unlisted_Difference(opened, ConfigFile::Write(now), c, Expected(opened, c, before));
+    }
+
+    // Opens the configuration, then again in the Advanced Settings window over itself, whose pages then
+    // show it already (each open must give the file's configuration); visits both windows (the one it
+    // was opened in first), saves it with File > Save As and compares.
     void Round_Trip(const ConfigFile::Content& content, const Case& c)
     {
         Switch_To(c.open_in_advanced);
-        const ConfigFile::Content before = ConfigFile::Capture(App());
+        const ConfigFile::Content first_over = ConfigFile::Capture(App());
         const QByteArray opened = Open(content, c);
         if (QTest::currentTestFailed())
             return;
+        QString difference = Model_Difference(opened, c, first_over);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("File > Open: ") + difference));
+        // An older file's open makes new device records (new IDs) over whatever the model holds.
+        const ConfigFile::Content before = ConfigFile::Capture(App());
+        Open(content, Case{c.seed, c.from_one, c.layout, true});
+        if (QTest::currentTestFailed())
+            return;
+        difference = Model_Difference(opened, c, before);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("File > Open again in the Advanced Settings window: ") + difference));
 
         if (c.open_in_advanced) {
             Visit_Advanced(c);
@@ -402,7 +400,7 @@ class TestWindowRoundTrip : public QObject {
         const QByteArray saved = Contents(out);
         QVERIFY(!saved.isEmpty());
 
-        const QString difference = First_Unlisted_Difference(opened, saved, c, Expected(opened, c, before));
+        difference = First_Unlisted_Difference(opened, saved, c, Expected(opened, c, before));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -449,24 +447,32 @@ private slots:
     void roundTrip_data()
     {
         QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("loop_groups");  // bits 0-4 of basic settings byte 7; -1: the seed's
         for (quint32 seed = 1; seed <= 20; ++seed)
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << -1;
+        // Linked channel groups, over group A without channel loops as the simulated unit starts
+        // (byte 7 0x3C), and over channel loops in both groups.
+        QTest::newRow("seed 21, linked over group A without channel loops") << 21u << 0x1C;
+        QTest::newRow("seed 24, linked, both groups with channel loops") << 24u << 0x19;
         const int more = qEnvironmentVariableIntValue("KELMIRAN_ROUND_TRIP_SEEDS");
         for (quint32 seed = 1001; seed < 1001u + quint32(qMax(0, more)); ++seed)
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << -1;
     }
 
     void roundTrip()
     {
         QFETCH(quint32, seed);
+        QFETCH(int, loop_groups);
         const Case c = Case_For(seed);
-        // Another configuration, with records in every list, is open when the case's file is opened.
+        // Another configuration, with records in every list and linked channel groups, is open when
+        // the case's file is opened.
         const Case earlier{seed + 5000, !c.from_one, Layout::Current, c.open_in_advanced};
-        Open(Random_Configuration::Make(m_factory, {earlier.seed, earlier.from_one, Random_Configuration::Lists::Filled}),
+        Open(Random_Configuration::Make(
+                 m_factory, {earlier.seed, earlier.from_one, Random_Configuration::Lists::Filled, seed % 2 ? 0x1C : 0x19}),
              earlier);
         if (QTest::currentTestFailed())
             return;
-        ConfigFile::Content content = Random_Configuration::Make(m_factory, {seed, c.from_one});
+        ConfigFile::Content content = Random_Configuration::Make(m_factory, {seed, c.from_one, Random_Configuration::Lists::Random, loop_groups});
         if (Random_Configuration::Is_Older(c.layout))
             Random_Configuration::Make_Older(content);
         Round_Trip(content, c);

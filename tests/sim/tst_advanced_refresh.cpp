@@ -1,10 +1,12 @@
 // What the pages of the Advanced Settings window show after the window's own refresh paths: the
 // offline start and the switch from Easy Setup, File > Open, File > Read from the simulated unit and
-// a reset; and the preset page the three paged pages share across tab clicks. No path may look up a
-// control the window lacks (logged with qCritical).
+// a reset; and the preset page the three paged pages share across tab clicks. No refresh changes the
+// configuration, linked channel groups included, until the user changes the groups. No path may look
+// up a control the window lacks (logged with qCritical).
 #include "Critical_Log.h"
 #include "Fresh_Application.h"
 #include "Menu_Clicks.h"
+#include "Random_Configuration.h"
 #include "UnitSim.h"
 
 #include "advanced/Basic_Settings_Page.h"
@@ -17,12 +19,14 @@
 #include "app/Menus.h"
 #include "link/LinkWindows.h"
 #include "link/ZubrakSerialPort.h"
+#include "model/ConfigFile.h"
 #include "pedals/Wah_Page.h"
 #include "platform/FileDialogs.h"
 
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +42,33 @@ struct Paging {
     Platform::Popup_Menu* page_a;
     Platform::Popup_Menu* page_b;
 };
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Empty when the files are equal, else where they first differ.
+QString First_Difference(const QByteArray& expected, const QByteArray& saved)
+{
+    for (qsizetype at = 0; at < qMax(expected.size(), saved.size()); ++at)
+        if (at >= expected.size() || at >= saved.size() || expected[at] != saved[at])
+            return QStringLiteral("first difference at offset %1, %2: %3, saved %4")
+                .arg(at)
+                .arg(Random_Configuration::Where(saved, at))
+                .arg(at < expected.size() ? QString::number(quint8(expected[at])) : QStringLiteral("(end)"))
+                .arg(at < saved.size() ? QString::number(quint8(saved[at])) : QStringLiteral("(end)"));
+    return QString();
+}
+
+QList<int> Loops_Of_First_Presets()
+{
+    QList<int> loops;
+    for (int n = 0; n < 4; ++n)
+        loops << App().Presets_Array[n]->R_Values;
+    return loops;
+}
 
 }  // namespace
 
@@ -92,7 +123,62 @@ class TestAdvancedRefresh : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
 
+    // The simulated unit with the beginning of one table given, the link's windows headless and the
+    // Save mark clear, so that File > Read asks nothing.
+    void Start_Unit(UnitSim& sim, const QString& table, const QString& bytes)
+    {
+        QJsonObject tables;
+        tables[table] = bytes;
+        QJsonObject state;
+        state[QStringLiteral("tables")] = tables;
+        QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        App().Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+    }
+
+    QMainWindow* Shown() const
+    {
+        return App().m_i_last_selected_window == 0 ? static_cast<QMainWindow*>(Window_Main())
+                                                   : static_cast<QMainWindow*>(Window_Easy_Setup());
+    }
+
+    // Window > Easy Setup or Window > Advanced Settings, clicked in the window shown.
+    void Switch_Window()
+    {
+        const bool to_advanced = App().m_i_last_selected_window == 1;
+        if (to_advanced) {
+            class Window_Easy_Setup* easy = Window_Easy_Setup();
+            QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
+        } else {
+            QVERIFY(Choose_With_Mouse(w, w->WindowMenu(), w->WindowEasySetup()));
+        }
+        QTRY_COMPARE(App().m_i_last_selected_window, to_advanced ? 0 : 1);
+        QVERIFY(QTest::qWaitForWindowExposed(Shown()));
+    }
+
+    // File > Save As, clicked in the window shown; the bytes written.
+    QByteArray Save_As(const QString& path)
+    {
+        Platform::Seam::Queue_Path(path);
+        const bool advanced = App().m_i_last_selected_window == 0;
+        const bool chosen = advanced ? Choose_With_Mouse(w, w->FileMenu(), w->FileSaveAs())
+                                     : Choose_With_Mouse(Window_Easy_Setup(), Window_Easy_Setup()->FileMenu(),
+                                                         Window_Easy_Setup()->FileSaveAs());
+        return chosen ? Contents(path) : QByteArray();
+    }
+
+    // A click into a check box, as the user gives it.
+    static void Click(Platform::Check_Box* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+    }
+
 private slots:
+    void initTestCase()
+    {
+        // A click on a pop-up's item right after the list opened counts as a choice.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
+    }
     void init() { log = std::make_unique<Critical_Log>(); }
     void cleanup()
     {
@@ -180,13 +266,7 @@ private slots:
 
         // File > Read from the unit, whose basic settings count from 1 again.
         UnitSim sim;
-        QJsonObject tables;
-        tables[QStringLiteral("basic_sett")] = QStringLiteral("C0 10 10 90");
-        QJsonObject state;
-        state[QStringLiteral("tables")] = tables;
-        QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
-        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
-        app.Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+        Start_Unit(sim, QStringLiteral("basic_sett"), QStringLiteral("C0 10 10 90"));
         MenuBar_Main()->Dispatch(QStringLiteral("FileReadZubrak"));
         QTRY_COMPARE(int(app.Basic_Settings_Array[0]), 0xC0);
         Check_Numbering("File > Read");
@@ -278,6 +358,69 @@ private slots:
         QCOMPARE(unit->Text(), QString());
         QCOMPARE(w->Loops()->R_Text_Unit(3)->Text(), QString());
         QCOMPARE(w->Tap_Relay()->R_Local_Text_Unit()->Text(), QString());
+    }
+
+    // The simulated unit starts with its channel groups linked over group A, which has no channel
+    // loops (basic settings byte 7 0x3C). Read, switched between the windows both ways with the link
+    // box ticked, and opened again in this window, the configuration saves the bytes read. The user's
+    // clicks on a group option and on the link box then bring the presets into line.
+    void linkedGroupsChangeOnlyWithTheUsersChoice()
+    {
+        Start_Offline();
+        QTemporaryDir dir;
+        KelmiranApp& app = App();
+        UnitSim sim;
+        // Presets 0-3: loop 1; loops 5-7; loops 3 and 8; loop 7.
+        Start_Unit(sim, QStringLiteral("r_tbl"), QStringLiteral("01 70 84 40"));
+        QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileReadZubrak()));
+        QTRY_VERIFY(!Transfer_In_Progress());
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        QCOMPARE(int(app.Basic_Settings_Array[7]), 0x3C);
+        QCOMPARE(Loops_Of_First_Presets(), (QList<int>{0x01, 0x70, 0x84, 0x40}));
+        Basic_Settings_Page* basic = w->Basic_Settings();
+        QVERIFY(basic->B_Link_Radio_Buttons()->Value() && !basic->B_Link_Radio_Buttons()->isEnabled());
+        app.Zubrak_Close_Communication();
+        sim.Stop();
+
+        Switch_Window();
+        const QString read_path = dir.filePath(QStringLiteral("read.hcf"));
+        const QByteArray read = Save_As(read_path);
+        QVERIFY(!read.isEmpty());
+        for (int i = 0; i < 4; ++i)
+            Switch_Window();
+        QString difference = First_Difference(read, Save_As(dir.filePath(QStringLiteral("switched.hcf"))));
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after the window switches: ") + difference));
+        // File > Open of the file saved, in the Advanced Settings window, which shows it already.
+        Switch_Window();
+        Platform::Seam::Queue_Path(read_path);
+        QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileOpen()));
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        QVERIFY(!app.Item_Flag(0, QStringLiteral("FileSave")));
+        difference = First_Difference(read, Save_As(dir.filePath(QStringLiteral("opened.hcf"))));
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after File > Open: ") + difference));
+        QVERIFY(basic->B_Link_Radio_Buttons()->Value());
+
+        // Group B from "4 Channels" to "3 Channels + 1 Independend Switch": the link goes, as group A
+        // has no channel loops, and every preset keeps one of loops 5-7, or gets loop 5.
+        Click_Tab(basic->Tab());
+        QVERIFY(Choose_Popup_Item(basic->B_Relais_Option_B(), 2));
+        QCOMPARE(int(app.Basic_Settings_Array[7]), 0x28);
+        QVERIFY(!basic->B_Link_Radio_Buttons()->Value() && !basic->B_Link_Radio_Buttons()->isEnabled());
+        QCOMPARE(Loops_Of_First_Presets(), (QList<int>{0x11, 0x10, 0x94, 0x40}));
+        QVERIFY(app.Item_Flag(0, QStringLiteral("FileSave")));
+        // Group A to "2 Channels + 2 Independend Switches": loop 1 where neither of loops 1-2 is on.
+        QVERIFY(Choose_Popup_Item(basic->B_Relais_Option_A(), 1));
+        QCOMPARE(int(app.Basic_Settings_Array[7]), 0x29);
+        QCOMPARE(Loops_Of_First_Presets(), (QList<int>{0x11, 0x11, 0x95, 0x41}));
+        QVERIFY(basic->B_Link_Radio_Buttons()->isEnabled());
+        // Linked, the channel loops of both groups are one set: group A's channel loop stays.
+        Click(basic->B_Link_Radio_Buttons());
+        QCOMPARE(int(app.Basic_Settings_Array[7]), 0x39);
+        QCOMPARE(Loops_Of_First_Presets(), (QList<int>{0x01, 0x01, 0x85, 0x01}));
+        // Unlinked again, group B gets loop 5 back.
+        Click(basic->B_Link_Radio_Buttons());
+        QCOMPARE(int(app.Basic_Settings_Array[7]), 0x29);
+        QCOMPARE(Loops_Of_First_Presets(), (QList<int>{0x11, 0x11, 0x95, 0x11}));
     }
 
     // A frame look-up of a name the window lacks is logged, not passed over.

@@ -59,7 +59,7 @@ byte Loops(Dice& dice, int option_a, int option_b, bool linked, bool off_a, bool
     for (int k = 0; k < nb; ++k)
         v &= byte(~(1 << (4 + k)));
     if (linked) {
-        if (!(off_a && dice.One_In(4))) {
+        if (na + nb > 0 && !(off_a && dice.One_In(4))) {
             const int pick = dice.In(0, na + nb - 1);
             v |= byte(pick < na ? 1 << pick : 1 << (4 + pick - na));
         }
@@ -129,10 +129,11 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
     b[4] = byte((b[4] & 0xE0) | dice.In(0, 16));
     b[5] = byte(dice.In(0, 124));
     b[6] = byte((b[6] & 0x3C) | dice.Bit(0) | dice.Bit(1) | dice.Bit(6) | dice.Bit(7));
-    const int option_a = dice.In(0, 3);
-    const int option_b = dice.In(0, 3);
+    const int groups = choice.loop_groups;
+    const int option_a = groups >= 0 ? groups & 3 : dice.In(0, 3);
+    const int option_b = groups >= 0 ? (groups >> 2) & 3 : dice.In(0, 3);
     // The link is offered only while both groups have channel loops; linked groups share "allow off".
-    const bool linked = option_a > 0 && option_b > 0 && dice.Coin();
+    const bool linked = groups >= 0 ? (groups & 16) != 0 : option_a > 0 && option_b > 0 && dice.Coin();
     b[7] = byte((b[7] & 0x80) | option_a | option_b << 2 | (linked ? 16 : 0) | dice.Bit(5) | dice.Bit(6));
     b[8] = byte(dice.In(0, 255));
     b[9] = byte(dice.In(0, 255));
@@ -332,6 +333,12 @@ ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choic
             setlist->Song_ID[k] = byte(dice.In(1, songs));
         c.Setlists.append(setlist);
     }
+
+    // A unit may hold the link over a group without channel loops (the simulated unit starts so):
+    // now and then such a configuration. Its presets, made for the groups unlinked, fit the link too,
+    // which joins only channel loops; the last roll, so every other byte stays as the seed made it.
+    if (groups < 0 && !linked && (option_a == 0 || option_b == 0) && off_a == off_b && dice.One_In(3))
+        b[7] |= 16;
     return c;
 }
 

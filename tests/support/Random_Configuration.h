@@ -17,6 +17,9 @@ struct Choice {
     quint32 seed = 0;
     bool numbering_from_one = false;  // the "1-128" numbering of the preset tables
     Lists lists = Lists::Random;      // Random: each list is empty now and then
+    // Bits 0-4 of basic settings byte 7 (both channel-group options and their link), the presets'
+    // loops made to fit them; -1: the dice choose.
+    int loop_groups = -1;
 };
 
 // `factory` is the configuration after a reset of everything; the result starts from it.
