@@ -151,6 +151,9 @@ void KelmiranApp::Zubrak_Read()
             File_Save();
             if (CancelQuit_Flag)
                 return;
+            // The file now holds the configuration: a read that fails puts back this mark, not
+            // the one from before the save.
+            Set_Item_Flag(window, Item_Save, false);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "model/SyncModel.h"
 
+#include "link/ZubrakSerialPort.h"
 #include "model/SyncHooks.h"
 
 namespace Sync {
@@ -145,7 +146,7 @@ Read_Snapshot::Read_Snapshot(const KelmiranApp& app)
       m_temp_basic(app.Temp_Basic_Settings_Array), m_temp_r(app.Temp_R_Settings_Array),
       m_presets(app.Presets_Array), m_songs(app.Songs_Array), m_setlists(app.Setlists_Array),
       m_devices(app.Device_Settings_Array), m_pedals(app.Expression_Pedal_Settings_Array),
-      m_foot_controllers(app.Foot_Controler_Settings_Array), m_slot_names(app.Slot_Names_Array),
+      m_foot_controllers(app.Foot_Controler_Settings_Array), m_port(app.ComPort), m_slot_names(app.Slot_Names_Array),
       m_r_names(app.R_Names_Array), m_r_local_names(app.R_Local_Names_Array),
       m_song_names_by_setlist(app.Song_Names_orderd_by_Setlist_Array),
       m_highest_setlist(app.Highest_Setlist_Index_Number), m_highest_device(app.Highest_Device_Index_Number),
@@ -154,6 +155,11 @@ Read_Snapshot::Read_Snapshot(const KelmiranApp& app)
       m_preset_names_received(app.Flag_PresetNames_received_from_Disp),
       m_song_names_received(app.Flag_SongNames_received_from_Disp)
 {
+    // The node request empties the table before it asks; the records stay the same objects.
+    if (m_port) {
+        m_nodes.emplace(m_port->m_i_node_info);
+        m_node_count = m_port->m_i_total_num_nodes;
+    }
     for (int w = 0; w < 2; ++w)
         for (int m = 0; m < 2; ++m)
             m_marks[w][m] = app.Menu_Bar(w) && app.Item_Flag(w, Mark_Items[m]);
@@ -177,6 +183,10 @@ void Read_Snapshot::Restore(KelmiranApp& app) const
     m_devices.Restore(app.Device_Settings_Array);
     m_pedals.Restore(app.Expression_Pedal_Settings_Array);
     m_foot_controllers.Restore(app.Foot_Controler_Settings_Array);
+    if (m_nodes && app.ComPort == m_port) {
+        m_nodes->Restore(m_port->m_i_node_info);
+        m_port->m_i_total_num_nodes = m_node_count;
+    }
     app.Slot_Names_Array = m_slot_names;
     app.R_Names_Array = m_r_names;
     app.R_Local_Names_Array = m_r_local_names;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class ZubrakSerialPort;
+
 namespace Sync {
 
 // Steps 1-2 of the sound rebuild: scale defaults, then the scale, lowest value and tempo that travel
@@ -63,10 +65,10 @@ private:
     std::vector<std::optional<T>> m_values;
 };
 
-// Everything a read from the unit may change in the model: the unit's tables and the hardware
-// tables, the sounds, songs, setlists and rig records, the set-list image and counters, the
-// received-data flags, and the Save and Update marks of both windows. A read that does not complete
-// puts all of it back.
+// Everything a read from the unit may change: the unit's tables and the hardware tables, the sounds,
+// songs, setlists and rig records, the set-list image and counters, the received-data flags, the
+// Save and Update marks of both windows, and the link's node table (the flags above point into it,
+// and the pages list its nodes). A read that does not complete puts all of it back.
 class Read_Snapshot {
 public:
     explicit Read_Snapshot(const KelmiranApp& app);
@@ -91,6 +93,9 @@ private:
     Records_Snapshot<Device_Settings> m_devices;
     Records_Snapshot<Expression_Pedal_Settings> m_pedals;
     Records_Snapshot<Foot_Controler_Settings> m_foot_controllers;
+    ZubrakSerialPort* m_port = nullptr;
+    std::optional<Records_Snapshot<NodeInfo>> m_nodes;  // of m_port
+    qint64 m_node_count = 0;
     QStringList m_slot_names;
     QStringList m_r_names;
     QStringList m_r_local_names;

@@ -307,12 +307,9 @@ class TestWindowRoundTrip : public QObject {
     {
         const bool older = Random_Configuration::Is_Older(c.layout);
         auto show = [&](qsizetype at, const QByteArray& reference, const char* what) {
-            return QStringLiteral("%1: first difference at offset %2, %3: %4 %5, saved %6")
-                .arg(Describe(c))
-                .arg(at)
-                .arg(Random_Configuration::Where(saved, at), QLatin1String(what))
-                .arg(at < reference.size() ? QString::number(byte(reference[at])) : QStringLiteral("(end)"))
-                .arg(at < saved.size() ? QString::number(byte(saved[at])) : QStringLiteral("(end)"));
+            return Describe(c) + QStringLiteral(": first difference at ")
+                + Random_Configuration::Difference_At(at, reference, QLatin1String(what), saved,
+                                                      QStringLiteral("saved"));
         };
         // The bytes the file carried come back as they were, unless a listed rewrite changes them.
         for (qsizetype at = 0; at < opened.size(); ++at)

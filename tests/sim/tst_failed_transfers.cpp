@@ -5,6 +5,7 @@
 #include "../easysetup/setlists_fixture.h"
 
 #include "Menu_Clicks.h"
+#include "Random_Configuration.h"
 #include "advanced/Foot_Controller_Page.h"
 #include "UnitSim.h"
 #include "Transfer_Messages.h"
@@ -13,6 +14,7 @@
 #include "model/ConfigFile.h"
 
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
@@ -24,11 +26,14 @@ namespace {
 const QString Timeout_Text = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
 const QString Nothing_Changed = QStringLiteral("Nothing was changed.");
 const QString Not_Found = QStringLiteral("Cannot find PNR | JWF | Zubrak");
+const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 
 // A unit whose tables, hardware and super-user bytes all differ from the program's factory and
 // offline values, with a V68 (holding a set list) and a display (holding names) on its bus.
 const QStringList Unit_Options{"--unpaced", "--hw", "2,5,1", "--super-user", "1,26", "--node", "V68:0012A0B1",
                                "--node", "display:0000FF02"};
+// The simulator's own unit: both relay options fitted (loop group B), a V68 and a display.
+const QStringList Default_Unit{"--unpaced"};
 
 enum class Action { Read_Easy, Read_Advanced, Update_Easy, Update_Advanced, Send_Setlist, Send_Sounds, Rebuild_Rig,
                     Node_List };
@@ -52,21 +57,56 @@ QStringList Told_Messages()
     return texts;
 }
 
-// What the user keeps of a configuration: its file, the set-list image and the unit's tables of the
-// connection.
 QByteArray File_Bytes() { return ConfigFile::Write(ConfigFile::Capture(App())); }
 
-QByteArray Model_Bytes()
+// Names the first table and offset where the bytes after differ from those before; empty when
+// they are equal.
+QString First_Change(const QByteArray& before, const QByteArray& after)
+{
+    return Random_Configuration::First_Difference(before, QStringLiteral("before"), after, QStringLiteral("after"));
+}
+
+// What the user keeps of a configuration: its file, and the set-list image and the unit's tables of
+// the connection, which no file carries.
+struct Model_State {
+    QByteArray file;
+    QList<std::pair<QString, QByteArray>> tables;
+};
+
+Model_State Model_Now()
 {
     const KelmiranApp& app = App();
-    QByteArray b = File_Bytes();
-    auto add = [&b](const auto& table) { b.append(reinterpret_cast<const char*>(table.data()), qsizetype(table.size())); };
-    add(app.FC_Setlist_Array);
-    add(app.HW_Configuration_Array);
-    add(app.Super_User_Settings_Array);
-    add(app.Temp_Basic_Settings_Array);
-    add(app.Temp_R_Settings_Array);
-    return b;
+    Model_State state{File_Bytes(), {}};
+    auto add = [&state](const char* name, const auto& table) {
+        state.tables.append({QString::fromLatin1(name),
+                             QByteArray(reinterpret_cast<const char*>(table.data()), qsizetype(table.size()))});
+    };
+    add("FC_Setlist_Array", app.FC_Setlist_Array);
+    add("HW_Configuration_Array", app.HW_Configuration_Array);
+    add("Super_User_Settings_Array", app.Super_User_Settings_Array);
+    add("Temp_Basic_Settings_Array", app.Temp_Basic_Settings_Array);
+    add("Temp_R_Settings_Array", app.Temp_R_Settings_Array);
+    return state;
+}
+
+// The first table and offset where the model differs from the one before; empty when it does not.
+QString Model_Change(const Model_State& before)
+{
+    const Model_State now = Model_Now();
+    if (const QString change = First_Change(before.file, now.file); !change.isEmpty())
+        return change;
+    for (qsizetype t = 0; t < now.tables.size(); ++t) {
+        const QByteArray& was = before.tables[t].second;
+        const QByteArray& is = now.tables[t].second;
+        for (qsizetype at = 0; at < is.size(); ++at)
+            if (was[at] != is[at])
+                return QStringLiteral("%1, byte %2: before %3, after %4")
+                    .arg(now.tables[t].first)
+                    .arg(at)
+                    .arg(byte(was[at]))
+                    .arg(byte(is[at]));
+    }
+    return QString();
 }
 
 QList<bool> Marks()
@@ -207,6 +247,98 @@ class TestFailedTransfers : public QObject {
         QVERIFY(!App().ComPort->IsConnected());
     }
 
+
+    void Switch_Window(bool advanced)
+    {
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        Window_Main_Class* main = Window_Main();
+        if (advanced)
+            QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
+        else
+            QVERIFY(Choose_With_Mouse(main, main->WindowMenu(), main->WindowEasySetup()));
+        QTRY_VERIFY(advanced ? main->isVisible() : easy->isVisible());
+        QCOMPARE(App().m_i_last_selected_window, advanced ? 0 : 1);
+    }
+
+    // File > Save As in the window shown; the bytes saved.
+    QByteArray Save_As(const QString& path)
+    {
+        Platform::Seam::Queue_Path(path);
+        if (App().m_i_last_selected_window == 0) {
+            Window_Main_Class* main = Window_Main();
+            if (!Choose_With_Mouse(main, main->FileMenu(), main->FileSaveAs()))
+                return {};
+        } else {
+            class Window_Easy_Setup* easy = Window_Easy_Setup();
+            if (!Choose_With_Mouse(easy, easy->FileMenu(), easy->FileSaveAs()))
+                return {};
+        }
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // File > Read in the Advanced window, "Don't Save" answered when it asks; the messages shown
+    // after the question.
+    QStringList Read_In_Advanced()
+    {
+        Platform::Seam::Clear();
+        const bool asks = App().Item_Flag(0, QStringLiteral("FileSave"));
+        if (asks)
+            Platform::Seam::Queue_Answer(Platform::Answer::Alternate);
+        Run(Action::Read_Advanced);
+        QStringList told = Platform::Seam::Asked_Messages();
+        if (asks && !told.isEmpty())
+            told.removeFirst();
+        return told;
+    }
+
+    // The program started against the unit, its start-up read complete; Window > Advanced Settings
+    // and back, File > Save As there when a path is given (the bytes saved are returned), the
+    // Advanced window again, and there `reads` reads that complete.
+    QByteArray Start_Up_Read_Then_Advanced(int reads, const QString& save_path)
+    {
+        Fresh_Application();
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Clear_Files();
+        App().Event_Open();
+        if (!Told().isEmpty())
+            QTest::qFail(qPrintable(Told_Messages().join('\n')), __FILE__, __LINE__);
+        Switch_Window(true);
+        Switch_Window(false);
+        const QByteArray saved = save_path.isEmpty() ? QByteArray() : Save_As(save_path);
+        Switch_Window(true);
+        for (int i = 0; i < reads; ++i) {
+            const QStringList told = Read_In_Advanced();
+            if (!told.isEmpty())
+                QTest::qFail(qPrintable(told.join('\n')), __FILE__, __LINE__);
+        }
+        Platform::Seam::Clear();
+        return saved;
+    }
+
+    // The number of the line (counted from 1) that first starts with the command in the read that
+    // follows Start_Up_Read_Then_Advanced(reads, save_path) against the unit.
+    int Line_In_Next_Read(const QStringList& unit, int reads, const QString& save_path, const QString& command)
+    {
+        UnitSim whole;
+        if (!whole.Start(unit))
+            return -1;
+        Start_Up_Read_Then_Advanced(reads, save_path);
+        const qsizetype start = UnitSim::Received(whole.Dump()).size();
+        Read_In_Advanced();
+        const QStringList received = UnitSim::Received(whole.Dump());
+        App().Zubrak_Close_Communication();
+        for (qsizetype i = start; i < received.size(); ++i)
+            if (received[i].startsWith(command))
+                return int(i + 1);
+        return -1;
+    }
+
+    static QStringList Foot_Controller_List()
+    {
+        return Column(Window_Main()->Foot_Controller()->FC_ListBox_Footctrlr_Available_Devices(), 0);
+    }
+
 private slots:
     void cleanup()
     {
@@ -246,20 +378,118 @@ private slots:
         QVERIFY2(answered > 0, "the whole read did not get so far");
 
         Start_With_Users_Configuration(action);
-        const QByteArray before = Model_Bytes();
+        const Model_State before = Model_Now();
         const QList<bool> marks = Marks();
         Start_Unit_Ending_After(answered);
         Run(action);
 
         Check_One_Message_Naming_The_Unit(Nothing_Changed);
         QVERIFY(!Platform::Seam::Asked_Messages().contains(Not_Found));
-        QVERIFY(Model_Bytes() == before);
+        const QString change = Model_Change(before);
+        QVERIFY2(change.isEmpty(), qPrintable(change));
         QCOMPARE(Marks(), marks);
         QVERIFY(!App().Flag_Opening_File);
         // The window shows the configuration it had.
         QCOMPARE(App().Presets_Array[0]->Name, QStringLiteral("My clean"));
         if (action == Action::Read_Easy)
             QVERIFY(Column(Window_Easy_Setup()->Sounds()->Presets_Listbox_Presets(), 1).contains(QStringLiteral("My clean")));
+    }
+
+    // A read in the Advanced window that fails on the bus, after reads that completed: the node
+    // table goes back with the rest, so the pages, a window switch either way and the file saved
+    // show the configuration from before.
+    void busFailureAfterCompletedReadsChangesNothing_data()
+    {
+        QTest::addColumn<QStringList>("unit");
+        QTest::addColumn<int>("reads");       // completed reads in the Advanced window before it
+        QTest::addColumn<QString>("command");  // answered ERR in the read that fails
+        QTest::addColumn<bool>("saved");      // Save As in Easy Setup before: the file compared with
+        QTest::newRow("node list of the second read") << Default_Unit << 0 << "get_node_info" << true;
+        // A save would keep the foot controller's record from the unit's: the bytes a save would
+        // write are compared instead.
+        QTest::newRow("node list, record waiting for Easy Setup") << Default_Unit << 1 << "get_node_info" << false;
+        QTest::newRow("foot controller record, record waiting for Easy Setup")
+            << Default_Unit << 1 << "get_remote_sett" << false;
+        QTest::newRow("foot controller record, record waiting, one loop group")
+            << Unit_Options << 1 << "get_remote_sett" << false;
+    }
+    void busFailureAfterCompletedReadsChangesNothing()
+    {
+        QFETCH(QStringList, unit);
+        QFETCH(int, reads);
+        QFETCH(QString, command);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString before_path = saved ? dir.filePath(QStringLiteral("before.hcf")) : QString();
+        const int line = Line_In_Next_Read(unit, reads, before_path, command);
+        QVERIFY2(line > 0, "the whole read did not get so far");
+
+        sim = std::make_unique<UnitSim>();
+        QVERIFY2(sim->Start(unit + QStringList{"--reply-at", QString::number(line) + "=ERR"}),
+                 qPrintable(sim->Error()));
+        QByteArray before = Start_Up_Read_Then_Advanced(reads, before_path);
+        if (QTest::currentTestFailed())
+            return;
+        if (!saved)
+            before = File_Bytes();
+        QVERIFY(!before.isEmpty());
+        const QStringList nodes = Foot_Controller_List();
+        QVERIFY2(nodes.contains(QStringLiteral("V68 (V68) ")), qPrintable(nodes.join(", ")));
+        const QList<bool> marks = Marks();
+
+        QCOMPARE(Read_In_Advanced(), QStringList{Msg_Comm_Error});
+        QCOMPARE(Platform::Seam::Asked().last().request.explanation, Nothing_Changed);
+        QCOMPARE(Marks(), marks);
+        QCOMPARE(Foot_Controller_List(), nodes);
+
+        Switch_Window(false);
+        QCOMPARE(int(App().Foot_Controler_Settings_Array[0]->Model_ID), 5);  // the V68's
+        const QString difference = First_Change(before, Save_As(dir.filePath(QStringLiteral("easy.hcf"))));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        Switch_Window(true);
+        QCOMPARE(Foot_Controller_List(), nodes);
+        const QString again = First_Change(before, Save_As(dir.filePath(QStringLiteral("advanced.hcf"))));
+        QVERIFY2(again.isEmpty(), qPrintable(again));
+    }
+
+    // "Save" answered to the question before the read: the file then holds the configuration, so
+    // after a read that fails the Save item stays off, as the save left it.
+    void savedBeforeAReadThatFailsLeavesNothingToSave_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("Easy Setup, loop table") << Action::Read_Easy << "get_r_tbl=ERR";
+        QTest::newRow("Advanced Settings, node list") << Action::Read_Advanced << "get_node_info=ERR";
+    }
+    void savedBeforeAReadThatFailsLeavesNothingToSave()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, fault);
+        Start_With_Users_Configuration(action);
+        const int window = action == Action::Read_Easy ? 1 : 0;
+        App().Set_Item_Flag(window, QStringLiteral("FileSave"), true);  // as after an edit
+        QList<bool> marks = Marks();
+        marks[2 * window] = false;  // as the save leaves it; the other marks as they were
+        sim = std::make_unique<UnitSim>();
+        QVERIFY2(sim->Start(Unit_Options + QStringList{"--reply-once", fault}), qPrintable(sim->Error()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.hcf"));
+        Platform::Seam::Queue_Answer(Platform::Answer::Default);  // "Save"
+        Platform::Seam::Queue_Path(path);
+        Run(action);
+
+        const QStringList told = Platform::Seam::Asked_Messages();
+        QCOMPARE(told.size(), 2);
+        QVERIFY(told[0].startsWith(QStringLiteral("This operation will overwrite")));
+        QCOMPARE(told[1], Msg_Comm_Error);
+        QCOMPARE(Platform::Seam::Asked().last().request.explanation, Nothing_Changed);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString difference = First_Change(file.readAll(), File_Bytes());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QAction* save = window == 0 ? Window_Main()->FileSave() : Window_Easy_Setup()->FileSave();
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(Marks(), marks);
     }
 
     // The start-up read keeps its rule: a unit that answered but could not be read changes nothing,
@@ -287,7 +517,8 @@ private slots:
         App().Event_Open();
 
         Check_One_Message_Naming_The_Unit(Nothing_Changed);
-        QVERIFY(File_Bytes() == factory);
+        const QString change = First_Change(factory, File_Bytes());
+        QVERIFY2(change.isEmpty(), qPrintable(change));
         QVERIFY(!App().Item_Flag(1, QStringLiteral("FileSave")));
         QVERIFY(Window_Easy_Setup()->isVisible());
     }

@@ -469,4 +469,24 @@ QString Where(const QByteArray& file, qsizetype offset)
     return QStringLiteral("the record lists, byte %1 after the used flags").arg(offset - at);
 }
 
+QString Difference_At(qsizetype offset, const QByteArray& first, const QString& first_name, const QByteArray& second,
+                      const QString& second_name)
+{
+    auto value = [offset](const QByteArray& file) {
+        return offset < file.size() ? QString::number(byte(file[offset])) : QStringLiteral("(end)");
+    };
+    return QStringLiteral("offset %1, %2: %3 %4, %5 %6")
+        .arg(offset)
+        .arg(Where(second, offset), first_name, value(first), second_name, value(second));
+}
+
+QString First_Difference(const QByteArray& first, const QString& first_name, const QByteArray& second,
+                         const QString& second_name)
+{
+    for (qsizetype at = 0; at < qMax(first.size(), second.size()); ++at)
+        if (at >= first.size() || at >= second.size() || first[at] != second[at])
+            return QStringLiteral("first difference at ") + Difference_At(at, first, first_name, second, second_name);
+    return QString();
+}
+
 }  // namespace Random_Configuration

@@ -40,4 +40,14 @@ void Make_Older(ConfigFile::Content& content);
 // "the basic settings, byte 12" for an offset of a file in the current layout.
 QString Where(const QByteArray& file, qsizetype offset);
 
+// "offset 3783, the basic settings, byte 7: before 60, after 44": the two files' bytes at an offset
+// ("(end)" past a file's end), the offset named in the layout of the second file.
+QString Difference_At(qsizetype offset, const QByteArray& first, const QString& first_name, const QByteArray& second,
+                      const QString& second_name);
+
+// "first difference at " and the above for the first offset where the files differ; empty when
+// they are equal.
+QString First_Difference(const QByteArray& first, const QString& first_name, const QByteArray& second,
+                         const QString& second_name);
+
 }  // namespace Random_Configuration
