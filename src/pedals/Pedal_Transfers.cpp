@@ -158,6 +158,13 @@ End Ask(const Request& r)
     return Decode_Awaited() ? End::Accepted : End::Refused;
 }
 
+// The Sorvendix's name of a preset, asked before the preset's data.
+Request Preset_Name_Request(quint8 preset)
+{
+    return {Frame(0x01, Cmd_Read_Preset_Name, {preset}), {Reply_Preset_Name}, preset,
+            QStringLiteral("Error reading Preset Name.")};
+}
+
 // Shown busy wheel for a scope; closed with the pointer set back on every way out.
 class Busy_Wheel {
 public:
@@ -186,7 +193,6 @@ public:
             m_wheel.emplace();
     }
     bool Refused() const { return m_refused; }
-    ZubrakSerialPort::Transfer& Transfer() { return *m_transfer; }
 
 private:
     bool m_refused;
@@ -371,10 +377,7 @@ bool Wah_Read_1_Preset(quint8 preset, bool short_request)
         before.Restore();
         return false;
     };
-    if (device == 0x01
-        && Ask({Frame(device, Cmd_Read_Preset_Name, {preset}), {Reply_Preset_Name}, preset,
-                QStringLiteral("Error reading Preset Name.")})
-               != End::Accepted)
+    if (device == 0x01 && Ask(Preset_Name_Request(preset)) != End::Accepted)
         return failed();
     const Request data{short_request ? Frame(device, Cmd_Read_Preset) : Frame(device, Cmd_Read_Preset, {preset}),
                        {Reply_Preset_Dump, Reply_Acknowledge},
@@ -407,9 +410,7 @@ bool Wah_Read_all_Presets()
     for (int i = 0; i < 128; ++i) {
         progress.Set(i);
         const quint8 n = quint8(i);
-        if (device == 0x01
-            && Ask({Frame(device, Cmd_Read_Preset_Name, {n}), {Reply_Preset_Name}, n, QStringLiteral("Error reading Preset Name.")})
-                   != End::Accepted)
+        if (device == 0x01 && Ask(Preset_Name_Request(n)) != End::Accepted)
             return false;
         if (Ask({Frame(device, Cmd_Read_Preset, {n}), {Reply_Preset_Dump}, n, Msg_No_Contact_Tarnwick}) != End::Accepted)
             return false;
@@ -555,7 +556,8 @@ bool Sorvendix_Read_Device_Name()
     Operation op;
     if (op.Refused())
         return false;
-    switch (Ask({Frame(0x01, Cmd_Read_Device_Name), {Reply_Device_Name, Reply_Acknowledge}, -1, Msg_No_Contact_Sorvendix})) {
+    switch (
+        Ask({Frame(0x01, Cmd_Read_Device_Name), {Reply_Device_Name, Reply_Acknowledge}, -1, Msg_No_Contact_Sorvendix})) {
     case End::Accepted:
         return true;
     case End::Refused:
