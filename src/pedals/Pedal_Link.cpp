@@ -17,8 +17,7 @@ public:
     {
         if (preset < 0 || preset > 127)
             return false;
-        Wah_Read_1_Preset(quint8(preset), false);
-        return true;
+        return Wah_Read_1_Preset(quint8(preset), false);
     }
     bool Read_Basic_Settings(int) override { return Wah_Read_Basic_Settings(); }
     bool Read_Device_Name() override { return Sorvendix_Read_Device_Name(); }
@@ -28,8 +27,7 @@ public:
     {
         if (preset < 0 || preset > 127 || !Is_Connected())
             return false;
-        Sorvendix_Send_Preset_Name(quint8(preset));
-        return true;
+        return Sorvendix_Send_Preset_Name(quint8(preset));
     }
     bool Send_Device_Name(const QString&) override { return Sorvendix_Send_Device_Name(); }
     void Read_Pairing_Code() override { Sorvendix_Read_Pairing_Code(); }

@@ -22,7 +22,8 @@ public:
     virtual bool Send_Midi(const QByteArray& message) = 0;
     // One complete system-exclusive message (F0 .. F7) to the pedals' unit output.
     virtual bool Send_Sysex(const QByteArray& message) = 0;
-    // Reads (model 0 Tarnwick, 1 Sorvendix) one preset into the model's bank; true when it arrived.
+    // Reads (model 0 Tarnwick, 1 Sorvendix) one preset into the model's bank; true when it arrived,
+    // the bank as it was otherwise.
     virtual bool Read_Preset(int model, int preset) = 0;
     // Reads the pedal's basic settings into the model's table; true when they arrived.
     virtual bool Read_Basic_Settings(int model) = 0;
@@ -32,8 +33,8 @@ public:
     virtual bool Read_All_Presets(int model) = 0;
     // Opens the link to the unit when it is closed; true when connected afterwards.
     virtual bool Open_Communication() = 0;
-    // Sorvendix only: a preset's name from the bank, the device name, the pairing code (shown to
-    // the user by the transfer itself).
+    // Sorvendix only: a preset's name from the bank, the device name (both true when the pedal
+    // took them), the pairing code (shown to the user by the transfer itself).
     virtual bool Send_Preset_Name(int preset) = 0;
     virtual bool Send_Device_Name(const QString& name) = 0;
     virtual void Read_Pairing_Code() = 0;

@@ -81,12 +81,13 @@ bool Paint_Preset_Stripe(Platform::Event_Args& args)
     return false;
 }
 
-bool Read_Whole_Bank(int model, const std::function<void()>& show_settings)
+bool Read_Whole_Bank(int model, const std::function<void()>& show_settings, const std::function<bool()>& first)
 {
     Pedal_Link& link = Link();
     const ZubrakSerialPort::Transfer transfer(App().ComPort);
     const Bank_Snapshot before(model);
-    bool complete = (model == 0 || link.Read_Device_Name()) && link.Read_Basic_Settings(model);
+    bool complete =
+        (!first || first()) && (model == 0 || link.Read_Device_Name()) && link.Read_Basic_Settings(model);
     if (complete) {
         show_settings();
         complete = link.Read_All_Presets(model);

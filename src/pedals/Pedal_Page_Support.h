@@ -39,10 +39,11 @@ bool Sort_Preset_Column(Platform::List_Box* list, Platform::Event_Args& args, bo
 // Every other row on a light grey ground.
 bool Paint_Preset_Stripe(Platform::Event_Args& args);
 
-// Read All of one pedal (0 Tarnwick, 1 Sorvendix) as one transfer: the Sorvendix's device name,
-// the basic settings (shown once they arrived), then every preset. It stops at the first step that
-// fails, puts the bank back as it was, shows its settings again and tells one message naming the
-// failure. True when everything arrived.
-bool Read_Whole_Bank(int model, const std::function<void()>& show_settings);
+// Read All of one pedal (0 Tarnwick, 1 Sorvendix) as one transfer: `first` (a message that goes
+// before the reads; false when it did not go out), the Sorvendix's device name, the basic settings
+// (shown once they arrived), then every preset. It stops at the first step that fails, puts the
+// bank back as it was, shows its settings again and tells one message naming the failure. True
+// when everything arrived.
+bool Read_Whole_Bank(int model, const std::function<void()>& show_settings, const std::function<bool()>& first = {});
 
 }  // namespace Pedals

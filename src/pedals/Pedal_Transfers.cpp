@@ -16,6 +16,7 @@
 #include <QLabel>
 
 #include <initializer_list>
+#include <optional>
 
 namespace Pedals {
 
@@ -64,7 +65,7 @@ QByteArray Frame(quint8 device, quint8 command, std::initializer_list<quint8> da
 }
 
 // Refuses an operation started from an event while another request waits.
-bool Refused()
+bool Another_Waits()
 {
     if (!g_waiting)
         return false;
@@ -72,43 +73,37 @@ bool Refused()
     return true;
 }
 
-using Accepts = std::function<bool(const quint8*, qint64)>;
+// A request and what answers it: only the pedal's own message (its maker and the device byte the
+// request carries) with one of these commands and, for a dump or a name, the preset asked for.
+// Anything else (another maker's device on the same MIDI input, an answer to something else) is
+// ignored, and the wait goes on.
+struct Request {
+    Request(QByteArray frame_, QList<quint8> answers_, int preset_ = -1, QString no_reply_ = {})
+        : frame(std::move(frame_)), answers(std::move(answers_)), preset(preset_), no_reply(std::move(no_reply_))
+    {
+    }
+    QByteArray frame;
+    QList<quint8> answers;
+    int preset;
+    QString no_reply;  // told when no answer came in time; empty: nothing is told
+};
 
-// Replies with one of these commands (and, for a numbered request, that number) end the wait; so
-// does a foreign maker's message, which the decoder then reports.
-Accepts Reply_Of(std::initializer_list<quint8> commands, int preset = -1)
+bool Answers(const Request& r, const quint8* d, qint64 length)
 {
-    const QList<quint8> wanted(commands);
-    return [wanted, preset](const quint8* d, qint64 length) {
-        if (!Is_Maker_Message(d, length))
-            return true;
-        if (length < 7 || !wanted.contains(d[5]))
-            return false;
-        if (preset >= 0 && (d[5] == Reply_Preset_Dump || d[5] == Reply_Preset_Name))
-            return d[6] == preset;
-        return true;
-    };
+    if (!Is_Maker_Message(d, length) || length < 7 || r.frame.size() < 5 || d[4] != quint8(r.frame[4])
+        || !r.answers.contains(d[5]))
+        return false;
+    if (r.preset >= 0 && (d[5] == Reply_Preset_Dump || d[5] == Reply_Preset_Name))
+        return d[6] == r.preset;
+    return true;
 }
 
-// Only the pedal's own answer to a request: its maker and model, one of these commands and, where
-// the answer carries one, the preset asked for. Anything else (another maker's device on the same
-// MIDI input, an answer to something else) is ignored, and the wait goes on.
-Accepts Own_Reply_Of(quint8 device, std::initializer_list<quint8> commands, int preset = -1)
-{
-    const QList<quint8> wanted(commands);
-    return [device, wanted, preset](const quint8* d, qint64 length) {
-        if (!Is_Maker_Message(d, length) || length < 7 || d[4] != device || !wanted.contains(d[5]))
-            return false;
-        if (preset >= 0 && (d[5] == Reply_Preset_Dump || d[5] == Reply_Preset_Name))
-            return d[6] == preset;
-        return true;
-    };
-}
+enum class Wait { Not_Sent, No_Reply, Reply };
 
-enum class End { Not_Sent, No_Reply, Reply };
-
-// One request: the mailbox flag cleared, the frame sent to the pedal's output, the bounded wait.
-End Exchange(const QByteArray& frame, const Accepts& accepts)
+// One request: the mailbox flag cleared, the frame sent to the pedal's output, the bounded wait for
+// its answer. What comes in before the unit has taken the request answers an earlier one (a late
+// reply) and never counts.
+Wait Exchange(const Request& r)
 {
     Window_Main_Class* w = Window_Main();
     w->m_sysExAvailable = false;
@@ -116,17 +111,16 @@ End Exchange(const QByteArray& frame, const Accepts& accepts)
     awaited.active = true;
     awaited.arrived = false;
     awaited.length = 0;
-    awaited.accepts = accepts;
+    awaited.accepts = [&r](const quint8* d, qint64 length) { return Answers(r, d, length); };
     const Flag_Guard waiting(g_waiting);
     ZubrakSerialPort* link = App().ComPort;
-    // What comes in before the unit has taken this request answers an earlier one (a late reply).
     const quint64 number = link ? link->Next_Midi_Send() : 0;
     awaited.sent = [number] {
         const ZubrakSerialPort* l = App().ComPort;
         return !l || l->Midi_Sends_Ended() >= number;
     };
-    const bool sent = link && link->SendMidiSysex(reinterpret_cast<const byte*>(frame.constData()),
-                                                  frame.size(), Get_Wah_MIDI_Port());
+    const bool sent = link && link->SendMidiSysex(reinterpret_cast<const byte*>(r.frame.constData()),
+                                                  r.frame.size(), Get_Wah_MIDI_Port());
     if (sent && link->Midi_Send_Pending())
         Platform::Pump_Until([link] { return !link->Midi_Send_Pending() || !link->IsConnected(); },
                              Queue_Wait_Milliseconds);
@@ -138,12 +132,38 @@ End Exchange(const QByteArray& frame, const Accepts& accepts)
     awaited.accepts = nullptr;
     awaited.sent = nullptr;
     if (!sent)
-        return End::Not_Sent;
-    return awaited.arrived ? End::Reply : End::No_Reply;
+        return Wait::Not_Sent;
+    return awaited.arrived ? Wait::Reply : Wait::No_Reply;
 }
 
 bool Decode_Awaited() { return Decode_Reply(Awaited().data, Awaited().length, Model()); }
 quint8 Awaited_Command() { return Awaited().length > 5 ? Awaited().data[5] : 0; }
+
+enum class End { Not_Sent, No_Reply, Refused, Accepted };
+
+// A request whose answer goes to the decoder: the request's message when none came, the decoder's
+// own when it refuses the answer.
+End Ask(const Request& r)
+{
+    switch (Exchange(r)) {
+    case Wait::Not_Sent:
+        return End::Not_Sent;
+    case Wait::No_Reply:
+        if (!r.no_reply.isEmpty())
+            Tell(r.no_reply);
+        return End::No_Reply;
+    case Wait::Reply:
+        break;
+    }
+    return Decode_Awaited() ? End::Accepted : End::Refused;
+}
+
+// The Sorvendix's name of a preset, asked before the preset's data.
+Request Preset_Name_Request(quint8 preset)
+{
+    return {Frame(0x01, Cmd_Read_Preset_Name, {preset}), {Reply_Preset_Name}, preset,
+            QStringLiteral("Error reading Preset Name.")};
+}
 
 // Shown busy wheel for a scope; closed with the pointer set back on every way out.
 class Busy_Wheel {
@@ -156,6 +176,28 @@ public:
     }
     Busy_Wheel(const Busy_Wheel&) = delete;
     Busy_Wheel& operator=(const Busy_Wheel&) = delete;
+};
+
+// A pedal operation: refused with a beep while another request waits; otherwise one transfer of
+// the link (its first message shown once at the end, after its windows closed), under the busy
+// wheel unless the operation shows a window of its own.
+class Operation {
+public:
+    enum Shows { Wheel, No_Wheel };
+    explicit Operation(Shows shows = Wheel) : m_refused(Another_Waits())
+    {
+        if (m_refused)
+            return;
+        m_transfer.emplace(App().ComPort);
+        if (shows == Wheel)
+            m_wheel.emplace();
+    }
+    bool Refused() const { return m_refused; }
+
+private:
+    bool m_refused;
+    std::optional<ZubrakSerialPort::Transfer> m_transfer;
+    std::optional<Busy_Wheel> m_wheel;  // closed before the transfer tells
 };
 
 class Progress {
@@ -214,14 +256,13 @@ QString Ranges(const QList<int>& numbers)
     return parts.join(QStringLiteral(", "));
 }
 
-void Send_Preset_Name(quint8 preset)
+// The pedal answers a name with an acknowledge or with the name itself.
+End Send_Preset_Name(quint8 preset)
 {
     preset &= 0x7F;
-    const QString name = App().Sorvendix_Presets_Array[preset]->Name;
-    if (Exchange(Name_Frame(Cmd_Preset_Name, preset, name),
-                 Own_Reply_Of(0x01, {Reply_Acknowledge, Reply_Preset_Name}, preset))
-        == End::Reply)
-        Decode_Awaited();
+    return Ask({Name_Frame(Cmd_Preset_Name, preset, App().Sorvendix_Presets_Array[preset]->Name),
+                {Reply_Acknowledge, Reply_Preset_Name},
+                preset});
 }
 
 QString Not_Stored(const QList<int>& presets)
@@ -229,8 +270,9 @@ QString Not_Stored(const QList<int>& presets)
     return QStringLiteral("Preset No. %1 not stored correctly").arg(Ranges(presets));
 }
 
-// One transfer: its one message at the end names the cause (the link's failure, or the pedal's
-// missing acknowledgements) and every preset the pedal has not stored.
+// One transfer: its one message at the end names the cause (the link's failure, the pedal's
+// refusal, its missing acknowledgements) and every preset the pedal has not stored, a preset
+// whose name it did not take included.
 void Write_All(int model)
 {
     KelmiranApp& app = App();
@@ -242,49 +284,55 @@ void Write_All(int model)
     error.default_button = QStringLiteral("Cancel");
     error.cancel_button = QStringLiteral("Continue");
     error.escape_means_default = true;  // Escape stops the write: it never goes on by mistake
-    const quint8 device = model == 0 ? 0x00 : 0x01;
     QList<int> not_stored;
-    bool unacknowledged = false;
     bool broken = false;
+    // The presets from n on stay as the pedal has them.
+    auto from = [&not_stored](int n) {
+        for (int k = n; k < 128; ++k)
+            if (!not_stored.contains(k))
+                not_stored << k;
+    };
     {
         Progress progress(model == 0 ? QStringLiteral("Update Tarnwick...") : QStringLiteral("Update Sorvendix..."));
         for (int n = 0; n < 128; ++n) {
             progress.Set(n);
-            const End end = Exchange(Store_Preset_Frame(model, quint8(n)), Own_Reply_Of(device, {Reply_Acknowledge}));
-            if (end == End::Not_Sent) {
+            const Wait wait = Exchange({Store_Preset_Frame(model, quint8(n)), {Reply_Acknowledge}});
+            if (wait == Wait::Not_Sent) {
                 broken = true;
-                for (int k = n; k < 128; ++k)
-                    not_stored << k;
+                from(n);
                 break;
             }
-            if (end == End::No_Reply) {
-                unacknowledged = true;
+            if (wait == Wait::No_Reply) {
                 not_stored << n;
             } else if (const int code = Awaited().data[6]; code != 0) {
-                not_stored << n;
                 error.explanation = model == 0
                                         ? QStringLiteral("Preset No. %1 not stored correctly").arg(n)
                                         : QStringLiteral("Preset No. %1 not stored correctly  %2").arg(n).arg(code);
                 progress.Hide();
                 if (Platform::Message_Dialog(error) != Platform::Answer::Cancel) {
-                    // "Cancel" (or Escape): the later presets stay as the pedal has them
-                    for (int k = n + 1; k < 128; ++k)
-                        not_stored << k;
+                    from(n);  // "Cancel" (or Escape) stops the write here
                     break;
                 }
+                not_stored << n;
             }
-            if (model != 0)
-                Send_Preset_Name(quint8(n));
+            if (model == 0)
+                continue;
+            const End name = Send_Preset_Name(quint8(n));
+            if (name == End::Not_Sent) {
+                broken = true;
+                from(n);
+                break;
+            }
+            // Not acknowledged, or refused (the decoder's message is the transfer's then).
+            if (name != End::Accepted && !not_stored.contains(n))
+                not_stored << n;
         }
     }
-    if (broken) {
-        // A closed link says nothing of its own; a lost unit has been named by the link already.
-        transfer.Fail(Msg_Comm_Error);
-        transfer.Report(Not_Stored(not_stored));
-    } else if (unacknowledged) {
-        transfer.Fail(QStringLiteral("Preset Data Dump Error"));
-        transfer.Report(Not_Stored(not_stored));
-    }
+    if (not_stored.isEmpty())
+        return;
+    // A closed link says nothing of its own; a lost unit has been named by the link already.
+    transfer.Fail(broken ? Msg_Comm_Error : QStringLiteral("Preset Data Dump Error"));
+    transfer.Report(Not_Stored(not_stored));
 }
 }  // namespace
 
@@ -308,92 +356,64 @@ bool Pedal_Request_Waiting() { return g_waiting; }
 
 bool Wah_Read_Basic_Settings()
 {
-    if (Refused())
+    Operation op;
+    if (op.Refused())
         return false;
-    const QByteArray frame = Frame(Device_Byte(), Cmd_Read_Settings);
-    ZubrakSerialPort::Transfer transfer(App().ComPort);
-    Busy_Wheel wheel;
-    switch (Exchange(frame, Reply_Of({Reply_Settings_Dump, Reply_Acknowledge}))) {
-    case End::Not_Sent:
-        return false;
-    case End::No_Reply:
-        Tell(Msg_No_Contact_Tarnwick);
-        return false;
-    case End::Reply:
-        break;
-    }
-    return Decode_Awaited();
+    const quint8 device = Device_Byte();
+    return Ask({Frame(device, Cmd_Read_Settings), {Reply_Settings_Dump, Reply_Acknowledge}, -1, Msg_No_Contact_Tarnwick})
+           == End::Accepted;
 }
 
-void Wah_Read_1_Preset(quint8 preset, bool short_request)
+bool Wah_Read_1_Preset(quint8 preset, bool short_request)
 {
-    if (Refused())
-        return;
+    Operation op;
+    if (op.Refused())
+        return false;
     preset &= 0x7F;
     const quint8 device = Device_Byte();
-    ZubrakSerialPort::Transfer transfer(App().ComPort);
-    Busy_Wheel wheel;
-    if (device == 0x01) {
-        switch (Exchange(Frame(device, Cmd_Read_Preset_Name, {preset}), Reply_Of({Reply_Preset_Name}, preset))) {
-        case End::Not_Sent:
-            return;
-        case End::No_Reply:
-            Tell(QStringLiteral("Error reading Preset Name."));
-            return;
-        case End::Reply:
-            if (!Decode_Awaited())
-                return;
-        }
-    }
-    const QByteArray frame = short_request ? Frame(device, Cmd_Read_Preset) : Frame(device, Cmd_Read_Preset, {preset});
-    const End end = Exchange(frame, Reply_Of({Reply_Preset_Dump, Reply_Acknowledge}, short_request ? -1 : preset));
-    if (end == End::Not_Sent)
-        return;
-    if (end == End::Reply && Awaited_Command() == Reply_Preset_Dump)
-        Decode_Awaited();
-    else if (end == End::Reply && Is_Maker_Message(Awaited().data.data(), Awaited().length)
-             && Awaited_Command() == Reply_Acknowledge)
-        Tell(QStringLiteral("Sysex Data Error:\n%1").arg(Awaited().data[6]));
-    else if (end == End::Reply)
-        Decode_Awaited();  // a foreign maker's message: the decoder says so
-    else
+    // A name without its preset data is half a read: the bank goes back as it was.
+    const Bank_Snapshot before(Model());
+    auto failed = [&before] {
+        before.Restore();
+        return false;
+    };
+    if (device == 0x01 && Ask(Preset_Name_Request(preset)) != End::Accepted)
+        return failed();
+    const Request data{short_request ? Frame(device, Cmd_Read_Preset) : Frame(device, Cmd_Read_Preset, {preset}),
+                       {Reply_Preset_Dump, Reply_Acknowledge},
+                       short_request ? -1 : preset};
+    switch (Exchange(data)) {
+    case Wait::Not_Sent:
+        return failed();
+    case Wait::No_Reply:
         Tell(Msg_No_Contact_Tarnwick);
+        return failed();
+    case Wait::Reply:
+        break;
+    }
+    if (Awaited_Command() == Reply_Acknowledge) {
+        Tell(QStringLiteral("Sysex Data Error:\n%1").arg(Awaited().data[6]));
+        return failed();
+    }
+    return Decode_Awaited() || failed();
 }
 
 bool Wah_Read_all_Presets()
 {
-    if (Refused())
+    Operation op(Operation::No_Wheel);
+    if (op.Refused())
         return false;
     const quint8 device = Device_Byte();
-    ZubrakSerialPort::Transfer transfer(App().ComPort);
     Progress progress(device == 0x00 ? QStringLiteral("Read Tarnwick...") : QStringLiteral("Read Sorvendix..."));
     // The read stops at its first failure: its one message names it, and the caller puts back what
     // came before.
     for (int i = 0; i < 128; ++i) {
         progress.Set(i);
         const quint8 n = quint8(i);
-        if (device == 0x01) {
-            switch (Exchange(Frame(device, Cmd_Read_Preset_Name, {n}), Reply_Of({Reply_Preset_Name}, n))) {
-            case End::Not_Sent:
-                return false;
-            case End::No_Reply:
-                Tell(QStringLiteral("Error reading Preset Name."));
-                return false;
-            case End::Reply:
-                if (!Decode_Awaited())
-                    return false;  // the decoder has told the user
-            }
-        }
-        switch (Exchange(Frame(device, Cmd_Read_Preset, {n}), Reply_Of({Reply_Preset_Dump}, n))) {
-        case End::Not_Sent:
+        if (device == 0x01 && Ask(Preset_Name_Request(n)) != End::Accepted)
             return false;
-        case End::No_Reply:
-            Tell(Msg_No_Contact_Tarnwick);
+        if (Ask({Frame(device, Cmd_Read_Preset, {n}), {Reply_Preset_Dump}, n, Msg_No_Contact_Tarnwick}) != End::Accepted)
             return false;
-        case End::Reply:
-            if (!Decode_Awaited())
-                return false;
-        }
     }
     return true;
 }
@@ -403,7 +423,7 @@ bool Wah_Read_all_Presets()
 
 void Wah_Write_Basic_Settings()
 {
-    if (Refused())
+    if (Another_Waits())
         return;
     const int model = Model();
     const ByteTable<16>& source = model == 0 ? App().Wah_Basic_Settings_Array : App().Sorvendix_Basic_Settings_Array;
@@ -420,19 +440,19 @@ void Wah_Write_Basic_Settings()
 
 void Wah_Write_All_Presets()
 {
-    if (!Refused())
+    if (!Another_Waits())
         Write_All(0);
 }
 
 void Sorvendix_Write_All_Presets()
 {
-    if (!Refused())
+    if (!Another_Waits())
         Write_All(1);
 }
 
 void Wah_Btn_Update_Device()
 {
-    if (Refused())
+    if (Another_Waits())
         return;
     KelmiranApp& app = App();
     Platform::Message_Dialog_Spec ask;
@@ -531,75 +551,58 @@ QByteArray Name_Frame(quint8 command, int preset, const QString& name)
 
 bool Sorvendix_Read_Device_Name()
 {
-    if (Model() != 1 || Refused())
+    if (Model() != 1)
         return false;
-    ZubrakSerialPort::Transfer transfer(App().ComPort);
-    Busy_Wheel wheel;
-    switch (Exchange(Frame(0x01, Cmd_Read_Device_Name), Reply_Of({Reply_Device_Name, Reply_Acknowledge}))) {
-    case End::Not_Sent:
+    Operation op;
+    if (op.Refused())
         return false;
-    case End::No_Reply:
+    switch (
+        Ask({Frame(0x01, Cmd_Read_Device_Name), {Reply_Device_Name, Reply_Acknowledge}, -1, Msg_No_Contact_Sorvendix})) {
+    case End::Accepted:
+        return true;
+    case End::Refused:
         Tell(Msg_No_Contact_Sorvendix);
         return false;
-    case End::Reply:
-        break;
+    default:
+        return false;
     }
-    if (Decode_Awaited())
-        return true;
-    Tell(Msg_No_Contact_Sorvendix);
-    return false;
 }
 
 bool Sorvendix_Send_Device_Name()
 {
-    if (Refused())
+    Operation op;
+    if (op.Refused())
         return false;
-    ZubrakSerialPort::Transfer transfer(App().ComPort);
-    Busy_Wheel wheel;
-    switch (Exchange(Name_Frame(Cmd_Device_Name, -1, App().Sorvendix_Device_Name), nullptr)) {
-    case End::Not_Sent:
-        return false;
-    case End::No_Reply:
-        Tell(Msg_No_Contact_Device);
-        return false;
-    case End::Reply:
-        break;
-    }
-    return Decode_Awaited();
+    // The pedal answers with an acknowledge or with the name itself.
+    return Ask({Name_Frame(Cmd_Device_Name, -1, App().Sorvendix_Device_Name), {Reply_Acknowledge, Reply_Device_Name}, -1,
+                Msg_No_Contact_Device})
+           == End::Accepted;
 }
 
-void Sorvendix_Send_Preset_Name(quint8 preset)
+bool Sorvendix_Send_Preset_Name(quint8 preset)
 {
-    if (!Refused())
-        Send_Preset_Name(preset);
+    Operation op(Operation::No_Wheel);
+    return !op.Refused() && Send_Preset_Name(preset) == End::Accepted;
 }
 
 void Sorvendix_Read_Pairing_Code()
 {
-    if (Refused())
-        return;
-    Busy_Wheel wheel;
-    switch (Exchange(Frame(0x01, Cmd_Read_Pairing_Code), Reply_Of({Reply_Pairing_Code, Reply_Acknowledge}))) {
-    case End::Not_Sent:
-        return;
-    case End::No_Reply:
-        Tell(Msg_No_Contact_Device);
-        return;
-    case End::Reply:
-        Decode_Awaited();
-    }
+    Operation op;
+    if (!op.Refused())
+        Ask({Frame(0x01, Cmd_Read_Pairing_Code), {Reply_Pairing_Code, Reply_Acknowledge}, -1, Msg_No_Contact_Device});
 }
 
 Pairing_End Sorvendix_Write_Pairing_Code(const QByteArray& frame)
 {
-    if (Refused())
+    Operation op(Operation::No_Wheel);
+    if (op.Refused())
         return Pairing_End::Not_Sent;
-    switch (Exchange(frame, Reply_Of({Reply_Acknowledge, Reply_Pairing_Code}))) {
-    case End::Not_Sent:
+    switch (Exchange({frame, {Reply_Acknowledge, Reply_Pairing_Code}})) {
+    case Wait::Not_Sent:
         return Pairing_End::Not_Sent;
-    case End::No_Reply:
+    case Wait::No_Reply:
         return Pairing_End::No_Reply;
-    case End::Reply:
+    case Wait::Reply:
         break;
     }
     // An acknowledge with an error code is shown by the decoder but is no confirmation.

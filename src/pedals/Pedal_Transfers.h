@@ -2,11 +2,13 @@
 // preset printout. The pedal pages, the super-user page and the connection panel call these.
 //
 // A request: clear the mailbox flag, send the system-exclusive frame to the pedal's output, pump
-// events 10 times 20 ms at most while no reply has come, decode the reply. Only a reply that fits
-// the request ends the wait (the answer's command and, where it has one, its preset number; for a
-// read a foreign maker's message too, so it is reported, while a write ignores it), and only one
-// that came in after the unit took the request: a reply that comes too late is never taken for the
-// next request's. A pedal operation started while another waits is refused with a beep.
+// events 10 times 20 ms at most while no reply has come, decode the reply. Every request, reads and
+// writes alike, takes only the pedal's own answer: the maker, the device byte the request carries,
+// a command that answers it and, where the answer has one, the preset asked for. Anything else
+// (another maker's device on the same MIDI input, an answer to something else) is ignored and the
+// wait goes on, so a read that gets no answer of its own reports the missing reply. An answer that
+// comes in before the unit took the request is a late one to an earlier request and never counts.
+// A pedal operation started while another waits is refused with a beep.
 //
 // Each read and write is a link transfer (ZubrakSerialPort::Transfer): its messages are kept and
 // the first one is shown once when the outermost transfer ends, after its windows closed.
@@ -38,7 +40,8 @@ bool Pedal_Request_Waiting();
 
 // ---- Reads ----
 bool Wah_Read_Basic_Settings();
-void Wah_Read_1_Preset(quint8 preset, bool short_request);
+// True when the preset arrived; a read that does not complete puts the bank back as it was.
+bool Wah_Read_1_Preset(quint8 preset, bool short_request);
 // True only when all 128 presets were read.
 bool Wah_Read_all_Presets();
 
@@ -52,7 +55,8 @@ void Wah_Btn_Update_Device();
 // ---- Sorvendix names and pairing code ----
 bool Sorvendix_Read_Device_Name();
 bool Sorvendix_Send_Device_Name();
-void Sorvendix_Send_Preset_Name(quint8 preset);
+// True when the pedal acknowledged the name.
+bool Sorvendix_Send_Preset_Name(quint8 preset);
 void Sorvendix_Read_Pairing_Code();
 // Sends a pairing-code message (built by the super-user page) and waits for the answer.
 Pairing_End Sorvendix_Write_Pairing_Code(const QByteArray& frame);

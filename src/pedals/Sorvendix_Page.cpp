@@ -362,8 +362,11 @@ bool Sorvendix_Page::Sorvendix_Listbox_Presets_CellBackgroundPaint(Platform::Lis
 void Sorvendix_Page::Sorvendix_Btn_Preset_Read_Action(Platform::Bevel_Button*)
 {
     Pedals::Pedal_Link& link = Pedals::Link();
+    // After the unit was lost the link is closed: connect first.
+    if (!link.Is_Connected() && !link.Open_Communication())
+        return;
     const int preset = Selected_Preset();
-    if (!link.Is_Connected() || preset < 0)
+    if (preset < 0)
         return;
     {
         const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);

@@ -7,6 +7,7 @@
 #include "app/SortColumns.h"
 #include "dialogs/Dialog_Openers.h"
 #include "common_windows/Window_StringInputDialog.h"
+#include "link/ZubrakSerialPort.h"
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Page_Support.h"
 #include "pedals/Wah_Hooks.h"
@@ -170,6 +171,12 @@ void Wah_Page::Send_Setting(quint8 command, int data)
         Pedals::Link().Send_Sysex(Setting_Message(command, data));
 }
 
+bool Wah_Page::Send_Channel_Setting()
+{
+    return Pedals::Link().Send_Sysex(
+        Setting_Message(0x70, Channel_Byte(Wah_Midi_RXCH()->List_Index(), Checked(Wah_Midi_Out_or_Thru(1)))));
+}
+
 int Wah_Page::Auto_Wah_Mode_Value() const
 {
     if (Checked(Wah_VCA_Select(1)))
@@ -319,12 +326,16 @@ bool Wah_Page::Wah_Listbox_Presets_CellBackgroundPaint(Platform::List_Box*, Plat
 void Wah_Page::Wah_Btn_Read_Preset_Action(Platform::Bevel_Button*)
 {
     Pedals::Pedal_Link& link = Pedals::Link();
-    if (link.Is_Connected())
-        Send_Setting(0x70, Channel_Byte(Wah_Midi_RXCH()->List_Index(), Checked(Wah_Midi_Out_or_Thru(1))));
-    if (!link.Is_Connected() && !link.Open_Communication()) {
+    const bool connected = link.Is_Connected();
+    if (!connected && !link.Open_Communication()) {
         m_window.Flag_Do_not_send_Data_to_Wah = false;
         return;
     }
+    // The channel setting (on a link that was open already) and the read are one transfer: a unit
+    // lost at the first is told once and not searched for.
+    const ZubrakSerialPort::Transfer transfer(App().ComPort);
+    if (connected && !Send_Channel_Setting())
+        return;
     const int preset = Selected_Preset();
     if (preset < 0)
         return;
@@ -405,13 +416,15 @@ void Wah_Page::Wah_Btn_Read_DidIro_Action(Platform::Bevel_Button*)
     if (answer != Platform::Answer::Default)
         return;
     Pedals::Pedal_Link& link = Pedals::Link();
-    if (link.Is_Connected())
-        Send_Setting(0x70, Channel_Byte(Wah_Midi_RXCH()->List_Index(), Checked(Wah_Midi_Out_or_Thru(1))));
-    if (!link.Is_Connected() && !link.Open_Communication())
+    const bool connected = link.Is_Connected();
+    if (!connected && !link.Open_Communication())
         return;
     {
+        // The channel setting (on a link that was open already) is the read's first message: a unit
+        // lost there ends the read with one message and no search for it.
+        auto channel = [this, connected] { return !connected || Send_Channel_Setting(); };
         const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
-        if (!Pedals::Read_Whole_Bank(0, [this] { Wah_Distribute_Basic_Settings(); }))
+        if (!Pedals::Read_Whole_Bank(0, [this] { Wah_Distribute_Basic_Settings(); }, channel))
             return;
     }
     Platform::List_Box* list = Wah_Listbox_Presets();

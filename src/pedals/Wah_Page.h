@@ -205,6 +205,8 @@ private:
     quint8 Status() const;
     void Send_CC(quint8 controller, int value);
     void Send_Setting(quint8 command, int data);
+    // The channel setting a read sends first; false when the link did not take it.
+    bool Send_Channel_Setting();
     int Auto_Wah_Mode_Value() const;
     void Slider_Changed(Platform::Slider* slider);
     // A sound slider moved: its controller goes to the pedal and its read-out shows the value.

@@ -9,6 +9,7 @@
 #include "advanced/Super_User_Page.h"
 #include "app/Flag_Guard.h"
 #include "common_windows/Status_Windows.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "dialogs/Window_PresetStoreDialog.h"
 #include "link/LinkWindows.h"
 #include "pedals/Pedal_Connection_Panel.h"
@@ -63,6 +64,15 @@ QByteArray Bank_Bytes(int model)
 int Heard(const QJsonObject& dump, int model)
 {
     return dump["pedals"].toObject()[model == 0 ? "tarnwick" : "sorvendix"].toObject()["requests"].toInt();
+}
+
+// Connection searches the unit has seen (each begins with SYNC).
+int Syncs(const QJsonObject& dump)
+{
+    int n = 0;
+    for (const QJsonValue& line : dump["received"].toArray())
+        n += line.toString() == QLatin1String("SYNC");
+    return n;
 }
 
 // The messages shown after the question that starts a transfer, each with its explanation.
@@ -258,14 +268,20 @@ private slots:
         QTest::newRow("Sorvendix silent") << 1 << QStringList{"--pedal-fault", "silent"} << Pedals::Msg_No_Contact_Sorvendix << 1;
         QTest::newRow("Sorvendix settings cut")
             << 1 << QStringList{"--pedal-settings-length", "27", "--pedal-fault", "truncated@2"} << "Data Dump Error 26" << 2;
+        // Another maker's message is no answer: the read reports the answer it did not get.
+        QTest::newRow("Sorvendix device name of another maker")
+            << 1 << QStringList{"--pedal-fault", "foreign-id@1"} << Pedals::Msg_No_Contact_Sorvendix << 1;
         QTest::newRow("Sorvendix name of another maker")
-            << 1 << QStringList{"--pedal-fault", "foreign-id@9"} << "Unknown Sysex Data received " << 9;
+            << 1 << QStringList{"--pedal-fault", "foreign-id@9"} << "Error reading Preset Name." << 9;
         QTest::newRow("Sorvendix silent part-way") << 1 << QStringList{"--pedal-fault", "silent@40"} << no_contact << 40;
         QTest::newRow("Sorvendix unit lost") << 1 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout << 29;
         // The Tarnwick page first sends its channel setting (heard first), then reads.
         QTest::newRow("Tarnwick silent") << 0 << QStringList{"--pedal-fault", "silent@2+"} << no_contact << 2;
         QTest::newRow("Tarnwick silent part-way") << 0 << QStringList{"--pedal-fault", "silent@40"} << no_contact << 40;
         QTest::newRow("Tarnwick unit lost") << 0 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout << 29;
+        QTest::newRow("Tarnwick preset of another maker") << 0 << QStringList{"--pedal-fault", "foreign-id@5"} << no_contact << 5;
+        QTest::newRow("Tarnwick unit lost at the channel setting")
+            << 0 << QStringList{"--silent-at-sysex", "1"} << Msg_Timeout << 0;
     }
     void readAllThatFailsChangesNothing()
     {
@@ -314,6 +330,7 @@ private slots:
         const int row_before = list->List_Index();
         const QByteArray bank_before = Bank_Bytes(model);
         const bool save_mark = app.Item_Flag(0, QStringLiteral("FileSaveWah"));
+        const int syncs = Syncs(sim.Dump());
         Platform::Seam::Clear();
 
         QTest::mouseClick(button, Qt::LeftButton);
@@ -329,7 +346,97 @@ private slots:
             QVERIFY(!app.ComPort->IsConnected());
             sim.Set_Silent(false);
         }
-        QCOMPARE(Heard(sim.Dump(), model), heard);
+        const QJsonObject after = sim.Dump();
+        QCOMPARE(Heard(after, model), heard);
+        QCOMPARE(Syncs(after), syncs);  // no search for the unit
+    }
+
+    // Read One takes only the pedal's own answer to each of its two requests: another maker's
+    // message or an answer that comes before the unit took the request is no answer, and a read
+    // without one says so once and leaves the preset as it was, its name included.
+    void readOneThatFailsChangesNothing_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("message");  // told once for every click
+        QTest::newRow("a name of another maker") << QStringList{"--pedal-fault", "foreign-id@1"} << 1 << "Error reading Preset Name.";
+        QTest::newRow("a preset of another maker")
+            << QStringList{"--pedal-fault", "foreign-id@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
+        // The first read's name comes while the second read's request is sent.
+        QTest::newRow("a late name") << QStringList{"--pedal-fault", "held@1", "--pedal-fault", "silent@2"} << 2
+                                     << "Error reading Preset Name.";
+        QTest::newRow("the preset unanswered") << QStringList{"--pedal-fault", "silent@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
+        QTest::newRow("unit lost") << QStringList{"--silent-at-sysex", "1"} << 1 << Msg_Timeout;
+    }
+    void readOneThatFailsChangesNothing()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(int, clicks);
+        QFETCH(QString, message);
+        QVERIFY(Start(QStringList{"--unpaced", "--pedal", "sorvendix:A"} + faults, 1));
+        Show_Pedal_Tab();
+        Sorvendix_Page& p = *w->Sorvendix();
+        Platform::List_Box* list = p.Sorvendix_Listbox_Presets();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
+        const int preset = p.Shown_Preset();
+        QVERIFY(!App().Sorvendix_Presets_Array[preset]->Name.isEmpty());  // the pedal's is empty
+        const QByteArray bank_before = Bank_Bytes(1);
+        const QString name_cell = list->Cell(2, 1);
+        const int syncs = Syncs(sim.Dump());
+        Platform::Seam::Clear();
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseClick(p.Sorvendix_Btn_Preset_Read(), Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList(clicks, message));
+        QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
+        QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
+        QCOMPARE(Bank_Bytes(1), bank_before);
+        QCOMPARE(list->Cell(2, 1), name_cell);
+        QCOMPARE(p.Shown_Preset(), preset);
+        QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
+        if (message == Msg_Timeout)
+            sim.Set_Silent(false);
+        QCOMPARE(Syncs(sim.Dump()), syncs);
+    }
+
+    // Another maker's device that talks on the pedal's MIDI input just before the pedal answers
+    // changes nothing: each read takes the pedal's own answer and completes.
+    void aForeignMessageBeforeTheAnswerIsIgnored_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("request");  // the request the other device's message follows
+        QTest::addColumn<int>("heard");
+        QTest::newRow("Sorvendix Read All") << 1 << "Read All" << "01 F0 00 6B 3D 01 7E 05" << 2 + 2 * 128;
+        QTest::newRow("Sorvendix Read One") << 1 << "Read One" << "01 F0 00 6B 3D 01 7E" << 2;
+        QTest::newRow("super-user settings") << 1 << "Read Basic Settings" << "01 F0 00 6B 3D 01 6E" << 2;
+        QTest::newRow("Tarnwick Read All") << 0 << "Read All" << "01 F0 00 6B 3D 00 7E 05" << 1 + 1 + 128;
+    }
+    void aForeignMessageBeforeTheAnswerIsIgnored()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, button);
+        QFETCH(QString, request);
+        QFETCH(int, heard);
+        // Paced: the other device's message (after the unit's END) comes before the pedal's answer.
+        QVERIFY(Start({"--pedal", model == 0 ? "tarnwick:A" : "sorvendix:A", "--on-midi",
+                       request + QStringLiteral("=$S01F0002033010203F7")},
+                      model));
+        QWidget* target = w->Super_User()->SU_Btn_Read_Wah_Basic_Settings();
+        if (button != QLatin1String("Read Basic Settings")) {
+            Show_Pedal_Tab();
+            if (model == 0) {
+                w->Wah()->Wah_Midi_Out_or_Thru(0)->click();  // "Out" lets Read All be clicked
+                target = w->Wah()->Wah_Btn_Read_DidIro();
+            } else {
+                target = button == QLatin1String("Read All") ? static_cast<QWidget*>(w->Sorvendix()->Sorvendix_Btn_Preset_ReadAll())
+                                                             : w->Sorvendix()->Sorvendix_Btn_Preset_Read();
+            }
+        }
+        Platform::Seam::Clear();
+        const int heard_before = Heard(sim.Dump(), model);
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), button == QLatin1String("Read All") ? 1 : 0);  // a question only
+        QCOMPARE(Heard(sim.Dump(), model) - heard_before, heard);
     }
 
     // After the unit was unplugged and plugged back in, Read All connects first and reads.
@@ -373,43 +480,126 @@ private slots:
         QCOMPARE(sent, commands);
     }
 
-    // A pedal Update that fails shows one message naming its cause and every preset not stored,
-    // over no transfer window; the unit lost in it is not searched for.
+    // A pedal Update that fails shows one message naming its cause and every preset not stored
+    // (after the question about a refused preset, when there was one), over no transfer window; the
+    // unit lost in it is not searched for.
     void updateThatFailsTellsOnce_data()
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<QStringList>("faults");
-        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("told");
+        const QString dump_error = QStringLiteral("Preset Data Dump Error / ");
         // Seven settings messages first; a Sorvendix preset is followed by its name.
         QTest::newRow("Tarnwick: unit lost in the settings")
-            << 0 << QStringList{"--silent-at-sysex", "3"} << Msg_Timeout + " / Preset No. 0-127 not stored correctly";
+            << 0 << QStringList{"--silent-at-sysex", "3"} << QStringList{Msg_Timeout + " / Preset No. 0-127 not stored correctly"};
         QTest::newRow("Tarnwick: unit lost in the presets")
-            << 0 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout + " / Preset No. 22-127 not stored correctly";
+            << 0 << QStringList{"--silent-at-sysex", "30"} << QStringList{Msg_Timeout + " / Preset No. 22-127 not stored correctly"};
         QTest::newRow("Sorvendix: unit lost in the presets")
-            << 1 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout + " / Preset No. 11-127 not stored correctly";
+            << 1 << QStringList{"--silent-at-sysex", "30"} << QStringList{Msg_Timeout + " / Preset No. 11-127 not stored correctly"};
+        // A preset whose name did not reach the pedal is not stored either.
+        QTest::newRow("Sorvendix: unit lost at preset 0's name")
+            << 1 << QStringList{"--silent-at-sysex", "9"} << QStringList{Msg_Timeout + " / Preset No. 0-127 not stored correctly"};
+        QTest::newRow("Sorvendix: unit lost at preset 92's name")
+            << 1 << QStringList{"--silent-at-sysex", "193"} << QStringList{Msg_Timeout + " / Preset No. 92-127 not stored correctly"};
+        QTest::newRow("Sorvendix: preset 0's name unacknowledged")
+            << 1 << QStringList{"--pedal-fault", "silent@9"} << QStringList{dump_error + "Preset No. 0 not stored correctly"};
+        QTest::newRow("Sorvendix: preset 2's name refused")
+            << 1 << QStringList{"--pedal-fault", "ack-error@13"}
+            << QStringList{"Something weht wrong => Error Code: 5 / Preset No. 2 not stored correctly"};
         QTest::newRow("Tarnwick: another maker answers")
-            << 0 << QStringList{"--pedal-fault", "foreign-id@130+"} << "Preset Data Dump Error / Preset No. 122-127 not stored correctly";
+            << 0 << QStringList{"--pedal-fault", "foreign-id@130+"} << QStringList{dump_error + "Preset No. 122-127 not stored correctly"};
         QTest::newRow("Sorvendix: another maker answers")
-            << 1 << QStringList{"--pedal-fault", "foreign-id@250+"} << "Preset Data Dump Error / Preset No. 121-127 not stored correctly";
+            << 1 << QStringList{"--pedal-fault", "foreign-id@250+"} << QStringList{dump_error + "Preset No. 121-127 not stored correctly"};
         // Preset 12's acknowledge comes while preset 13 goes out, and preset 13 gets none of its own.
         QTest::newRow("Tarnwick: a late acknowledge")
             << 0 << QStringList{"--pedal-fault", "held@20", "--pedal-fault", "silent@21"}
-            << "Preset Data Dump Error / Preset No. 12-13 not stored correctly";
+            << QStringList{dump_error + "Preset No. 12-13 not stored correctly"};
+        // "Cancel", the question's default, stops the write at the refused preset.
+        QTest::newRow("Tarnwick: a refused preset, Cancel")
+            << 0 << QStringList{"--pedal-fault", "ack-error@10"}
+            << QStringList{dump_error + "Preset No. 2 not stored correctly", dump_error + "Preset No. 2-127 not stored correctly"};
+        QTest::newRow("Sorvendix: a refused preset, Cancel")
+            << 1 << QStringList{"--pedal-fault", "ack-error@12"}
+            << QStringList{dump_error + "Preset No. 2 not stored correctly  5", dump_error + "Preset No. 2-127 not stored correctly"};
     }
     void updateThatFailsTellsOnce()
     {
         QFETCH(int, model);
         QFETCH(QStringList, faults);
-        QFETCH(QString, told);
+        QFETCH(QStringList, told);
         QVERIFY(Start(QStringList{"--unpaced", "--pedal", model == 0 ? "tarnwick:A" : "sorvendix:A"} + faults, model));
         Show_Pedal_Tab();
+        const int syncs = Syncs(sim.Dump());
         Platform::Seam::Clear();
         QTest::mouseClick(w->Pedal_Connection()->Wah_Btn_Update_Device(), Qt::LeftButton);
-        QCOMPARE(Told_After_The_Question(), QStringList{told});
+        QCOMPARE(Told_After_The_Question(), told);
         QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
         QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
         QVERIFY(!App().Flag_PopUp_Message);
-        QCOMPARE(App().ComPort->IsConnected(), !told.startsWith(Msg_Timeout));
+        const bool lost = told.first().startsWith(Msg_Timeout);
+        QCOMPARE(App().ComPort->IsConnected(), !lost);
+        if (lost)
+            sim.Set_Silent(false);
+        const QJsonObject after = sim.Dump();
+        QCOMPARE(Syncs(after), syncs);
+        if (told.size() == 2)  // stopped at the refused preset: the pedal heard no later one
+            QCOMPARE(Heard(after, model), model == 0 ? 10 : 12);
+    }
+
+    // Read One after the unit was lost connects first, as Read All does, and reads.
+    void sorvendixReadOneConnectsFirst()
+    {
+        QVERIFY(Start({"--pedal", "sorvendix:A", "--unpaced", "--silent-at-sysex", "1"}, 1));
+        Show_Pedal_Tab();
+        Sorvendix_Page& p = *w->Sorvendix();
+        QTest::mouseClick(p.Sorvendix_Btn_Preset_Read(), Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Msg_Timeout});
+        QVERIFY(!App().ComPort->IsConnected());
+        sim.Set_Silent(false);  // the unit is back
+        Platform::Seam::Clear();
+        App().Sorvendix_Presets_Array[p.Shown_Preset()]->Name = QStringLiteral("Mine");
+        QTest::mouseClick(p.Sorvendix_Btn_Preset_Read(), Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList());
+        QVERIFY(App().ComPort->IsConnected());
+        QCOMPARE(Heard(sim.Dump(), 1), 2);
+        QCOMPARE(App().Sorvendix_Presets_Array[p.Shown_Preset()]->Name, QString());  // the pedal's
+    }
+
+    // The device-name send takes only the pedal's own answer: another maker's message, or an
+    // acknowledge of the name before it that comes while this one is sent, is none. The title keeps
+    // the name it showed and the user is told once.
+    void deviceNameSendTakesOnlyItsOwnAnswer_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<bool>("rename_first");  // a preset rename's answer held back
+        QTest::addColumn<QString>("told");
+        QTest::newRow("answered") << QStringList() << false << QString();
+        QTest::newRow("another maker") << QStringList{"--pedal-fault", "foreign-id@1"} << false << Pedals::Msg_No_Contact_Device;
+        QTest::newRow("a late acknowledge") << QStringList{"--pedal-fault", "held@1", "--pedal-fault", "silent@2"} << true
+                                            << Pedals::Msg_No_Contact_Device;
+    }
+    void deviceNameSendTakesOnlyItsOwnAnswer()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(bool, rename_first);
+        QFETCH(QString, told);
+        QVERIFY(Start(QStringList{"--unpaced", "--pedal", "sorvendix:A"} + faults, 1));
+        Show_Pedal_Tab();
+        Sorvendix_Page& p = *w->Sorvendix();
+        App().Sorvendix_Device_Name = QStringLiteral("Before");
+        Platform::Label* title = p.Sorvendix_StaticTitle_BasicSetings();
+        const QString title_before = title->Text();
+        if (rename_first) {
+            Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Lead"));
+            QTest::mouseClick(p.Sorvendix_Btn_Preset_Rename(), Qt::LeftButton);
+        }
+        Platform::Seam::Clear();
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Stage"));
+        QTest::mouseClick(title, Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages(), told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
+        QVERIFY(!Window_ProgressWheel::Shared_If_Open());
+        QCOMPARE(title->Text(), told.isEmpty() ? QStringLiteral("Basic Settings: (Stage)") : title_before);
     }
 
     // The program as it starts against a unit that stores the Sorvendix as the pedal model: the

@@ -249,14 +249,16 @@ private slots:
     {
         QTest::addColumn<int>("answer");  // 0 "Cancel" (default), 1 "Continue", 2 Escape
         QTest::addColumn<int>("presets_sent");
-        QTest::newRow("Cancel") << 0 << 4;
-        QTest::newRow("Continue") << 1 << 128;
-        QTest::newRow("Escape stops") << 2 << 4;
+        QTest::addColumn<QString>("not_stored");  // the summary at the end
+        QTest::newRow("Cancel") << 0 << 4 << "3-127";
+        QTest::newRow("Continue") << 1 << 128 << "3";
+        QTest::newRow("Escape stops") << 2 << 4 << "3-127";
     }
     void write_all_asks_on_a_refused_preset()
     {
         QFETCH(int, answer);
         QFETCH(int, presets_sent);
+        QFETCH(QString, not_stored);
         QVERIFY(Start({"--unpaced", "--pedal", "tarnwick", "--pedal-fault", "ack-error@4"}, 0));
         if (answer == 1)
             Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
@@ -265,11 +267,13 @@ private slots:
         Pedals::Wah_Write_All_Presets();
         QCOMPARE(Sent(sim.Dump()).size(), presets_sent);
         const auto asked = Platform::Seam::Asked();
-        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0].request.message, QString("Preset Data Dump Error"));
         QCOMPARE(asked[0].request.explanation, QString("Preset No. 3 not stored correctly"));
         QCOMPARE(asked[0].request.default_button, QString("Cancel"));
         QCOMPARE(asked[0].request.cancel_button, QString("Continue"));
+        QCOMPARE(asked[1].request.message, QString("Preset Data Dump Error"));
+        QCOMPARE(asked[1].request.explanation, QStringLiteral("Preset No. %1 not stored correctly").arg(not_stored));
         QVERIFY(!App().Flag_PopUp_Message);
         QVERIFY(!Progress_Window::Shared_If_Open());
     }
@@ -295,8 +299,8 @@ private slots:
         QTest::newRow("silent") << QStringList{"--pedal-fault", "silent"} << false << Pedals::Msg_No_Contact_Tarnwick;
         QTest::newRow("late") << QStringList{"--pedal-fault", "late"} << false << Pedals::Msg_No_Contact_Tarnwick;
         QTest::newRow("wrong reply") << QStringList{"--pedal-fault", "wrong-reply"} << false << Pedals::Msg_No_Contact_Tarnwick;
-        QTest::newRow("foreign ID") << QStringList{"--pedal-fault", "foreign-id"} << false
-                                    << "Unknown Sysex Data received ";
+        // Another maker's message is no answer: the read reports the missing one.
+        QTest::newRow("foreign ID") << QStringList{"--pedal-fault", "foreign-id"} << false << Pedals::Msg_No_Contact_Tarnwick;
         QTest::newRow("truncated") << QStringList{"--pedal-settings-length", "27", "--pedal-fault", "truncated"} << false
                                    << "Data Dump Error 26";
         QTest::newRow("split") << QStringList{"--pedal-fault", "split"} << true << "";
