@@ -136,29 +136,6 @@ bool Click_Tab(Platform::Tab_Panel* panel, int tab)
     return panel->Value() == tab;
 }
 
-// A pop-up list ignores a release that comes within the double-click time of its opening.
-constexpr int Popup_Settle_Ms = 10;
-
-// Opens the pop-up with a click and clicks the item in its list.
-bool Choose_Item(QComboBox* box, int item)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-    QAbstractItemView* view = box->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 1000))
-        return false;
-    const QModelIndex index = view->model()->index(item, 0);
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
-    QTest::mouseMove(view->viewport(), at);
-    // A click the list ignored leaves it open: the user clicks again.
-    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
-        QTest::qWait(Popup_Settle_Ms << attempt);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        (void)QTest::qWaitFor([view] { return !view->isVisible(); }, 100);
-    }
-    return !view->isVisible() && box->currentIndex() == item;
-}
-
 // A click on a row's first cell (its number, never edited in place), scrolled into view first.
 bool Click_Row(Platform::List_Box* list, int row)
 {

@@ -1,8 +1,11 @@
 // Chooses a menu item as the user does: a click on the menu's title in the window's bar, then one on
 // the item in the menu that opens. False when the window, the title or the item is not there to click.
+// Choose_Item does the same for an item of a pop-up menu.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,4 +22,27 @@ inline bool Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction*
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+}
+
+// A pop-up list ignores a release that comes within the double-click time of its opening.
+constexpr int Popup_Settle_Ms = 10;
+
+// Opens the pop-up with a click and clicks the item in its list.
+inline bool Choose_Item(QComboBox* box, int item)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QAbstractItemView* view = box->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 1000))
+        return false;
+    const QModelIndex index = view->model()->index(item, 0);
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseMove(view->viewport(), at);
+    // A click the list ignored leaves it open: the user clicks again.
+    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
+        QTest::qWait(Popup_Settle_Ms << attempt);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        (void)QTest::qWaitFor([view] { return !view->isVisible(); }, 100);
+    }
+    return !view->isVisible() && box->currentIndex() == item;
 }
