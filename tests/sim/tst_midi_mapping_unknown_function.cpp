@@ -123,6 +123,10 @@ class TestMidiMappingUnknownFunction : public QObject {
             }
         }
         if (page == 0) {
+            // Drawn as locked: the style's disabled colours, not the cells' own black on white.
+            const QPalette look = m->PC_Values(8 + 0)->palette();
+            QVERIFY(look.color(QPalette::Disabled, QPalette::Text) != look.color(QPalette::Active, QPalette::Text));
+            QVERIFY(look.color(QPalette::Disabled, QPalette::Base) != look.color(QPalette::Active, QPalette::Base));
             QCOMPARE(m->PC_Values(8 + 0)->Text(), QStringLiteral("21"));
             QCOMPARE(m->PC_Values(8 + 5)->Text(), QStringLiteral("99"));
         }
