@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QJsonObject>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,12 +54,8 @@ class TestMidiMappingUnknownFunction : public QObject {
 
     void Start_Advanced()
     {
-        Fresh_Offline_Start();
-        class Window_Easy_Setup* easy = Window_Easy_Setup();
-        QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
-        w = Window_Main();
-        QTRY_VERIFY(w->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w = Fresh_Offline_Start_In_Advanced();
+        QVERIFY(w);
         m = w->Midi_Mapping();
         App().Set_Item_Flag(0, QStringLiteral("FileSave"), false);  // the open and the read ask nothing
     }
@@ -96,13 +91,6 @@ class TestMidiMappingUnknownFunction : public QObject {
         QJsonObject state;
         state[QStringLiteral("tables")] = tables;
         return {QStringLiteral("--unpaced"), QStringLiteral("--state"), sim.Write_State(state)};
-    }
-
-    void Click_Tab(int tab)
-    {
-        QTabBar* bar = w->TabPanel_Main()->Tab_Bar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-        QCOMPARE(w->TabPanel_Main()->Value(), tab);
     }
 
     // Each slot of a code the menu lacks: no function chosen, its cells shown with the stored
@@ -168,7 +156,7 @@ private slots:
         // The read's progress window has gone: the user's clicks go to this window again.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        Click_Tab(m->Tab());
+        QVERIFY(Click_Tab(w->TabPanel_Main(), m->Tab()));
         Check_Locked_Slots(0);
 
         // A click on a locked cell takes no focus, and keys typed at it change nothing.

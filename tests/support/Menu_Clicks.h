@@ -1,7 +1,9 @@
 // Chooses a menu item as the user does: a click on the menu's title in the window's bar, then one on
 // the item in the menu that opens. False when the window, the title or the item is not there to click.
-// Choose_Item does the same for an item of a pop-up menu.
+// Choose_Item does the same for an item of a pop-up menu, Click_Tab for a tab of a tab panel.
 #pragma once
+
+#include "platform/Controls.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -9,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 
 inline bool Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction* item)
@@ -45,4 +48,13 @@ inline bool Choose_Item(QComboBox* box, int item)
         (void)QTest::qWaitFor([view] { return !view->isVisible(); }, 100);
     }
     return !view->isVisible() && box->currentIndex() == item;
+}
+
+// A click on the tab; then the one-shot work a tab change starts (the list sort restore) runs.
+inline bool Click_Tab(Platform::Tab_Panel* panel, int tab)
+{
+    QTabBar* bar = panel->Tab_Bar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTest::qWait(5);
+    return panel->Value() == tab;
 }
