@@ -262,9 +262,12 @@ void Midi_Mapping_Page::Distribute_Settings()
         if (Platform::Radio_Button* mode = (slot & 64) ? PC_TapTempo_latching(s) : PC_TapTempo_momentary(s))
             mode->Set_Value(true);
         Show_Entry(PC_Function(s), slot & 7);
-        // A code the menu lacks (6, 7) leaves it unselected; the slot keeps its stored code.
+        // A code the menu lacks (6, 7) leaves it unselected; the slot keeps its stored code and is
+        // laid out for it here, since the menu's change handler has no function to lay out.
         const int shown = PC_Function(s) ? PC_Function(s)->List_Index() : slot & 7;
         m_window.Last_PC_Function()[s] = quint8(shown >= 0 ? shown : slot & 7);
+        if (shown < 0)
+            Lay_Out_Slot(s, slot & 7);
         Show_Check(PC_OutB(s), out & 128);
         Show_Check(PC_OutA(s), out & 64);
         Show_Check(PC_OutXLR(s), out & 32);
@@ -333,7 +336,7 @@ void Midi_Mapping_Page::Show_Rows_For_Page(quint8 page)
             continue;
         }
         const int f = Function_Shown(i % 8);
-        if (f >= 1 && f <= 4)
+        if ((f >= 1 && f <= 4) || f > 5)
             Set_Shown(PC_Values(i), true);
         if (f == 2 || f == 3 || f == 5)
             Set_Shown(CC_Values(i), true);

@@ -317,9 +317,16 @@ void Midi_Mapping_Page::Lay_Out_Slot(int s, int f)
     }
     shown(PC_Canvas_Tap_Features(s), f == 5);
 
+    // A code the function menu lacks (6, 7: from the unit or a file) shows the stored controller
+    // numbers, but nothing typed there could be stored or sent: the cells take no input until the
+    // user picks a function.
+    const bool unknown = f > 5;
+    for (int r = 0; r <= 9; ++r)
+        if (Platform::Text_Field* prog = PC_Values(r * 8 + s))
+            prog->setEnabled(!unknown);
     for (int r = 0; r <= Last_Row(); ++r) {
         const int cell = r * 8 + s;
-        shown(PC_Values(cell), (f >= 1 && f <= 4) || (f == 5 && (r == 0 || r == 3)));
+        shown(PC_Values(cell), (f >= 1 && f <= 4) || unknown || (f == 5 && (r == 0 || r == 3)));
         shown(CC_Values(cell), f == 2 || f == 3 || f == 5);
         if (f == 5)
             if (Platform::Text_Field* v = CC_Values(cell))

@@ -323,19 +323,23 @@ void Text_Field::Set_Selection(int start, int length)
         setSelection(start, length);
 }
 
-void Text_Field::Set_Text_Color(const QColor& c)
+namespace {
+
+// A field's own colours apply while it takes input: a disabled field keeps the style's disabled
+// look, so that the user can tell it refuses typing.
+void Set_Enabled_Color(QWidget* w, QPalette::ColorRole role, const QColor& c)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Text, c);
-    setPalette(p);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+    w->setPalette(p);
 }
 
-void Text_Field::Set_Back_Color(const QColor& c)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::Base, c);
-    setPalette(p);
-}
+}  // namespace
+
+void Text_Field::Set_Text_Color(const QColor& c) { Set_Enabled_Color(this, QPalette::Text, c); }
+
+void Text_Field::Set_Back_Color(const QColor& c) { Set_Enabled_Color(this, QPalette::Base, c); }
 
 QStringList Text_Field::Supported_Events() const
 {

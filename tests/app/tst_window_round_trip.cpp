@@ -129,15 +129,6 @@ bool Choose_With_Mouse(bool advanced, const char* menu_name, const char* item_na
                              bar->Item(QString::fromLatin1(item_name)));
 }
 
-// A click on the tab; then the one-shot work a tab change starts (the list sort restore) runs.
-bool Click_Tab(Platform::Tab_Panel* panel, int tab)
-{
-    QTabBar* bar = panel->Tab_Bar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    QTest::qWait(5);
-    return panel->Value() == tab;
-}
-
 // A click on a row's first cell (its number, never edited in place), scrolled into view first.
 bool Click_Row(Platform::List_Box* list, int row)
 {

@@ -105,22 +105,13 @@ class TestAdvancedRefresh : public QObject {
     }
 
     // A click on a tab of the window's tab panel, as the user makes it.
-    void Click_Tab(int tab)
-    {
-        QTabBar* bar = w->TabPanel_Main()->Tab_Bar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-        QCOMPARE(w->TabPanel_Main()->Value(), tab);
-    }
+    void Click_Tab(int tab) { QVERIFY(::Click_Tab(w->TabPanel_Main(), tab)); }
 
     // Offline start, then Window > Advanced Settings from the Easy Setup window.
     void Start_Offline()
     {
-        Fresh_Offline_Start();
-        class Window_Easy_Setup* easy = Window_Easy_Setup();
-        QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
-        w = Window_Main();
-        QTRY_VERIFY(w->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w = Fresh_Offline_Start_In_Advanced();
+        QVERIFY(w);
     }
 
     // The simulated unit with the beginning of one table given, the link's windows headless and the

@@ -2,6 +2,8 @@
 // seams on and empty, both windows' hooks wired and the application object with its menu bars.
 #pragma once
 
+#include "Menu_Clicks.h"
+
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
@@ -33,4 +35,16 @@ inline void Fresh_Offline_Start()
     Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Work offline"
     App().Event_Open();
     Platform::Seam::Clear();
+}
+
+// The offline start, then Window > Advanced Settings chosen with the mouse in the Easy Setup window:
+// the Advanced Settings window shown, or nullptr when it did not show.
+inline Window_Main_Class* Fresh_Offline_Start_In_Advanced()
+{
+    Fresh_Offline_Start();
+    class Window_Easy_Setup* easy = Window_Easy_Setup();
+    if (!Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()))
+        return nullptr;
+    Window_Main_Class* w = Window_Main();
+    return QTest::qWaitFor([w] { return w->isVisible(); }) && QTest::qWaitForWindowExposed(w) ? w : nullptr;
 }

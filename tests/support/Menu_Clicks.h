@@ -1,7 +1,9 @@
 // Chooses a menu item as the user does: a click on the menu's title in the window's bar, then one on
 // the item in the menu that opens. False when the window, the title or the item is not there to click.
-// Also a pop-up menu's item, chosen with two clicks.
+// Choose_Popup_Item does the same for an item of a pop-up menu, Click_Tab for a tab of a tab panel.
 #pragma once
+
+#include "platform/Controls.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -9,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 
 inline bool Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction* item)
@@ -24,10 +27,11 @@ inline bool Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction*
     return QTest::qWaitFor([menu] { return !menu->isVisible(); });
 }
 
-// Opens the pop-up with a click and clicks the item in its list. A pop-up list ignores a release that
-// comes within the double-click time of its opening: tests set that time short
-// (QGuiApplication::styleHints()->setMouseDoubleClickInterval(1)), and a click the list ignored
-// leaves it open, so the user clicks again.
+// A pop-up list ignores a release that comes within the double-click time of its opening (tests may set
+// that time short with QGuiApplication::styleHints()->setMouseDoubleClickInterval).
+constexpr int Popup_Settle_Ms = 10;
+
+// Opens the pop-up with a click and clicks the item in its list.
 inline bool Choose_Popup_Item(QComboBox* box, int item)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
@@ -38,11 +42,20 @@ inline bool Choose_Popup_Item(QComboBox* box, int item)
     view->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
     QTest::mouseMove(view->viewport(), at);
-    constexpr int settle_ms = 10;
+    // A click the list ignored leaves it open: the user clicks again.
     for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
-        QTest::qWait(settle_ms << attempt);
+        QTest::qWait(Popup_Settle_Ms << attempt);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         (void)QTest::qWaitFor([view] { return !view->isVisible(); }, 100);
     }
     return !view->isVisible() && box->currentIndex() == item;
+}
+
+// A click on the tab; then the one-shot work a tab change starts (the list sort restore) runs.
+inline bool Click_Tab(Platform::Tab_Panel* panel, int tab)
+{
+    QTabBar* bar = panel->Tab_Bar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTest::qWait(5);
+    return panel->Value() == tab;
 }
