@@ -10,7 +10,6 @@
 #include <QSerialPort>
 
 namespace {
-const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 const QString Msg_Timeout = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
 }  // namespace
 
@@ -431,7 +430,7 @@ void ZubrakSerialPort::Commit_Wait_Line()
     if (ReceivedLine == QLatin1String("OK"))
         Finished();
     else if (ReceivedLine == QLatin1String("ERR"))
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,6 +481,7 @@ bool ZubrakSerialPort::Search_Ports_Once()
 
 void ZubrakSerialPort::Connect()
 {
+    m_b_offline_chosen = false;
     // A unit lost in the middle of a transfer ends the transfer; asking to search for it there would
     // bury the failure under questions.
     if (!m_b_is_connected && m_b_transfer_lost_link)
@@ -507,8 +507,10 @@ void ZubrakSerialPort::Connect()
             }
             const Platform::Answer answer =
                 With_Flag(App().Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
-            if (answer != Platform::Answer::Default)
+            if (answer != Platform::Answer::Default) {
+                m_b_offline_chosen = true;
                 break;
+            }
         }
         m_b_searching = false;
     }

@@ -128,7 +128,13 @@ public:
 
     // ---- Connecting ----
     bool ConnectToZubrak();
+    // Searches the ports while the link is closed, asking again when no unit answers. The one place
+    // that refuses to connect: after the unit was lost inside the running transfer it searches and
+    // asks nothing, so the transfer ends with its own failure.
     void Connect();
+    // True when the last Connect ended without a unit because the user chose to work offline; false
+    // after a connection and after a refusal (nobody chose anything then).
+    bool Offline_Chosen() const { return m_b_offline_chosen; }
     // One pass of the handshake over every port, last first, looking for ConnectString; asks
     // nothing. True when connected.
     bool Search_Ports_Once();
@@ -186,6 +192,9 @@ public:
     void ErrorFwUpgade_Retry();
     void DavDownloadExe();
     void DavDownloadFw();
+
+    // The text every layer tells when the unit refused or broke off an exchange.
+    static QString Msg_Comm_Error() { return QStringLiteral("Error communicating with PNR | JWF | Zubrak"); }
 
     // ---- Transfers the user started (a read, a write of everything, a send) ----
     // While one runs, a failure closes its progress windows at once and is kept instead of shown:
@@ -312,6 +321,7 @@ private:
     QString m_str_transfer_error;     // the running transfer's first failure
     QString m_str_transfer_explanation;  // an inner transfer's explanation of it
     bool m_b_transfer_lost_link = false;  // the link failed inside the running transfer
+    bool m_b_offline_chosen = false;      // the last Connect ended with "Work offline"
     int m_i_hold_lines = 0;          // >0 while a message box is shown inside a line handler
     QList<Queued_Send> m_midi_queue;
     quint64 m_u_midi_sends = 0;        // MIDI sends handed to the link
