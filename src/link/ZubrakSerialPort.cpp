@@ -323,9 +323,21 @@ void ZubrakSerialPort::Transfer::Report(const QString& given)
 
 void ZubrakSerialPort::Timeout()
 {
+    // The time-out can come due in the turn of the event loop that read the unit's answer, before
+    // the answer's own (queued) handling. On a busy computer an answer that came in time would then
+    // be lost, and a connection search would fail try after try: lines already received go first.
+    const qint64 lines = m_i_lines_in;
+    Event_DataAvailable();
     if (m_i_mode == 3) {
+        // A handshake try ends either way: its answer has been seen, or its time is up.
         if (m_progress_wheel_connect)
             m_progress_wheel_connect->Close();
+        return;
+    }
+    if (m_i_lines_in != lines) {
+        // A line came: the count runs again from it while the exchange goes on.
+        if (m_i_mode != 0 && !m_SerialTimeout->isActive())
+            m_SerialTimeout->Set(m_SerialTimeout->interval());
         return;
     }
     ErrorCleanup(Msg_Timeout);
@@ -367,6 +379,7 @@ void ZubrakSerialPort::Event_DataAvailable()
             continue;
         }
         m_SerialTimeout->Restart_If_Running();
+        ++m_i_lines_in;
         QByteArray line = Read(p + 2);
         m_i_bytes_in += line.size();
         while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' ||

@@ -330,9 +330,10 @@ private:
     bool m_b_midi_drain_scheduled = false;
     bool m_b_midi_draining = false;
     bool m_b_sysex_overflow = false;  // the message outgrew sysex_data_buf: dropped at its F7
-    qint64 m_i_relay_lines = 0;
+    qint64 m_i_relay_lines = 0;   // data lines of the running relay write or read
     qint64 m_i_bytes_out = 0;
-    qint64 m_i_bytes_in = 0;      // data lines of the running relay write or read
+    qint64 m_i_bytes_in = 0;
+    qint64 m_i_lines_in = 0;      // complete lines received since the object was made
     bool m_b_dropping_line = false;  // inside an overlong run: input is dropped up to its CR LF
     qint64 m_i_dropped_lines = 0;
 };
