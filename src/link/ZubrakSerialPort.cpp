@@ -403,6 +403,10 @@ void ZubrakSerialPort::Dispatch_Line()
             Handle_SysEx_Line();
         return;
     }
+    // A unit slower than a handshake try answers that try's "SYNC" after the link has moved on to
+    // the next try or the next exchange: an identity line answers nothing else.
+    if (m_i_mode != 3 && !ConnectString.isEmpty() && ReceivedLine == ConnectString)
+        return;
     switch (m_i_mode) {
     case 3: Handshake_Line(); return;
     case 4: Commit_Wait_Line(); return;

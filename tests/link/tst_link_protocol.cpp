@@ -268,6 +268,22 @@ private slots:
         QVERIFY(Platform::Seam::Asked().isEmpty());
     }
 
+    // A unit slower than a try answers each line 300 ms late: its first identity line connects in
+    // a later try, whose own identity line then comes in the middle of the hardware read, and is
+    // no data of it.
+    void connect_late_identity_lines_are_ignored()
+    {
+        Protocol_Unit pu(*unit);
+        pu.tables["hw_setup"] = QByteArray::fromHex("0205010000000000");
+        unit->on_line = [&](const QByteArray& l) {
+            QTimer::singleShot(300, Qt::PreciseTimer, unit.get(), [&pu, l] { pu.React(l); });
+        };
+        QVERIFY(App().Zubrak_Open_Communication());
+        QVERIFY(unit->Commands().count("SYNC") >= 2);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QCOMPARE(int(App().HW_Configuration_Array[2]), 1);
+    }
+
     void connect_without_any_usable_port()
     {
         qputenv("ZUBRAK_PORTS", "/nonexistent/tty-link-test");
