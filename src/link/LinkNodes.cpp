@@ -6,8 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 
-#include <QThread>
-
 #include <optional>
 
 namespace {
@@ -227,11 +225,7 @@ void ZubrakSerialPort::DavGetFCInfo()
         m_i_node_info[i]->m_i_unique_id = Val32(Field(parts, 1));
     }
     // The bus needs a moment after the list before the nodes are asked one by one.
-    Link_Modal_Window& dialog = Windows().Progress_Dialog();
-    for (int bar : {20, 40, 60, 80}) {
-        QThread::msleep(200);
-        dialog.Set_Value(bar);
-    }
+    Windows().Bus_Pause(Windows().Progress_Dialog());
     Finished();
 }
 

@@ -62,6 +62,9 @@ public:
     virtual std::unique_ptr<Link_Modal_Window> New_Progress_Wheel() = 0;
     // A window that gives a device time: it closes itself after the seconds (default: Window_Wait).
     virtual void Wait_Window(qint64 seconds, const QString& text);
+    // The moment the bus is given after the node list, before its nodes are asked (default: four
+    // steps of 200 ms that hold the event loop and move the progress bar to 20, 40, 60 and 80).
+    virtual void Bus_Pause(Link_Modal_Window& progress);
 };
 
 class ZubrakSerialPort : public Platform::Serial_Port {
