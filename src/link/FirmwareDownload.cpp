@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 const QString Msg_More_Than_One_FC =
     QStringLiteral("Cannot upgrade Firmware if more than 1 Footcontroller is attached to PNR | JWF | Zubrak");
 const QString Msg_Not_Compatible = QStringLiteral("The selected firmware is not compatible with the Hardware");
@@ -49,7 +48,7 @@ void ZubrakSerialPort::DavDownloadExe()
     if (line.isEmpty())
         return;
     if (line == QLatin1String("ERR")) {
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
         return;
     }
     if (line == QLatin1String("NEED_ONE_FOOTCTRLR")) {
@@ -77,7 +76,7 @@ void ZubrakSerialPort::DavDownloadExe()
         return;
     }
     if (!Reply_Accepted(line, m_str_last_sent_data)) {
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
         return;
     }
     const auto& code = FwUpgradeMode < 2 ? CodeArray1 : CodeArray2;

@@ -7,10 +7,6 @@
 
 #include <utility>
 
-namespace {
-const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
-}  // namespace
-
 bool ZubrakSerialPort::ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings()
 {
     if (!m_b_is_connected)
@@ -30,7 +26,7 @@ bool ZubrakSerialPort::ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings()
 void ZubrakSerialPort::DavReadHwAndSuSettings()
 {
     if (ReceivedLine == QLatin1String("ERR")) {
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
         return;
     }
     if (ReceivedLine == QLatin1String("OK")) {
@@ -126,7 +122,7 @@ void ZubrakSerialPort::WriteSuperUserSettings()
 void ZubrakSerialPort::DavWriteSuSettings()
 {
     if (ReceivedLine == QLatin1String("ERR")) {
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
         return;
     }
     if (ReceivedLine == QLatin1String("END")) {
@@ -147,5 +143,5 @@ void ZubrakSerialPort::DavWriteSuSettings()
         }
         return;
     }
-    ErrorCleanup(Msg_Comm_Error);
+    ErrorCleanup(Msg_Comm_Error());
 }

@@ -9,10 +9,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace {
-const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
-}  // namespace
-
 bool ZubrakSerialPort::SendMidi(const byte* data, qint64 count, byte intf)
 {
     return Send_Midi_Buffer(QByteArrayLiteral("send_midi"), &intf, 1, data, count, 107);
@@ -106,7 +102,7 @@ void ZubrakSerialPort::Schedule_Midi_Drain()
 void ZubrakSerialPort::DavSendMidi()
 {
     if (ReceivedLine == QLatin1String("ERR")) {
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
         return;
     }
     if (ReceivedLine == QLatin1String("END")) {
@@ -127,7 +123,7 @@ void ZubrakSerialPort::DavSendMidi()
         }
         return;
     }
-    ErrorCleanup(Msg_Comm_Error);
+    ErrorCleanup(Msg_Comm_Error());
 }
 
 // ---------------------------------------------------------------------------------------------

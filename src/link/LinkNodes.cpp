@@ -6,14 +6,11 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 
-#include <QThread>
-
 #include <optional>
 
 namespace {
-const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 const QString Msg_Busy = QStringLiteral("PNR | JWF | Zubrak busy");
-const QString Msg_Relay_Timeout = QStringLiteral("Error communicating with PNR | JWF | Zubrak (Timeout)");
+const QString Msg_Relay_Timeout = ZubrakSerialPort::Msg_Comm_Error() + QStringLiteral(" (Timeout)");
 const QString Msg_FC_Timeout = QStringLiteral("Error: Timeout while retrieving Foot Controller settings");
 const QString Msg_Not_Connected = QStringLiteral("PNR | JWF | Zubrak not connected to Computer");
 const QString Msg_No_FC = QStringLiteral("Can't find specified Foot Controller");
@@ -106,9 +103,7 @@ NodeInfo* ZubrakSerialPort::Addressed_Node() const
 // node that is not there.
 bool ZubrakSerialPort::Relay_Prepare(const NodeInfo& node, bool first_match, const QString& not_found)
 {
-    // A unit lost inside a transfer is not connected again: that would put the offline hardware
-    // values in place of the unit's although nobody chose to work offline.
-    if (!m_b_is_connected && !m_b_transfer_lost_link)
+    if (!m_b_is_connected)
         App().Zubrak_Open_Communication();
     m_i_array_number = -1;
     if (!m_b_is_connected) {
@@ -198,7 +193,7 @@ bool ZubrakSerialPort::GetFootcontrollerInfo()
 void ZubrakSerialPort::DavGetFCInfo()
 {
     if (ReceivedLine == QLatin1String("ERR")) {
-        Relay_Fail_Clear(Msg_Comm_Error);
+        Relay_Fail_Clear(Msg_Comm_Error());
         return;
     }
     if (ReceivedLine == QLatin1String("TIMEOUT")) {
@@ -219,7 +214,7 @@ void ZubrakSerialPort::DavGetFCInfo()
             well_formed = false;
     }
     if (!well_formed) {
-        Relay_Fail_Clear(Msg_Comm_Error);
+        Relay_Fail_Clear(Msg_Comm_Error());
         return;
     }
 
@@ -230,11 +225,7 @@ void ZubrakSerialPort::DavGetFCInfo()
         m_i_node_info[i]->m_i_unique_id = Val32(Field(parts, 1));
     }
     // The bus needs a moment after the list before the nodes are asked one by one.
-    Link_Modal_Window& dialog = Windows().Progress_Dialog();
-    for (int bar : {20, 40, 60, 80}) {
-        QThread::msleep(200);
-        dialog.Set_Value(bar);
-    }
+    Windows().Bus_Pause(Windows().Progress_Dialog());
     Finished();
 }
 
@@ -252,7 +243,7 @@ void ZubrakSerialPort::GetFootcontrollerSettings(const NodeInfo& node)
 void ZubrakSerialPort::DavGetFcSettings()
 {
     if (ReceivedLine == QLatin1String("ERR")) {
-        Relay_Fail_Clear(Msg_Comm_Error);
+        Relay_Fail_Clear(Msg_Comm_Error());
         return;
     }
     if (ReceivedLine == QLatin1String("TIMEOUT")) {
@@ -307,7 +298,7 @@ void ZubrakSerialPort::Relay_Write_Line(qint64 progress_step,
 {
     const NodeInfo* node = Addressed_Node();
     if (ReceivedLine == QLatin1String("ERR")) {
-        Relay_Fail_Clear(Msg_Comm_Error);
+        Relay_Fail_Clear(Msg_Comm_Error());
     } else if (ReceivedLine == QLatin1String("BUSY")) {
         Relay_Fail_Clear(Msg_Busy);
     } else if ((ReceivedLine == QLatin1String("OK") || ReceivedLine == m_str_last_sent_data.trimmed()) && node) {
@@ -323,7 +314,7 @@ void ZubrakSerialPort::Relay_Write_Line(qint64 progress_step,
         m_SerialTimeout->Cancel();
         Finished();
     } else {
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
     }
 }
 
@@ -388,7 +379,7 @@ void ZubrakSerialPort::DavGetFcSetList()
 bool ZubrakSerialPort::Relay_Read_Reply_Word()
 {
     if (ReceivedLine == QLatin1String("ERR"))
-        Relay_Fail_Clear(Msg_Comm_Error);
+        Relay_Fail_Clear(Msg_Comm_Error());
     else if (ReceivedLine == QLatin1String("BUSY"))
         Relay_Fail_Clear(Msg_Busy);
     else if (ReceivedLine == QLatin1String("TIMEOUT"))
@@ -403,7 +394,7 @@ bool ZubrakSerialPort::Relay_Read_Reply_Word()
 
 void ZubrakSerialPort::CommitFootcontrollerChanges(bool wait)
 {
-    if (!m_b_is_connected && !m_b_transfer_lost_link)
+    if (!m_b_is_connected)
         App().Zubrak_Open_Communication();
     if (!m_b_is_connected) {
         Report_Failure(Msg_Not_Connected);

@@ -5,7 +5,6 @@
 #include "platform/EventPump.h"
 
 namespace {
-const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 constexpr qint64 Song_Select_Table = 10;
 }  // namespace
 
@@ -210,7 +209,7 @@ bool ZubrakSerialPort::ReadArrays()
 void ZubrakSerialPort::DavReadArray()
 {
     if (ReceivedLine == QLatin1String("ERR")) {
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
         return;
     }
     if (ReceivedLine == QLatin1String("OK")) {
@@ -282,7 +281,7 @@ bool ZubrakSerialPort::WriteSong_Select_CC()
 void ZubrakSerialPort::DavWriteArray()
 {
     if (ReceivedLine == QLatin1String("ERR")) {
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
         return;
     }
     if (ReceivedLine == QLatin1String("END")) {
@@ -317,5 +316,5 @@ void ZubrakSerialPort::DavWriteArray()
         m_str_last_sent_data = line;
         return;
     }
-    ErrorCleanup(Msg_Comm_Error);
+    ErrorCleanup(Msg_Comm_Error());
 }

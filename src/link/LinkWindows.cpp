@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
+#include <QThread>
 
 namespace {
 
@@ -45,6 +46,12 @@ public:
     std::unique_ptr<Link_Modal_Window> New_Progress_Wheel() override { return std::make_unique<Loop_Window>(); }
     // Nothing waits on screen: the time is not spent, only counted.
     void Wait_Window(qint64, const QString&) override { ++m_waits; }
+    // A simulated bus needs no time to settle: the bar moves as it would.
+    void Bus_Pause(Link_Modal_Window& progress) override
+    {
+        for (int bar : {20, 40, 60, 80})
+            progress.Set_Value(bar);
+    }
     int m_waits = 0;
 
 private:
@@ -114,6 +121,14 @@ private:
 }  // namespace
 
 void Link_Window_Factory::Wait_Window(qint64 seconds, const QString& text) { Window_Wait::Run(seconds, text); }
+
+void Link_Window_Factory::Bus_Pause(Link_Modal_Window& progress)
+{
+    for (int bar : {20, 40, 60, 80}) {
+        QThread::msleep(200);
+        progress.Set_Value(bar);
+    }
+}
 
 std::shared_ptr<Link_Window_Factory> Link_Headless_Windows() { return std::make_shared<Loop_Factory>(); }
 

@@ -10,7 +10,6 @@
 #include <QSerialPort>
 
 namespace {
-const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 const QString Msg_Timeout = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
 }  // namespace
 
@@ -324,9 +323,21 @@ void ZubrakSerialPort::Transfer::Report(const QString& given)
 
 void ZubrakSerialPort::Timeout()
 {
+    // The time-out can come due in the turn of the event loop that read the unit's answer, before
+    // the answer's own (queued) handling. On a busy computer an answer that came in time would then
+    // be lost, and a connection search would fail try after try: lines already received go first.
+    const qint64 lines = m_i_lines_in;
+    Event_DataAvailable();
     if (m_i_mode == 3) {
+        // A handshake try ends either way: its answer has been seen, or its time is up.
         if (m_progress_wheel_connect)
             m_progress_wheel_connect->Close();
+        return;
+    }
+    if (m_i_lines_in != lines) {
+        // A line came: the count runs again from it while the exchange goes on.
+        if (m_i_mode != 0 && !m_SerialTimeout->isActive())
+            m_SerialTimeout->Set(m_SerialTimeout->interval());
         return;
     }
     ErrorCleanup(Msg_Timeout);
@@ -368,6 +379,7 @@ void ZubrakSerialPort::Event_DataAvailable()
             continue;
         }
         m_SerialTimeout->Restart_If_Running();
+        ++m_i_lines_in;
         QByteArray line = Read(p + 2);
         m_i_bytes_in += line.size();
         while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' ||
@@ -391,6 +403,10 @@ void ZubrakSerialPort::Dispatch_Line()
             Handle_SysEx_Line();
         return;
     }
+    // A unit slower than a handshake try answers that try's "SYNC" after the link has moved on to
+    // the next try or the next exchange: an identity line answers nothing else.
+    if (m_i_mode != 3 && !ConnectString.isEmpty() && ReceivedLine == ConnectString)
+        return;
     switch (m_i_mode) {
     case 3: Handshake_Line(); return;
     case 4: Commit_Wait_Line(); return;
@@ -431,7 +447,7 @@ void ZubrakSerialPort::Commit_Wait_Line()
     if (ReceivedLine == QLatin1String("OK"))
         Finished();
     else if (ReceivedLine == QLatin1String("ERR"))
-        ErrorCleanup(Msg_Comm_Error);
+        ErrorCleanup(Msg_Comm_Error());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,6 +498,7 @@ bool ZubrakSerialPort::Search_Ports_Once()
 
 void ZubrakSerialPort::Connect()
 {
+    m_b_offline_chosen = false;
     // A unit lost in the middle of a transfer ends the transfer; asking to search for it there would
     // bury the failure under questions.
     if (!m_b_is_connected && m_b_transfer_lost_link)
@@ -507,8 +524,10 @@ void ZubrakSerialPort::Connect()
             }
             const Platform::Answer answer =
                 With_Flag(App().Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
-            if (answer != Platform::Answer::Default)
+            if (answer != Platform::Answer::Default) {
+                m_b_offline_chosen = true;
                 break;
+            }
         }
         m_b_searching = false;
     }

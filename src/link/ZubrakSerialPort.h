@@ -62,6 +62,9 @@ public:
     virtual std::unique_ptr<Link_Modal_Window> New_Progress_Wheel() = 0;
     // A window that gives a device time: it closes itself after the seconds (default: Window_Wait).
     virtual void Wait_Window(qint64 seconds, const QString& text);
+    // The moment the bus is given after the node list, before its nodes are asked (default: four
+    // steps of 200 ms that hold the event loop and move the progress bar to 20, 40, 60 and 80).
+    virtual void Bus_Pause(Link_Modal_Window& progress);
 };
 
 class ZubrakSerialPort : public Platform::Serial_Port {
@@ -128,7 +131,13 @@ public:
 
     // ---- Connecting ----
     bool ConnectToZubrak();
+    // Searches the ports while the link is closed, asking again when no unit answers. The one place
+    // that refuses to connect: after the unit was lost inside the running transfer it searches and
+    // asks nothing, so the transfer ends with its own failure.
     void Connect();
+    // True when the last Connect ended without a unit because the user chose to work offline; false
+    // after a connection and after a refusal (nobody chose anything then).
+    bool Offline_Chosen() const { return m_b_offline_chosen; }
     // One pass of the handshake over every port, last first, looking for ConnectString; asks
     // nothing. True when connected.
     bool Search_Ports_Once();
@@ -186,6 +195,9 @@ public:
     void ErrorFwUpgade_Retry();
     void DavDownloadExe();
     void DavDownloadFw();
+
+    // The text every layer tells when the unit refused or broke off an exchange.
+    static QString Msg_Comm_Error() { return QStringLiteral("Error communicating with PNR | JWF | Zubrak"); }
 
     // ---- Transfers the user started (a read, a write of everything, a send) ----
     // While one runs, a failure closes its progress windows at once and is kept instead of shown:
@@ -312,6 +324,7 @@ private:
     QString m_str_transfer_error;     // the running transfer's first failure
     QString m_str_transfer_explanation;  // an inner transfer's explanation of it
     bool m_b_transfer_lost_link = false;  // the link failed inside the running transfer
+    bool m_b_offline_chosen = false;      // the last Connect ended with "Work offline"
     int m_i_hold_lines = 0;          // >0 while a message box is shown inside a line handler
     QList<Queued_Send> m_midi_queue;
     quint64 m_u_midi_sends = 0;        // MIDI sends handed to the link
@@ -320,9 +333,10 @@ private:
     bool m_b_midi_drain_scheduled = false;
     bool m_b_midi_draining = false;
     bool m_b_sysex_overflow = false;  // the message outgrew sysex_data_buf: dropped at its F7
-    qint64 m_i_relay_lines = 0;
+    qint64 m_i_relay_lines = 0;   // data lines of the running relay write or read
     qint64 m_i_bytes_out = 0;
-    qint64 m_i_bytes_in = 0;      // data lines of the running relay write or read
+    qint64 m_i_bytes_in = 0;
+    qint64 m_i_lines_in = 0;      // complete lines received since the object was made
     bool m_b_dropping_line = false;  // inside an overlong run: input is dropped up to its CR LF
     qint64 m_i_dropped_lines = 0;
 };

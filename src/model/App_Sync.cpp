@@ -16,7 +16,6 @@ namespace {
 const QString Item_Save = QStringLiteral("FileSave");
 const QString Item_Update = QStringLiteral("FileUpdateZubrak");
 const QString Item_Disconnect = QStringLiteral("FileDisconnect");
-const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 // Under the failure of a read: the configuration is the one the user had.
 const QString Nothing_Changed = QStringLiteral("Nothing was changed.");
 
@@ -51,6 +50,10 @@ bool KelmiranApp::Zubrak_Open_Communication()
         before.Restore(*this);
         return false;
     }
+    // Only the user's choice to work offline puts offline values in place of the unit's. A connect
+    // the link refused (the unit was lost inside the running transfer) leaves them as they are.
+    if (ComPort && !ComPort->Offline_Chosen())
+        return false;
     // Offline: the hardware options of a fully equipped unit, no locks, the standard port names.
     HW_Configuration_Array[2] = 3;
     Super_User_Settings_Array[0] = 0;
@@ -164,7 +167,7 @@ void KelmiranApp::Zubrak_Read()
     const Sync::Read_Snapshot before(*this);
     auto undo = [&] {
         if (!transfer.Failed())
-            transfer.Fail(Msg_Comm_Error);
+            transfer.Fail(ZubrakSerialPort::Msg_Comm_Error());
         before.Restore(*this);
         Distribute_Settings();
         before.Restore_Marks(*this);

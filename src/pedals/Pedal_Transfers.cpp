@@ -31,7 +31,7 @@ const QString Msg_No_Contact_Device = QStringLiteral(
     "MIDI In is OK.");
 
 namespace {
-const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
+const QString Msg_Comm_Error = ZubrakSerialPort::Msg_Comm_Error();
 constexpr int Wait_Passes = 10;
 constexpr int Pass_Milliseconds = 20;
 // A send queued behind another link operation waits for it; the link's own time-outs end that.

@@ -25,14 +25,19 @@ Dialog_Seam_State& Seam_State()
     return state;
 }
 
-QStringList Shown_Windows()
+// What the seam records of a dialog asked now: the windows visible behind it.
+Seam::Asked_Dialog Recorded(const Message_Dialog_Spec& request, bool plain_box)
 {
-    QStringList titles;
+    Seam::Asked_Dialog asked{request, plain_box, {}, {}};
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        for (const QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                titles << w->windowTitle();
-    return titles;
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            asked.shown_windows << w->windowTitle();
+            if (Is_Status_Window(w))
+                asked.shown_status_windows << w->windowTitle();
+        }
+    return asked;
 }
 
 QMessageBox::Icon To_Qt_Icon(Icon icon)
@@ -58,7 +63,7 @@ Answer Message_Dialog(const Message_Dialog_Spec& request)
 {
     Dialog_Seam_State& seam = Seam_State();
     if (seam.enabled) {
-        seam.asked.append({request, false, Shown_Windows()});
+        seam.asked.append(Recorded(request, false));
         if (seam.queue.isEmpty())
             return Answer::Default;
         return seam.queue.takeFirst().value_or(Escape_Answer(request));
@@ -107,7 +112,7 @@ void MsgBox(const QString& text)
         Message_Dialog_Spec request;
         request.message = text;
         request.icon = Icon::None;
-        seam.asked.append({request, true, Shown_Windows()});
+        seam.asked.append(Recorded(request, true));
         return;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))

@@ -43,6 +43,9 @@ struct Asked_Dialog {
     Message_Dialog_Spec request;
     bool plain_box = false;  // true for MsgBox
     QStringList shown_windows;  // titles of the windows visible behind it
+    // Titles of those that are status windows (Platform::Mark_Status_Window): told by the mark, so a
+    // renamed progress window or busy wheel still counts.
+    QStringList shown_status_windows;
 };
 void Enable(bool on = true);
 bool Enabled();

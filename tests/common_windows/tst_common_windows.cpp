@@ -2,6 +2,8 @@
 #include "common_windows/Window_StringInputDialog.h"
 #include "platform/Dialogs.h"
 
+#include "Transfer_Messages.h"
+
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,6 +293,35 @@ private slots:
             QVERIFY(t.elapsed() >= 25);
         }
         QVERIFY(!Window_ProgressWheel::Shared_If_Open());  // a private wheel is not the shared one
+    }
+
+    // Tests tell a message shown over a status window by the window's mark: a renamed busy wheel,
+    // progress or wait window still counts, a plain window that carries one's title does not.
+    void messagesOverStatusWindowsAreToldByTheMark()
+    {
+        QWidget plain;
+        plain.setWindowTitle(QStringLiteral("Progress Bar"));
+        plain.show();
+        Platform::MsgBox(QStringLiteral("over a plain window"));
+        plain.hide();
+
+        Window_Wait wait(10, QStringLiteral("Updating"));
+        const auto wheel = Window_ProgressWheel::New();
+        const QList<std::pair<QString, Dialog_Window*>> windows{
+            {QStringLiteral("wheel"), wheel.get()}, {QStringLiteral("progress"), Window_ProgressDialog()},
+            {QStringLiteral("wait"), &wait}};
+        for (const auto& [kind, window] : windows)
+            window->Close();
+        QStringList expected;
+        for (const auto& [kind, window] : windows) {
+            window->Show();
+            window->setWindowTitle(QStringLiteral("Working"));
+            QVERIFY(window->isVisible());
+            Platform::MsgBox(QStringLiteral("over the ") + kind);
+            expected << QStringLiteral("over the ") + kind;
+            window->Close();
+        }
+        QCOMPARE(Told_Over_A_Transfer_Window(), expected);
     }
 
     void progressBarOddValues()

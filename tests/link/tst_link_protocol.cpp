@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -247,6 +248,40 @@ private slots:
         QVERIFY(link->ConnectToZubrak());
         QCOMPARE(Platform::Seam::Asked().size(), 1);
         QCOMPARE(unit->Commands().count("SYNC"), 4);
+    }
+
+    // The computer is busy elsewhere (a loaded machine) from the moment the unit has answered a try
+    // until after the try's time-out came due: the answer came in time and connects.
+    void connect_answer_handled_after_the_time_out_counts()
+    {
+        Protocol_Unit pu(*unit);
+        bool stalled = false;
+        unit->on_line = [&](const QByteArray& l) {
+            pu.React(l);
+            if (l == "SYNC" && !stalled) {
+                stalled = true;
+                QThread::msleep(300);  // the identity line waits past the try's 200 ms
+            }
+        };
+        QVERIFY(link->ConnectToZubrak());
+        QCOMPARE(unit->Commands().count("SYNC"), 1);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+    }
+
+    // A unit slower than a try answers each line 300 ms late: its first identity line connects in
+    // a later try, whose own identity line then comes in the middle of the hardware read, and is
+    // no data of it.
+    void connect_late_identity_lines_are_ignored()
+    {
+        Protocol_Unit pu(*unit);
+        pu.tables["hw_setup"] = QByteArray::fromHex("0205010000000000");
+        unit->on_line = [&](const QByteArray& l) {
+            QTimer::singleShot(300, Qt::PreciseTimer, unit.get(), [&pu, l] { pu.React(l); });
+        };
+        QVERIFY(App().Zubrak_Open_Communication());
+        QVERIFY(unit->Commands().count("SYNC") >= 2);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QCOMPARE(int(App().HW_Configuration_Array[2]), 1);
     }
 
     void connect_without_any_usable_port()
@@ -493,6 +528,43 @@ private slots:
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Timeout_Error});
         QVERIFY(!link->IsConnected());
         QVERIFY(link->m_b_error);
+    }
+
+    // The same for an exchange's 2 s: a line that came in time counts when the computer gets to it
+    // only after the time-out came due, and the count starts again from it.
+    void exchange_line_handled_after_the_time_out_counts_data()
+    {
+        QTest::addColumn<QByteArray>("answer");  // sent to "get_pc_tbl" before the stall; empty: the table
+        QTest::newRow("the table's first line") << QByteArray();
+        QTest::newRow("a % line, then silence") << QByteArray("%still here");
+    }
+    void exchange_line_handled_after_the_time_out_counts()
+    {
+        QFETCH(QByteArray, answer);
+        App().HW_Configuration_Array[0] = 2;
+        Protocol_Unit pu(*unit);
+        pu.tables["pc_tbl"] = Pattern(1024, 1);
+        Connect_To_Unit(pu);
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "get_pc_tbl" && !answer.isEmpty())
+                unit->Line(answer);
+            else
+                pu.React(l);
+            if (l == "get_pc_tbl")
+                QThread::msleep(2100);  // past the exchange's 2 s
+        };
+        QElapsedTimer t;
+        t.start();
+        const bool read = link->ReadArrays();
+        if (answer.isEmpty()) {
+            QVERIFY(read);
+            QVERIFY(Platform::Seam::Asked().isEmpty());
+            QCOMPARE(App().Presets_Array[127]->PC_Numbers_Array[7], byte(pu.tables["pc_tbl"][1023]));
+            return;
+        }
+        QVERIFY(!read);
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Timeout_Error});
+        QVERIFY2(t.elapsed() >= 3900, "the time-out did not start again from the waiting line");
     }
 
     // ---- table write ----

@@ -13,6 +13,7 @@
 #include "link/ZubrakSerialPort.h"
 #include "model/ConfigFile.h"
 
+#include <QFile>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +35,22 @@ const QStringList Unit_Options{"--unpaced", "--hw", "2,5,1", "--super-user", "1,
                                "--node", "display:0000FF02"};
 // The simulator's own unit: both relay options fitted (loop group B), a V68 and a display.
 const QStringList Default_Unit{"--unpaced"};
+
+// The unit's own hardware and super-user tables as Unit_Options give them; "Work offline" would put
+// 3 into hardware byte 2 and 0, 37 into the super-user bytes 0 and 1.
+const QByteArray Unit_Hardware = QByteArray::fromHex("0205010000000000");
+const QByteArray Unit_Super_User = QByteArray::fromHex("011a000000000000");
+
+QByteArray Bytes_Of(const ByteTable<8>& table)
+{
+    return QByteArray(reinterpret_cast<const char*>(table.data()), qsizetype(table.size()));
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 enum class Action { Read_Easy, Read_Advanced, Update_Easy, Update_Advanced, Send_Setlist, Send_Sounds, Rebuild_Rig,
                     Node_List };
@@ -556,13 +573,53 @@ private slots:
 
         Check_One_Message_Naming_The_Unit(QString());
         QVERIFY(!Platform::Seam::Asked_Messages().contains(Not_Found));
-        // Nobody chose to work offline: the unit's hardware values stay.
-        QCOMPARE(int(App().HW_Configuration_Array[2]), 1);
-        QCOMPARE(int(App().Super_User_Settings_Array[1]), 26);
+        // Nobody chose to work offline: the unit's hardware and super-user values stay.
+        QCOMPARE(Bytes_Of(App().HW_Configuration_Array).toHex(), Unit_Hardware.toHex());
+        QCOMPARE(Bytes_Of(App().Super_User_Settings_Array).toHex(), Unit_Super_User.toHex());
         // Only a write of the tables that the unit took marks it up to date.
         if (action != Action::Send_Setlist && action != Action::Node_List)
             QCOMPARE(App().Item_Flag(action == Action::Update_Advanced ? 0 : 1, QStringLiteral("FileUpdateZubrak")),
                      !written);
+    }
+
+    // The node list reads each node's record and connects first when it finds the link closed. With
+    // the unit lost at the first of two nodes, the read of the second asks to connect inside the
+    // transfer that lost it. That connect is refused: no port search, and the unit's hardware and
+    // super-user values stay in place of the offline ones; the configuration saved after a switch to
+    // the other window and back is the one saved before.
+    void refusedConnectKeepsTheUnitsValues()
+    {
+        const int answered = Lines_Before_End(Action::Node_List, "get_remote_sett", 0, false);
+        QVERIFY2(answered > 0, "the whole node list did not get so far");
+        // The whole node list asks for a record after the one the unit ends at.
+        QVERIFY(Probe(Action::Node_List).filter(QStringLiteral("get_remote_sett")).size() >= 2);
+
+        Start_With_Users_Configuration(Action::Node_List);
+        Window_Main_Class* advanced = Window_Main();
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        QTemporaryDir dir;
+        Platform::Seam::Queue_Path(dir.filePath("before.hcf"));
+        QVERIFY(Choose_With_Mouse(advanced, advanced->FileMenu(), advanced->FileSaveAs()));
+        const QByteArray before = Contents(dir.filePath("before.hcf"));
+        QVERIFY(!before.isEmpty());
+        Platform::Seam::Clear();
+
+        Start_Unit_Ending_After(answered);
+        Run(Action::Node_List);
+
+        Check_One_Message_Naming_The_Unit(QString());
+        QVERIFY(!Platform::Seam::Asked_Messages().contains(Not_Found));
+        QCOMPARE(Bytes_Of(App().HW_Configuration_Array).toHex(), Unit_Hardware.toHex());
+        QCOMPARE(Bytes_Of(App().Super_User_Settings_Array).toHex(), Unit_Super_User.toHex());
+
+        QVERIFY(Choose_With_Mouse(advanced, advanced->WindowMenu(), advanced->WindowEasySetup()));
+        QTRY_VERIFY(easy->isVisible());
+        QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
+        QTRY_VERIFY(advanced->isVisible());
+        Platform::Seam::Queue_Path(dir.filePath("after.hcf"));
+        QVERIFY(Choose_With_Mouse(advanced, advanced->FileMenu(), advanced->FileSaveAs()));
+        QVERIFY(Contents(dir.filePath("after.hcf")) == before);
+        QCOMPARE(Told_Messages().size(), 1);
     }
 };
 

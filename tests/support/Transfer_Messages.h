@@ -5,12 +5,14 @@
 
 #include <QStringList>
 
-// Every message shown so far that had a busy wheel or a progress window open behind it.
+// Every message shown so far that had a status window (busy wheel, progress or wait window) open
+// behind it. The windows are told by the mark the program gives them, not by their titles, so a
+// renamed one cannot slip through.
 inline QStringList Told_Over_A_Transfer_Window()
 {
     QStringList told;
     for (const Platform::Seam::Asked_Dialog& d : Platform::Seam::Asked())
-        if (d.shown_windows.contains(QStringLiteral("Progress")) || d.shown_windows.contains(QStringLiteral("Progress Bar")))
+        if (!d.shown_status_windows.isEmpty())
             told << d.request.message;
     return told;
 }
