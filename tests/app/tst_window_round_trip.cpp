@@ -8,6 +8,7 @@
 // Twenty fixed seeds and two fixed linked channel groups run always; KELMIRAN_ROUND_TRIP_SEEDS=N runs
 // N more, from seed 1001 on.
 #include "Fresh_Application.h"
+#include "File_Contents.h"
 #include "Menu_Clicks.h"
 #include "Random_Configuration.h"
 
@@ -146,12 +147,6 @@ void Quiet_Platform_Notes(QtMsgType type, const QMessageLogContext& context, con
     if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
         return;
     g_default_handler(type, context, text);
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Configuration files: the byte layout against hand-built files, round trips, older layouts, bad input
 // and the open and save commands with their questions and dialogs.
 #include "app/App.h"
+#include "File_Contents.h"
 #include "app/MenuBar.h"
 #include "model/ConfigFile.h"
 #include "model/SyncHooks.h"
@@ -161,12 +162,6 @@ class TestConfigFile : public QObject {
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             qFatal("cannot write test file");
         return Path(name);
-    }
-
-    static QByteArray Contents(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     // Opens a file through the command with the Save item clear, so no question comes first.

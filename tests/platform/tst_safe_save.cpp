@@ -1,6 +1,7 @@
 // Saving a file safely: a save that cannot complete leaves the old file as it was and no temporary
 // file, and says why. The full-disk cases run on a small tmpfs of their own.
 #include "SmallDisk.h"
+#include "File_Contents.h"
 #include "platform/SafeSave.h"
 
 #include <QDir>
@@ -16,12 +17,6 @@ QByteArray Pattern(qsizetype size, char seed)
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char(seed + i * 7 + i / 251);
     return bytes;
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void Put(const QString& path, const QByteArray& bytes)

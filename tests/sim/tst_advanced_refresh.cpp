@@ -4,6 +4,7 @@
 // configuration, linked channel groups included, until the user changes the groups. No path may look
 // up a control the window lacks (logged with qCritical).
 #include "Critical_Log.h"
+#include "File_Contents.h"
 #include "Fresh_Application.h"
 #include "Menu_Clicks.h"
 #include "Random_Configuration.h"
@@ -42,12 +43,6 @@ struct Paging {
     Platform::Popup_Menu* page_a;
     Platform::Popup_Menu* page_b;
 };
-
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Empty when the files are equal, else where they first differ.
 QString First_Difference(const QByteArray& expected, const QByteArray& saved)

@@ -3,6 +3,7 @@
 // the simulated unit: one message that names the lost unit, shown over no progress window, no port
 // search, and after a read nothing of the configuration or the marks changed.
 #include "../easysetup/setlists_fixture.h"
+#include "File_Contents.h"
 
 #include "Menu_Clicks.h"
 #include "Random_Configuration.h"
@@ -44,12 +45,6 @@ const QByteArray Unit_Super_User = QByteArray::fromHex("011a000000000000");
 QByteArray Bytes_Of(const ByteTable<8>& table)
 {
     return QByteArray(reinterpret_cast<const char*>(table.data()), qsizetype(table.size()));
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 enum class Action { Read_Easy, Read_Advanced, Update_Easy, Update_Advanced, Send_Setlist, Send_Sounds, Rebuild_Rig,

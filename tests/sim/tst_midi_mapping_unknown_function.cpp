@@ -4,6 +4,7 @@
 // since nothing typed there is stored or sent; File > Save As keeps the code; once the user picks a
 // function from the menu the cells take typing and Update sends it to the simulated unit.
 #include "Fresh_Application.h"
+#include "File_Contents.h"
 #include "Menu_Clicks.h"
 #include "UnitSim.h"
 
@@ -36,12 +37,6 @@ QByteArray Pc_Settings()
         pc[16 + s] = char(7);
     }
     return pc;
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
