@@ -392,6 +392,12 @@ private slots:
                      {"SW_DnamicText_CC_Function(6)", "@special:9"}, {"SW_On_Value(6)", "5"}, {"SW_Off_Value(6)", "5"},
                      {"SW_Function(7)", "Control Change"}, {"SW_Send_CC_No(7)", "9"},
                      {"SW_DnamicText_CC_Function(7)", "@cc:9"}, {"SW_On_Value(7)", "127"}, {"SW_Off_Value(7)", "0"}};
+        QTest::newRow("switches, separator and last note")
+            << Patches{{T::Switches, 0, 0x10}, {T::Switches, 8, 5},   {T::Switches, 1, 0x00},
+                       {T::Switches, 9, 127},  {T::Switches, 17, 0x80}}
+            << Shown{{"SW_Function(0)", "Special"},         {"SW_Special_Function_No(0)", "---------"},
+                     {"SW_DnamicText_CC_Function(0)", " "}, {"SW_Function(1)", "Note"},
+                     {"SW_Send_CC_No(1)", "9"},             {"SW_DnamicText_CC_Function(1)", "@note:127"}};
     }
     void pagesShowTheFileBytes()
     {
