@@ -459,9 +459,9 @@ void Basic_Settings_Page::Distribute_Settings()
     auto channel = [](quint8 value) { return (value & 16) ? 0 : (value & 15) + 1; };
     const auto& b = App().Basic_Settings_Array;
 
-    // A stored "multiple" (16 in bits 0-4) shows as such, with the single-tap controls off; the
-    // multiple-tap dialog is the user's to open.
-    const bool multiple = (b[4] & 31) == 16;
+    // Bit 4 is "multiple" whatever the channel bits hold (a unit may keep its last channel there);
+    // the single-tap controls are off with it, and the multiple-tap dialog is the user's to open.
+    const bool multiple = has(b[4], 16);
     Show_Entry(B_Tap_CC_TX_CH(), multiple ? Multiple_Entry : b[4] & 15);
     for (QWidget* w : {static_cast<QWidget*>(B_Text_18_1()), static_cast<QWidget*>(B_Tap_TX_CC_No()),
                        static_cast<QWidget*>(B_Tap_CC_mode(0)), static_cast<QWidget*>(B_Tap_CC_mode(1)),
@@ -494,9 +494,9 @@ void Basic_Settings_Page::Distribute_Settings()
     for (int bit = 3; bit >= 0; --bit)
         Show_Check(B_Forward_to_MIDI_OutA(bit), has(b[9], 1 << bit));
     Show_Entry(B_Tap_CC_RX_CH(), channel(b[12]));
-    // 120-254 have no entry: the menu keeps what it showed, and the byte stays until the user chooses.
-    if (b[13] == 255 || b[13] < 120)
-        Show_Entry(B_Tap_RX_CC_No(), b[13] == 255 ? 120 : b[13]);
+    // 120-254 have no entry: they show "Disabled", as song select does, rather than whatever an
+    // earlier configuration left there; the byte stays until the user chooses.
+    Show_Entry(B_Tap_RX_CC_No(), b[13] < 120 ? b[13] : 120);
     Show_Check(B_LED_Show_FC_Detected(), (b[14] & 1) == 0);
     Show_Check(B_LED_Show_Data_Received(), (b[14] & 2) == 0);
     Show_Check(B_Relais_Option_A_Allow_off(), has(b[15], 4));

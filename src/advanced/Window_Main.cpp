@@ -603,7 +603,11 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
             return;
     }
     Wah_Effects_Model_Selector = row;
-    App().Basic_Settings_Array[59] = byte(row);
+    // Every code but 0 is the Sorvendix: the stored code changes only when it names the other model,
+    // so showing a stored 2..255 (from a file or the unit) keeps it.
+    byte& stored = App().Basic_Settings_Array[59];
+    if ((stored == 0) != (row == 0))
+        stored = byte(row);
     const QString model = row == 0 ? QStringLiteral("Tarnwick") : QStringLiteral("Sorvendix");
     MenuBar* bar = Menu();
     bar->Set_Caption(QStringLiteral("FileOpenWah"), QStringLiteral("Open %1 Presets").arg(model));

@@ -58,6 +58,7 @@ void Window_Multiple_Tap_Dialog::Fill_Rows()
 void Window_Multiple_Tap_Dialog::Multiple_Tap_Btn_OK_Action()
 {
     auto& table = App().Basic_Settings_Array;
+    const auto before = table;
     for (int i = 0; i < 8; ++i) {
         quint8 b = quint8(qMax(0, Multiple_Tap_Midi_CH(i)->List_Index()) & 15);
         if (Multiple_Tap_Latching(i)->Value())
@@ -72,6 +73,11 @@ void Window_Multiple_Tap_Dialog::Multiple_Tap_Btn_OK_Action()
             table[24 + i] = quint8(cc);
         else if (m_unshown_cc[i] >= 0)
             table[24 + i] = quint8(m_unshown_cc[i]);
+    }
+    // Opened again while "multiple" was shown, no change of the page's pop-up marked the edit.
+    if (table != before) {
+        App().Set_Item_Flag(0, QStringLiteral("FileSave"), true);
+        App().Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), true);
     }
     Close();
 }

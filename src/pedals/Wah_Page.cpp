@@ -922,11 +922,9 @@ void Wah_Page::Wah_Effects_Model_Selector_Change(Platform::Popup_Menu* control)
 
 void Wah_Page::Distribute_Settings()
 {
-    // Any model code but 0 is the Sorvendix; the stored code itself stays as it was loaded.
-    const quint8 model = App().Basic_Settings_Array[59];
+    // Any model code but 0 is the Sorvendix; the selector's handling keeps the stored code.
     // The pedal strip follows the stored model also when the selector already shows it.
-    m_window.Wah_Effects_Model_Selector_Change(model == 0 ? 0 : 1);
-    App().Basic_Settings_Array[59] = model;
+    m_window.Wah_Effects_Model_Selector_Change(App().Basic_Settings_Array[59] == 0 ? 0 : 1);
 }
 
 void Wah_Page::Tab_Changed(const Tab_Change& change)
