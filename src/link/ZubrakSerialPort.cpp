@@ -9,6 +9,8 @@
 
 #include <QSerialPort>
 
+#include <utility>
+
 namespace {
 const QString Msg_Timeout = QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak");
 }  // namespace
@@ -252,6 +254,15 @@ void ZubrakSerialPort::Report_Failure(const QString& message)
     Platform::MsgBox(message);
 }
 
+void ZubrakSerialPort::Report_Note(const QString& message)
+{
+    if (m_i_transfer_depth > 0) {
+        m_transfer_notes << message;
+        return;
+    }
+    Platform::MsgBox(message);
+}
+
 ZubrakSerialPort::Transfer::Transfer(ZubrakSerialPort* port) : m_port(port)
 {
     if (!m_port)
@@ -260,6 +271,7 @@ ZubrakSerialPort::Transfer::Transfer(ZubrakSerialPort* port) : m_port(port)
     if (m_b_outermost) {
         m_port->m_str_transfer_error.clear();
         m_port->m_str_transfer_explanation.clear();
+        m_port->m_transfer_notes.clear();
         m_port->m_b_transfer_lost_link = false;
     }
     ++m_port->m_i_transfer_depth;
@@ -271,11 +283,20 @@ ZubrakSerialPort::Transfer::~Transfer()
         return;
     Report();
     --m_port->m_i_transfer_depth;
-    if (m_b_outermost) {
-        m_port->m_str_transfer_error.clear();
-        m_port->m_str_transfer_explanation.clear();
-        m_port->m_b_transfer_lost_link = false;
-    }
+    if (!m_b_outermost)
+        return;
+    const bool failed = !m_port->m_str_transfer_error.isEmpty();
+    const QStringList notes = std::exchange(m_port->m_transfer_notes, {});
+    m_port->m_str_transfer_error.clear();
+    m_port->m_str_transfer_explanation.clear();
+    m_port->m_b_transfer_lost_link = false;
+    if (failed || notes.isEmpty())
+        return;
+    m_port->Windows().Progress_Dialog().Close();
+    m_port->Windows().Progress_Wheel().Close();
+    Platform::Set_Wait_Cursor(false);
+    for (const QString& note : notes)
+        Platform::MsgBox(note);
 }
 
 bool ZubrakSerialPort::Transfer::Failed() const

@@ -11,6 +11,7 @@
 #include "platform/SerialPort.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -230,6 +231,10 @@ public:
     bool Transfer_Running() const { return m_i_transfer_depth > 0; }
     // A failure message: kept for the running transfer's one report, or shown at once when none runs.
     void Report_Failure(const QString& message);
+    // A message that is no failure (what a device gave): kept while a transfer runs and shown, in
+    // order, once the outermost transfer has ended without a failure and its windows are closed;
+    // a failed transfer tells only its failure. Shown at once when no transfer runs.
+    void Report_Note(const QString& message);
 
     // ---- Shared helpers for transfers (also used by the firmware update) ----
     // True while a starter's operation has not yet ended through Finished or ErrorCleanup.
@@ -323,6 +328,7 @@ private:
     int m_i_transfer_depth = 0;
     QString m_str_transfer_error;     // the running transfer's first failure
     QString m_str_transfer_explanation;  // an inner transfer's explanation of it
+    QStringList m_transfer_notes;          // messages of a transfer that are no failure
     bool m_b_transfer_lost_link = false;  // the link failed inside the running transfer
     bool m_b_offline_chosen = false;      // the last Connect ended with "Work offline"
     int m_i_hold_lines = 0;          // >0 while a message box is shown inside a line handler

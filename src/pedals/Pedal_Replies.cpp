@@ -110,9 +110,9 @@ bool Decode_Settings_Dump(const Message_Buffer& d, qint64 length, int selected_m
         if (sum == 0)
             return true;  // an empty Tarnwick answer: nothing worth storing
     }
-    // The dump goes to the pedal it comes from; the selector decides only for a device byte
-    // that names neither.
-    const bool tarnwick = device == 0x00 || (device != 0x01 && selected_model == 0);
+    // The dump goes to the model the selector names, whatever device byte the pedal put in it:
+    // the read asked that model, and its page shows what lands there.
+    const bool tarnwick = selected_model == 0;
     KelmiranApp& app = App();
     ByteTable<16>& target = tarnwick ? app.Wah_Basic_Settings_Array : app.Sorvendix_Basic_Settings_Array;
     // Bytes at or after the closing F7 belong to no dump (earlier messages' leftovers).
@@ -158,6 +158,18 @@ void Tell(const QString& text)
 
 int Told_Count() { return g_told; }
 
+void Note(const QString& text)
+{
+    if (ZubrakSerialPort* link = App().ComPort; link && link->Transfer_Running()) {
+        link->Report_Note(text);
+        return;
+    }
+    Window_ProgressWheel::Close_Shared();
+    Window_ProgressDialog::Close_Shared();
+    Platform::Set_Wait_Cursor(false);
+    Platform::MsgBox(text);
+}
+
 bool Is_Maker_Message(const quint8* data, qint64 length)
 {
     return length >= 4 && data[1] == 0x00 && data[2] == 0x6B && data[3] == 0x3D;
@@ -201,7 +213,7 @@ bool Decode_Reply(const Message_Buffer& d, qint64 length, int selected_model)
         }
         const quint32 code = (quint32(d[6] & 0x7F) << 21) | (quint32(d[7] & 0x7F) << 14)
                              | (quint32(d[8] & 0x7F) << 7) | quint32(d[9] & 0x7F);
-        Tell(QStringLiteral("Pairing Code: %1").arg(code));
+        Note(QStringLiteral("Pairing Code: %1").arg(code));
         return true;
     }
     default:

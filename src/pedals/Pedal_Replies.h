@@ -39,11 +39,15 @@ bool Is_Maker_Message(const quint8* data, qint64 length);
 void Tell(const QString& text);
 // How many messages Tell has shown; a transfer that goes on after one opens its window again.
 int Told_Count();
+// A message that reports what the pedal gave, not a failure: while a transfer of the link runs it is
+// kept and shown once the outermost transfer has ended without a failure, after its windows closed.
+void Note(const QString& text);
 
 // Decodes one stored reply into App; shows its own message boxes. `selected_model` is the pedal
-// model selector's row (0 Tarnwick, other Sorvendix), used for a settings dump whose device byte
-// names neither model. False when the reply was refused: a foreign maker ID, a dump of the wrong
-// length, a preset number above 127, an acknowledge with an error code, a faulty pairing code.
+// model selector's row (0 Tarnwick, other Sorvendix): a settings dump goes to that model's table
+// whatever its device byte; a preset dump goes to the bank its device byte names. False when the
+// reply was refused: a foreign maker ID, a dump of the wrong length, a preset number above 127, an
+// acknowledge with an error code, a faulty pairing code. A valid pairing code is shown with Note.
 bool Decode_Reply(const Message_Buffer& data, qint64 length, int selected_model);
 
 // The reply a pedal request waits for. While `active`, the first stored message that `accepts`

@@ -73,10 +73,12 @@ bool Another_Waits()
     return true;
 }
 
-// A request and what answers it: only the pedal's own message (its maker and the device byte the
-// request carries) with one of these commands and, for a dump or a name, the preset asked for.
-// Anything else (another maker's device on the same MIDI input, an answer to something else) is
-// ignored, and the wait goes on.
+// A request and what answers it: only the pedal's own message (its maker) with one of these
+// commands and, for a dump or a name, the preset asked for. The device byte counts only where the
+// decoder files by it: a preset dump goes to the bank its device byte names, so one of the other
+// model never answers a read of the chosen one. Names, acknowledges, the pairing code and the
+// settings dump are the pedal's whatever device byte they carry. Anything else (another maker's
+// device on the same MIDI input, an answer to something else) is ignored, and the wait goes on.
 struct Request {
     Request(QByteArray frame_, QList<quint8> answers_, int preset_ = -1, QString no_reply_ = {})
         : frame(std::move(frame_)), answers(std::move(answers_)), preset(preset_), no_reply(std::move(no_reply_))
@@ -90,8 +92,9 @@ struct Request {
 
 bool Answers(const Request& r, const quint8* d, qint64 length)
 {
-    if (!Is_Maker_Message(d, length) || length < 7 || r.frame.size() < 5 || d[4] != quint8(r.frame[4])
-        || !r.answers.contains(d[5]))
+    if (!Is_Maker_Message(d, length) || length < 7 || r.frame.size() < 5 || !r.answers.contains(d[5]))
+        return false;
+    if (d[5] == Reply_Preset_Dump && d[4] != quint8(r.frame[4]))
         return false;
     if (r.preset >= 0 && (d[5] == Reply_Preset_Dump || d[5] == Reply_Preset_Name))
         return d[6] == r.preset;

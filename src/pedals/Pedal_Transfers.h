@@ -3,8 +3,9 @@
 //
 // A request: clear the mailbox flag, send the system-exclusive frame to the pedal's output, pump
 // events 10 times 20 ms at most while no reply has come, decode the reply. Every request, reads and
-// writes alike, takes only the pedal's own answer: the maker, the device byte the request carries,
-// a command that answers it and, where the answer has one, the preset asked for. Anything else
+// writes alike, takes only the pedal's own answer: the maker, a command that answers it, where the
+// answer has one the preset asked for and, for a preset dump (filed by its device byte), the device
+// byte the request carries; every other answer counts whatever its device byte. Anything else
 // (another maker's device on the same MIDI input, an answer to something else) is ignored and the
 // wait goes on, so a read that gets no answer of its own reports the missing reply. An answer that
 // comes in before the unit took the request is a late one to an earlier request and never counts.

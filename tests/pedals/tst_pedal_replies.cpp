@@ -125,44 +125,74 @@ private slots:
         QCOMPARE(App().Wah_Presets_Array[40]->VCA_init_Position, byte(0));  // the other bank untouched
     }
 
-    void settings_dumps_go_to_their_pedal_and_read_nothing_past_their_end()
+    // The table the selector names takes the dump, whatever its device byte: the read asked that
+    // model, and a pedal of the other model (or one with another byte) must not fill the wrong table.
+    void settings_dumps_go_to_the_selected_model_whatever_their_device_byte_data()
     {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("Tarnwick's byte, Tarnwick") << 0x00 << 0;
+        QTest::newRow("Tarnwick's byte, Sorvendix") << 0x00 << 1;
+        QTest::newRow("Sorvendix's byte, Tarnwick") << 0x01 << 0;
+        QTest::newRow("Sorvendix's byte, Sorvendix") << 0x01 << 1;
+        QTest::newRow("neither's byte, Tarnwick") << 0x05 << 0;
+        QTest::newRow("neither's byte, Sorvendix") << 0x05 << 1;
+    }
+    void settings_dumps_go_to_the_selected_model_whatever_their_device_byte()
+    {
+        QFETCH(int, device);
+        QFETCH(int, selected);
         KelmiranApp& app = App();
         app.Wah_Basic_Settings_Array.fill(0x11);
         app.Sorvendix_Basic_Settings_Array.fill(0x22);
-        // A 27-byte Tarnwick dump with the Sorvendix shown: the Tarnwick's table, version 1.20.
-        QVERIFY(Decode(Settings_Dump(0x00, 27), 1));
-        QCOMPARE(app.Wah_Basic_Settings_Array[0], byte(0x26));
-        QCOMPARE(app.Wah_Basic_Settings_Array[7], byte(0x20 + 20));
-        QCOMPARE(app.Wah_Basic_Settings_Array[8], byte(0x11));
-        QCOMPARE(app.Wah_Basic_Settings_Array[10], byte(1));
-        QCOMPARE(app.Wah_Basic_Settings_Array[11], byte(20));
-        QCOMPARE(app.Wah_Basic_Settings_Array[14], byte(0x11));
-        QCOMPARE(app.Sorvendix_Basic_Settings_Array[0], byte(0x22));
-        // A 28-byte Sorvendix dump: element 10 from byte 26, element 11 (byte 28, past the F7) kept.
-        QVERIFY(Decode(Settings_Dump(0x01, 28), 0));
+        auto& target = selected == 0 ? app.Wah_Basic_Settings_Array : app.Sorvendix_Basic_Settings_Array;
+        auto& other = selected == 0 ? app.Sorvendix_Basic_Settings_Array : app.Wah_Basic_Settings_Array;
+        const QByteArray other_before = Table(other);
+        const byte kept = target[8];
+        // 27 bytes: elements 0-7; the Tarnwick's table takes version 1.20, the Sorvendix's keeps its
+        // version (byte 26 is the closing F7, byte 28 lies past it).
+        QVERIFY(Decode(Settings_Dump(quint8(device), 27), selected));
+        QCOMPARE(target[0], byte(0x26));
+        QCOMPARE(target[7], byte(0x20 + 20));
+        QCOMPARE(target[8], kept);
+        QCOMPARE(target[10], byte(selected == 0 ? 1 : kept));
+        QCOMPARE(target[11], byte(selected == 0 ? 20 : kept));
+        QCOMPARE(target[14], kept);
+        QCOMPARE(Table(other), other_before);
+        // 39 bytes: the version from bytes 26 and 28, elements 14 and 15.
+        QVERIFY(Decode(Settings_Dump(quint8(device), 39, 0x30), selected));
+        QCOMPARE(target[0], byte(0x36));
+        QCOMPARE(target[10], byte(0x30 + 26));
+        QCOMPARE(target[15], byte(0x30 + 36));
+        QCOMPARE(Table(other), other_before);
+    }
+
+    void settings_dumps_read_nothing_past_their_end()
+    {
+        KelmiranApp& app = App();
+        app.Sorvendix_Basic_Settings_Array.fill(0x22);
+        // A 28-byte dump: element 10 from byte 26, element 11 (byte 28, past the F7) kept.
+        QVERIFY(Decode(Settings_Dump(0x01, 28), 1));
         QCOMPARE(app.Sorvendix_Basic_Settings_Array[10], byte(0x20 + 26));
         QCOMPARE(app.Sorvendix_Basic_Settings_Array[11], byte(0x22));
         // 37 bytes: element 14, not 15; 8, 9, 12, 13 keep theirs.
-        QVERIFY(Decode(Settings_Dump(0x01, 37), 0));
+        QVERIFY(Decode(Settings_Dump(0x01, 37), 1));
         QCOMPARE(app.Sorvendix_Basic_Settings_Array[14], byte(0x20 + 34));
         QCOMPARE(app.Sorvendix_Basic_Settings_Array[15], byte(0x22));
         QCOMPARE(app.Sorvendix_Basic_Settings_Array[9], byte(0x22));
-        QVERIFY(Decode(Settings_Dump(0x01, 39), 0));
+        QVERIFY(Decode(Settings_Dump(0x01, 39), 1));
         QCOMPARE(app.Sorvendix_Basic_Settings_Array[15], byte(0x20 + 36));
-        // A device byte naming neither pedal: the selector decides.
-        QVERIFY(Decode(Settings_Dump(0x05, 39, 0x30), 1));
-        QCOMPARE(app.Sorvendix_Basic_Settings_Array[0], byte(0x36));
-        // An all-zero Tarnwick dump stores nothing; a Sorvendix one is stored.
-        const QByteArray before = Table(app.Wah_Basic_Settings_Array);
-        QVERIFY(Decode(Settings_Dump(0x00, 39, 0).replace(6, 20, QByteArray(20, 0))));
-        QCOMPARE(Table(app.Wah_Basic_Settings_Array), before);
-        QVERIFY(Decode(Settings_Dump(0x01, 39, 0).replace(6, 32, QByteArray(32, 0))));
+        // An all-zero dump with the Tarnwick's byte stores nothing; one with the Sorvendix's is stored.
+        const QByteArray before = Table(app.Sorvendix_Basic_Settings_Array);
+        QVERIFY(Decode(Settings_Dump(0x00, 39, 0).replace(6, 20, QByteArray(20, 0)), 1));
+        QCOMPARE(Table(app.Sorvendix_Basic_Settings_Array), before);
+        QVERIFY(Decode(Settings_Dump(0x01, 39, 0).replace(6, 32, QByteArray(32, 0)), 1));
         QCOMPARE(app.Sorvendix_Basic_Settings_Array[0], byte(0));
         // The unit output (bit 6 of byte 0) stays the program's, whatever the pedal reports.
         app.Sorvendix_Basic_Settings_Array[0] = 0x40;
         QVERIFY(Decode(Settings_Dump(0x01, 39, 0x30), 1));
         QCOMPARE(app.Sorvendix_Basic_Settings_Array[0], byte(0x76));
+        app.Wah_Basic_Settings_Array[0] = 0x00;
         QVERIFY(Decode(Settings_Dump(0x00, 39, 0x74), 0));
         QCOMPARE(app.Wah_Basic_Settings_Array[0], byte(0x3A));
     }

@@ -256,32 +256,41 @@ private slots:
         QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
     }
 
-    // A Read All that fails part of the way stops at the failure, shows one message over no transfer
-    // window, and leaves the bank, the settings and the page as they were.
+    // A Read All (or the Tarnwick's Read One) that fails part of the way stops at the failure, shows
+    // one message over no transfer window, and leaves both banks, the settings and the page as they
+    // were.
     void readAllThatFailsChangesNothing_data()
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<QStringList>("faults");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("heard");  // the pedal hears nothing after the failure
+        QTest::addColumn<bool>("one");   // Read One instead of Read All
         const QString no_contact = Pedals::Msg_No_Contact_Tarnwick;
-        QTest::newRow("Sorvendix silent") << 1 << QStringList{"--pedal-fault", "silent"} << Pedals::Msg_No_Contact_Sorvendix << 1;
+        QTest::newRow("Sorvendix silent") << 1 << QStringList{"--pedal-fault", "silent"} << Pedals::Msg_No_Contact_Sorvendix << 1 << false;
         QTest::newRow("Sorvendix settings cut")
-            << 1 << QStringList{"--pedal-settings-length", "27", "--pedal-fault", "truncated@2"} << "Data Dump Error 26" << 2;
+            << 1 << QStringList{"--pedal-settings-length", "27", "--pedal-fault", "truncated@2"} << "Data Dump Error 26" << 2 << false;
         // Another maker's message is no answer: the read reports the answer it did not get.
         QTest::newRow("Sorvendix device name of another maker")
-            << 1 << QStringList{"--pedal-fault", "foreign-id@1"} << Pedals::Msg_No_Contact_Sorvendix << 1;
+            << 1 << QStringList{"--pedal-fault", "foreign-id@1"} << Pedals::Msg_No_Contact_Sorvendix << 1 << false;
         QTest::newRow("Sorvendix name of another maker")
-            << 1 << QStringList{"--pedal-fault", "foreign-id@9"} << "Error reading Preset Name." << 9;
-        QTest::newRow("Sorvendix silent part-way") << 1 << QStringList{"--pedal-fault", "silent@40"} << no_contact << 40;
-        QTest::newRow("Sorvendix unit lost") << 1 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout << 29;
+            << 1 << QStringList{"--pedal-fault", "foreign-id@9"} << "Error reading Preset Name." << 9 << false;
+        QTest::newRow("Sorvendix silent part-way") << 1 << QStringList{"--pedal-fault", "silent@40"} << no_contact << 40 << false;
+        QTest::newRow("Sorvendix unit lost") << 1 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout << 29 << false;
         // The Tarnwick page first sends its channel setting (heard first), then reads.
-        QTest::newRow("Tarnwick silent") << 0 << QStringList{"--pedal-fault", "silent@2+"} << no_contact << 2;
-        QTest::newRow("Tarnwick silent part-way") << 0 << QStringList{"--pedal-fault", "silent@40"} << no_contact << 40;
-        QTest::newRow("Tarnwick unit lost") << 0 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout << 29;
-        QTest::newRow("Tarnwick preset of another maker") << 0 << QStringList{"--pedal-fault", "foreign-id@5"} << no_contact << 5;
+        QTest::newRow("Tarnwick silent") << 0 << QStringList{"--pedal-fault", "silent@2+"} << no_contact << 2 << false;
+        QTest::newRow("Tarnwick silent part-way") << 0 << QStringList{"--pedal-fault", "silent@40"} << no_contact << 40 << false;
+        QTest::newRow("Tarnwick unit lost") << 0 << QStringList{"--silent-at-sysex", "30"} << Msg_Timeout << 29 << false;
+        QTest::newRow("Tarnwick preset of another maker") << 0 << QStringList{"--pedal-fault", "foreign-id@5"} << no_contact << 5 << false;
         QTest::newRow("Tarnwick unit lost at the channel setting")
-            << 0 << QStringList{"--silent-at-sysex", "1"} << Msg_Timeout << 0;
+            << 0 << QStringList{"--silent-at-sysex", "1"} << Msg_Timeout << 0 << false;
+        QTest::newRow("Tarnwick Read One, unit lost at the channel setting")
+            << 0 << QStringList{"--silent-at-sysex", "1"} << Msg_Timeout << 0 << true;
+        // A preset dump is filed by its device byte: one of the other model answers no read.
+        QTest::newRow("Tarnwick preset of the other model")
+            << 0 << QStringList{"--pedal-fault", "other-device@5"} << no_contact << 5 << false;
+        QTest::newRow("Sorvendix preset of the other model")
+            << 1 << QStringList{"--pedal-fault", "other-device@4"} << no_contact << 4 << false;
     }
     void readAllThatFailsChangesNothing()
     {
@@ -289,6 +298,7 @@ private slots:
         QFETCH(QStringList, faults);
         QFETCH(QString, message);
         QFETCH(int, heard);
+        QFETCH(bool, one);
         QVERIFY(Start(QStringList{"--unpaced", "--pedal", model == 0 ? "tarnwick:A" : "sorvendix:A"} + faults, model));
         Show_Pedal_Tab();
         KelmiranApp& app = App();
@@ -304,7 +314,7 @@ private slots:
             const Flag_Guard quiet(w->Flag_Do_not_send_Data_to_Wah, true);
             p.Wah_Distribute_Basic_Settings();
             list = p.Wah_Listbox_Presets();
-            button = p.Wah_Btn_Read_DidIro();
+            button = one ? p.Wah_Btn_Read_Preset() : p.Wah_Btn_Read_DidIro();
             button->setEnabled(true);
             shown = [&p] {
                 return QStringLiteral("%1 %2 %3").arg(p.Shown_Preset()).arg(p.Wah_Q()->Value()).arg(p.Wah_Disable_Time()->List_Index());
@@ -329,15 +339,17 @@ private slots:
         const QString page_before = shown();
         const int row_before = list->List_Index();
         const QByteArray bank_before = Bank_Bytes(model);
+        const QByteArray other_bank_before = Bank_Bytes(1 - model);
         const bool save_mark = app.Item_Flag(0, QStringLiteral("FileSaveWah"));
         const int syncs = Syncs(sim.Dump());
         Platform::Seam::Clear();
 
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(Told_After_The_Question(), QStringList{message});
+        QCOMPARE(one ? Platform::Seam::Asked_Messages() : Told_After_The_Question(), QStringList{message});
         QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
         QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
         QCOMPARE(Bank_Bytes(model), bank_before);
+        QCOMPARE(Bank_Bytes(1 - model), other_bank_before);
         QCOMPARE(list->List_Index(), row_before);
         QCOMPARE(shown(), page_before);
         QCOMPARE(app.Item_Flag(0, QStringLiteral("FileSaveWah")), save_mark);
@@ -349,6 +361,92 @@ private slots:
         const QJsonObject after = sim.Dump();
         QCOMPARE(Heard(after, model), heard);
         QCOMPARE(Syncs(after), syncs);  // no search for the unit
+    }
+
+    // A pedal that puts the other model's device byte into a name or a settings dump is still the
+    // one asked: Read All completes, the name is set, and the settings land in the table of the
+    // model chosen, never in the other one.
+    void readAllTakesAnswersWhateverTheirDeviceByte_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("at");  // the message whose answer carries the other byte
+        QTest::newRow("Sorvendix device name") << 1 << 1;
+        QTest::newRow("Sorvendix settings") << 1 << 2;
+        QTest::newRow("Tarnwick settings") << 0 << 3;  // after the "Out" click's and the read's channel setting
+    }
+    void readAllTakesAnswersWhateverTheirDeviceByte()
+    {
+        QFETCH(int, model);
+        QFETCH(int, at);
+        const QString state = sim.Write_State(QJsonObject{
+            {"pedals", QJsonObject{{model == 0 ? "tarnwick" : "sorvendix",
+                                    QJsonObject{{"port", "A"}, {"settings", "10 05 10 21 07 0E 32 28 00 00 03 2D 00 00 00 00"}}}}}});
+        QVERIFY(Start({"--unpaced", "--state", state, "--pedal-fault", QStringLiteral("other-device@%1").arg(at)}, model));
+        Show_Pedal_Tab();
+        KelmiranApp& app = App();
+        app.Sorvendix_Device_Name.clear();
+        app.Wah_Basic_Settings_Array.fill(0);
+        app.Sorvendix_Basic_Settings_Array.fill(0);
+        QWidget* button = w->Sorvendix()->Sorvendix_Btn_Preset_ReadAll();
+        if (model == 0) {
+            w->Wah()->Wah_Midi_Out_or_Thru(0)->click();  // "Out" lets Read All be clicked
+            button = w->Wah()->Wah_Btn_Read_DidIro();
+        }
+        const QByteArray other_before = Bank_Bytes(1 - model);
+        const int heard_before = model == 0 ? 1 : 0;  // the "Out" click's setting
+        QCOMPARE(Heard(sim.Dump(), model), heard_before);
+        Platform::Seam::Clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);  // the question only
+        QCOMPARE(Heard(sim.Dump(), model), heard_before + (model == 0 ? 2 + 128 : 2 + 2 * 128));
+        const auto& settings = model == 0 ? app.Wah_Basic_Settings_Array : app.Sorvendix_Basic_Settings_Array;
+        QCOMPARE(int(settings[3]), 0x21);
+        QCOMPARE(int(settings[10]), 3);
+        QCOMPARE(int(settings[11]), 0x2D);
+        QCOMPARE(Bank_Bytes(1 - model), other_before);
+        if (model == 1)
+            QCOMPARE(app.Sorvendix_Device_Name, QStringLiteral("Sorvendix"));
+    }
+
+    // The hidden area of the Sorvendix page reads the pairing code: the code is shown once, after the
+    // busy wheel closed, and the transfer ends as a success, whatever device byte the answer
+    // carries; a missing or invalid answer is the transfer's one failure.
+    void pairingCodeRead_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("failed");
+        const QString code = QStringLiteral("Pairing Code: 11259375");  // the simulated pedal's 0ABCDEF
+        QTest::newRow("answered") << QStringList() << code << false;
+        QTest::newRow("answered with the Tarnwick's byte") << QStringList{"--pedal-fault", "other-device"} << code << false;
+        QTest::newRow("unanswered") << QStringList{"--pedal-fault", "silent"} << Pedals::Msg_No_Contact_Device << true;
+        QTest::newRow("cut short") << QStringList{"--pedal-fault", "truncated"} << "Invalid Data received" << true;
+    }
+    void pairingCodeRead()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(QString, told);
+        QFETCH(bool, failed);
+        QVERIFY(Start(QStringList{"--unpaced", "--pedal", "sorvendix:A"} + faults, 1));
+        Show_Pedal_Tab();
+        QWidget* area = w->Sorvendix()->Rectangle1();
+        QVERIFY(area->isVisible());
+        Platform::Seam::Clear();
+        {
+            // A transfer around the click: the pairing code read's outcome is kept for it.
+            ZubrakSerialPort::Transfer around(App().ComPort);
+            QTest::mouseClick(area, Qt::LeftButton);
+            QCOMPARE(around.Failed(), failed);
+            QCOMPARE(Platform::Seam::Asked_Messages(), QStringList());
+        }
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{told});
+        QCOMPARE(Heard(sim.Dump(), 1), 1);
+        // Alone, the click tells the same once, over no transfer window.
+        Platform::Seam::Clear();
+        QTest::mouseClick(area, Qt::LeftButton);
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{told});
+        QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
+        QVERIFY(!Window_ProgressWheel::Shared_If_Open());
     }
 
     // Read One takes only the pedal's own answer to each of its two requests: another maker's
@@ -366,6 +464,8 @@ private slots:
         QTest::newRow("a late name") << QStringList{"--pedal-fault", "held@1", "--pedal-fault", "silent@2"} << 2
                                      << "Error reading Preset Name.";
         QTest::newRow("the preset unanswered") << QStringList{"--pedal-fault", "silent@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
+        QTest::newRow("a preset of the other model")
+            << QStringList{"--pedal-fault", "other-device@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
         QTest::newRow("unit lost") << QStringList{"--silent-at-sysex", "1"} << 1 << Msg_Timeout;
     }
     void readOneThatFailsChangesNothing()

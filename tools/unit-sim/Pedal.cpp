@@ -147,6 +147,8 @@ void Pedal_Set::Heard(const QByteArray& message, Output& out, bool paced, int bu
         return;
     if (fault(Pedal_Fault::Wrong_Reply))
         reply = Message(device, command == 0x6E ? 0x7D : 0x6D, QByteArray(20, char(1)));
+    if (fault(Pedal_Fault::Other_Device))
+        reply[4] = char(device ^ 1);
     if (fault(Pedal_Fault::Truncated) && reply.size() > 8)
         reply.remove(reply.size() - 2, 1);
     if (fault(Pedal_Fault::Foreign_Id))

@@ -33,7 +33,7 @@ struct Pedal {
 
 // A fault of the pedals: applies to the Nth message a pedal hears (from: every one from the Nth on).
 struct Pedal_Fault {
-    enum Kind { Silent, Late, Ack_Error, Wrong_Reply, Truncated, Foreign_Id, Split, Held } kind = Silent;
+    enum Kind { Silent, Late, Ack_Error, Wrong_Reply, Truncated, Foreign_Id, Split, Held, Other_Device } kind = Silent;
     int at = 1;
     bool from = true;
 };

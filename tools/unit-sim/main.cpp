@@ -101,7 +101,7 @@ int main(int argc, char** argv)
          "HEX=TEXT"},
         {"pedal", "A pedal behind the unit: tarnwick or sorvendix, on output A (default) or B (\"sorvendix:B\"; repeatable).",
          "model"},
-        {"pedal-fault", "Pedal fault KIND[@N[+]]: silent, late, held, ack-error, wrong-reply, truncated, foreign-id, split; "
+        {"pedal-fault", "Pedal fault KIND[@N[+]]: silent, late, held, ack-error, wrong-reply, truncated, foreign-id, split, other-device; "
                         "for every message the pedal hears, the N-th only, or the N-th on (repeatable).", "fault"},
         {"pedal-late-ms", "Extra delay of a late pedal reply (default 400).", "ms"},
         {"pedal-error-code", "Error code of a faulty pedal acknowledge (default 5).", "code"},
@@ -178,7 +178,8 @@ int main(int argc, char** argv)
             {"silent", Sim::Pedal_Fault::Silent},         {"late", Sim::Pedal_Fault::Late},
             {"ack-error", Sim::Pedal_Fault::Ack_Error},   {"wrong-reply", Sim::Pedal_Fault::Wrong_Reply},
             {"truncated", Sim::Pedal_Fault::Truncated},   {"foreign-id", Sim::Pedal_Fault::Foreign_Id},
-            {"split", Sim::Pedal_Fault::Split},           {"held", Sim::Pedal_Fault::Held}};
+            {"split", Sim::Pedal_Fault::Split},           {"held", Sim::Pedal_Fault::Held},
+            {"other-device", Sim::Pedal_Fault::Other_Device}};
         const QStringList f = text.split(QLatin1Char('@'));
         if (!kinds.contains(f[0]))
             Usage_Error(QStringLiteral("unknown pedal fault \"%1\"").arg(f[0]));
