@@ -64,7 +64,7 @@ QStringList Asked_Messages();
 int Beep_Count();
 void Clear();  // empties the queue, the record and the beep count (and the run of default answers)
 
-inline constexpr int Loop_Limit = 10;
+inline constexpr int Loop_Limit = 5;
 // Called with the message when the limit is reached; by default qFatal. An empty function puts the
 // default back. Only the seam's own test replaces it.
 void Set_Loop_Stop(std::function<void(const QString&)> stop);
