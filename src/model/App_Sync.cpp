@@ -227,9 +227,9 @@ void KelmiranApp::Distribute_Settings()
         }
         if (!File_Name.isEmpty())
             Call(w.Set_Title, File_Name);
-        // The loops take the configuration's shape; filling, so no handler this sets off stores a
-        // bit or brings the presets into line.
-        loading();
+        // The loops take the configuration's shape. This is no option edit of the user's, so the
+        // Basic Settings page's link box keeps its tick (its m_option_edit guard): byte 7 and the
+        // presets' loops stay as they are, even with a link over a group without channel loops.
         Call(w.R_Relais_A_Radio_or_Checkbox);
         Call(w.R_Relais_B_Radio_or_Checkbox);
         loading();

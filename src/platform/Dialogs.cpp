@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
 #include <optional>
 
 namespace Platform {
@@ -17,6 +18,10 @@ struct Dialog_Seam_State {
     QList<std::optional<Answer>> queue;  // nullopt: Escape
     QList<Seam::Asked_Dialog> asked;
     int beeps = 0;
+    // The question answered by default from the empty queue last, and how often in a row.
+    std::optional<Message_Dialog_Spec> repeated;
+    int repeats = 0;
+    std::function<void(const QString&)> loop_stop;
 };
 
 Dialog_Seam_State& Seam_State()
@@ -38,6 +43,41 @@ Seam::Asked_Dialog Recorded(const Message_Dialog_Spec& request, bool plain_box)
                 asked.shown_status_windows << w->windowTitle();
         }
     return asked;
+}
+
+bool Same_Question(const Message_Dialog_Spec& a, const Message_Dialog_Spec& b)
+{
+    return a.message == b.message && a.default_button == b.default_button && a.cancel_button == b.cancel_button
+           && a.alternate_button == b.alternate_button;
+}
+
+// A default answer from the empty queue: a path that only asks again after it would never end.
+void Note_Default_Answer(Dialog_Seam_State& seam, const Message_Dialog_Spec& request)
+{
+    if (seam.repeated && Same_Question(*seam.repeated, request)) {
+        ++seam.repeats;
+    } else {
+        seam.repeated = request;
+        seam.repeats = 1;
+    }
+    if (seam.repeats < Seam::Loop_Limit)
+        return;
+    QStringList buttons{request.default_button};
+    for (const QString& b : {request.cancel_button, request.alternate_button})
+        if (!b.isEmpty())
+            buttons << b;
+    const QString message =
+        QStringLiteral("Platform::Seam: the question \"%1\" [%2] was asked %3 times in a row, answered by "
+                       "default (\"%4\") each time with no answer queued: the path loops on the default answer")
+            .arg(request.message, buttons.join(QStringLiteral(" | ")))
+            .arg(seam.repeats)
+            .arg(request.default_button);
+    seam.repeated.reset();
+    seam.repeats = 0;
+    if (seam.loop_stop)
+        seam.loop_stop(message);
+    else
+        qFatal("%s", qPrintable(message));
 }
 
 QMessageBox::Icon To_Qt_Icon(Icon icon)
@@ -64,8 +104,12 @@ Answer Message_Dialog(const Message_Dialog_Spec& request)
     Dialog_Seam_State& seam = Seam_State();
     if (seam.enabled) {
         seam.asked.append(Recorded(request, false));
-        if (seam.queue.isEmpty())
+        if (seam.queue.isEmpty()) {
+            Note_Default_Answer(seam, request);
             return Answer::Default;
+        }
+        seam.repeated.reset();
+        seam.repeats = 0;
         return seam.queue.takeFirst().value_or(Escape_Answer(request));
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -159,7 +203,11 @@ void Clear()
     seam.queue.clear();
     seam.asked.clear();
     seam.beeps = 0;
+    seam.repeated.reset();
+    seam.repeats = 0;
 }
+
+void Set_Loop_Stop(std::function<void(const QString&)> stop) { Seam_State().loop_stop = std::move(stop); }
 }  // namespace Seam
 
 }  // namespace Platform

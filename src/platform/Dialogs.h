@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Platform {
 
 enum class Icon { None, Note, Caution, Stop };
@@ -38,6 +40,10 @@ void Beep();
 // Test seam. While enabled no real dialog is shown: answers come from the queue (Default when empty)
 // and every dialog asked is recorded. A plain MsgBox is recorded but takes no answer from the queue.
 // The beep count also counts beeps made while the seam is off.
+// A path that asks the same question again after each default answer (a search's "Try again")
+// would loop until the test runner's time-out: once one question (same message and buttons) has
+// been answered by default from the empty queue Loop_Limit times in a row, the seam stops the test
+// with a message naming the question.
 namespace Seam {
 struct Asked_Dialog {
     Message_Dialog_Spec request;
@@ -56,7 +62,12 @@ QList<Asked_Dialog> Asked();
 // Texts of the messages asked so far, in order.
 QStringList Asked_Messages();
 int Beep_Count();
-void Clear();  // empties the queue, the record and the beep count
+void Clear();  // empties the queue, the record and the beep count (and the run of default answers)
+
+inline constexpr int Loop_Limit = 5;
+// Called with the message when the limit is reached; by default qFatal. An empty function puts the
+// default back. Only the seam's own test replaces it.
+void Set_Loop_Stop(std::function<void(const QString&)> stop);
 }  // namespace Seam
 
 }  // namespace Platform

@@ -553,9 +553,19 @@ private slots:
             if (l == "get_pc_tbl")
                 QThread::msleep(2100);  // past the exchange's 2 s
         };
+        // Without the count started again from the handled line nothing ends the exchange: stop
+        // the test at once rather than at the runner's time-out.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, [] {
+            qFatal("the table read still waits 15 s after the unit fell silent: the exchange's time-out did not "
+                   "start again from the line it handled");
+        });
+        stuck.start(15000);
         QElapsedTimer t;
         t.start();
         const bool read = link->ReadArrays();
+        stuck.stop();
         if (answer.isEmpty()) {
             QVERIFY(read);
             QVERIFY(Platform::Seam::Asked().isEmpty());

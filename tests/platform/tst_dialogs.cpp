@@ -41,6 +41,7 @@ private slots:
         Seam::Clear_Files();
         Seam::Enable(false);
         Seam::Enable_Files(false);
+        Seam::Set_Loop_Stop({});
     }
 
     void seam_answers_from_queue_and_records()
@@ -76,6 +77,43 @@ private slots:
         Seam::Clear();
         QVERIFY(Seam::Asked().isEmpty());
         QCOMPARE(Seam::Beep_Count(), 0);
+    }
+
+    // One question answered by default from the empty queue again and again is a path that loops:
+    // the seam stops it at the limit and names it. A queued answer or another question (other
+    // buttons count as another) starts the count again.
+    void seam_stops_a_loop_on_the_default_answer()
+    {
+        Seam::Enable();
+        QStringList stops;
+        Seam::Set_Loop_Stop([&stops](const QString& message) { stops << message; });
+        Message_Dialog_Spec search;
+        search.message = "Cannot find the unit";
+        search.default_button = "Try again";
+        search.cancel_button = "Work offline";
+        Message_Dialog_Spec other = search;
+        other.cancel_button = "Cancel";
+        auto ask = [&search](int times) {
+            for (int i = 0; i < times; ++i)
+                QCOMPARE(Message_Dialog(search), Answer::Default);
+        };
+
+        ask(Seam::Loop_Limit - 1);
+        Message_Dialog(other);
+        ask(Seam::Loop_Limit - 1);
+        Seam::Queue_Answer(Answer::Default);
+        QCOMPARE(Message_Dialog(search), Answer::Default);
+        ask(Seam::Loop_Limit - 1);
+        Seam::Clear();
+        ask(Seam::Loop_Limit - 1);
+        QVERIFY2(stops.isEmpty(), qPrintable(stops.join('\n')));
+
+        ask(1);
+        QCOMPARE(stops.size(), 1);
+        QVERIFY2(stops[0].contains(QStringLiteral("\"Cannot find the unit\" [Try again | Work offline] was asked %1 "
+                                                  "times in a row, answered by default")
+                                       .arg(Seam::Loop_Limit)),
+                 qPrintable(stops[0]));
     }
 
     // The real box: Escape and the close box mean Cancel where there is one, the default otherwise;

@@ -409,6 +409,43 @@ private slots:
         QCOMPARE(Loops_Of_First_Presets(), (QList<int>{0x11, 0x11, 0x95, 0x11}));
     }
 
+    // A file whose channel groups are linked over group A, which has no channel loops (byte 7 0x3C,
+    // as a unit may hold), with presets out of line with those groups. Opened over the factory
+    // configuration, opened again over itself and after the window switches both ways, it saves its
+    // own bytes: showing the groups never unticks the link nor brings the presets into line.
+    void openingLinkedGroupsKeepsTheFilesBytes()
+    {
+        Start_Offline();
+        QTemporaryDir dir;
+        KelmiranApp& app = App();
+        app.Basic_Settings_Array[7] = 0x3C;
+        // No loop; loops 5-7; loops 3 and 8; loops 5 and 6.
+        const QList<int> loops{0x00, 0x70, 0x84, 0x30};
+        for (int n = 0; n < 4; ++n)
+            app.Presets_Array[n]->R_Values = quint8(loops[n]);
+        const QString path = dir.filePath(QStringLiteral("linked.hcf"));
+        app.File = path;
+        app.Flag_SaveAs = false;
+        QVERIFY(app.File_Save());
+        const QByteArray file = Contents(path);
+        app.Reset_All();
+        app.Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+
+        for (const QString step : {"File > Open", "File > Open again", "the window switches"}) {
+            if (step.startsWith(QStringLiteral("File"))) {
+                Platform::Seam::Queue_Path(path);
+                QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileOpen()));
+            } else {
+                Switch_Window();
+                Switch_Window();
+            }
+            QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+            const QString difference = First_Difference(file, Save_As(dir.filePath(QStringLiteral("saved.hcf"))));
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(step, difference)));
+            QVERIFY2(w->Basic_Settings()->B_Link_Radio_Buttons()->Value(), qPrintable(step));
+        }
+    }
+
     // A frame look-up of a name the window lacks is logged, not passed over.
     void aMissingLookUpIsLogged()
     {
