@@ -132,17 +132,8 @@ class TestPagesShown : public QObject {
     Window_Main_Class* w = nullptr;
     std::unique_ptr<Critical_Log> log;
 
-    QByteArray Save_As(const QString& path)
-    {
-        Platform::Seam::Queue_Path(path);
-        return Choose_With_Mouse(w, w->FileMenu(), w->FileSaveAs()) ? Contents(path) : QByteArray();
-    }
-
-    bool Open(const QString& path)
-    {
-        Platform::Seam::Queue_Path(path);
-        return Choose_With_Mouse(w, w->FileMenu(), w->FileOpen());
-    }
+    QByteArray Save_As(const QString& path) { return Save_As_With_Mouse(w, path); }
+    bool Open(const QString& path) { return Open_With_Mouse(w, path); }
 
     // What a control shows, as the rows write it.
     QString Showing(const QString& key) const

@@ -145,12 +145,8 @@ class TestAdvancedRefresh : public QObject {
     // File > Save As, clicked in the window shown; the bytes written.
     QByteArray Save_As(const QString& path)
     {
-        Platform::Seam::Queue_Path(path);
-        const bool advanced = App().m_i_last_selected_window == 0;
-        const bool chosen = advanced ? Choose_With_Mouse(w, w->FileMenu(), w->FileSaveAs())
-                                     : Choose_With_Mouse(Window_Easy_Setup(), Window_Easy_Setup()->FileMenu(),
-                                                         Window_Easy_Setup()->FileSaveAs());
-        return chosen ? Contents(path) : QByteArray();
+        return App().m_i_last_selected_window == 0 ? Save_As_With_Mouse(w, path)
+                                                    : Save_As_With_Mouse(Window_Easy_Setup(), path);
     }
 
     // A click into a check box, as the user gives it.
@@ -378,8 +374,7 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after the window switches: ") + difference));
         // File > Open of the file saved, in the Advanced Settings window, which shows it already.
         Switch_Window();
-        Platform::Seam::Queue_Path(read_path);
-        QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileOpen()));
+        QVERIFY(Open_With_Mouse(w, read_path));
         QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
         QVERIFY(!app.Item_Flag(0, QStringLiteral("FileSave")));
         difference = First_Difference(read, Save_As(dir.filePath(QStringLiteral("opened.hcf"))));
@@ -433,8 +428,7 @@ private slots:
 
         for (const QString step : {"File > Open", "File > Open again", "the window switches"}) {
             if (step.startsWith(QStringLiteral("File"))) {
-                Platform::Seam::Queue_Path(path);
-                QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileOpen()));
+                QVERIFY(Open_With_Mouse(w, path));
             } else {
                 Switch_Window();
                 Switch_Window();

@@ -72,11 +72,7 @@ class TestBasicSettingsShown : public QObject {
 
     QString Path(const QString& name) const { return dir->filePath(name); }
 
-    QByteArray Save_As(const QString& name)
-    {
-        Platform::Seam::Queue_Path(Path(name));
-        return Choose_With_Mouse(w, w->FileMenu(), w->FileSaveAs()) ? Contents(Path(name)) : QByteArray();
-    }
+    QByteArray Save_As(const QString& name) { return Save_As_With_Mouse(w, Path(name)); }
 
     // The factory file with basic settings bytes replaced.
     QByteArray Patched(const Bytes& bytes) const
@@ -93,10 +89,7 @@ class TestBasicSettingsShown : public QObject {
         QSaveFile f(Path(name));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
             return false;
-        Platform::Seam::Queue_Path(Path(name));
-        if (!Choose_With_Mouse(w, w->FileMenu(), w->FileOpen()))
-            return false;
-        return Platform::Seam::Asked_Messages().isEmpty();
+        return Open_With_Mouse(w, Path(name)) && Platform::Seam::Asked_Messages().isEmpty();
     }
 
     bool Save_Mark() const { return App().Item_Flag(0, QStringLiteral("FileSave")); }

@@ -1,9 +1,14 @@
 // Chooses a menu item as the user does: a click on the menu's title in the window's bar, then one on
 // the item in the menu that opens. False when the window, the title or the item is not there to click.
-// Choose_Popup_Item does the same for an item of a pop-up menu, Click_Tab for a tab of a tab panel.
+// Choose_Popup_Item does the same for an item of a pop-up menu, Click_Tab for a tab of a tab panel;
+// Open_With_Mouse and Save_As_With_Mouse choose File > Open and File > Save As with the file dialog
+// answered by the seam.
 #pragma once
 
+#include "File_Contents.h"
+
 #include "platform/Controls.h"
+#include "platform/FileDialogs.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,6 +30,22 @@ inline bool Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction*
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+}
+
+// File > Open of `path` in either editing window; false when the menu could not be clicked.
+template <class Window>
+bool Open_With_Mouse(Window* window, const QString& path)
+{
+    Platform::Seam::Queue_Path(path);
+    return Choose_With_Mouse(window, window->FileMenu(), window->FileOpen());
+}
+
+// File > Save As to `path` in either editing window; the bytes written, empty when nothing was.
+template <class Window>
+QByteArray Save_As_With_Mouse(Window* window, const QString& path)
+{
+    Platform::Seam::Queue_Path(path);
+    return Choose_With_Mouse(window, window->FileMenu(), window->FileSaveAs()) ? Contents(path) : QByteArray();
 }
 
 // A pop-up list ignores a release that comes within the double-click time of its opening (tests may set
