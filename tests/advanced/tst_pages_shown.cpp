@@ -23,22 +23,10 @@
 
 namespace {
 
-// The tables of a configuration file that the rows patch.
-enum class Table {
-    Switches,     // MIDI switch table, 64 bytes
-    Slots,        // MIDI output settings, 32 bytes
-    Loops,        // loop settings, 32 bytes
-    Basic,        // basic settings, 64 bytes
-    Programs,     // per sound and slot: sound * 8 + slot
-    Controllers,  // per sound and slot
-    Values,       // per sound and slot
-    Specials,     // per sound, slots 4-7: sound * 4 + slot - 4
-    Tempos,       // per sound and slot
-    Lowest,       // scaling lowest values, per sound and slot
-    Percent,      // scaling percentages, per sound and slot
-    Sound_Loops,  // the loops of each sound
-    Tap_States,   // tap relay states: sound i in bits 0-3 of byte i, sound i + 64 in bits 4-7
-};
+// The tables of a configuration file that the rows patch. Per sound and slot: sound * 8 + slot
+// (Specials, slots 4-7: sound * 4 + slot - 4); Tap_States: sound i in bits 0-3 of byte i, sound
+// i + 64 in bits 4-7.
+using Table = Random_Configuration::Table;
 
 struct Patch {
     Table table;
@@ -52,39 +40,10 @@ using Patches = QList<Patch>;
 // entry.
 using Shown = QList<QPair<QString, QString>>;
 
-// Where a table starts in a file of the current layout; the tables behind the names move with them.
-qsizetype Start(const QByteArray& file, Table table)
-{
-    switch (table) {
-    case Table::Programs: return 0;
-    case Table::Controllers: return 1024;
-    case Table::Values: return 2048;
-    case Table::Specials: return 3072;
-    case Table::Switches: return 3584;
-    case Table::Slots: return 3712;
-    case Table::Loops: return 3744;
-    case Table::Basic: return 3776;
-    case Table::Tap_States: return 3648;
-    default: break;
-    }
-    qsizetype at = 4352;
-    auto skip_names = [&](int count) {
-        for (int i = 0; i < count; ++i)
-            at += 1 + quint8(file.at(at));
-    };
-    skip_names(128 + 8 + 8);  // sound, slot and loop names
-    if (table == Table::Sound_Loops)
-        return at;
-    at += 128;                // the loops of each sound
-    skip_names(8);            // tap relay names
-    const int tables = table == Table::Tempos ? 0 : table == Table::Lowest ? 1 : 2;
-    return at + 1024 * tables;
-}
-
 QByteArray Patched(QByteArray file, const Patches& patches)
 {
     for (const Patch& p : patches)
-        file[Start(file, p.table) + p.index] = char(p.value);
+        file[Random_Configuration::Table_Start(file, p.table) + p.index] = char(p.value);
     return file;
 }
 

@@ -27,9 +27,6 @@
 
 namespace {
 
-// Where byte 0 of the basic settings table lies in a configuration file of the current layout.
-constexpr int kBasic = 3776;
-
 using Bytes = QList<QPair<int, int>>;  // basic settings byte, value
 
 // What a control shows: its entry, ticked state ("0"/"1") or text.
@@ -72,6 +69,12 @@ class TestBasicSettingsShown : public QObject {
 
     QString Path(const QString& name) const { return dir->filePath(name); }
 
+    // Where byte `index` of the basic settings table lies in the files.
+    qsizetype Basic_At(int index) const
+    {
+        return Random_Configuration::Table_Start(m_factory, Random_Configuration::Table::Basic) + index;
+    }
+
     QByteArray Save_As(const QString& name) { return Save_As_With_Mouse(w, Path(name)); }
 
     // The factory file with basic settings bytes replaced.
@@ -79,7 +82,7 @@ class TestBasicSettingsShown : public QObject {
     {
         QByteArray file = m_factory;
         for (const auto& [index, value] : bytes)
-            file[kBasic + index] = char(value);
+            file[Basic_At(index)] = char(value);
         return file;
     }
 
@@ -102,7 +105,7 @@ class TestBasicSettingsShown : public QObject {
         QVERIFY(w);
         dir = std::make_unique<QTemporaryDir>();
         m_factory = Save_As(QStringLiteral("factory.hcf"));
-        QCOMPARE(Random_Configuration::Where(m_factory, kBasic + 4), QStringLiteral("the basic settings, byte 4"));
+        QCOMPARE(Random_Configuration::Where(m_factory, Basic_At(4)), QStringLiteral("the basic settings, byte 4"));
         App().Set_Item_Flag(0, QStringLiteral("FileSave"), false);
     }
 
@@ -266,7 +269,7 @@ private slots:
         Check_Single_Tap_Enabled(true);
         QVERIFY(Save_Mark());
         QByteArray expected = file;
-        expected[kBasic + 4] = char((byte4 & 0xE0) | 9);
+        expected[Basic_At(4)] = char((byte4 & 0xE0) | 9);
         Check_Saved(expected, "channel 10 chosen");
     }
 
@@ -292,7 +295,7 @@ private slots:
         QTRY_VERIFY(!Open_Multiple_Tap_Dialog());
         QVERIFY(Save_Mark());
         QByteArray expected = file;
-        expected[kBasic + 18] = char(9);  // channel 10, momentary, no output
+        expected[Basic_At(18)] = char(9);  // channel 10, momentary, no output
         Check_Saved(expected, "OK");
     }
 

@@ -375,14 +375,60 @@ void Make_Older(ConfigFile::Content& c)
 
 namespace {
 
-qsizetype Name_Bytes(const QByteArray& file, qsizetype at, int count)
+struct Section {
+    Table table;
+    const char* name;
+    qsizetype size;  // bytes; for a names section, how many names
+    int per;         // elements per sound (per record for the foot controller records), 0 for a unit table
+    bool names = false;
+};
+
+// The file in order; the first names section starts at 4352.
+const Section Sections[] = {
+    {Table::Programs, "the program numbers", 1024, 8},
+    {Table::Controllers, "the controller numbers", 1024, 8},
+    {Table::Values, "the controller values", 1024, 8},
+    {Table::Specials, "the special functions (slots 4-7)", 512, 4},
+    {Table::Switches, "the MIDI switch table", 64, 0},
+    {Table::Tap_States, "the tap relay states (sounds i, i + 64)", 64, 0},
+    {Table::Slots, "the MIDI output settings", 32, 0},
+    {Table::Loops, "the loop settings", 32, 0},
+    {Table::Basic, "the basic settings", 64, 0},
+    {Table::FC_Records, "the foot controller default records", 512, 32},
+    {Table::Sound_Names, "the sound names", 128, 0, true},
+    {Table::Slot_Names, "the slot names", 8, 0, true},
+    {Table::Loop_Names, "the loop names", 8, 0, true},
+    {Table::Sound_Loops, "the loops of each sound", 128, 1},
+    {Table::Tap_Names, "the tap relay names", 8, 0, true},
+    {Table::Tempos, "the tempo table", 1024, 8},
+    {Table::Lowest, "the scaling lowest values", 1024, 8},
+    {Table::Percent, "the scaling percentages", 1024, 8},
+    {Table::Pedal_Targets, "the pedal targets (4 bytes each)", 1024, 8},
+    {Table::Used, "the used flags", 128, 1},
+};
+
+// Where the section after `s` starts, `s` starting at `at`.
+qsizetype Section_End(const QByteArray& file, const Section& s, qsizetype at)
 {
-    for (int i = 0; i < count && at < file.size(); ++i)
+    if (!s.names)
+        return at + s.size;
+    for (int i = 0; i < s.size && at < file.size(); ++i)
         at += 1 + byte(file[at]);
     return at;
 }
 
 }  // namespace
+
+qsizetype Table_Start(const QByteArray& file, Table table)
+{
+    qsizetype at = 0;
+    for (const Section& s : Sections) {
+        if (s.table == table)
+            return at;
+        at = Section_End(file, s, at);
+    }
+    return at;
+}
 
 QByteArray File_Bytes(const ConfigFile::Content& content, Layout layout)
 {
@@ -400,9 +446,9 @@ QByteArray File_Bytes(const ConfigFile::Content& content, Layout layout)
     const QByteArray all = ConfigFile::Write(c);
     // Where the older layouts end: after the loop names (1.39), after the loops of each sound, after
     // the tap relay names.
-    const qsizetype end_of_names = Name_Bytes(all, 4352, 128 + 8 + 8);
-    const qsizetype end_of_loops = end_of_names + ConfigFile::Sound_Count;
-    const qsizetype end_of_tap_names = Name_Bytes(all, end_of_loops, 8);
+    const qsizetype end_of_names = Table_Start(all, Table::Sound_Loops);
+    const qsizetype end_of_loops = Table_Start(all, Table::Tap_Names);
+    const qsizetype end_of_tap_names = Table_Start(all, Table::Tempos);
     switch (layout) {
     case Layout::Current:
     case Layout::Major_2_Other_Minor: return all;
@@ -416,18 +462,6 @@ QByteArray File_Bytes(const ConfigFile::Content& content, Layout layout)
 
 QString Where(const QByteArray& file, qsizetype offset)
 {
-    struct Fixed {
-        qsizetype start, size;
-        const char* name;
-        int per_sound;  // elements per sound, 0 for a table of the unit
-    };
-    static const Fixed fixed[] = {
-        {0, 1024, "the program numbers", 8},         {1024, 1024, "the controller numbers", 8},
-        {2048, 1024, "the controller values", 8},    {3072, 512, "the special functions (slots 4-7)", 4},
-        {3584, 64, "the MIDI switch table", 0},      {3648, 64, "the tap relay states (sounds i, i + 64)", 0},
-        {3712, 32, "the MIDI output settings", 0},   {3744, 32, "the loop settings", 0},
-        {3776, 64, "the basic settings", 0},         {3840, 512, "the foot controller default records", 32},
-    };
     auto element = [](const char* name, qsizetype at, int per) {
         if (per == 0)
             return QStringLiteral("%1, byte %2").arg(QLatin1String(name)).arg(at);
@@ -436,36 +470,21 @@ QString Where(const QByteArray& file, qsizetype offset)
         const char* unit = per == 32 ? "record" : "sound";
         return QStringLiteral("%1, %2 %3 element %4").arg(QLatin1String(name), QLatin1String(unit)).arg(at / per).arg(at % per);
     };
-    for (const Fixed& f : fixed)
-        if (offset >= f.start && offset < f.start + f.size)
-            return element(f.name, offset - f.start, f.per_sound);
-
-    // Variable sections: walk the names.
-    qsizetype at = 4352;
-    auto names = [&](const char* what, int count) -> QString {
-        for (int i = 0; i < count && at < file.size(); ++i) {
-            const qsizetype next = at + 1 + byte(file[at]);
-            if (offset < next)
-                return QStringLiteral("%1, name %2 (byte %3 of it)").arg(QLatin1String(what)).arg(i).arg(offset - at);
-            at = next;
+    qsizetype at = 0;
+    for (const Section& s : Sections) {
+        if (s.names) {
+            for (int i = 0; i < s.size && at < file.size(); ++i) {
+                const qsizetype next = at + 1 + byte(file[at]);
+                if (offset < next)
+                    return QStringLiteral("%1, name %2 (byte %3 of it)").arg(QLatin1String(s.name)).arg(i).arg(offset - at);
+                at = next;
+            }
+            continue;
         }
-        return QString();
-    };
-    auto table = [&](const char* what, qsizetype size, int per) -> QString {
-        if (offset < at + size)
-            return element(what, offset - at, per);
-        at += size;
-        return QString();
-    };
-    QString found;
-    if (!(found = names("the sound names", 128)).isEmpty() || !(found = names("the slot names", 8)).isEmpty()
-        || !(found = names("the loop names", 8)).isEmpty() || !(found = table("the loops of each sound", 128, 1)).isEmpty()
-        || !(found = names("the tap relay names", 8)).isEmpty() || !(found = table("the tempo table", 1024, 8)).isEmpty()
-        || !(found = table("the scaling lowest values", 1024, 8)).isEmpty()
-        || !(found = table("the scaling percentages", 1024, 8)).isEmpty()
-        || !(found = table("the pedal targets (4 bytes each)", 1024, 8)).isEmpty()
-        || !(found = table("the used flags", 128, 1)).isEmpty())
-        return found;
+        if (offset < at + s.size)
+            return element(s.name, offset - at, s.per);
+        at += s.size;
+    }
     return QStringLiteral("the record lists, byte %1 after the used flags").arg(offset - at);
 }
 

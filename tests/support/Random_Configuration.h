@@ -37,6 +37,18 @@ QByteArray File_Bytes(const ConfigFile::Content& content, Layout layout);
 // Takes back to the older numbering what an older writer could not hold. Apply before File_Bytes.
 void Make_Older(ConfigFile::Content& content);
 
+// The sections of a configuration file of the current layout, in file order.
+enum class Table {
+    Programs, Controllers, Values, Specials,  // per sound and slot (Specials: slots 4-7)
+    Switches, Tap_States, Slots, Loops, Basic, FC_Records,
+    Sound_Names, Slot_Names, Loop_Names,      // names: a length byte, then the name's bytes
+    Sound_Loops, Tap_Names,
+    Tempos, Lowest, Percent, Pedal_Targets,   // per sound and slot
+    Used,
+};
+// Where a section starts in `file` (the sections behind the names move with them).
+qsizetype Table_Start(const QByteArray& file, Table table);
+
 // "the basic settings, byte 12" for an offset of a file in the current layout.
 QString Where(const QByteArray& file, qsizetype offset);
 
