@@ -254,6 +254,13 @@ void ZubrakSerialPort::Report_Failure(const QString& message)
     Platform::MsgBox(message);
 }
 
+void ZubrakSerialPort::Close_Transfer_Windows()
+{
+    Windows().Progress_Dialog().Close();
+    Windows().Progress_Wheel().Close();
+    Platform::Set_Wait_Cursor(false);
+}
+
 void ZubrakSerialPort::Report_Note(const QString& message)
 {
     if (m_i_transfer_depth > 0) {
@@ -292,9 +299,7 @@ ZubrakSerialPort::Transfer::~Transfer()
     m_port->m_b_transfer_lost_link = false;
     if (failed || notes.isEmpty())
         return;
-    m_port->Windows().Progress_Dialog().Close();
-    m_port->Windows().Progress_Wheel().Close();
-    Platform::Set_Wait_Cursor(false);
+    m_port->Close_Transfer_Windows();
     for (const QString& note : notes)
         Platform::MsgBox(note);
 }
@@ -327,9 +332,7 @@ void ZubrakSerialPort::Transfer::Report(const QString& given)
     m_b_reported = true;
     const QString explanation = given.isEmpty() ? m_port->m_str_transfer_explanation : given;
     // Nothing of the transfer may stay open behind its one message.
-    m_port->Windows().Progress_Dialog().Close();
-    m_port->Windows().Progress_Wheel().Close();
-    Platform::Set_Wait_Cursor(false);
+    m_port->Close_Transfer_Windows();
     if (explanation.isEmpty()) {
         Platform::MsgBox(m_port->m_str_transfer_error);
         return;

@@ -276,6 +276,8 @@ public:
     quint64 Midi_Sends_Ended() const { return m_u_midi_sends_ended; }
 
 private:
+    // The progress window, the busy wheel and the wait cursor, closed before a transfer's message.
+    void Close_Transfer_Windows();
     struct Queued_Send {
         QByteArray command;
         QByteArray bytes;

@@ -143,6 +143,17 @@ bool Decode_Settings_Dump(const Message_Buffer& d, qint64 length, int selected_m
 }
 }  // namespace
 
+namespace {
+// Outside a transfer a message is shown at once, over neither the busy wheel nor the progress window.
+void Show_Now(const QString& text)
+{
+    Window_ProgressWheel::Close_Shared();
+    Window_ProgressDialog::Close_Shared();
+    Platform::Set_Wait_Cursor(false);
+    Platform::MsgBox(text);
+}
+}  // namespace
+
 void Tell(const QString& text)
 {
     if (ZubrakSerialPort* link = App().ComPort; link && link->Transfer_Running()) {
@@ -150,10 +161,7 @@ void Tell(const QString& text)
         return;
     }
     ++g_told;
-    Window_ProgressWheel::Close_Shared();
-    Window_ProgressDialog::Close_Shared();
-    Platform::Set_Wait_Cursor(false);
-    Platform::MsgBox(text);
+    Show_Now(text);
 }
 
 int Told_Count() { return g_told; }
@@ -164,10 +172,7 @@ void Note(const QString& text)
         link->Report_Note(text);
         return;
     }
-    Window_ProgressWheel::Close_Shared();
-    Window_ProgressDialog::Close_Shared();
-    Platform::Set_Wait_Cursor(false);
-    Platform::MsgBox(text);
+    Show_Now(text);
 }
 
 bool Is_Maker_Message(const quint8* data, qint64 length)
