@@ -100,20 +100,20 @@ void Midi_Mapping_Page::Order_Grid_Focus()
     const QSet<QWidget*> in_run(run.cbegin(), run.cend());
 
     // The grid lies below the slot settings and is read last: the run follows the last other control
-    // of its tab page, so leaving it goes on to whatever the window has after the page.
+    // of its tab page, so leaving it goes on to whatever the window has after the page. Only controls
+    // that take the Tab key count: labels and placards of other pages may sit anywhere in the chain.
     QWidget* page = run.first()->parentWidget();
     while (page && !qobject_cast<Platform::Tab_Panel*>(page->parentWidget()))
         page = page->parentWidget();
     QWidget* anchor = nullptr;
     if (page) {
-        QWidget* end = run.first();
-        while (end->nextInFocusChain() != run.first() && page->isAncestorOf(end->nextInFocusChain()))
-            end = end->nextInFocusChain();
-        for (QWidget* w = end; page->isAncestorOf(w); w = w->previousInFocusChain()) {
-            if (!in_run.contains(w) && w->focusPolicy() != Qt::NoFocus) {
-                anchor = w;
+        for (QWidget* w = run.first()->nextInFocusChain(); w && w != run.first(); w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+                continue;
+            if (!page->isAncestorOf(w))
                 break;
-            }
+            if (!in_run.contains(w))
+                anchor = w;
         }
     }
     if (anchor)

@@ -7,9 +7,12 @@
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QSet>
+#include <QTabBar>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <bitset>
 #include <memory>
 #include <optional>
@@ -635,7 +638,6 @@ bool Layout_Builder::Build(const Layout_Records& layout, const QString& source)
     const int errors_before = static_cast<int>(m_errors.size());
     m_parent_ref.clear();
     m_parent_found = nullptr;
-    QList<QPair<QWidget*, int>> tab_order;
     QList<Control*> created;
     created.reserve(static_cast<qsizetype>(layout.records.size()));
     for (const Layout_Record& r : layout.records) {
@@ -644,27 +646,76 @@ bool Layout_Builder::Build(const Layout_Records& layout, const QString& source)
         if (!w)
             continue;
         created << c;
-        if (Has(r, Key::TabIndex))
-            tab_order.append({w, Int(r, Key::TabIndex)});
+        m_built.push_back({w, Has(r, Key::TabIndex), Int(r, Key::TabIndex)});
     }
     m_parent_ref.clear();
     m_parent_found = nullptr;
     const QString open = QStringLiteral("Open");
     for (Control* c : std::as_const(created))
         c->Fire(open);
-
-    // Keyboard order among the controls of one parent follows TabIndex.
-    QHash<QWidget*, QList<QPair<int, QWidget*>>> by_parent;
-    for (const auto& [w, tab] : tab_order)
-        if (w->focusPolicy() != Qt::NoFocus)
-            by_parent[w->parentWidget()].append({tab, w});
-    for (auto& list : by_parent) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (int i = 1; i < list.size(); ++i)
-            QWidget::setTabOrder(list[i - 1].second, list[i].second);
-    }
+    Order_Focus();
     return m_errors.size() == errors_before;
+}
+
+// A TabIndex places a control among the controls of its own parent, and a container's controls
+// take the container's place, so Tab walks the layout tree depth first. Containers that take no
+// focus themselves (canvases, placards, group boxes) still hold a place for what they contain:
+// without this the toolkit's chain would put a canvas's radio buttons after every control of the
+// window. Controls without a TabIndex follow those with one, in creation order; so do two controls
+// that share one. Every control this builder made is placed again, so a later file that adds
+// controls to an earlier file's container (a tab page, a group box) lands in its place as well.
+void Layout_Builder::Order_Focus()
+{
+    QSet<QWidget*> built;
+    built.reserve(static_cast<qsizetype>(m_built.size()));
+    for (const Built_Control& b : m_built)
+        if (b.widget)
+            built.insert(b.widget);
+
+    // Each control under the nearest built control above it, or under its tab page, or under the
+    // content. A tab page's controls stay together, so code that finds a page's run in the chain
+    // (the MIDI mapping grid) finds all of it.
+    const auto is_tab_page = [](QWidget* w) { return qobject_cast<Tab_Panel*>(w->parentWidget()) != nullptr; };
+    QHash<QWidget*, QList<const Built_Control*>> children;
+    for (const Built_Control& b : m_built) {
+        if (!b.widget)
+            continue;
+        QWidget* p = b.widget->parentWidget();
+        while (p && p != m_content && !built.contains(p) && !is_tab_page(p))
+            p = p->parentWidget();
+        children[p ? p : m_content].append(&b);
+    }
+    for (auto& list : children)
+        std::stable_sort(list.begin(), list.end(), [](const Built_Control* a, const Built_Control* b) {
+            if (a->has_tab != b->has_tab)
+                return a->has_tab;
+            return a->has_tab && a->tab < b->tab;
+        });
+
+    const auto takes_tab = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; };
+    QList<QWidget*> chain;
+    chain.reserve(static_cast<qsizetype>(m_built.size()));
+    std::function<void(QWidget*)> walk = [&](QWidget* container) {
+        const auto found = children.constFind(container);
+        if (found == children.cend())
+            return;
+        for (const Built_Control* b : *found) {
+            QWidget* w = b->widget;
+            if (takes_tab(w))
+                chain << w;
+            auto* tabs = qobject_cast<Tab_Panel*>(w);
+            // A tab panel's row of tabs comes before the controls above its pages and those of its
+            // pages, page by page.
+            if (tabs && takes_tab(tabs->Tab_Bar()))
+                chain << tabs->Tab_Bar();
+            walk(w);
+            for (int page = 0; tabs && page < tabs->Page_Count(); ++page)
+                walk(tabs->Page(page));
+        }
+    };
+    walk(m_content);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QWidget* Layout_Builder::Parent_For(const Layout_Record& r, const QString& source, QPoint* origin)

@@ -14,7 +14,10 @@
 //   "Parent"    "" or absent: the window; "Name" or "Name$3" (element 3 of an array)
 //   "Page"      on a tab panel parent: the page from 1 (0 or absent: above all pages)
 //   "Left", "Top", "Width", "Height"   in WINDOW content coordinates (not parent-relative)
-//   "TabIndex", "Visible", "Enabled", "HelpTag", "AcceptFocus", "Transparent"
+//   "TabIndex"  the place in the keyboard order among the controls of the same parent; a
+//               container's controls come in the container's place, a tab panel's page by page,
+//               and controls without one after those with one (ties: creation order)
+//   "Visible", "Enabled", "HelpTag", "AcceptFocus", "Transparent"
 //   "TextSize" (pixels at 72 dpi, 0: the system size), "Bold", "Italic", "Underline"
 //   "Text" / "Caption", "TextAlign" (0 left, 1 centre, 2 right), "TextColor", "BackColor" ("RRGGBB")
 //   label: "Multiline", "Selectable"
@@ -57,6 +60,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
@@ -182,6 +186,13 @@ private:
     void Apply(QWidget* w, const Detail::Layout_Record& r, QPoint origin, const QString& source);
     void Bind_Events(Control* c, const Detail::Layout_Record& r, const QString& source);
     void Error(const QString& text) { m_errors << text; }
+    void Order_Focus();
+
+    struct Built_Control {
+        QPointer<QWidget> widget;
+        bool has_tab = false;
+        int tab = 0;
+    };
 
     QWidget* m_content;
     Control_Registry* m_registry;
@@ -191,6 +202,8 @@ private:
     // The last parent reference resolved in a build: records come in runs that share a parent.
     QString m_parent_ref;
     QWidget* m_parent_found = nullptr;
+    // Every control built so far, in creation order, with its place in its parent's keyboard order.
+    std::vector<Built_Control> m_built;
 };
 
 // Reads layout files into their records (Members expanded, defaults applied).

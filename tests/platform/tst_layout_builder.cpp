@@ -229,6 +229,35 @@ private slots:
         QVERIFY(!controls.Get<Check_Box>("C_Box")->Value());
     }
 
+    // Tab walks the layout tree: a container's controls take the container's place among its
+    // parent's controls, whether the container takes the focus or not and whichever file filled
+    // it; a control without a TabIndex follows those with one.
+    void keyboard_order_follows_containers()
+    {
+        QWidget window;
+        window.resize(300, 100);
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls, Resolve_From({}));
+        QVERIFY(b.Build_From_Json(R"({"controls":[
+            {"Kind":"text_field","Name":"F","Index":9,"Left":0,"Top":0,"Width":30,"Height":20},
+            {"Kind":"canvas","Name":"Row","Left":100,"Top":0,"Width":100,"Height":30,"TabIndex":1},
+            {"Kind":"radio_button","Name":"R","Index":1,"Parent":"Row","Left":150,"Top":0,"Width":40,"Height":20,"TabIndex":1},
+            {"Kind":"radio_button","Name":"R","Index":0,"Parent":"Row","Left":100,"Top":0,"Width":40,"Height":20,"TabIndex":0},
+            {"Kind":"text_field","Name":"F","Index":2,"Left":0,"Top":40,"Width":30,"Height":20,"TabIndex":2},
+            {"Kind":"text_field","Name":"F","Index":0,"Left":0,"Top":70,"Width":30,"Height":20,"TabIndex":0}]})"));
+        QVERIFY(b.Build_From_Json(R"({"controls":[
+            {"Kind":"check_box","Name":"Late","Parent":"Row","Left":200,"Top":0,"Width":20,"Height":20,"TabIndex":2}]})"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        controls.Find("F", 0)->setFocus(Qt::TabFocusReason);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, QStringList({"F$0", "R$0", "R$1", "Late", "F$2", "F$9", "F$0"}));
+    }
+
     void popup_rows_tags_and_minus_one()
     {
         Test_Window w;

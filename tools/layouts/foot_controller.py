@@ -250,8 +250,10 @@ def foot_controller_page():
     return run
 
 
-def clock_box():
+def clock_box(page):
     run = Run(FC_PAGE)
+    # The box is made after the page's own controls, so on the page it counts on from them.
+    run.tab[TAB] = page.tab.get(TAB, 0)
     a = run.add
     P = "FC_Placard_Timer"
     a("placard", P, TAB, 225, 309, 277, 157, Enabled=False)
@@ -414,13 +416,14 @@ def write(name, comment, run):
 
 
 def main():
+    page = foot_controller_page()
     ok = write("advanced_foot_controller.json",
                "Advanced Settings window, Foot Controller page: device list, modes, switches, basic settings, "
                "display, remote control and firmware. Written by tools/layouts/foot_controller.py.",
-               foot_controller_page())
+               page)
     ok &= write("advanced_fc_clock.json",
                 "Advanced Settings window, Foot Controller page: the display clock box. "
-                "Written by tools/layouts/foot_controller.py.", clock_box())
+                "Written by tools/layouts/foot_controller.py.", clock_box(page))
     ok &= write("advanced_super_user.json",
                 "Advanced Settings window, Super-user page: service settings, hardware, link and pedal tools. "
                 "Written by tools/layouts/foot_controller.py.", super_user_page())

@@ -1,0 +1,225 @@
+// Tab and Shift+Tab pressed as keys in the real windows: the controls inside a container (a canvas,
+// a placard, a group box) come in the container's place among its parent's controls, not after
+// every other control of the window. The Multiple Tap dialog goes row by row through its controls,
+// each row's radio pair included, then Cancel and OK; and on the pages whose containers the order
+// used to skip, Shift+Tab crosses from one container into the one before it.
+#include "Critical_Log.h"
+#include "Fresh_Application.h"
+#include "Menu_Clicks.h"
+#include "Random_Configuration.h"
+
+#include "advanced/Basic_Settings_Page.h"
+#include "dialogs/Window_Multiple_Tap_Dialog.h"
+#include "model/ConfigFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QStyleHints>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString Focus_Name()
+{
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QStringLiteral("(no focus)");
+}
+
+// The names the focus visits with `presses` presses of the key, each pressed on the focused control.
+QStringList Press(Qt::Key key, int presses)
+{
+    QStringList visited;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f)
+            break;
+        QTest::keyClick(f, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        visited << Focus_Name();
+    }
+    return visited;
+}
+
+// The focus put on a control with the mouse: a click into a field, or a pop-up opened and closed
+// again with Escape. A click would choose a radio button, which the order does not need: it gets
+// the focus as the keyboard gives it.
+bool Click_Into(QWidget* control)
+{
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return false;
+    if (qobject_cast<QRadioButton*>(control))
+        control->setFocus(Qt::TabFocusReason);
+    else
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    if (auto* box = qobject_cast<QComboBox*>(control)) {
+        QWidget* list = box->view();
+        if (!QTest::qWaitFor([list] { return list->isVisible(); }, 1000))
+            return false;
+        QTest::keyClick(list, Qt::Key_Escape);
+        if (!QTest::qWaitFor([list] { return !list->isVisible(); }, 1000))
+            return false;
+    }
+    return QTest::qWaitFor([control] { return QApplication::focusWidget() == control; }, 1000);
+}
+
+// A list row clicked.
+bool Click_Row(Platform::List_Box* list, int row)
+{
+    if (!list || row >= list->topLevelItemCount())
+        return false;
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    return list->List_Index() == row;
+}
+
+}  // namespace
+
+class TestKeyboardOrder : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<Critical_Log> m_log;
+
+    // A configuration with devices, sounds, songs and setlists, opened with File > Open in the Easy
+    // Setup window, so the pages' panels have something to show and are enabled.
+    void Open_Filled_Configuration()
+    {
+        const ConfigFile::Content factory = ConfigFile::Capture(App());
+        const ConfigFile::Content content =
+            Random_Configuration::Make(factory, {5, false, Random_Configuration::Lists::Filled, 0x19});
+        const QString path = m_dir.filePath(QStringLiteral("filled.hcf"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray bytes = Random_Configuration::File_Bytes(content, Random_Configuration::Layout::Current);
+        QCOMPARE(f.write(bytes), bytes.size());
+        f.close();
+        QVERIFY(Open_With_Mouse(Window_Easy_Setup(), path));
+    }
+
+    Window_Main_Class* Show_Advanced()
+    {
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        if (!Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()))
+            return nullptr;
+        Window_Main_Class* w = Window_Main();
+        return QTest::qWaitFor([w] { return w->isVisible(); }) && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+        // A click on a pop-up's item right after the list opened counts as a choice.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
+    }
+    void init()
+    {
+        m_log = std::make_unique<Critical_Log>();
+        Fresh_Offline_Start();
+    }
+    void cleanup()
+    {
+        const QStringList critical = m_log->messages;
+        m_log.reset();
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        QVERIFY2(critical.isEmpty(), qPrintable(critical.join('\n')));
+    }
+
+    // The whole Tab cycle of the dialog, opened by "multiple" on the Basic Settings page: each row's
+    // controller, channel, Out A, Out B, Momentary and Latching, row after row, then Cancel and OK,
+    // and back to the first row. Shift+Tab from the first control goes to OK.
+    void multipleTapDialogGoesRowByRow()
+    {
+        Window_Main_Class* w = Show_Advanced();
+        QVERIFY(w);
+        Basic_Settings_Page* page = w->Basic_Settings();
+        QVERIFY(Click_Tab(w->TabPanel_Main(), page->Tab()));
+        QVERIFY(Choose_Popup_Item(page->B_Tap_CC_TX_CH(), Basic_Settings_Page::Multiple_Entry));
+        Window_Multiple_Tap_Dialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = [] {
+                         auto* d = qobject_cast<Window_Multiple_Tap_Dialog*>(QApplication::activeWindow());
+                         return d && d->isVisible() ? d : nullptr;
+                     }()));
+        QTRY_COMPARE(Focus_Name(), QStringLiteral("Multiple_Tap_CC_No$0"));
+
+        QStringList cycle;
+        for (int row = 0; row < 8; ++row)
+            for (const char* name : {"Multiple_Tap_CC_No", "Multiple_Tap_Midi_CH", "Multiple_Tap_OutA",
+                                     "Multiple_Tap_OutB", "Multiple_Tap_Momentary", "Multiple_Tap_Latching"})
+                cycle << QStringLiteral("%1$%2").arg(QLatin1String(name)).arg(row);
+        cycle << QStringLiteral("Multiple_Tap_Btn_Cancel") << QStringLiteral("Multiple_Tap_Btn_OK");
+        QCOMPARE(Press(Qt::Key_Tab, static_cast<int>(cycle.size())), cycle.mid(1) << cycle.first());
+        QCOMPARE(Press(Qt::Key_Backtab, 3),
+                 (QStringList{"Multiple_Tap_Btn_OK", "Multiple_Tap_Btn_Cancel", "Multiple_Tap_Latching$7"}));
+
+        // Walking through the rows changed nothing: Escape is Cancel.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+
+    // Shift+Tab from a control at the start of a container reaches the controls of the container
+    // before it. Each row's first step is where the window's order went elsewhere before.
+    void containersTakeTheirPlace_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("list");  // a list whose row 1 is clicked first, or empty
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("back");  // what Shift+Tab visits from there, in turn
+
+        // Sound column 1 follows column 0 (placards 4 and 5 of the settings area), and column 0
+        // follows the list's buttons.
+        QTest::newRow("Easy Setup, Sounds") << false << 1 << "Presets_Listbox_Presets" << "Presets_Preset_No$1"
+                                            << QStringList{"Presets_Preset_No$0", "Presets_PushButton_Delete",
+                                                           "Presets_PushButton_Rename"};
+        // The switch rows' placard follows the song list's placard.
+        QTest::newRow("Easy Setup, Songs") << false << 2 << "Songs_Listbox_SongList" << "Songs_Button_Function_OnOff$3"
+                                           << QStringList{"Songs_PushButton_Rename", "Songs_PushButton_Delete",
+                                                          "Songs_PushButton_New"};
+        // The preset names' placard follows the receive and page placard, "IA:" last in it.
+        QTest::newRow("Advanced Settings, Loops") << true << 0 << "" << "R_Text_Preset_Name$0"
+                                                  << QStringList{"R_RXCH_SW_Main", "R_Show_0_127_Main",
+                                                                 "R_Show_PageA_Main", "R_RXCH_Main"};
+        // The header of units 5-8 follows the group box of units 1-4.
+        QTest::newRow("Advanced Settings, MIDI Mapping") << true << 2 << "" << "PC_Text_Unit$4"
+                                                         << QStringList{"PC_OutXLR$3", "PC_OutXLR$2"};
+    }
+    void containersTakeTheirPlace()
+    {
+        QFETCH(bool, advanced);
+        QFETCH(int, tab);
+        QFETCH(QString, list);
+        QFETCH(QString, start);
+        QFETCH(QStringList, back);
+        Open_Filled_Configuration();
+        QWidget* window = Window_Easy_Setup();
+        Platform::Tab_Panel* tabs = window->findChild<Platform::Tab_Panel*>(QStringLiteral("TabPanel_EasySetup"));
+        if (advanced) {
+            Window_Main_Class* w = Show_Advanced();
+            QVERIFY(w);
+            window = w;
+            tabs = w->TabPanel_Main();
+        }
+        QVERIFY(tabs);
+        // The user's click into the window makes it the active one; the offscreen platform needs
+        // to be told.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(Click_Tab(tabs, tab));
+        if (!list.isEmpty())
+            QVERIFY(Click_Row(window->findChild<Platform::List_Box*>(list), 1));
+        QWidget* from = window->findChild<QWidget*>(start);
+        QVERIFY2(from, qPrintable(start));
+        QVERIFY2(Click_Into(from), qPrintable(QStringLiteral("%1: visible %2, enabled %3, focus on %4")
+                                                   .arg(start).arg(from->isVisible()).arg(from->isEnabled()).arg(Focus_Name())));
+        QCOMPARE(Press(Qt::Key_Backtab, static_cast<int>(back.size())), back);
+    }
+};
+
+QTEST_MAIN(TestKeyboardOrder)
+#include "tst_keyboard_order.moc"
