@@ -18,10 +18,13 @@ struct Dialog_Seam_State {
     QList<std::optional<Answer>> queue;  // nullopt: Escape
     QList<Seam::Asked_Dialog> asked;
     int beeps = 0;
-    // The question answered by default from the empty queue last, and how often in a row.
+    // The question answered by default from the empty queue last, in which scope, and how often in
+    // a row.
     std::optional<Message_Dialog_Spec> repeated;
+    QString repeated_scope;
     int repeats = 0;
     std::function<void(const QString&)> loop_stop;
+    std::function<QString()> count_scope;
 };
 
 Dialog_Seam_State& Seam_State()
@@ -54,10 +57,12 @@ bool Same_Question(const Message_Dialog_Spec& a, const Message_Dialog_Spec& b)
 // A default answer from the empty queue: a path that only asks again after it would never end.
 void Note_Default_Answer(Dialog_Seam_State& seam, const Message_Dialog_Spec& request)
 {
-    if (seam.repeated && Same_Question(*seam.repeated, request)) {
+    const QString scope = seam.count_scope ? seam.count_scope() : QString();
+    if (seam.repeated && seam.repeated_scope == scope && Same_Question(*seam.repeated, request)) {
         ++seam.repeats;
     } else {
         seam.repeated = request;
+        seam.repeated_scope = scope;
         seam.repeats = 1;
     }
     if (seam.repeats < Seam::Loop_Limit)
@@ -208,6 +213,7 @@ void Clear()
 }
 
 void Set_Loop_Stop(std::function<void(const QString&)> stop) { Seam_State().loop_stop = std::move(stop); }
+void Set_Count_Scope(std::function<QString()> scope) { Seam_State().count_scope = std::move(scope); }
 }  // namespace Seam
 
 }  // namespace Platform

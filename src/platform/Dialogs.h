@@ -43,7 +43,8 @@ void Beep();
 // A path that asks the same question again after each default answer (a search's "Try again")
 // would loop until the test runner's time-out: once one question (same message and buttons) has
 // been answered by default from the empty queue Loop_Limit times in a row, the seam stops the test
-// with a message naming the question.
+// with a message naming the question. The count is kept within one scope (a test function and data
+// row, as Set_Count_Scope names them) and starts again at Clear().
 namespace Seam {
 struct Asked_Dialog {
     Message_Dialog_Spec request;
@@ -68,6 +69,10 @@ inline constexpr int Loop_Limit = 5;
 // Called with the message when the limit is reached; by default qFatal. An empty function puts the
 // default back. Only the seam's own test replaces it.
 void Set_Loop_Stop(std::function<void(const QString&)> stop);
+// Names the scope a default answer is given in; one given in another scope than the last starts the
+// count again, so default answers of separate test functions or data rows never add up. Without it
+// (an empty function) every answer is in one scope.
+void Set_Count_Scope(std::function<QString()> scope);
 }  // namespace Seam
 
 }  // namespace Platform

@@ -376,11 +376,12 @@ class TestWindowRoundTrip : public QObject {
             return;
 
         const QString out = m_dir.filePath(QStringLiteral("seed-%1-saved.hcf").arg(c.seed));
-        Platform::Seam::Queue_Path(out);
         const bool advanced = App().m_i_last_selected_window == 0;
-        QVERIFY(Choose_With_Mouse(advanced, "FileMenu", "FileSaveAs"));
+        const QByteArray saved = Saved_Contents(out, [&] {
+            Platform::Seam::Queue_Path(out);
+            return Choose_With_Mouse(advanced, "FileMenu", "FileSaveAs");
+        });
         QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
-        const QByteArray saved = Contents(out);
         QVERIFY(!saved.isEmpty());
 
         difference = First_Unlisted_Difference(opened, saved, c, Expected(opened, c, before));

@@ -172,13 +172,14 @@ class TestConfigFile : public QObject {
         App().File_Open();
     }
 
-    static QString Saved_Bytes_Path(const QString& path)
+    // Saves to `path` as File > Save does; the bytes written.
+    static QByteArray Saved_Bytes(const QString& path)
     {
-        App().File = path;
-        App().Flag_SaveAs = false;
-        if (!App().File_Save())
-            qFatal("save failed");
-        return path;
+        return Saved_Contents(path, [&path] {
+            App().File = path;
+            App().Flag_SaveAs = false;
+            return App().File_Save();
+        });
     }
 
     // What a test needs of the model whether or not the construction has filled it yet.
@@ -437,23 +438,21 @@ private slots:
         QCOMPARE(a.Item_Flag(0, QStringLiteral("FileSave")), false);
         QCOMPARE(a.Item_Flag(0, QStringLiteral("FileUpdateZubrak")), true);
 
-        const QString out = Saved_Bytes_Path(Path(QStringLiteral("again.hcf")));
-        QCOMPARE(Contents(out), g.b);
+        QCOMPARE(Saved_Bytes(Path(QStringLiteral("again.hcf"))), g.b);
     }
 
     // Save, open, save: identical bytes, for a configuration that fills every field.
     void roundTripGivesIdenticalBytes()
     {
         Fill_Model(7);
-        const QByteArray first = Contents(Saved_Bytes_Path(Path(QStringLiteral("one.hcf"))));
-        QCOMPARE(int(first.at(3838)), 2);
-        QCOMPARE(int(first.at(3839)), 20);
+        const QByteArray first = Saved_Bytes(Path(QStringLiteral("one.hcf")));
+        QCOMPARE(first.mid(3838, 2), QByteArray("\x02\x14", 2));  // the version bytes, 2 and 20
 
         Fill_Model(8);  // the open must replace everything the file carries
         Open(Path(QStringLiteral("one.hcf")));
         QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
         QCOMPARE(App().Songs_Array.size(), 100);
-        QCOMPARE(Contents(Saved_Bytes_Path(Path(QStringLiteral("two.hcf")))), first);
+        QCOMPARE(Saved_Bytes(Path(QStringLiteral("two.hcf"))), first);
     }
 
     void emptyConfigurationHasTheDocumentedSize()
@@ -550,7 +549,7 @@ private slots:
         QCOMPARE(int(a.Foot_Controler_Settings_Array[2]->ID), 3);
         QCOMPARE(int(a.Foot_Controler_Settings_Array[2]->Spez_Function), 7);
         QCOMPARE(a.Expression_Pedal_Settings_Array[0]->Rel_Device_ID, 0x10u);
-        QCOMPARE(Contents(Saved_Bytes_Path(Path(QStringLiteral("three again.hcf")))), g.b);
+        QCOMPARE(Saved_Bytes(Path(QStringLiteral("three again.hcf"))), g.b);
     }
 
     void namesAreLimitedAndMappedToMacRoman_data()
@@ -783,9 +782,8 @@ private slots:
         QVERIFY(a.Songs_Array.isEmpty());  // an older file carries no songs: none stay from before
 
         // Saved again, it carries the current version and reads back without conversion.
-        const QByteArray saved = Contents(Saved_Bytes_Path(Path(QStringLiteral("new.hcf"))));
-        QCOMPARE(int(saved.at(3838)), 2);
-        QCOMPARE(int(saved.at(3839)), 20);
+        const QByteArray saved = Saved_Bytes(Path(QStringLiteral("new.hcf")));
+        QCOMPARE(saved.mid(3838, 2), QByteArray("\x02\x14", 2));  // the version bytes, 2 and 20
         ConfigFile::Content back;
         QVERIFY(ConfigFile::Read(saved, back, a.Manufacturers_Array, nullptr));
         QCOMPARE(back.Devices.size(), 2);

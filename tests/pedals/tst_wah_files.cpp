@@ -1,5 +1,6 @@
 // Pedal preset bank files: the factory banks against files built by hand, the open's question and
 // refresh of the pedal page, saves, and bad input that must change nothing.
+#include "File_Contents.h"
 #include "Wah_Recorder.h"
 #include "app/App.h"
 #include "app/MenuBar.h"
@@ -207,6 +208,13 @@ class TestWahFiles : public QObject {
         App().File_Open_Wah();
     }
 
+    // A save of the chosen model's bank that must write `path` (its known file, or the path queued
+    // for the dialog); the bytes written.
+    static QByteArray Saved_Bank(const QString& path)
+    {
+        return Saved_Contents(path, [] { return App().File_Save_Wah(); });
+    }
+
 private slots:
     void init()
     {
@@ -261,8 +269,7 @@ private slots:
         const QString factory = Snapshot();
 
         Platform::Seam::Queue_Path(Path(file));
-        QVERIFY(a.File_Save_Wah());
-        QCOMPARE(Get(Path(file)).toHex(), golden.toHex());
+        QCOMPARE(Saved_Bank(Path(file)).toHex(), golden.toHex());
         const auto asked = Platform::Seam::Asked_Files();
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked[0].save);
@@ -304,9 +311,8 @@ private slots:
         QCOMPARE(now.mid(0, 258), before.mid(0, 258));
 
         Platform::Seam::Clear_Files();
-        QVERIFY(a.File_Save_Wah());
+        QCOMPARE(Saved_Bank(Path(file)).toHex(), golden.toHex());
         QVERIFY(Platform::Seam::Asked_Files().isEmpty());  // a known file is saved without asking
-        QCOMPARE(Get(Path(file)).toHex(), golden.toHex());
     }
 
     void openRefreshesTheModelsPage_data()
@@ -502,9 +508,10 @@ private slots:
             };
             const QString file = Path(model == 0 ? QStringLiteral("Shown.hwf") : QStringLiteral("Shown.hef"));
             Platform::Seam::Queue_Path(file);
-            QVERIFY(a.File_Save_Wah());
+            const QByteArray saved = Saved_Bank(file);
             const int at = model == 0 ? 7 * 8 + 7 : 1 + 7 * 16 + 7;
-            QCOMPARE(int(byte(Get(file).at(at))), 77);
+            QVERIFY(saved.size() > at);
+            QCOMPARE(int(byte(saved.at(at))), 77);
             QCOMPARE(m_rec.log.first(), model == 0 ? QStringLiteral("T.store 7") : QStringLiteral("S.store 7"));
         }
     }

@@ -37,7 +37,10 @@ class Tst_Dialogs : public QObject {
 private slots:
     void init()
     {
-        Seam::Clear();
+        // seam_counts_default_answers_per_row shows its rows need no Clear(): each finds the seam as the
+        // row before left it.
+        if (QTest::currentTestFunction() != QByteArrayView("seam_counts_default_answers_per_row"))
+            Seam::Clear();
         Seam::Clear_Files();
         Seam::Enable(false);
         Seam::Enable_Files(false);
@@ -198,6 +201,32 @@ private slots:
         QVERIFY(QFileInfo(Open_File_Dialog({hcf})).isAbsolute());
         QCOMPARE(Display_Name("/tmp/dir/My Bank.hwf"), QString("My Bank.hwf"));
     }
+
+    // Default answers count within one test function and data row: each row asks one question three
+    // times, which carried over from the row before would count as a loop at its second asking.
+    void seam_counts_default_answers_per_row_data()
+    {
+        QTest::addColumn<int>("times");
+        QTest::newRow("first row") << 3;
+        QTest::newRow("second row") << 3;
+    }
+    void seam_counts_default_answers_per_row()
+    {
+        QFETCH(int, times);
+        Seam::Enable();
+        m_stops.clear();
+        Seam::Set_Loop_Stop([this](const QString& message) { m_stops << message; });
+        Message_Dialog_Spec search;
+        search.message = "Cannot find the unit";
+        search.default_button = "Try again";
+        search.cancel_button = "Work offline";
+        for (int i = 0; i < times; ++i)
+            QCOMPARE(Message_Dialog(search), Answer::Default);
+        QVERIFY2(m_stops.isEmpty(), qPrintable(m_stops.join('\n')));
+    }
+
+private:
+    QStringList m_stops;
 };
 
 QTEST_MAIN(Tst_Dialogs)

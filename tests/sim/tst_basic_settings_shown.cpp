@@ -324,6 +324,22 @@ private slots:
         App().Zubrak_Close_Communication();
         sim.Stop();
     }
+
+    // A Save As that writes nothing (its file dialog cancelled) to the path the factory file was saved
+    // at fails the save helper, instead of handing back the bytes that earlier save left there.
+    void saveAsThatWritesNothingFails()
+    {
+        Start();
+        Platform::Seam::Clear_Files();
+        Platform::Seam::Queue_Cancel();
+        QEXPECT_FAIL("", "the file dialog was cancelled, so the Save As wrote nothing", Continue);
+        const QByteArray saved = Save_As(QStringLiteral("factory.hcf"));
+        // The helper's failure takes the expectation; had it returned the earlier bytes, this check
+        // would take it and pass unexpectedly, which fails the test.
+        QCOMPARE(Platform::Seam::Asked_Files().size(), 1);
+        QVERIFY(saved.isEmpty());
+        Platform::Seam::Clear_Files();  // the path queued behind the cancel
+    }
 };
 
 QTEST_MAIN(TestBasicSettingsShown)

@@ -275,18 +275,8 @@ class TestFailedTransfers : public QObject {
     // File > Save As in the window shown; the bytes saved.
     QByteArray Save_As(const QString& path)
     {
-        Platform::Seam::Queue_Path(path);
-        if (App().m_i_last_selected_window == 0) {
-            Window_Main_Class* main = Window_Main();
-            if (!Choose_With_Mouse(main, main->FileMenu(), main->FileSaveAs()))
-                return {};
-        } else {
-            class Window_Easy_Setup* easy = Window_Easy_Setup();
-            if (!Choose_With_Mouse(easy, easy->FileMenu(), easy->FileSaveAs()))
-                return {};
-        }
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return App().m_i_last_selected_window == 0 ? Save_As_With_Mouse(Window_Main(), path)
+                                                    : Save_As_With_Mouse(Window_Easy_Setup(), path);
     }
 
     // File > Read in the Advanced window, "Don't Save" answered when it asks; the messages shown
@@ -593,9 +583,7 @@ private slots:
         Window_Main_Class* advanced = Window_Main();
         class Window_Easy_Setup* easy = Window_Easy_Setup();
         QTemporaryDir dir;
-        Platform::Seam::Queue_Path(dir.filePath("before.hcf"));
-        QVERIFY(Choose_With_Mouse(advanced, advanced->FileMenu(), advanced->FileSaveAs()));
-        const QByteArray before = Contents(dir.filePath("before.hcf"));
+        const QByteArray before = Save_As_With_Mouse(advanced, dir.filePath("before.hcf"));
         QVERIFY(!before.isEmpty());
         Platform::Seam::Clear();
 
@@ -611,9 +599,7 @@ private slots:
         QTRY_VERIFY(easy->isVisible());
         QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
         QTRY_VERIFY(advanced->isVisible());
-        Platform::Seam::Queue_Path(dir.filePath("after.hcf"));
-        QVERIFY(Choose_With_Mouse(advanced, advanced->FileMenu(), advanced->FileSaveAs()));
-        QVERIFY(Contents(dir.filePath("after.hcf")) == before);
+        QVERIFY(Save_As_With_Mouse(advanced, dir.filePath("after.hcf")) == before);
         QCOMPARE(Told_Messages().size(), 1);
     }
 };

@@ -177,10 +177,7 @@ private slots:
 
         if (!from_unit) {
             // The codes, and everything else, go into the file as they came.
-            const QString saved_path = m_dir.filePath(QStringLiteral("saved.hcf"));
-            Platform::Seam::Queue_Path(saved_path);
-            QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileSaveAs()));
-            QCOMPARE(Contents(saved_path), Contents(opened_path));
+            QCOMPARE(Save_As_With_Mouse(w, m_dir.filePath(QStringLiteral("saved.hcf"))), Contents(opened_path));
             QVERIFY2(sim.Start(Unit_Options(sim)), qPrintable(sim.Error()));
         }
 

@@ -2,7 +2,7 @@
 // the item in the menu that opens. False when the window, the title or the item is not there to click.
 // Choose_Popup_Item does the same for an item of a pop-up menu, Click_Tab for a tab of a tab panel;
 // Open_With_Mouse and Save_As_With_Mouse choose File > Open and File > Save As with the file dialog
-// answered by the seam.
+// answered by the seam; Save_As_With_Mouse fails the test when the save writes nothing.
 #pragma once
 
 #include "File_Contents.h"
@@ -40,12 +40,16 @@ bool Open_With_Mouse(Window* window, const QString& path)
     return Choose_With_Mouse(window, window->FileMenu(), window->FileOpen());
 }
 
-// File > Save As to `path` in either editing window; the bytes written, empty when nothing was.
+// File > Save As to `path` in either editing window; the bytes written. A file already at `path` goes
+// first: when the menu cannot be clicked or the save writes nothing, the test fails and the bytes are
+// empty.
 template <class Window>
 QByteArray Save_As_With_Mouse(Window* window, const QString& path)
 {
-    Platform::Seam::Queue_Path(path);
-    return Choose_With_Mouse(window, window->FileMenu(), window->FileSaveAs()) ? Contents(path) : QByteArray();
+    return Saved_Contents(path, [&] {
+        Platform::Seam::Queue_Path(path);
+        return Choose_With_Mouse(window, window->FileMenu(), window->FileSaveAs());
+    });
 }
 
 // A pop-up list ignores a release that comes within the double-click time of its opening (tests may set
