@@ -96,6 +96,7 @@ class TestBasicSettingsShown : public QObject {
     }
 
     bool Save_Mark() const { return App().Item_Flag(0, QStringLiteral("FileSave")); }
+    bool Update_Mark() const { return App().Item_Flag(0, QStringLiteral("FileUpdateZubrak")); }
 
     // Offline start in the Advanced Settings window; the factory configuration saved as the base of
     // the fixtures.
@@ -274,12 +275,13 @@ private slots:
     }
 
     // Chosen again where it is shown, "multiple" opens the dialog once more: its OK stores the
-    // command edited and marks the change, with byte 4 as opened.
+    // command edited and marks the change for saving and for the unit, with byte 4 as opened.
     void okInTheDialogOpenedAgainMarksTheChange()
     {
         Start();
         const QByteArray file = Patched({{4, 0x33}});
         QVERIFY(Open(file, QStringLiteral("tap.hcf")));
+        App().Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), false);  // an opened file marks it
         Basic_Settings_Page* page = w->Basic_Settings();
         QVERIFY(Click_Tab(w->TabPanel_Main(), page->Tab()));
         QVERIFY(Choose_Popup_Item(page->B_Tap_CC_TX_CH(), Basic_Settings_Page::Multiple_Entry));
@@ -290,10 +292,12 @@ private slots:
         for (int k = 2; k < 9; ++k)
             QTest::keyClick(row2, Qt::Key_Down);
         QCOMPARE(row2->List_Index(), 9);
+        QVERIFY(!Save_Mark() && !Update_Mark());
         Platform::Bevel_Button* ok = dialog->Multiple_Tap_Btn_OK();
         QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
         QTRY_VERIFY(!Open_Multiple_Tap_Dialog());
         QVERIFY(Save_Mark());
+        QVERIFY(Update_Mark());
         QByteArray expected = file;
         expected[Basic_At(18)] = char(9);  // channel 10, momentary, no output
         Check_Saved(expected, "OK");

@@ -364,7 +364,7 @@ private slots:
     }
 
     // A pedal that puts the other model's device byte into a name or a settings dump is still the
-    // one asked: Read All completes, the name is set, and the settings land in the table of the
+    // one asked: Read All completes, the names are set, and the settings land in the table of the
     // model chosen, never in the other one.
     void readAllTakesAnswersWhateverTheirDeviceByte_data()
     {
@@ -372,19 +372,23 @@ private slots:
         QTest::addColumn<int>("at");  // the message whose answer carries the other byte
         QTest::newRow("Sorvendix device name") << 1 << 1;
         QTest::newRow("Sorvendix settings") << 1 << 2;
+        QTest::newRow("Sorvendix preset 0's name") << 1 << 3;
         QTest::newRow("Tarnwick settings") << 0 << 3;  // after the "Out" click's and the read's channel setting
     }
     void readAllTakesAnswersWhateverTheirDeviceByte()
     {
         QFETCH(int, model);
         QFETCH(int, at);
-        const QString state = sim.Write_State(QJsonObject{
-            {"pedals", QJsonObject{{model == 0 ? "tarnwick" : "sorvendix",
-                                    QJsonObject{{"port", "A"}, {"settings", "10 05 10 21 07 0E 32 28 00 00 03 2D 00 00 00 00"}}}}}});
+        QJsonObject pedal{{"port", "A"}, {"settings", "10 05 10 21 07 0E 32 28 00 00 03 2D 00 00 00 00"}};
+        if (model == 1)
+            pedal["names"] = QJsonArray{"Lead"};
+        const QString state =
+            sim.Write_State(QJsonObject{{"pedals", QJsonObject{{model == 0 ? "tarnwick" : "sorvendix", pedal}}}});
         QVERIFY(Start({"--unpaced", "--state", state, "--pedal-fault", QStringLiteral("other-device@%1").arg(at)}, model));
         Show_Pedal_Tab();
         KelmiranApp& app = App();
         app.Sorvendix_Device_Name.clear();
+        app.Sorvendix_Presets_Array[0]->Name.clear();
         app.Wah_Basic_Settings_Array.fill(0);
         app.Sorvendix_Basic_Settings_Array.fill(0);
         QWidget* button = w->Sorvendix()->Sorvendix_Btn_Preset_ReadAll();
@@ -404,8 +408,10 @@ private slots:
         QCOMPARE(int(settings[10]), 3);
         QCOMPARE(int(settings[11]), 0x2D);
         QCOMPARE(Bank_Bytes(1 - model), other_before);
-        if (model == 1)
+        if (model == 1) {
             QCOMPARE(app.Sorvendix_Device_Name, QStringLiteral("Sorvendix"));
+            QCOMPARE(app.Sorvendix_Presets_Array[0]->Name, QStringLiteral("Lead"));
+        }
     }
 
     // The hidden area of the Sorvendix page reads the pairing code: the code is shown once, after the
@@ -582,8 +588,9 @@ private slots:
 
     // A pedal Update that fails shows one message naming its cause and every preset not stored
     // (after the question about a refused preset, when there was one), over no transfer window; the
-    // unit lost in it is not searched for.
-    void updateThatFailsTellsOnce_data()
+    // unit lost in it is not searched for. An acknowledge carrying the other model's device byte is
+    // the pedal's all the same: the preset counts as stored and nothing is told.
+    void updateTellsOnceWhatWasNotStored_data()
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<QStringList>("faults");
@@ -621,8 +628,14 @@ private slots:
         QTest::newRow("Sorvendix: a refused preset, Cancel")
             << 1 << QStringList{"--pedal-fault", "ack-error@12"}
             << QStringList{dump_error + "Preset No. 2 not stored correctly  5", dump_error + "Preset No. 2-127 not stored correctly"};
+        QTest::newRow("Tarnwick: preset 2 acknowledged with the Sorvendix's byte")
+            << 0 << QStringList{"--pedal-fault", "other-device@10"} << QStringList();
+        QTest::newRow("Tarnwick: every preset acknowledged with the Sorvendix's byte")
+            << 0 << QStringList{"--pedal-fault", "other-device@8+"} << QStringList();
+        QTest::newRow("Sorvendix: every preset and name acknowledged with the Tarnwick's byte")
+            << 1 << QStringList{"--pedal-fault", "other-device@8+"} << QStringList();
     }
-    void updateThatFailsTellsOnce()
+    void updateTellsOnceWhatWasNotStored()
     {
         QFETCH(int, model);
         QFETCH(QStringList, faults);
@@ -636,7 +649,7 @@ private slots:
         QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
         QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
         QVERIFY(!App().Flag_PopUp_Message);
-        const bool lost = told.first().startsWith(Msg_Timeout);
+        const bool lost = !told.isEmpty() && told.first().startsWith(Msg_Timeout);
         QCOMPARE(App().ComPort->IsConnected(), !lost);
         if (lost)
             sim.Set_Silent(false);
@@ -667,7 +680,8 @@ private slots:
 
     // The device-name send takes only the pedal's own answer: another maker's message, or an
     // acknowledge of the name before it that comes while this one is sent, is none. The title keeps
-    // the name it showed and the user is told once.
+    // the name it showed and the user is told once. An acknowledge with the other model's device
+    // byte is the pedal's own.
     void deviceNameSendTakesOnlyItsOwnAnswer_data()
     {
         QTest::addColumn<QStringList>("faults");
@@ -675,6 +689,7 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("answered") << QStringList() << false << QString();
         QTest::newRow("another maker") << QStringList{"--pedal-fault", "foreign-id@1"} << false << Pedals::Msg_No_Contact_Device;
+        QTest::newRow("acknowledged with the Tarnwick's byte") << QStringList{"--pedal-fault", "other-device"} << false << QString();
         QTest::newRow("a late acknowledge") << QStringList{"--pedal-fault", "held@1", "--pedal-fault", "silent@2"} << true
                                             << Pedals::Msg_No_Contact_Device;
     }
