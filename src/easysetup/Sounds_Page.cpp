@@ -1228,3 +1228,11 @@ bool Sounds_Page::Presets_Btn_Expression_Delete_MouseDown(Platform::Image_Well* 
 void Sounds_Page::Distribute_Settings() { Presets_Rebuild_Listbox_Presets(); }
 
 void Sounds_Page::Distribute_Selection() { Presets_Distribute_Preset(Presets_Listbox_Presets()->List_Index()); }
+
+void Sounds_Page::Tab_Changed(const Tab_Change& change)
+{
+    // The rig rebuild reshapes the page empty and opens it with the list's row still highlighted,
+    // and at start-up the page was never shown: the panel follows the list's selection on entry.
+    if (change.entered == Tab())
+        Distribute_Selection();
+}

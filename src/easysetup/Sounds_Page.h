@@ -65,7 +65,9 @@ public:
     void Distribute_Settings() override;
     // The selected sound.
     void Distribute_Selection() override;
-    void Tab_Changed(const Tab_Change&) override {}
+    // Entering the page shows the selected sound (or none), whatever showed before: the highlighted
+    // row and the settings panel agree on every way onto the page.
+    void Tab_Changed(const Tab_Change& change) override;
     // Sets the pictures and the list's sort once the layouts are built.
     void Constructor();
 
