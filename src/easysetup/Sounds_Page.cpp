@@ -877,6 +877,12 @@ void Sounds_Page::Presets_PushButton_Delete_Action(Platform::Push_Button* button
     sound->CC_Scale_Lowest_Val_Array.fill(0);
     sound->CC_Scale_Percent_Array.fill(100);
     Presets_Rebuild_Listbox_Presets();
+    // The page shows no sound now, so no row may look chosen: a click on a highlighted row would
+    // change nothing and leave the panel empty.
+    {
+        const auto fill = Fill();
+        Presets_Listbox_Presets()->Set_List_Index(-1);
+    }
     Presets_Distribute_Preset(-1);
     Mark_Edited(true);
     if (button)

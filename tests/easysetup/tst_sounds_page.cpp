@@ -513,7 +513,13 @@ private slots:
         QTest::mouseClick(page->Presets_PushButton_Delete(), Qt::LeftButton);
 
         QCOMPARE(Column(1), QStringList({"S0"}));
-        QVERIFY(!page->Presets_Placard_4()->isEnabled());  // no sound shown
+        QVERIFY(!page->Presets_Placard_4()->isEnabled());  // no sound shown, and no row looks chosen
+        QCOMPARE(list()->List_Index(), -1);
+        QVERIFY(list()->selectedItems().isEmpty());
+        // A click on the remaining row shows its sound.
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->topLevelItem(0)).center());
+        QCOMPARE(list()->List_Index(), 0);
+        QVERIFY(page->Presets_Placard_4()->isEnabled());
         QVERIFY(w->Save_Mark() && w->Update_Mark() && !App().Flag_PopUp_Message);
 
         ConfigFile::Content read;
