@@ -99,15 +99,6 @@ class TestKeyboardOrder : public QObject {
         QVERIFY(Open_With_Mouse(Window_Easy_Setup(), path));
     }
 
-    Window_Main_Class* Show_Advanced()
-    {
-        class Window_Easy_Setup* easy = Window_Easy_Setup();
-        if (!Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()))
-            return nullptr;
-        Window_Main_Class* w = Window_Main();
-        return QTest::qWaitFor([w] { return w->isVisible(); }) && QTest::qWaitForWindowExposed(w) ? w : nullptr;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -135,7 +126,7 @@ private slots:
     // and back to the first row. Shift+Tab from the first control goes to OK.
     void multipleTapDialogGoesRowByRow()
     {
-        Window_Main_Class* w = Show_Advanced();
+        Window_Main_Class* w = Choose_Advanced_Settings();
         QVERIFY(w);
         Basic_Settings_Page* page = w->Basic_Settings();
         QVERIFY(Click_Tab(w->TabPanel_Main(), page->Tab()));
@@ -200,7 +191,7 @@ private slots:
         QWidget* window = Window_Easy_Setup();
         Platform::Tab_Panel* tabs = window->findChild<Platform::Tab_Panel*>(QStringLiteral("TabPanel_EasySetup"));
         if (advanced) {
-            Window_Main_Class* w = Show_Advanced();
+            Window_Main_Class* w = Choose_Advanced_Settings();
             QVERIFY(w);
             window = w;
             tabs = w->TabPanel_Main();

@@ -37,14 +37,20 @@ inline void Fresh_Offline_Start()
     Platform::Seam::Clear();
 }
 
-// The offline start, then Window > Advanced Settings chosen with the mouse in the Easy Setup window:
-// the Advanced Settings window shown, or nullptr when it did not show.
-inline Window_Main_Class* Fresh_Offline_Start_In_Advanced()
+// Window > Advanced Settings chosen with the mouse in the Easy Setup window: the Advanced Settings
+// window shown, or nullptr when it did not show.
+inline Window_Main_Class* Choose_Advanced_Settings()
 {
-    Fresh_Offline_Start();
     class Window_Easy_Setup* easy = Window_Easy_Setup();
     if (!Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()))
         return nullptr;
     Window_Main_Class* w = Window_Main();
     return QTest::qWaitFor([w] { return w->isVisible(); }) && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+}
+
+// The offline start, then Window > Advanced Settings chosen with the mouse.
+inline Window_Main_Class* Fresh_Offline_Start_In_Advanced()
+{
+    Fresh_Offline_Start();
+    return Choose_Advanced_Settings();
 }
