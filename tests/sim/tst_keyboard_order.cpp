@@ -189,7 +189,7 @@ private slots:
         QFETCH(QStringList, back);
         Open_Filled_Configuration();
         QWidget* window = Window_Easy_Setup();
-        Platform::Tab_Panel* tabs = window->findChild<Platform::Tab_Panel*>(QStringLiteral("TabPanel_EasySetup"));
+        Platform::Tab_Panel* tabs = Window_Easy_Setup()->TabPanel_EasySetup();
         if (advanced) {
             Window_Main_Class* w = Choose_Advanced_Settings();
             QVERIFY(w);
