@@ -12,10 +12,12 @@
 #include "app/Timers.h"
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
+#include "platform/Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -310,6 +312,15 @@ void Window_Easy_Setup::closeEvent(QCloseEvent* event)
 {
     // The quit confirmation installed on the window decides; this only passes the event on.
     QMainWindow::closeEvent(event);
+}
+
+void Window_Easy_Setup::keyPressEvent(QKeyEvent* event)
+{
+    // "New" on the Songs page is the window's default button: Return that the focused control left
+    // alone presses it.
+    if (Platform::Press_Default_Button(this, event))
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
 void Window_Easy_Setup::Event_Resized() { Window_Easy_Setup_Resize(); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSet>
 #include <QWidget>
 
@@ -66,6 +67,22 @@ int Qt_Key_For(int code)
 
 const char* const kHasFocusProperty = "kelmiran_has_focus";
 }  // namespace
+
+bool Press_Default_Button(QWidget* window, QKeyEvent* event)
+{
+    // The keys and modifiers a dialog takes for its default button.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool enter = event->key() == Qt::Key_Enter && (modifiers & Qt::KeypadModifier);
+    if (!(event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) || (modifiers && !enter))
+        return false;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return true;
+        }
+    return false;
+}
 
 void Install_Key_Tracker()
 {

@@ -1,6 +1,7 @@
 // Keyboard state and focus.
 #pragma once
 
+class QKeyEvent;
 class QWidget;
 
 namespace Platform {
@@ -16,6 +17,11 @@ bool Key_Is_Down(int key_code);
 bool Qt_Key_Is_Down(int qt_key);
 // Forgets every held key (the window went to the back, a test starts).
 void Release_All_Keys();
+
+// Return, or the keypad's Enter, that no control of a main window took presses the window's shown
+// and enabled default push button, as in a dialog (the toolkit does this for dialogs only). Returns
+// true when it pressed one; false for another key or when the window shows no default button.
+bool Press_Default_Button(QWidget* window, QKeyEvent* event);
 
 // Takes the keyboard focus away from the window's focused control; that control's LostFocus runs
 // before this returns, even while the window is not active.

@@ -9,16 +9,20 @@
 #include "Random_Configuration.h"
 
 #include "advanced/Basic_Settings_Page.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "dialogs/Window_Multiple_Tap_Dialog.h"
 #include "model/ConfigFile.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,13 +48,13 @@ QStringList Press(Qt::Key key, int presses)
 }
 
 // The focus put on a control with the mouse: a click into a field, or a pop-up opened and closed
-// again with Escape. A click would choose a radio button, which the order does not need: it gets
-// the focus as the keyboard gives it.
+// again with Escape. A click would choose a radio button or press a push button, which the tests do
+// not want: these get the focus as the keyboard gives it.
 bool Click_Into(QWidget* control)
 {
     if (!control || !control->isVisible() || !control->isEnabled())
         return false;
-    if (qobject_cast<QRadioButton*>(control))
+    if (qobject_cast<QRadioButton*>(control) || qobject_cast<QPushButton*>(control))
         control->setFocus(Qt::TabFocusReason);
     else
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
@@ -209,6 +213,103 @@ private slots:
         QVERIFY2(Click_Into(from), qPrintable(QStringLiteral("%1: visible %2, enabled %3, focus on %4")
                                                    .arg(start).arg(from->isVisible()).arg(from->isEnabled()).arg(Focus_Name())));
         QCOMPARE(Press(Qt::Key_Backtab, static_cast<int>(back.size())), back);
+    }
+
+    // "New" is the Easy Setup window's default button: Return, or the keypad's Enter, on the Songs
+    // page presses it as a click would, whatever control has the focus, unless that control takes
+    // the key itself (a name cell being edited ends its edit, an open pop-up chooses its row). The
+    // other pages have no default button.
+    void returnPressesNewOnTheSongsPage_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("list");  // its first row is clicked first
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("keys");  // "Return", "Enter" (keypad), "edit" (a name typed into the
+                                            // cell), "open" (a pop-up opened, its next row chosen)
+        QTest::addColumn<bool>("presses");
+        const QString songs = QStringLiteral("Songs_Listbox_SongList");
+        QTest::newRow("song list") << 2 << songs << songs << "Return" << true;
+        QTest::newRow("song list, keypad Enter") << 2 << songs << songs << "Enter" << true;
+        QTest::newRow("closed pop-up") << 2 << songs << "Songs_Pulldown_Button_No$0" << "Return" << true;
+        QTest::newRow("Rename") << 2 << songs << "Songs_PushButton_Rename" << "Return" << true;
+        QTest::newRow("Delete") << 2 << songs << "Songs_PushButton_Delete" << "Return" << true;
+        QTest::newRow("name cell edited") << 2 << songs << songs << "edit" << false;
+        QTest::newRow("open pop-up") << 2 << songs << "Songs_Pulldown_Button_No$0" << "open" << false;
+        QTest::newRow("Sounds page") << 1 << "Presets_Listbox_Presets" << "Presets_Listbox_Presets" << "Return" << false;
+        QTest::newRow("Setlists page") << 3 << "Setlists_Listbox_Setlist" << "Setlist_PushButton_Rename" << "Return" << false;
+    }
+    void returnPressesNewOnTheSongsPage()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, list);
+        QFETCH(QString, focus);
+        QFETCH(QString, keys);
+        QFETCH(bool, presses);
+        Open_Filled_Configuration();
+        class Window_Easy_Setup* w = Window_Easy_Setup();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(Click_Tab(w->TabPanel_EasySetup(), tab));
+        auto* rows = w->findChild<Platform::List_Box*>(list);
+        QVERIFY(Click_Row(rows, 0));
+        QWidget* control = w->findChild<QWidget*>(focus);
+        QVERIFY2(Click_Into(control), qPrintable(focus));
+
+        // The name entry, should it open, gets a name typed and Return.
+        int asked = 0;
+        Dialog_Window::Queue_Driver([&asked](Dialog_Window* d) {
+            ++asked;
+            auto* entry = qobject_cast<Window_StringInputDialog*>(d);
+            if (!entry)
+                return;
+            QTest::keyClicks(entry->Str_Input_Name(), QStringLiteral("Encore"));
+            QTest::keyClick(entry->Str_Input_Name(), Qt::Key_Return);
+            if (entry->Is_Open())  // Return did not take: leave, and let the count fail the test
+                entry->Str_Input_BtnCancel()->click();
+        });
+        const auto cleanup = qScopeGuard([] { Dialog_Window::Clear_Drivers(); });
+        const qsizetype songs = App().Songs_Array.size();
+        const QString name_before = rows->Cell(0, 1);
+
+        if (keys == QLatin1String("Return")) {
+            QTest::keyClick(control, Qt::Key_Return);
+        } else if (keys == QLatin1String("Enter")) {
+            QTest::keyClick(control, Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (keys == QLatin1String("edit")) {
+            QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {},
+                               rows->visualRect(rows->model()->index(0, 1)).center());
+            QLineEdit* editor = rows->Cell_Editor();
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QStringLiteral("Renamed"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!rows->Cell_Editor());
+            const quint32 id = rows->Row_Tag(0).toUInt();
+            const auto renamed = std::find_if(App().Songs_Array.cbegin(), App().Songs_Array.cend(),
+                                              [id](const auto& song) { return song->ID == id; });
+            QVERIFY(renamed != App().Songs_Array.cend());
+            QCOMPARE((*renamed)->Name, QStringLiteral("Renamed"));
+        } else {
+            auto* box = qobject_cast<QComboBox*>(control);
+            QVERIFY(box);
+            const int item = box->currentIndex();
+            QTest::mouseClick(box, Qt::LeftButton);
+            QWidget* view = box->view();
+            QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }, 1000));
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Return);
+            QVERIFY(QTest::qWaitFor([view] { return !view->isVisible(); }, 1000));
+            QCOMPARE(box->currentIndex(), item + 1);
+        }
+
+        QCOMPARE(asked, presses ? 1 : 0);
+        QCOMPARE(App().Songs_Array.size(), songs + (presses ? 1 : 0));
+        if (presses) {
+            QCOMPARE(App().Songs_Array.last()->Name, QStringLiteral("Encore"));
+            QCOMPARE(rows->Cell(rows->List_Index(), 1), QStringLiteral("Encore"));
+        } else if (keys != QLatin1String("edit")) {
+            QCOMPARE(rows->Cell(0, 1), name_before);
+        }
     }
 };
 
