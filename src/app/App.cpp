@@ -469,6 +469,7 @@ void KelmiranApp::App_Close()
 
     if (update_mark && ComPort && ComPort->m_b_is_connected) {
         Platform::Message_Dialog_Spec question;
+        question.title = QStringLiteral("Quit");
         question.message = QStringLiteral("The PNR | JWF | Zubrak is not up-to-date. Do you want to send the "
                                           "current setting to the PNR | JWF | Zubrak before closing?");
         question.explanation = QStringLiteral("If you don't update, the settings in the PNR | JWF | Zubrak "

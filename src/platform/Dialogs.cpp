@@ -124,6 +124,7 @@ Answer Message_Dialog(const Message_Dialog_Spec& request)
     // and the answer is the one Escape gives.
     QPointer<QMessageBox> box = new QMessageBox(Dialog_Parent());
     box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowTitle(request.title);
     box->setIcon(To_Qt_Icon(request.icon));
     box->setText(request.message);
     if (!request.explanation.isEmpty())

@@ -14,6 +14,7 @@ enum class Icon { None, Note, Caution, Stop };
 enum class Answer { Default, Cancel, Alternate };
 
 struct Message_Dialog_Spec {
+    QString title;  // the window's title; most questions have none
     QString message;
     QString explanation;
     Icon icon = Icon::Note;

@@ -118,6 +118,7 @@ private slots:
         const auto asked = Platform::Seam::Asked();
         QCOMPARE(asked.size(), 2);
         const Platform::Message_Dialog_Spec& unsent = asked[0].request;
+        QCOMPARE(unsent.title, QStringLiteral("Quit"));
         QCOMPARE(unsent.explanation, QStringLiteral("If you don't update, the settings in the PNR | JWF | Zubrak "
                                                     "will be different than the settings in the Razavu Vizuzad"));
         QCOMPARE(unsent.icon, Platform::Icon::Caution);
@@ -125,6 +126,7 @@ private slots:
         QCOMPARE(unsent.cancel_button, QStringLiteral("Cancel"));
         QCOMPARE(unsent.alternate_button, QStringLiteral("Don't Update"));
         const Platform::Message_Dialog_Spec& unsaved = asked[1].request;
+        QCOMPARE(unsaved.title, QString());
         QCOMPARE(unsaved.explanation, QStringLiteral("If you don't save, your changes will be lost"));
         QCOMPARE(unsaved.icon, Platform::Icon::Caution);
         QCOMPARE(unsaved.default_button, QStringLiteral("Save"));

@@ -120,7 +120,7 @@ private slots:
     }
 
     // The real box: Escape and the close box mean Cancel where there is one, the default otherwise;
-    // each named button gives its own answer.
+    // each named button gives its own answer. The box bears the title asked for, or none.
     void real_box_answers_data()
     {
         QTest::addColumn<bool>("with_cancel");
@@ -144,13 +144,17 @@ private slots:
         request.message = "Reset all?";
         request.default_button = "Go";
         request.alternate_button = "Reset";
-        if (with_cancel)
+        if (with_cancel) {
             request.cancel_button = "Keep";
+            request.title = "Quit";
+        }
 
         QString seen_text;
+        QString seen_title = "(no box)";
         QStringList seen_buttons;
         On_Modal_Box([&](QMessageBox* box) {
             seen_text = box->text();
+            seen_title = box->windowTitle();
             for (QAbstractButton* b : box->buttons())
                 seen_buttons << b->text();
             if (action == "escape")
@@ -164,6 +168,7 @@ private slots:
         });
         QCOMPARE(Message_Dialog(request), expected);
         QCOMPARE(seen_text, QString("Reset all?"));
+        QCOMPARE(seen_title, request.title);
         QVERIFY(seen_buttons.contains("Go"));
         QCOMPARE(seen_buttons.contains("Keep"), with_cancel);
     }
