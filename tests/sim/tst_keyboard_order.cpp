@@ -163,32 +163,41 @@ private slots:
     {
         QTest::addColumn<bool>("advanced");
         QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("list");  // a list whose row 1 is clicked first, or empty
+        QTest::addColumn<QString>("list");  // a list whose row is clicked first, or empty
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("choose");  // a radio button clicked then, or empty
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("back");  // what Shift+Tab visits from there, in turn
 
         // Sound column 1 follows column 0 (placards 4 and 5 of the settings area), and column 0
         // follows the list's buttons.
-        QTest::newRow("Easy Setup, Sounds") << false << 1 << "Presets_Listbox_Presets" << "Presets_Preset_No$1"
+        QTest::newRow("Easy Setup, Sounds") << false << 1 << "Presets_Listbox_Presets" << 1 << "" << "Presets_Preset_No$1"
                                             << QStringList{"Presets_Preset_No$0", "Presets_PushButton_Delete",
                                                            "Presets_PushButton_Rename"};
         // The switch rows' placard follows the song list's placard.
-        QTest::newRow("Easy Setup, Songs") << false << 2 << "Songs_Listbox_SongList" << "Songs_Button_Function_OnOff$3"
+        QTest::newRow("Easy Setup, Songs") << false << 2 << "Songs_Listbox_SongList" << 1 << "" << "Songs_Button_Function_OnOff$3"
                                            << QStringList{"Songs_PushButton_Rename", "Songs_PushButton_Delete",
                                                           "Songs_PushButton_New"};
         // The preset names' placard follows the receive and page placard, "IA:" last in it.
-        QTest::newRow("Advanced Settings, Loops") << true << 0 << "" << "R_Text_Preset_Name$0"
+        QTest::newRow("Advanced Settings, Loops") << true << 0 << "" << 0 << "" << "R_Text_Preset_Name$0"
                                                   << QStringList{"R_RXCH_SW_Main", "R_Show_0_127_Main",
                                                                  "R_Show_PageA_Main", "R_RXCH_Main"};
         // The header of units 5-8 follows the group box of units 1-4.
-        QTest::newRow("Advanced Settings, MIDI Mapping") << true << 2 << "" << "PC_Text_Unit$4"
+        QTest::newRow("Advanced Settings, MIDI Mapping") << true << 2 << "" << 0 << "" << "PC_Text_Unit$4"
                                                          << QStringList{"PC_OutXLR$3", "PC_OutXLR$2"};
+        // A display's clock box (enabled in the Watch | Timer mode) follows the page's group box,
+        // the display settings last in it.
+        QTest::newRow("Advanced Settings, Foot Controller")
+            << true << 5 << "FC_ListBox_Footctrlr_Available_Devices" << 4 << "FC_Operating_Mode$4" << "FC_Timer_HH"
+            << QStringList{"FC_Orientation$1", "FC_Orientation$0", "FC_Display_Brightnes"};
     }
     void containersTakeTheirPlace()
     {
         QFETCH(bool, advanced);
         QFETCH(int, tab);
         QFETCH(QString, list);
+        QFETCH(int, row);
+        QFETCH(QString, choose);
         QFETCH(QString, start);
         QFETCH(QStringList, back);
         Open_Filled_Configuration();
@@ -207,7 +216,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         QVERIFY(Click_Tab(tabs, tab));
         if (!list.isEmpty())
-            QVERIFY(Click_Row(window->findChild<Platform::List_Box*>(list), 1));
+            QVERIFY(Click_Row(window->findChild<Platform::List_Box*>(list), row));
+        if (!choose.isEmpty()) {
+            auto* radio = window->findChild<QRadioButton*>(choose);
+            QVERIFY2(radio && radio->isVisible() && radio->isEnabled(), qPrintable(choose));
+            // On its indicator: a wide button takes clicks only on the indicator and its caption.
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(radio->height() / 2, radio->height() / 2));
+            QVERIFY(radio->isChecked());
+        }
         QWidget* from = window->findChild<QWidget*>(start);
         QVERIFY2(from, qPrintable(start));
         QVERIFY2(Click_Into(from), qPrintable(QStringLiteral("%1: visible %2, enabled %3, focus on %4")

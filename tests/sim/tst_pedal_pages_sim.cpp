@@ -455,49 +455,66 @@ private slots:
         QVERIFY(!Window_ProgressWheel::Shared_If_Open());
     }
 
-    // Read One takes only the pedal's own answer to each of its two requests: another maker's
-    // message or an answer that comes before the unit took the request is no answer, and a read
-    // without one says so once and leaves the preset as it was, its name included.
+    // Read One takes only the pedal's own answer to each of its requests (the Sorvendix's name and
+    // preset, the Tarnwick's preset): another maker's message, a preset of the other model or an
+    // answer that comes before the unit took the request is no answer, and a read without one says
+    // so once and leaves both banks as they were, the preset's name included.
     void readOneThatFailsChangesNothing_data()
     {
+        QTest::addColumn<int>("model");
         QTest::addColumn<QStringList>("faults");
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QString>("message");  // told once for every click
-        QTest::newRow("a name of another maker") << QStringList{"--pedal-fault", "foreign-id@1"} << 1 << "Error reading Preset Name.";
+        QTest::newRow("a name of another maker") << 1 << QStringList{"--pedal-fault", "foreign-id@1"} << 1 << "Error reading Preset Name.";
         QTest::newRow("a preset of another maker")
-            << QStringList{"--pedal-fault", "foreign-id@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
+            << 1 << QStringList{"--pedal-fault", "foreign-id@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
         // The first read's name comes while the second read's request is sent.
-        QTest::newRow("a late name") << QStringList{"--pedal-fault", "held@1", "--pedal-fault", "silent@2"} << 2
+        QTest::newRow("a late name") << 1 << QStringList{"--pedal-fault", "held@1", "--pedal-fault", "silent@2"} << 2
                                      << "Error reading Preset Name.";
-        QTest::newRow("the preset unanswered") << QStringList{"--pedal-fault", "silent@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
+        QTest::newRow("the preset unanswered") << 1 << QStringList{"--pedal-fault", "silent@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
         QTest::newRow("a preset of the other model")
-            << QStringList{"--pedal-fault", "other-device@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
-        QTest::newRow("unit lost") << QStringList{"--silent-at-sysex", "1"} << 1 << Msg_Timeout;
+            << 1 << QStringList{"--pedal-fault", "other-device@2"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
+        // The Tarnwick hears the "Out" click's and the read's channel settings before the read.
+        QTest::newRow("Tarnwick, a preset of the other model")
+            << 0 << QStringList{"--pedal-fault", "other-device@3"} << 1 << Pedals::Msg_No_Contact_Tarnwick;
+        QTest::newRow("unit lost") << 1 << QStringList{"--silent-at-sysex", "1"} << 1 << Msg_Timeout;
     }
     void readOneThatFailsChangesNothing()
     {
+        QFETCH(int, model);
         QFETCH(QStringList, faults);
         QFETCH(int, clicks);
         QFETCH(QString, message);
-        QVERIFY(Start(QStringList{"--unpaced", "--pedal", "sorvendix:A"} + faults, 1));
+        QVERIFY(Start(QStringList{"--unpaced", "--pedal", model == 0 ? "tarnwick:A" : "sorvendix:A"} + faults, model));
         Show_Pedal_Tab();
-        Sorvendix_Page& p = *w->Sorvendix();
-        Platform::List_Box* list = p.Sorvendix_Listbox_Presets();
+        Platform::List_Box* list = w->Sorvendix()->Sorvendix_Listbox_Presets();
+        QWidget* read = w->Sorvendix()->Sorvendix_Btn_Preset_Read();
+        if (model == 0) {
+            w->Wah()->Wah_Midi_Out_or_Thru(0)->click();  // "Out" lets Read One be clicked
+            list = w->Wah()->Wah_Listbox_Presets();
+            read = w->Wah()->Wah_Btn_Read_Preset();
+        }
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
-        const int preset = p.Shown_Preset();
-        QVERIFY(!App().Sorvendix_Presets_Array[preset]->Name.isEmpty());  // the pedal's is empty
-        const QByteArray bank_before = Bank_Bytes(1);
+        const qint64 preset = w->Shown_Pedal_Preset();
+        // The pedal's presets are zeros with empty names.
+        if (model == 0)
+            QVERIFY(App().Wah_Presets_Array[preset]->Wah_Q != 0);
+        else
+            QVERIFY(!App().Sorvendix_Presets_Array[preset]->Name.isEmpty());
+        const QByteArray bank_before = Bank_Bytes(model);
+        const QByteArray other_bank_before = Bank_Bytes(1 - model);
         const QString name_cell = list->Cell(2, 1);
         const int syncs = Syncs(sim.Dump());
         Platform::Seam::Clear();
         for (int i = 0; i < clicks; ++i)
-            QTest::mouseClick(p.Sorvendix_Btn_Preset_Read(), Qt::LeftButton);
+            QTest::mouseClick(read, Qt::LeftButton);
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList(clicks, message));
         QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
         QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
-        QCOMPARE(Bank_Bytes(1), bank_before);
+        QCOMPARE(Bank_Bytes(model), bank_before);
+        QCOMPARE(Bank_Bytes(1 - model), other_bank_before);
         QCOMPARE(list->Cell(2, 1), name_cell);
-        QCOMPARE(p.Shown_Preset(), preset);
+        QCOMPARE(w->Shown_Pedal_Preset(), preset);
         QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
         if (message == Msg_Timeout)
             sim.Set_Silent(false);
