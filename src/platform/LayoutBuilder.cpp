@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <bitset>
 #include <memory>
 #include <optional>
@@ -606,12 +605,30 @@ Layout_Builder::Layout_Builder(QWidget* content, Control_Registry* registry, Han
     Install_Key_Tracker();
 }
 
-bool Layout_Builder::Build_From_Resource(const QString& path)
+bool Layout_Builder::Build_Resource(const QString& path)
 {
     const std::shared_ptr<const Read_File> read = Read_Layout_Resource(path);
     m_errors << read->errors;
     const bool built = Build(read->layout, path);
     return read->ok && built;
+}
+
+bool Layout_Builder::Build_From_Resource(const QString& path)
+{
+    const bool built = Build_Resource(path);
+    Order_Focus();
+    return built;
+}
+
+bool Layout_Builder::Build_From_Resources(const QStringList& paths)
+{
+    bool built = true;
+    for (const QString& path : paths)
+        built &= Build_Resource(path);
+    // Once for the whole window: placing it after every file would place the earlier files'
+    // controls again each time.
+    Order_Focus();
+    return built;
 }
 
 bool Layout_Builder::Build_From_Json(const QByteArray& json, const QString& source)
@@ -621,6 +638,7 @@ bool Layout_Builder::Build_From_Json(const QByteArray& json, const QString& sour
     const bool parsed = Read_Layout(json, source, &layout, &errors);
     m_errors << errors;
     const bool built = Build(layout, source);
+    Order_Focus();
     return parsed && built;
 }
 
@@ -630,7 +648,9 @@ bool Layout_Builder::Build_Records(const QList<QJsonObject>& records, const QStr
     layout.records.reserve(records.size());
     for (const QJsonObject& r : records)
         layout.records.push_back(Read_Record({&r}));
-    return Build(layout, source);
+    const bool built = Build(layout, source);
+    Order_Focus();
+    return built;
 }
 
 bool Layout_Builder::Build(const Layout_Records& layout, const QString& source)
@@ -653,7 +673,6 @@ bool Layout_Builder::Build(const Layout_Records& layout, const QString& source)
     const QString open = QStringLiteral("Open");
     for (Control* c : std::as_const(created))
         c->Fire(open);
-    Order_Focus();
     return m_errors.size() == errors_before;
 }
 
@@ -662,45 +681,60 @@ bool Layout_Builder::Build(const Layout_Records& layout, const QString& source)
 // focus themselves (canvases, placards, group boxes) still hold a place for what they contain:
 // without this the toolkit's chain would put a canvas's radio buttons after every control of the
 // window. Controls without a TabIndex follow those with one, in creation order; so do two controls
-// that share one. Every control this builder made is placed again, so a later file that adds
-// controls to an earlier file's container (a tab page, a group box) lands in its place as well.
+// that share one. Every control this builder made is placed, so a later file that adds controls
+// to an earlier file's container (a tab page, a group box) lands in its place as well.
 void Layout_Builder::Order_Focus()
 {
-    QSet<QWidget*> built;
-    built.reserve(static_cast<qsizetype>(m_built.size()));
-    for (const Built_Control& b : m_built)
-        if (b.widget)
-            built.insert(b.widget);
+    QHash<QWidget*, size_t> index;  // a built control's place in m_built
+    index.reserve(static_cast<qsizetype>(m_built.size()));
+    for (size_t i = 0; i < m_built.size(); ++i)
+        if (QWidget* w = m_built[i].widget)
+            index.insert(w, i);
 
-    // Each control under the nearest built control above it, or under its tab page, or under the
-    // content. A tab page's controls stay together, so code that finds a page's run in the chain
-    // (the MIDI mapping grid) finds all of it.
-    const auto is_tab_page = [](QWidget* w) { return qobject_cast<Tab_Panel*>(w->parentWidget()) != nullptr; };
-    QHash<QWidget*, QList<const Built_Control*>> children;
-    for (const Built_Control& b : m_built) {
-        if (!b.widget)
+    // Each control goes under the nearest built control above it, or under its tab page, or under
+    // the content. A tab page's controls stay together, so code that finds a page's run in the
+    // chain (the MIDI mapping grid) finds all of it. Containers by number: 0 the content, 1 + i
+    // built control i, then the tab pages.
+    QHash<QWidget*, size_t> pages;
+    std::vector<std::vector<size_t>> children(m_built.size() + 1);
+    for (size_t i = 0; i < m_built.size(); ++i) {
+        QWidget* w = m_built[i].widget;
+        if (!w)
             continue;
-        QWidget* p = b.widget->parentWidget();
-        while (p && p != m_content && !built.contains(p) && !is_tab_page(p))
-            p = p->parentWidget();
-        children[p ? p : m_content].append(&b);
+        size_t container = 0;
+        for (QWidget* p = w->parentWidget(); p && p != m_content; p = p->parentWidget()) {
+            if (const auto found = index.constFind(p); found != index.cend()) {
+                container = *found + 1;
+                break;
+            }
+            if (qobject_cast<Tab_Panel*>(p->parentWidget())) {
+                if (!pages.contains(p)) {
+                    pages.insert(p, children.size());
+                    children.emplace_back();
+                }
+                container = pages.value(p);
+                break;
+            }
+        }
+        children[container].push_back(i);
     }
-    for (auto& list : children)
-        std::stable_sort(list.begin(), list.end(), [](const Built_Control* a, const Built_Control* b) {
-            if (a->has_tab != b->has_tab)
-                return a->has_tab;
-            return a->has_tab && a->tab < b->tab;
+    for (std::vector<size_t>& list : children)
+        std::sort(list.begin(), list.end(), [this](size_t a, size_t b) {
+            const Built_Control& x = m_built[a];
+            const Built_Control& y = m_built[b];
+            if (x.has_tab != y.has_tab)
+                return x.has_tab;
+            if (x.has_tab && x.tab != y.tab)
+                return x.tab < y.tab;
+            return a < b;  // creation order
         });
 
     const auto takes_tab = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; };
     QList<QWidget*> chain;
     chain.reserve(static_cast<qsizetype>(m_built.size()));
-    std::function<void(QWidget*)> walk = [&](QWidget* container) {
-        const auto found = children.constFind(container);
-        if (found == children.cend())
-            return;
-        for (const Built_Control* b : *found) {
-            QWidget* w = b->widget;
+    const auto walk = [&](const auto& self, size_t container) -> void {
+        for (const size_t i : children[container]) {
+            QWidget* w = m_built[i].widget;
             if (takes_tab(w))
                 chain << w;
             auto* tabs = qobject_cast<Tab_Panel*>(w);
@@ -708,14 +742,30 @@ void Layout_Builder::Order_Focus()
             // pages, page by page.
             if (tabs && takes_tab(tabs->Tab_Bar()))
                 chain << tabs->Tab_Bar();
-            walk(w);
+            self(self, i + 1);
             for (int page = 0; tabs && page < tabs->Page_Count(); ++page)
-                walk(tabs->Page(page));
+                if (const auto found = pages.constFind(tabs->Page(page)); found != pages.cend())
+                    self(self, *found);
         }
     };
-    walk(m_content);
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    walk(walk, 0);
+
+    // Most controls are made in their keyboard order already, and the toolkit's reordering costs
+    // far more than seeing that Tab from one control reaches the next. A control's own parts that
+    // take the focus (a tab bar's scroll buttons) stay right behind it: what follows the control
+    // goes after them, or every later move would carry them along.
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget* from = chain[i - 1];
+        QWidget* const to = chain[i];
+        QWidget* w = from->nextInFocusChain();
+        for (; w != to && !index.contains(w) && chain[i - 1]->isAncestorOf(w); w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus)
+                from = w;
+        while (w != to && !takes_tab(w))
+            w = w->nextInFocusChain();
+        if (w != to)
+            QWidget::setTabOrder(from, to);
+    }
 }
 
 QWidget* Layout_Builder::Parent_For(const Layout_Record& r, const QString& source, QPoint* origin)

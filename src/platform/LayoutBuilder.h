@@ -170,8 +170,11 @@ public:
     Layout_Builder(QWidget* content, Control_Registry* registry, Handler_Resolver resolver);
 
     // Builds every record of a layout file or text. Returns false (and lists the errors) when the
-    // file cannot be read or a record is unusable; the usable records are still built.
+    // file cannot be read or a record is unusable; the usable records are still built. Each call
+    // ends by placing the keyboard order of every control built so far, an earlier call's included;
+    // Build_From_Resources builds all its files first and places the order once.
     bool Build_From_Resource(const QString& path);
+    bool Build_From_Resources(const QStringList& paths);
     bool Build_From_Json(const QByteArray& json, const QString& source = QStringLiteral("layout"));
     bool Build_Records(const QList<QJsonObject>& records, const QString& source);
 
@@ -181,6 +184,7 @@ public:
 
 private:
     bool Build(const Detail::Layout_Records& records, const QString& source);
+    bool Build_Resource(const QString& path);
     QWidget* Create(const Detail::Layout_Record& r, const QString& source, Control** control);
     QWidget* Parent_For(const Detail::Layout_Record& r, const QString& source, QPoint* origin);
     void Apply(QWidget* w, const Detail::Layout_Record& r, QPoint origin, const QString& source);

@@ -30,8 +30,7 @@ QStringList Build_Window_Layouts(const QString& window, QWidget* content, Contro
     QStringList errors;
     const Handler_Table handlers = Merge_Handlers(sources, &errors);
     Layout_Builder builder(content, registry, Resolve_From(handlers));
-    for (const QString& file : files)
-        builder.Build_From_Resource(file);
+    builder.Build_From_Resources(files);
     errors << builder.Errors();
     for (const QString& name : builder.Unresolved_Handlers())
         errors << QStringLiteral("unresolved handler ") + name;

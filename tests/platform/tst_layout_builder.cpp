@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -231,22 +233,43 @@ private slots:
 
     // Tab walks the layout tree: a container's controls take the container's place among its
     // parent's controls, whether the container takes the focus or not and whichever file filled
-    // it; a control without a TabIndex follows those with one.
+    // it; a control without a TabIndex follows those with one. The order is the same whether each
+    // file is built on its own or a window's files are built together and ordered once.
+    void keyboard_order_follows_containers_data()
+    {
+        QTest::addColumn<bool>("together");
+        QTest::newRow("a file at a time") << false;
+        QTest::newRow("the files together") << true;
+    }
     void keyboard_order_follows_containers()
     {
-        QWidget window;
-        window.resize(300, 100);
-        Control_Registry controls;
-        Layout_Builder b(&window, &controls, Resolve_From({}));
-        QVERIFY(b.Build_From_Json(R"({"controls":[
+        QFETCH(bool, together);
+        const QByteArray first = R"({"controls":[
             {"Kind":"text_field","Name":"F","Index":9,"Left":0,"Top":0,"Width":30,"Height":20},
             {"Kind":"canvas","Name":"Row","Left":100,"Top":0,"Width":100,"Height":30,"TabIndex":1},
             {"Kind":"radio_button","Name":"R","Index":1,"Parent":"Row","Left":150,"Top":0,"Width":40,"Height":20,"TabIndex":1},
             {"Kind":"radio_button","Name":"R","Index":0,"Parent":"Row","Left":100,"Top":0,"Width":40,"Height":20,"TabIndex":0},
             {"Kind":"text_field","Name":"F","Index":2,"Left":0,"Top":40,"Width":30,"Height":20,"TabIndex":2},
-            {"Kind":"text_field","Name":"F","Index":0,"Left":0,"Top":70,"Width":30,"Height":20,"TabIndex":0}]})"));
-        QVERIFY(b.Build_From_Json(R"({"controls":[
-            {"Kind":"check_box","Name":"Late","Parent":"Row","Left":200,"Top":0,"Width":20,"Height":20,"TabIndex":2}]})"));
+            {"Kind":"text_field","Name":"F","Index":0,"Left":0,"Top":70,"Width":30,"Height":20,"TabIndex":0}]})";
+        const QByteArray second = R"({"controls":[
+            {"Kind":"check_box","Name":"Late","Parent":"Row","Left":200,"Top":0,"Width":20,"Height":20,"TabIndex":2}]})";
+        QWidget window;
+        window.resize(300, 100);
+        Control_Registry controls;
+        Layout_Builder b(&window, &controls, Resolve_From({}));
+        if (together) {
+            QTemporaryDir dir;
+            QStringList files;
+            for (const QByteArray& json : {first, second}) {
+                files << dir.filePath(QStringLiteral("layout%1.json").arg(files.size()));
+                QFile file(files.last());
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(json) == json.size());
+            }
+            QVERIFY(b.Build_From_Resources(files));
+        } else {
+            QVERIFY(b.Build_From_Json(first));
+            QVERIFY(b.Build_From_Json(second));
+        }
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         controls.Find("F", 0)->setFocus(Qt::TabFocusReason);
