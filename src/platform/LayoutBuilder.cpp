@@ -613,12 +613,7 @@ bool Layout_Builder::Build_Resource(const QString& path)
     return read->ok && built;
 }
 
-bool Layout_Builder::Build_From_Resource(const QString& path)
-{
-    const bool built = Build_Resource(path);
-    Order_Focus();
-    return built;
-}
+bool Layout_Builder::Build_From_Resource(const QString& path) { return Build_From_Resources({path}); }
 
 bool Layout_Builder::Build_From_Resources(const QStringList& paths)
 {
