@@ -47,7 +47,6 @@ class TestMidiMappingLogic : public QObject {
     void Click(QWidget* cell)
     {
         QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
-        QCoreApplication::processEvents();  // the click's selection of the whole entry
         QVERIFY(cell->hasFocus());
     }
 
