@@ -1287,7 +1287,7 @@ void Foot_Controller_Page::Number_Field_Focus(Platform::Text_Field* field, bool 
         m_window.Last_FC_Highest_Value = quint16(Number(field));
     else
         m_window.Last_Temp_Editfield_Value = quint8(Number(field));
-    field->selectAll();
+    field->Select_All();
 }
 
 void Foot_Controller_Page::FC_Default_Prog_No_GotFocus(Platform::Text_Field* control) { Number_Field_Focus(control, false); }
@@ -1433,7 +1433,7 @@ void Foot_Controller_Page::Clock_Field_Focus(Platform::Text_Field* field)
     if (!field)
         return;
     m_window.Last_Edited_PC_Value = quint8(Number(field));
-    field->selectAll();
+    field->Select_All();
 }
 
 void Foot_Controller_Page::Clock_Field_Change(Platform::Text_Field* field, int limit)

@@ -9,25 +9,8 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 
 using namespace Midi_Mapping;
-
-namespace {
-
-// Typing replaces a cell's whole entry. A click that brings the focus places the caret after the
-// focus came, so the selection is made again once that click is done.
-void Select_All_After_Click(Platform::Text_Field* cell)
-{
-    cell->selectAll();
-    QPointer<Platform::Text_Field> guarded(cell);
-    QTimer::singleShot(0, cell, [guarded] {
-        if (guarded && guarded->hasFocus())
-            guarded->selectAll();
-    });
-}
-
-}  // namespace
 
 // The window state of a page built without its window.
 struct Midi_Mapping_Page::Own_Host : Midi_Mapping_Host {
@@ -528,7 +511,7 @@ void Midi_Mapping_Page::PC_Values_GotFocus(Platform::Text_Field* cell)
     m_window.Last_Edited_PC_EditField() = quint8(cell->Index());
     m_window.Last_Edited_PC_Value() = int(Read_Number(cell->Text()));
     m_last_pc_text = cell->Text();
-    Select_All_After_Click(cell);
+    cell->Select_All();
 }
 
 void Midi_Mapping_Page::Refuse_PC_Entry(int)
@@ -663,7 +646,7 @@ void Midi_Mapping_Page::CC_Values_GotFocus(Platform::Text_Field* cell)
     m_window.Last_Selected_Preset_No() = quint8(row + 10 * m_window.Last_Show_Page());
     m_window.Last_Edited_CC_EditField() = quint8(cell->Index());
     m_window.Last_Edited_CC_Value() = int(Read_Number(cell->Text()));
-    Select_All_After_Click(cell);
+    cell->Select_All();
 }
 
 void Midi_Mapping_Page::CC_Values_TextChange(Platform::Text_Field* cell)

@@ -256,7 +256,7 @@ void Midi_Switches_Page::Value_GotFocus(Platform::Text_Field* field)
     const int value = Field_Number(field->Text());
     m_window.Last_Edited_SW_Value() = quint8(value < 0 ? 0 : value);
     m_value_edited = false;
-    field->selectAll();
+    field->Select_All();
 }
 
 void Midi_Switches_Page::Value_TextChange(Platform::Text_Field* field)

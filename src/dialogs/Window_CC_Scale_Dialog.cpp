@@ -82,7 +82,7 @@ void Window_CC_Scale_Dialog::Event_Activate()
 void Window_CC_Scale_Dialog::Got_Focus(Platform::Text_Field* field)
 {
     Last_Edited_Value = Leading_Integer(field->Text());
-    field->selectAll();
+    field->Select_All();
 }
 
 void Window_CC_Scale_Dialog::CC_Scale_Percent_GotFocus() { Got_Focus(CC_Scale_Percent()); }

@@ -323,6 +323,60 @@ void Text_Field::Set_Selection(int start, int length)
         setSelection(start, length);
 }
 
+void Text_Field::Select_All()
+{
+    selectAll();
+    m_select_all_asked = true;
+}
+
+void Text_Field::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // The press that gave the focus comes next and would place the caret.
+    m_keep_for_press = m_select_all_asked && event->reason() == Qt::MouseFocusReason;
+    m_select_all_asked = false;
+    m_keeping = false;
+}
+
+void Text_Field::focusOutEvent(QFocusEvent* event)
+{
+    m_select_all_asked = m_keep_for_press = m_keeping = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void Text_Field::mousePressEvent(QMouseEvent* event)
+{
+    const bool keep = m_keep_for_press && event->button() == Qt::LeftButton;
+    m_keep_for_press = false;
+    if (keep) {
+        m_keeping = true;
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void Text_Field::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_keeping) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void Text_Field::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A press that a MouseDown handler took never reached mousePressEvent: its release ends the wait.
+    m_keep_for_press = false;
+    if (m_keeping && event->button() == Qt::LeftButton) {
+        m_keeping = false;
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
 namespace {
 
 // A field's own colours apply while it takes input: a disabled field keeps the style's disabled

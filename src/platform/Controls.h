@@ -122,6 +122,11 @@ public:
     int Sel_Start() const;
     int Sel_Length() const;
     void Set_Selection(int start, int length);
+    // Selects the whole text, so that typing replaces it. Called from a GotFocus handler while the
+    // focus comes with a left-button press, it also keeps the selection through that press, its drag
+    // and its release, which would otherwise place the caret; a click into the field once it has the
+    // focus places the caret (or selects, by double-click or drag) as usual.
+    void Select_All();
     void Set_Text_Color(const QColor& c);
     void Set_Back_Color(const QColor& c);
     QStringList Supported_Events() const override;
@@ -137,12 +142,21 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Update_Validator();
     QString m_mask;
     int m_limit = 0;
     bool m_mac_roman_only = true;
+    // Select_All since the last focus event: the GotFocus handlers run before focusInEvent.
+    bool m_select_all_asked = false;
+    bool m_keep_for_press = false;  // the focus came with a press that must not place the caret
+    bool m_keeping = false;         // that press is down: its moves and release keep the selection
 };
 
 class Text_Area : public QPlainTextEdit, public Control {

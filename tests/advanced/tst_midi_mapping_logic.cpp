@@ -47,7 +47,6 @@ class TestMidiMappingLogic : public QObject {
     void Click(QWidget* cell)
     {
         QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
-        QCoreApplication::processEvents();  // the click's selection of the whole entry
         QVERIFY(cell->hasFocus());
     }
 
@@ -367,7 +366,9 @@ private slots:
         // Over 274: beep, the last entry back.
         auto* t2 = m->CC_Values(24 + 2);
         t2->Set_Text(QStringLiteral("120"));
-        Click(t2);
+        // The Return brought the focus here already, so a click would only place the caret.
+        QTest::keyClick(t2, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(t2->selectedText(), QStringLiteral("120"));
         QTest::keyClicks(t2, "3");
         QTest::keyClicks(t2, "0");
         Platform::Seam::Clear();

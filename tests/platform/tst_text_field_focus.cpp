@@ -1,0 +1,120 @@
+// A text field whose GotFocus handler selects its whole text keeps it selected through the click
+// that brought the focus (its press, drag and release); once it has the focus, clicks, drags and
+// double-clicks edit as in any field. A field that selects nothing on focus places the caret.
+#include <QApplication>
+#include <QTest>
+
+#include "platform/Controls.h"
+
+using namespace Platform;
+
+namespace {
+
+// Where a click puts the caret at position, after the field has worked out its scroll. Near the
+// top edge: a drag that goes far below the press's height selects to the end, whatever its x.
+QPoint Caret_Place(QLineEdit* f, int position)
+{
+    f->repaint();
+    QList<int> xs;
+    for (int x = 0; x < f->width(); ++x)
+        if (f->cursorPositionAt(QPoint(x, 4)) == position)
+            xs << x;
+    return xs.isEmpty() ? QPoint() : QPoint(xs[xs.size() / 2], 4);
+}
+
+struct Two_Fields {
+    QWidget window;
+    Text_Field* value = new Text_Field(&window);  // selects its whole text on focus
+    Text_Field* name = new Text_Field(&window);   // selects nothing on focus
+    int got_focus = 0;
+
+    Two_Fields()
+    {
+        window.resize(400, 100);
+        value->setGeometry(10, 10, 150, 24);
+        name->setGeometry(10, 50, 150, 24);
+        value->setText(QStringLiteral("12 345"));
+        name->setText(QStringLiteral("Clean Amp"));
+        value->Bind(QStringLiteral("GotFocus"), [this](QWidget*, Event_Args&) {
+            ++got_focus;
+            value->Select_All();
+            return false;
+        });
+        name->setFocus();
+        window.show();
+        window.activateWindow();
+    }
+};
+
+}  // namespace
+
+class TestTextFieldFocus : public QObject {
+    Q_OBJECT
+private slots:
+    void focusingClickKeepsTheWholeText()
+    {
+        Two_Fields t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        Text_Field* f = t.value;
+
+        // A press, a drag across the text and the release: all of it stays selected.
+        QTest::mousePress(f, Qt::LeftButton, {}, Caret_Place(f, 1));
+        QVERIFY(f->hasFocus());
+        QTest::mouseMove(f, Caret_Place(f, 4));
+        QTest::mouseRelease(f, Qt::LeftButton, {}, Caret_Place(f, 4));
+        QCOMPARE(t.got_focus, 1);
+        QCOMPARE(f->selectedText(), QStringLiteral("12 345"));
+
+        // With the focus in the field, a drag selects what it covers ...
+        QTest::mousePress(f, Qt::LeftButton, {}, Caret_Place(f, 1));
+        QTest::mouseMove(f, Caret_Place(f, 4));
+        QTest::mouseRelease(f, Qt::LeftButton, {}, Caret_Place(f, 4));
+        QCOMPARE(f->selectedText(), QStringLiteral("2 3"));
+        // ... and a double-click selects a word.
+        QTest::mouseDClick(f, Qt::LeftButton, {}, Caret_Place(f, 5));
+        QCOMPARE(f->selectedText(), QStringLiteral("345"));
+
+        // Leaving and clicking back selects all again; Tab does too.
+        QTest::mouseClick(t.name, Qt::LeftButton, {}, Caret_Place(t.name, 3));
+        QTest::mouseClick(f, Qt::LeftButton, {}, Caret_Place(f, 2));
+        QCOMPARE(f->selectedText(), QStringLiteral("12 345"));
+        QCOMPARE(t.got_focus, 2);
+        QTest::mouseClick(t.name, Qt::LeftButton, {}, Caret_Place(t.name, 3));
+        QTest::keyClick(t.name, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(f->hasFocus());
+        QCOMPARE(f->selectedText(), QStringLiteral("12 345"));
+        QTest::mouseClick(f, Qt::LeftButton, {}, Caret_Place(f, 2));
+        QVERIFY(!f->hasSelectedText());
+        QCOMPARE(f->cursorPosition(), 2);
+    }
+
+    // A focusing press that a MouseDown handler takes leaves the next click placing the caret.
+    void pressTakenByAHandler()
+    {
+        Two_Fields t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        Text_Field* f = t.value;
+        f->Bind(QStringLiteral("MouseDown"), [](QWidget*, Event_Args&) { return true; });
+        QTest::mouseClick(f, Qt::LeftButton, {}, Caret_Place(f, 1));
+        QVERIFY(f->hasFocus());
+        QCOMPARE(f->selectedText(), QStringLiteral("12 345"));
+        f->Unbind(QStringLiteral("MouseDown"));
+        QTest::mouseClick(f, Qt::LeftButton, {}, Caret_Place(f, 3));
+        QVERIFY(!f->hasSelectedText());
+        QCOMPARE(f->cursorPosition(), 3);
+    }
+
+    void fieldWithoutSelectionOnFocusPlacesTheCaret()
+    {
+        Two_Fields t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        QTest::mouseClick(t.value, Qt::LeftButton, {}, Caret_Place(t.value, 1));
+        QTest::mouseClick(t.name, Qt::LeftButton, {}, Caret_Place(t.name, 3));
+        QVERIFY(t.name->hasFocus());
+        QVERIFY(!t.name->hasSelectedText());
+        QCOMPARE(t.name->cursorPosition(), 3);
+    }
+};
+
+QTEST_MAIN(TestTextFieldFocus)
+#include "tst_text_field_focus.moc"
