@@ -3,6 +3,7 @@
 #include "platform/Dialog_Parent.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontMetricsF>
@@ -74,6 +75,25 @@ void Show_Paper(QDialog* dialog, const QPageLayout& layout)
     width->setValue(full.width());
     height->setValue(full.height());
 }
+
+// The print dialog's Properties window holds the same page setup form, made when first needed; it
+// shows the page setup's paper, the paper the job prints on.
+class Paper_In_Properties : public QObject {
+public:
+    Paper_In_Properties(const QPageLayout& layout, QObject* parent) : QObject(parent), m_layout(layout) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* form = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child()))
+                Show_Paper(form, m_layout);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPageLayout m_layout;
+};
 
 bool Seam_Path_Chosen(QPrintDialog* dialog, const QString& path)
 {
@@ -240,6 +260,8 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
         printer->setPageLayout(setup->Layout());
     }
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), Dialog_Parent());
+    if (setup)
+        dialog->installEventFilter(new Paper_In_Properties(setup->Layout(), dialog));
     bool accepted = false;
     if (seam.enabled) {
         // The toolkit's own dialog, off the screen, confirmed as by a user who prints to the queued

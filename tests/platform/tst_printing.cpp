@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,13 +56,14 @@ void Paper_Rows()
 template <class Dialog>
 class Answer_Dialog {
 public:
-    explicit Answer_Dialog(std::function<void(Dialog*)> answer) : m_answer(std::move(answer))
+    explicit Answer_Dialog(std::function<void(Dialog*)> answer, std::function<bool(Dialog*)> is_it = nullptr)
+        : m_answer(std::move(answer)), m_is_it(std::move(is_it))
     {
         m_clock.start();
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             auto* dialog = qobject_cast<Dialog*>(modal);
-            if (!answered && dialog && dialog->isVisible()) {
+            if (!answered && dialog && dialog->isVisible() && (!m_is_it || m_is_it(dialog))) {
                 answered = true;
                 m_answer(dialog);
             } else if (m_clock.elapsed() > 5000) {
@@ -74,6 +77,7 @@ public:
 
 private:
     std::function<void(Dialog*)> m_answer;
+    std::function<bool(Dialog*)> m_is_it;
     QTimer m_poll;
     QElapsedTimer m_clock;
 };
@@ -254,6 +258,54 @@ private slots:
             return;
         g->Draw_String("Paper", 22, 30);
         g->Finish();
+        QCOMPARE(Pdf_Page_Sizes(pdf), QList<QSizeF>({paper.fullRect(QPageLayout::Point).size()}));
+    }
+
+    // The print dialog's Properties window shows the page setup's paper, and confirming it leaves
+    // that paper to the job.
+    void print_dialog_properties_show_the_page_setup_paper_data() { Paper_Rows(); }
+    void print_dialog_properties_show_the_page_setup_paper()
+    {
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed");
+        QFETCH(QPageLayout, paper);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("properties.pdf");
+        Page_Setup setup;
+        setup.Set_Layout(paper);
+        QString shown_paper;
+        QSizeF shown_size;
+        bool shown_landscape = false;
+        QPageLayout::Unit unit = QPageLayout::Point;
+        Seam::Enable_Printing(false);
+        Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) {
+            Answer_Dialog<QDialog> properties(
+                [&](QDialog* form) {
+                    shown_paper = form->findChild<QComboBox*>("pageSizeCombo")->currentText();
+                    unit = form->findChild<QComboBox*>("unitCombo")->currentData().value<QPageLayout::Unit>();
+                    shown_size = QSizeF(form->findChild<QDoubleSpinBox*>("pageWidth")->value(),
+                                        form->findChild<QDoubleSpinBox*>("pageHeight")->value());
+                    shown_landscape = form->findChild<QRadioButton*>("landscape")->isChecked();
+                    Click_Ok(form);
+                },
+                [](QDialog* form) { return form->findChild<QComboBox*>("pageSizeCombo") != nullptr; });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("properties"), Qt::LeftButton);
+            QVERIFY(properties.answered);
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->findText(QPrintDialog::tr("Print to File (PDF)")));
+            dialog->findChild<QLineEdit*>("filename")->setText(pdf);
+            Click_Ok(dialog);
+        });
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
+        Seam::Enable_Printing();
+        QVERIFY(answer.answered);
+        QVERIFY(g);
+        g->Finish();
+        const QSizeF sheet = paper.fullRect(unit).size();
+        QCOMPARE(shown_paper, paper.pageSize().id() == QPageSize::Custom ? QString("Custom") : paper.pageSize().name());
+        QVERIFY2(qAbs(shown_size.width() - sheet.width()) < 0.01 && qAbs(shown_size.height() - sheet.height()) < 0.01,
+                 qPrintable(QString("%1 x %2").arg(shown_size.width()).arg(shown_size.height())));
+        QCOMPARE(shown_landscape, paper.orientation() == QPageLayout::Landscape);
         QCOMPARE(Pdf_Page_Sizes(pdf), QList<QSizeF>({paper.fullRect(QPageLayout::Point).size()}));
     }
 
