@@ -3,7 +3,11 @@
 #include "platform/Dialog_Parent.h"
 
 #include <QApplication>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QList>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -40,6 +44,70 @@ QPageLayout Default_Layout()
 // Setup strings: "kelmiran-page-setup;size=<w>x<h>;orientation=<0|1>;margins=<l>,<t>,<r>,<b>;printer=<name>"
 // with every length in points.
 constexpr const char* kSetupPrefix = "kelmiran-page-setup";
+
+// The toolkit's page setup form opens on an entry of its own paper list (for a printer with a list of
+// its own, that printer's default): a paper the list lacks, a custom size, shows as the list's first
+// entry, and confirming the form unchanged would give that paper. Selecting the paper again, or
+// "Custom" with its width and height, keeps the choice.
+void Show_Paper(QDialog* dialog, const QPageLayout& layout)
+{
+    auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    auto* width = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    auto* height = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    if (!sizes || !units || !width || !height)
+        return;
+    const int listed = sizes->findData(QVariant::fromValue(layout.pageSize()));
+    if (listed >= 0) {
+        sizes->setCurrentIndex(listed);
+        return;
+    }
+    int custom = -1;  // the one entry without a paper of its own
+    for (int i = 0; i < sizes->count() && custom < 0; ++i)
+        if (!sizes->itemData(i).isValid() && !sizes->itemText(i).isEmpty())
+            custom = i;
+    const QVariant unit = units->currentData();
+    if (custom < 0 || !unit.canConvert<QPageLayout::Unit>())
+        return;
+    sizes->setCurrentIndex(custom);
+    // The two fields hold the paper as it lies (turned for landscape), in the form's unit.
+    const QRectF full = layout.fullRect(unit.value<QPageLayout::Unit>());
+    width->setValue(full.width());
+    height->setValue(full.height());
+}
+
+// The print dialog's Properties window holds the same page setup form, made when first needed; it
+// shows the page setup's paper, the paper the job prints on.
+class Paper_In_Properties : public QObject {
+public:
+    Paper_In_Properties(const QPageLayout& layout, QObject* parent) : QObject(parent), m_layout(layout) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* form = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child()))
+                Show_Paper(form, m_layout);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPageLayout m_layout;
+};
+
+bool Seam_Path_Chosen(QPrintDialog* dialog, const QString& path)
+{
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!printers || !file)
+        return false;
+    const int pdf = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
+    if (pdf < 0)
+        return false;
+    printers->setCurrentIndex(pdf);
+    file->setText(path);
+    return true;
+}
 }  // namespace
 
 // ---- Page setup ----
@@ -142,6 +210,7 @@ bool Page_Setup_Dialog(Page_Setup* setup)
     printer.setPageLayout(setup->Layout());
     // On the heap, over the window dialogs belong to (see Dialog_Parent).
     QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(&printer, Dialog_Parent());
+    Show_Paper(dialog, setup->Layout());
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
     delete dialog;
     if (!accepted)
@@ -173,13 +242,17 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Pdf(const QString& path, cons
 std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* setup)
 {
     Print_Seam_State& seam = Seam_State();
+    QString seam_path;
     if (seam.enabled) {
         ++seam.print_shown;
-        const QString path = seam.prints.isEmpty() ? QString() : seam.prints.takeFirst();
-        return path.isNull() ? nullptr : Open_Pdf(path, setup);
-    }
-    if (!Has_Gui())
+        seam_path = seam.prints.isEmpty() ? QString() : seam.prints.takeFirst();
+        if (seam_path.isNull())
+            return nullptr;
+        if (!Has_Gui())
+            return Open_Pdf(seam_path, setup);
+    } else if (!Has_Gui()) {
         return nullptr;
+    }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (setup) {
         if (!setup->Printer_Name().isEmpty())
@@ -187,10 +260,33 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
         printer->setPageLayout(setup->Layout());
     }
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), Dialog_Parent());
-    const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+    if (setup)
+        dialog->installEventFilter(new Paper_In_Properties(setup->Layout(), dialog));
+    bool accepted = false;
+    if (seam.enabled) {
+        // The toolkit's own dialog, off the screen, confirmed as by a user who prints to the queued
+        // file; it fills its list of printers when it is shown.
+        dialog->setAttribute(Qt::WA_DontShowOnScreen);
+        dialog->show();
+        if (Seam_Path_Chosen(dialog, seam_path))
+            dialog->accept();
+        accepted = dialog && dialog->result() == QDialog::Accepted &&
+                   printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName() == seam_path;
+        // A test never prints on a real printer.
+        if (!accepted)
+            qWarning("Print seam: the print dialog did not take the PDF file %s", qPrintable(seam_path));
+    } else {
+        accepted = dialog->exec() == QDialog::Accepted && dialog;
+    }
     delete dialog;
     if (!accepted)
         return nullptr;
+    // The dialog sets the printer up with a paper from its own list: a custom size comes back as
+    // the list's first entry, and a printer's list starts at that printer's default. The printout is
+    // laid out for the page setup, so its paper, orientation and margins go back on; the printer,
+    // copies and output file stay as the dialog left them.
+    if (setup)
+        printer->setPageLayout(setup->Layout());
     std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer)));
     if (!g->Begin())
         return nullptr;
@@ -249,6 +345,8 @@ int Page_Graphics::Height() const
 {
     return qRound(m_printer->pageLayout().paintRect(QPageLayout::Point).height());
 }
+
+QPageLayout Page_Graphics::Page_Layout() const { return m_printer->pageLayout(); }
 
 void Page_Graphics::Set_Text_Size(double points)
 {

@@ -52,7 +52,8 @@ bool Page_Setup_Dialog(Page_Setup* setup);
 class Page_Graphics {
 public:
     // Shows the print dialog with the setup; nullptr when the user cancelled or no printer can be
-    // opened.
+    // opened. The job prints on the setup's paper, whatever paper the dialog hands back; the printer,
+    // copies and output file are the dialog's.
     static std::unique_ptr<Page_Graphics> Open_Printer(const Page_Setup* setup);
     // Prints into a PDF file without a dialog.
     static std::unique_ptr<Page_Graphics> Open_Pdf(const QString& path, const Page_Setup* setup);
@@ -60,6 +61,7 @@ public:
 
     int Width() const;   // printable area, points
     int Height() const;
+    QPageLayout Page_Layout() const;  // the paper, orientation and margins the job prints with
 
     void Set_Text_Size(double points);  // 0: 12 points
     double Text_Size() const { return m_text_size; }
@@ -106,7 +108,9 @@ private:
 namespace Seam {
 // While enabled no print dialog shows: page setup dialogs take their answers from a queue
 // (accepted unchanged when empty), print dialogs print into the queued PDF paths (cancelled when
-// the queue is empty).
+// the queue is empty). A print dialog is still the toolkit's own, kept off the screen and confirmed
+// with "Print to File (PDF)" and the queued path, so the job gets what that dialog makes of the
+// printer.
 void Enable_Printing(bool on = true);
 bool Printing_Enabled();
 void Queue_Page_Setup(bool accept, const QPageLayout& layout = QPageLayout());

@@ -1,4 +1,5 @@
 // The patch list: each cell's printed form, and the printout itself read back from a PDF.
+#include "Pdf_Info.h"
 #include "Text_Fonts.h"
 #include "advanced/Patch_List.h"
 #include "advanced/Window_Main.h"
@@ -220,6 +221,32 @@ private slots:
         w->Print_Patch_List();
         QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 0);
         QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
+    }
+
+    // Every sheet is the paper that Page Setup chose, turned as it chose.
+    void printsOnThePaperOfPageSetup_data()
+    {
+        QTest::addColumn<QPageLayout>("paper");
+        QTest::newRow("A4 landscape") << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+        QTest::newRow("custom 612 x 590") << QPageLayout(QPageSize(QSizeF(612, 590), QPageSize::Point),
+                                                         QPageLayout::Portrait, QMarginsF(18, 18, 18, 40),
+                                                         QPageLayout::Point);
+    }
+    void printsOnThePaperOfPageSetup()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed");
+        QFETCH(QPageLayout, paper);
+        Platform::Seam::Queue_Page_Setup(true, paper);
+        App().Print_PageSetup_Dialog();
+        QCOMPARE(App().Printer_Page_Height, qint64(paper.paintRect(QPageLayout::Point).height()));
+        const QStringList pages = Print();
+        QVERIFY(pages.size() > 1);
+        const QList<QSizeF> sheets = Pdf_Page_Sizes(m_last_pdf);
+        QCOMPARE(sheets.size(), pages.size());
+        for (const QSizeF& sheet : sheets)
+            QCOMPARE(sheet, paper.fullRect(QPageLayout::Point).size());
     }
 
     void fileMenuPrintsIt()

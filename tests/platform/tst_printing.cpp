@@ -1,8 +1,22 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
+
+#include "Pdf_Info.h"
 #include "Text_Fonts.h"
 #include "platform/Printing.h"
 
@@ -17,6 +31,70 @@ QString Pdf_Text(const QString& pdf)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// A paper with the margins of the default setup.
+QPageLayout Paper(const QPageSize& size, QPageLayout::Orientation orientation)
+{
+    QPageLayout layout(size, orientation, QMarginsF(), QPageLayout::Point);
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(QMarginsF(18, 18, 18, 40));
+    return layout;
+}
+
+void Paper_Rows()
+{
+    QTest::addColumn<QPageLayout>("paper");
+    QTest::newRow("A4") << Paper(QPageSize(QPageSize::A4), QPageLayout::Portrait);
+    QTest::newRow("A4 landscape") << Paper(QPageSize(QPageSize::A4), QPageLayout::Landscape);
+    QTest::newRow("custom 612 x 590") << Paper(QPageSize(QSizeF(612, 590), QPageSize::Point), QPageLayout::Portrait);
+    QTest::newRow("custom 400 x 700 landscape")
+        << Paper(QPageSize(QSizeF(400, 700), QPageSize::Point), QPageLayout::Landscape);
+}
+
+// The toolkit's own dialog, answered through its controls once it is on the screen. One still open
+// after a few seconds is rejected, so a fault fails the test instead of hanging it.
+template <class Dialog>
+class Answer_Dialog {
+public:
+    explicit Answer_Dialog(std::function<void(Dialog*)> answer, std::function<bool(Dialog*)> is_it = nullptr)
+        : m_answer(std::move(answer)), m_is_it(std::move(is_it))
+    {
+        m_clock.start();
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<Dialog*>(modal);
+            if (!answered && dialog && dialog->isVisible() && (!m_is_it || m_is_it(dialog))) {
+                answered = true;
+                m_answer(dialog);
+            } else if (m_clock.elapsed() > 5000) {
+                if (auto* open = qobject_cast<QDialog*>(modal))
+                    open->reject();
+            }
+        });
+        m_poll.start(10);
+    }
+    bool answered = false;
+
+private:
+    std::function<void(Dialog*)> m_answer;
+    std::function<bool(Dialog*)> m_is_it;
+    QTimer m_poll;
+    QElapsedTimer m_clock;
+};
+
+void Click_Ok(QDialog* dialog)
+{
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+void Compare_Paper(const QPageLayout& got, const QPageLayout& chosen)
+{
+    QCOMPARE(got.pageSize().size(QPageSize::Point), chosen.pageSize().size(QPageSize::Point));
+    QCOMPARE(got.orientation(), chosen.orientation());
+    QCOMPARE(got.margins(QPageLayout::Point), chosen.margins(QPageLayout::Point));
+}
 }  // namespace
 
 class Tst_Printing : public QObject {
@@ -27,6 +105,7 @@ private slots:
         Seam::Clear_Printing();
         Seam::Enable_Printing();
     }
+    void cleanup() { Seam::Enable_Printing(); }
 
     void setup_string_round_trip_and_defaults()
     {
@@ -118,6 +197,146 @@ private slots:
         QVERIFY(pages[0].contains("wrapped"));
         QVERIFY(!pages[0].contains("wrapped words go onto several lines"));  // broken into lines
         QVERIFY(pages[1].contains("Second page"));
+    }
+
+    // The print dialog hands the printer back with a paper of its own list; the job still prints on
+    // the page setup's paper, and so does the PDF it writes.
+    void print_dialog_keeps_the_page_setup_paper_data() { Paper_Rows(); }
+    void print_dialog_keeps_the_page_setup_paper()
+    {
+        QFETCH(QPageLayout, paper);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("paper.pdf");
+        Page_Setup setup;
+        setup.Set_Layout(paper);
+        Seam::Queue_Print(pdf);
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
+        QVERIFY(g);
+        Compare_Paper(g->Page_Layout(), paper);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(g->Width(), qRound(setup.Width()));
+        QCOMPARE(g->Height(), qRound(setup.Height()));
+        g->Draw_String("Paper", 22, 30);
+        g->Next_Page();
+        g->Draw_String("Second sheet", 22, 30);
+        g->Finish();
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed");
+        const QSizeF sheet = paper.fullRect(QPageLayout::Point).size();
+        QCOMPARE(Pdf_Page_Sizes(pdf), QList<QSizeF>({sheet, sheet}));
+    }
+
+    // The same through the dialog on the screen, printed to a file with its own button.
+    void print_dialog_on_screen_keeps_the_page_setup_paper_data() { Paper_Rows(); }
+    void print_dialog_on_screen_keeps_the_page_setup_paper()
+    {
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed");
+        QFETCH(QPageLayout, paper);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("screen.pdf");
+        Page_Setup setup;
+        setup.Set_Layout(paper);
+        Seam::Enable_Printing(false);
+        Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            QVERIFY(printers && file);
+            const int to_file = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
+            QVERIFY(to_file >= 0);
+            printers->setCurrentIndex(to_file);
+            file->setText(pdf);
+            Click_Ok(dialog);
+        });
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
+        Seam::Enable_Printing();
+        QVERIFY(answer.answered);
+        QVERIFY(g);
+        Compare_Paper(g->Page_Layout(), paper);
+        if (QTest::currentTestFailed())
+            return;
+        g->Draw_String("Paper", 22, 30);
+        g->Finish();
+        QCOMPARE(Pdf_Page_Sizes(pdf), QList<QSizeF>({paper.fullRect(QPageLayout::Point).size()}));
+    }
+
+    // The print dialog's Properties window shows the page setup's paper, and confirming it leaves
+    // that paper to the job.
+    void print_dialog_properties_show_the_page_setup_paper_data() { Paper_Rows(); }
+    void print_dialog_properties_show_the_page_setup_paper()
+    {
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed");
+        QFETCH(QPageLayout, paper);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("properties.pdf");
+        Page_Setup setup;
+        setup.Set_Layout(paper);
+        QString shown_paper;
+        QSizeF shown_size;
+        bool shown_landscape = false;
+        QPageLayout::Unit unit = QPageLayout::Point;
+        Seam::Enable_Printing(false);
+        Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) {
+            Answer_Dialog<QDialog> properties(
+                [&](QDialog* form) {
+                    shown_paper = form->findChild<QComboBox*>("pageSizeCombo")->currentText();
+                    unit = form->findChild<QComboBox*>("unitCombo")->currentData().value<QPageLayout::Unit>();
+                    shown_size = QSizeF(form->findChild<QDoubleSpinBox*>("pageWidth")->value(),
+                                        form->findChild<QDoubleSpinBox*>("pageHeight")->value());
+                    shown_landscape = form->findChild<QRadioButton*>("landscape")->isChecked();
+                    Click_Ok(form);
+                },
+                [](QDialog* form) { return form->findChild<QComboBox*>("pageSizeCombo") != nullptr; });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("properties"), Qt::LeftButton);
+            QVERIFY(properties.answered);
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->findText(QPrintDialog::tr("Print to File (PDF)")));
+            dialog->findChild<QLineEdit*>("filename")->setText(pdf);
+            Click_Ok(dialog);
+        });
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
+        Seam::Enable_Printing();
+        QVERIFY(answer.answered);
+        QVERIFY(g);
+        g->Finish();
+        const QSizeF sheet = paper.fullRect(unit).size();
+        QCOMPARE(shown_paper, paper.pageSize().id() == QPageSize::Custom ? QString("Custom") : paper.pageSize().name());
+        QVERIFY2(qAbs(shown_size.width() - sheet.width()) < 0.01 && qAbs(shown_size.height() - sheet.height()) < 0.01,
+                 qPrintable(QString("%1 x %2").arg(shown_size.width()).arg(shown_size.height())));
+        QCOMPARE(shown_landscape, paper.orientation() == QPageLayout::Landscape);
+        QCOMPARE(Pdf_Page_Sizes(pdf), QList<QSizeF>({paper.fullRect(QPageLayout::Point).size()}));
+    }
+
+    // The page setup dialog opens on the paper confirmed last, also one its list lacks, so
+    // confirming it unchanged keeps that paper; the setup string carries it from one dialog to
+    // the next, as the page setup command does.
+    void page_setup_dialog_reopens_on_the_confirmed_paper_data() { Paper_Rows(); }
+    void page_setup_dialog_reopens_on_the_confirmed_paper()
+    {
+        QFETCH(QPageLayout, paper);
+        Page_Setup first;
+        first.Set_Layout(paper);
+        Page_Setup setup;
+        QVERIFY(setup.Set_Setup_String(first.Setup_String()));
+        Compare_Paper(setup.Layout(), paper);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(setup.Layout().pageSize().id(), paper.pageSize().id());
+
+        Seam::Enable_Printing(false);
+        Answer_Dialog<QPageSetupDialog> answer([](QPageSetupDialog* dialog) { Click_Ok(dialog); });
+        const bool confirmed = Page_Setup_Dialog(&setup);
+        Seam::Enable_Printing();
+        QVERIFY(answer.answered);
+        QVERIFY(confirmed);
+        Compare_Paper(setup.Layout(), paper);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(setup.Left(), first.Left());
+        QCOMPARE(setup.Width(), first.Width());
+        QCOMPARE(setup.Height(), first.Height());
     }
 
     void empty_queue_cancels_print()
