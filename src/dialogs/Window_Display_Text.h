@@ -35,7 +35,6 @@ public:
     // Makes the window a tool window of the opener's window that follows the opener: hidden while
     // the opener is not visible. Without an opener the window stands alone.
     void Follow(QWidget* opener);
-    QWidget* Opener() const { return m_opener; }
 
     // The message of one line (1-4) of text, at most its first 16 characters.
     static QByteArray Text_Message(quint8 target, int line, int effect, const QString& text);

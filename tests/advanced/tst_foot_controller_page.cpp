@@ -975,6 +975,11 @@ private slots:
         QPointer<Window_Display_Text> d = Dialog_Support::Shared_Instance<Window_Display_Text>();
         QVERIFY(d->isVisible() && !QApplication::activeModalWidget());
         QCOMPARE(d->parentWidget(), static_cast<QWidget*>(w));
+        // Moved away by the user, the button puts it back in its place.
+        const QPoint place = w->geometry().topLeft() + QPoint(265, 140);
+        d->move(place + QPoint(40, 30));
+        User_Click(Page()->FC_Btn_WriteToDisplay());
+        QCOMPARE(d->pos(), place);
         // Escape and a close request do nothing: "Finish" is the way out.
         QTest::keyClick(d->Str_Input_Name(0), Qt::Key_Escape);
         QVERIFY(!d->close());
