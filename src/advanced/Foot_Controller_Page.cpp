@@ -430,7 +430,7 @@ void Foot_Controller_Page::FC_Btn_Update_Footctrlr_Action(Platform::Bevel_Button
 void Foot_Controller_Page::FC_Btn_WriteToDisplay_Action(Platform::Bevel_Button*)
 {
     const QPoint origin = m_window.geometry().topLeft();
-    Dialogs::Open_Display_Text_Dialog(origin + QPoint(265, 140));
+    Dialogs::Open_Display_Text_Dialog(origin + QPoint(265, 140), FC_Btn_WriteToDisplay());
 }
 
 void Foot_Controller_Page::FC_Btn_Footctrlr_FwUpgrade_Action(Platform::Bevel_Button*)

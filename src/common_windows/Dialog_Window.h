@@ -1,6 +1,7 @@
 // Base of the small fixed windows: a fixed-size modal-dialog frame without close box, an empty menu
 // bar, controls looked up by name, and a modal show that keeps the event loop running until code
-// (or one of the window's own buttons) closes the window.
+// (or one of the window's own buttons) closes the window. A window that must leave the others usable
+// sets itself non-modal in its constructor (the display text window is the only one).
 //
 // Lifecycle: a window is open from its first Show() until Close(). ShowModal() on an open window
 // waits until it is closed; on a window that has already been closed it returns at once, so a

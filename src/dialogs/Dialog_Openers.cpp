@@ -190,7 +190,7 @@ quint8 Ask_Instant_Access_Count(QWidget* parent)
     return value;
 }
 
-void Open_Display_Text_Dialog(QPoint where)
+void Open_Display_Text_Dialog(QPoint where, QWidget* opener)
 {
     if (Display_Text_Dialog_Seam()) {
         Display_Text_Dialog_Seam()(where);
@@ -199,6 +199,7 @@ void Open_Display_Text_Dialog(QPoint where)
     if (!Has_Windows())
         return;
     auto* d = Dialog_Support::Shared_Instance<Window_Display_Text>();
+    d->Follow(opener);
     d->move(where);
     d->Show();
 }

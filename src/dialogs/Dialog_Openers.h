@@ -66,8 +66,11 @@ std::function<void(quint8 pedal, const QList<Unit_Row>& units)>& Expression_Peda
 quint8 Ask_Instant_Access_Count(QWidget* parent = nullptr);
 std::function<quint8()>& Instant_Access_Count_Seam();
 
-// ---- Display text ("Write Text to Display"). Shared instance, shown without waiting. ----
-void Open_Display_Text_Dialog(QPoint where);
+// ---- Display text ("Write Text to Display"). Shared instance, not modal. ----
+// Moves the window to where and shows it with its contents; opener, when given, is the button it
+// belongs to: the window is a tool window of the button's window and hides while the button is not
+// visible (Window_Display_Text::Follow).
+void Open_Display_Text_Dialog(QPoint where, QWidget* opener = nullptr);
 std::function<void(QPoint where)>& Display_Text_Dialog_Seam();
 // Where the dialog finds its target: bits 0-3 of byte 0 of the settings record of the device
 // selected on the foot controller page, or nothing when no device is selected. The foot controller

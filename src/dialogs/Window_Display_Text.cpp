@@ -7,6 +7,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
 
+#include <QEvent>
+
 namespace {
 const char Header[] = {'\xF0', '\x00', '\x6B', '\x3D', '\x10'};
 
@@ -44,6 +46,38 @@ Window_Display_Text::Window_Display_Text(QWidget* parent) : Dialog_Window(parent
 void Window_Display_Text::Layout()
 {
     Layout_Window(QStringLiteral("Write Text to Display"), 198, 302);
+    // A tool window, still without a close box; not modal, so the device list can be used while it
+    // is open (set before any show: Qt takes modality only then).
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::NonModal);
+}
+
+void Window_Display_Text::Follow(QWidget* opener)
+{
+    if (m_opener != opener) {
+        if (m_opener)
+            m_opener->removeEventFilter(this);
+        m_opener = opener;
+        if (opener)
+            opener->installEventFilter(this);
+    }
+    m_follows = opener != nullptr;
+    // A window child of the opener's window: kept above it and deleted with it.
+    QWidget* owner = opener ? opener->window() : nullptr;
+    if (owner && parentWidget() != owner)
+        setParent(owner, windowFlags());
+}
+
+bool Window_Display_Text::Opener_Shown() const { return !m_follows || (m_opener && m_opener->isVisible()); }
+
+bool Window_Display_Text::eventFilter(QObject* watched, QEvent* event)
+{
+    // The opener hidden by the program: another tab, a record that is no display, its window
+    // switched away or closed. A minimise by the window system is left to it: it takes its tool
+    // windows along and brings them back.
+    if (watched == m_opener && event->type() == QEvent::Hide && !event->spontaneous() && isVisible())
+        hide();
+    return Dialog_Window::eventFilter(watched, event);
 }
 
 void Window_Display_Text::CreateControls()
@@ -127,6 +161,8 @@ bool Window_Display_Text::Send(const QByteArray& message)
 
 void Window_Display_Text::Str_Input_Btn_Write_Action()
 {
+    if (!Opener_Shown())
+        return;
     // Every line is checked before anything is sent, so a display never shows half a text.
     for (int line = 1; line <= 4; ++line) {
         Platform::Text_Field* field = Str_Input_Name(line - 1);
@@ -149,7 +185,12 @@ void Window_Display_Text::Str_Input_Btn_Write_Action()
     if (!target)
         return;
     const int effect = Transition(1)->Value() ? 1 : Transition(2)->Value() ? 2 : 0;
+    // Each send waits with the event loop running: the user may turn the page away (which hides
+    // this window) or close the program's window (which deletes it) between two lines.
+    const QPointer<Window_Display_Text> self(this);
     for (int line = 1; line <= 4; ++line) {
+        if (!self || !Opener_Shown())
+            return;
         const QString text = Str_Input_Name(line - 1)->Text();
         if (text.isEmpty())
             continue;
@@ -161,8 +202,12 @@ void Window_Display_Text::Str_Input_Btn_Write_Action()
 void Window_Display_Text::Str_Input_Btn_Close_Action()
 {
     // Finish is the only way out: with no display chosen it closes without sending.
+    if (!Opener_Shown())
+        return;
+    const QPointer<Window_Display_Text> self(this);
     const std::optional<quint8> target = Target();
     if (target && !Send(Finish_Message(*target)))
         Platform::MsgBox(QStringLiteral("Not connected to Zubrak"));
-    Close();
+    if (self)
+        Close();
 }

@@ -2,11 +2,18 @@
 // selected on the foot controller page, or every display), each plain, blinking or scrolling.
 // "Finish" sends the finish message and closes. One shared instance, opened through
 // Dialogs::Open_Display_Text_Dialog.
+//
+// The one window of its kind that is not modal: the user picks the display in the device list
+// while it is open, so it reads the target when a button is pressed. It is a tool window of the
+// window whose button opened it (kept above that window, deleted with it) and is hidden, keeping
+// its texts and settings, whenever that button is not visible: it never addresses a display whose
+// record the user cannot see. Pressing the button brings it back.
 #pragma once
 
 #include "common_windows/Dialog_Window.h"
 
 #include <QByteArray>
+#include <QPointer>
 
 #include <optional>
 
@@ -25,11 +32,18 @@ public:
     void Str_Input_Btn_Close_Action();
     void Transition_Action(Platform::Radio_Button* button);
 
+    // Makes the window a tool window of the opener's window that follows the opener: hidden while
+    // the opener is not visible. Without an opener the window stands alone.
+    void Follow(QWidget* opener);
+
     // The message of one line (1-4) of text, at most its first 16 characters.
     static QByteArray Text_Message(quint8 target, int line, int effect, const QString& text);
     static QByteArray Finish_Message(quint8 target);
 
     static QString Layout_File() { return QStringLiteral(":/layouts/dialog_display_text.json"); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Layout();
@@ -37,4 +51,9 @@ private:
     // The target byte, or nothing (with the user told) when no display is chosen.
     std::optional<quint8> Target();
     static bool Send(const QByteArray& message);
+    // False while the window follows an opener the user cannot see (or that is gone).
+    bool Opener_Shown() const;
+
+    bool m_follows = false;
+    QPointer<QWidget> m_opener;
 };

@@ -7,12 +7,18 @@
 #include "app/Menus.h"
 #include "app/Timers.h"
 #include "dialogs/Dialog_Openers.h"
+#include "dialogs/Dialog_Support.h"
+#include "dialogs/Window_Display_Text.h"
+#include "easysetup/Window_Easy_Setup.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "link/LinkWindows.h"
 #include "platform/ListBox.h"
 #include "tst_advanced_fixture.h"
 
 #include <QJsonArray>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QTime>
 
 using namespace AdvancedFixture;
@@ -99,6 +105,55 @@ bool Show_Page_With_Bus_List()
         return false;
     QTest::mouseClick(Page()->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
     return true;
+}
+
+// A click as the window system delivers it, so that a modal window blocks it as it blocks the
+// user (a click sent to the widget itself would pass).
+void User_Click(QWidget* target, QPoint at = QPoint(-1, -1))
+{
+    if (at == QPoint(-1, -1))
+        at = target->rect().center();
+    QWidget* top = target->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, at));
+}
+
+void Click_Row(int row)
+{
+    Platform::List_Box* list = List();
+    User_Click(list->viewport(), list->visualItemRect(list->topLevelItem(row)).center());
+}
+
+// A menu item chosen with such clicks: the title in the window's bar, then the item.
+bool User_Choose(QMainWindow* window, QAction* title, QAction* item)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
+    if (!bar || !QTest::qWaitForWindowExposed(window))
+        return false;
+    User_Click(bar, bar->actionGeometry(title).center());
+    QMenu* menu = title->menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000))
+        return false;
+    User_Click(menu, menu->actionGeometry(item).center());
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 1000);
+}
+
+// What the unit passed on to the bus ("dlq"), in order.
+QList<QByteArray> Bus_Messages(UnitSim& sim)
+{
+    QList<QByteArray> out;
+    for (const QJsonValue& v : sim.Dump()["midi"].toArray())
+        if (v.toObject()["command"].toString() == QLatin1String("dlq"))
+            out << UnitSim::Bytes(v.toObject()["bytes"]);
+    return out;
+}
+
+// A display's settings record on the unit: channel in bits 0-3 of byte 0, the name from byte 16.
+QString Display_Settings(int channel, const QByteArray& name)
+{
+    QByteArray b(32, '\0');
+    b[0] = char(channel);
+    b.replace(16, name.size(), name);
+    return QString::fromLatin1(b.toHex(' ').toUpper());
 }
 
 }  // namespace
@@ -817,6 +872,130 @@ private slots:
         Page()->FC_Btn_WriteToDisplay_Action(nullptr);
         QCOMPARE(at, Window_Main()->geometry().topLeft() + QPoint(265, 140));
         Dialogs::Display_Text_Dialog_Seam() = nullptr;
+    }
+
+    // The display text window is not modal: with it open, the device list, the tabs and the menus
+    // take real clicks; Write and Finish address the row selected when they are pressed. The window
+    // hides while "Write Text to Display" cannot be seen, sending nothing, and the button brings it
+    // back where it belongs, with its contents. Each step is followed by "+" or "-": the text window
+    // shown or hidden after it.
+    void textWindowLeavesThePageUsable_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("finish");  // else Write
+        QTest::addColumn<int>("target");
+        // Rows: 4 the default display (target 0), 5 a V66, 6 the display on channel 3, 7 on 9.
+        QTest::newRow("another display, Write") << QStringList{"row 7 +"} << false << 9;
+        QTest::newRow("another display, Finish") << QStringList{"row 7 +"} << true << 9;
+        QTest::newRow("the default display") << QStringList{"row 4 +", "row 7 +", "row 4 +"} << false << 0;
+        QTest::newRow("another tab hides it") << QStringList{"tab 0 -", "tab 5 -", "button +", "row 7 +"} << false << 9;
+        QTest::newRow("a foot controller hides it") << QStringList{"row 5 -", "row 7 -", "button +"} << true << 9;
+        QTest::newRow("all displays hides too") << QStringList{"all +", "row 5 -", "row 6 -", "button +"} << false << 16;
+        QTest::newRow("Easy Setup hides it") << QStringList{"easy -", "advanced -", "row 7 -", "button +"} << false << 9;
+    }
+    void textWindowLeavesThePageUsable()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, finish);
+        QFETCH(int, target);
+        QJsonArray nodes{QJsonObject{{"type", "V66"}, {"unique_id", "00000010"}},
+                         QJsonObject{{"type", "display"}, {"unique_id", "00000030"}, {"settings", Display_Settings(3, "Left")}},
+                         QJsonObject{{"type", "display"}, {"unique_id", "00000040"}, {"settings", Display_Settings(9, "Right")}}};
+        UnitSim sim;
+        QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State(QJsonObject{{"nodes", nodes}})}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        QVERIFY(Show_Page_With_Bus_List());
+        Window_Main_Class* w = Window_Main();
+        QCOMPARE(List()->List_Count(), 8);
+        QVERIFY(List()->Cell(7, 0).startsWith(QStringLiteral("Right")));
+        Click_Row(6);
+        Platform::Bevel_Button* button = Page()->FC_Btn_WriteToDisplay();
+        const QPoint place = w->geometry().topLeft() + QPoint(265, 140);
+        User_Click(button);
+        QPointer<Window_Display_Text> d = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->pos(), place);
+        QTest::keyClicks(d->Str_Input_Name(0), QStringLiteral("Hello"));
+        User_Click(d->Transition(1), QPoint(8, 10));  // Blink
+
+        for (const QString& step : steps) {
+            const QStringList part = step.split(' ');
+            const QString what = part[0];
+            if (what == "row") {
+                Click_Row(part[1].toInt());
+                QCOMPARE(List()->List_Index(), part[1].toInt());
+            } else if (what == "tab") {
+                QTabBar* bar = w->TabPanel_Main()->Tab_Bar();
+                User_Click(bar, bar->tabRect(part[1].toInt()).center());
+                QCOMPARE(w->TabPanel_Main()->Value(), part[1].toInt());
+            } else if (what == "button") {
+                QVERIFY(Shown(button));
+                User_Click(button);
+                QCOMPARE(d->pos(), place);
+                QCOMPARE(d->Str_Input_Name(0)->Text(), QStringLiteral("Hello"));
+                QVERIFY(d->Transition(1)->Value());
+            } else if (what == "all") {
+                User_Click(d->Send_to_all_Displays(), QPoint(8, 10));
+                QVERIFY(d->Send_to_all_Displays()->Value());
+            } else if (what == "easy") {
+                QVERIFY(User_Choose(w, w->WindowMenu(), w->WindowEasySetup()));
+                QVERIFY(Window_Easy_Setup()->isVisible() && !w->isVisible());
+            } else if (what == "advanced") {
+                class Window_Easy_Setup* easy = Window_Easy_Setup();
+                QVERIFY(User_Choose(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
+                QVERIFY(w->isVisible());
+            }
+            QVERIFY2(d, qPrintable(step));
+            QVERIFY2(d->isVisible() == part.last().startsWith('+'), qPrintable(step));
+            QVERIFY2(Bus_Messages(sim).isEmpty(), qPrintable(step));
+        }
+
+        User_Click(finish ? d->Str_Input_Btn_Close() : d->Str_Input_Btn_Write());
+        const QByteArray sent = finish ? Window_Display_Text::Finish_Message(quint8(target))
+                                       : Window_Display_Text::Text_Message(quint8(target), 1, 1, QStringLiteral("Hello"));
+        QCOMPARE(Bus_Messages(sim), QList<QByteArray>{sent});
+        QCOMPARE(d->isVisible(), !finish);
+        QCOMPARE(d->Is_Open(), !finish);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        d->Close();
+        Window_Easy_Setup_Discard();  // built on the application of this row
+        w->hide();
+        App().Zubrak_Close_Communication();
+    }
+
+    // The open text window keeps nothing from quitting and goes with the Advanced Settings window.
+    void textWindowGoesWithItsWindow()
+    {
+        Show_Record(Product_Code_Display, Hex("85"));
+        Window_Main_Class* w = Window_Main();
+        w->TabPanel_Main()->Set_Value(5);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        User_Click(Page()->FC_Btn_WriteToDisplay());
+        QPointer<Window_Display_Text> d = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        QVERIFY(d->isVisible() && !QApplication::activeModalWidget());
+        QCOMPARE(d->parentWidget(), static_cast<QWidget*>(w));
+        // Moved away by the user, the button puts it back in its place.
+        const QPoint place = w->geometry().topLeft() + QPoint(265, 140);
+        d->move(place + QPoint(40, 30));
+        User_Click(Page()->FC_Btn_WriteToDisplay());
+        QCOMPARE(d->pos(), place);
+        // Escape and a close request do nothing: "Finish" is the way out.
+        QTest::keyClick(d->Str_Input_Name(0), Qt::Key_Escape);
+        QVERIFY(!d->close());
+        QVERIFY(d->isVisible());
+
+        int exits = 0;
+        const auto exit = App_Hooks::Exit();
+        App_Hooks::Exit() = [&exits](int) { ++exits; };
+        Set_Marks(false, false);
+        QVERIFY(User_Choose(w, w->FileMenu(), w->FileQuit()));
+        App_Hooks::Exit() = exit;
+        QCOMPARE(exits, 1);
+        QVERIFY(d && !d->isVisible());
+        Window_Main_Discard();
+        QVERIFY(!d);
+        Fresh_Page();
     }
 
     // A read from the unit while the page shows a V68 whose mode the user switched away and back:

@@ -151,6 +151,8 @@ private slots:
         QTEST(d->windowTitle(), "title");
         QTEST(d->size(), "size");
         QVERIFY(!(d->windowFlags() & Qt::WindowCloseButtonHint));
+        // Only the display text window leaves the others usable: its display is chosen in a list.
+        QCOMPARE(d->windowModality(), cls == "Window_Display_Text" ? Qt::NonModal : Qt::ApplicationModal);
         for (const QString& row : controls) {
             const QStringList f = row.split('|');
             const QStringList id = f[0].split('$');
