@@ -133,6 +133,8 @@ private slots:
     void midi_pass_through_and_unsolicited_lines();
     void firmware_download();
     void fault_switches();
+    void answers_keep_the_order_of_their_lines_data();
+    void answers_keep_the_order_of_their_lines();
     void paced_line_delivers_the_same_exchange();
 };
 
@@ -501,6 +503,55 @@ void Tst_UnitSim::fault_switches()
     QVERIFY(c.Open(sim.Device_Path()));
     QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAK"));
     QVERIFY(c.Reads() >= 2);
+}
+
+// Three lines in one write, the second a relayed request whose answer takes the bus's time: the
+// answers still come in the lines' order, and a fault switched on at a line spares every answer to
+// the lines before it, the one still on the bus included.
+void Tst_UnitSim::answers_keep_the_order_of_their_lines_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArrayList>("expect");  // a null entry: nothing more comes
+    QTest::addColumn<bool>("ends");              // the line closes and the simulator leaves
+    const QByteArray nodes = "3 0 10000005-0012A0B1 10000006-0000FF02 10000001-00000000";
+    const QByteArray garbage = QByteArray::fromHex("A55AFF3F7E01EEC3") + "#!";
+    const QStringList slow_bus{"--unpaced", "--bus-delay", "50"};
+    QTest::newRow("paced") << QStringList{} << QByteArrayList{"ZUBRAK", nodes, "OK"} << false;
+    QTest::newRow("slow bus") << slow_bus << QByteArrayList{"ZUBRAK", nodes, "OK"} << false;
+    QTest::newRow("written in pieces") << slow_bus + QStringList{"--split", "4"} << QByteArrayList{"ZUBRAK", nodes, "OK"}
+                                       << false;
+    QTest::newRow("silent after 2") << QStringList{"--silent-after", "2"} << QByteArrayList{"ZUBRAK", nodes, {}} << false;
+    QTest::newRow("silent at sysex") << slow_bus + QStringList{"--silent-at-sysex", "1"}
+                                     << QByteArrayList{"ZUBRAK", nodes, {}} << false;
+    QTest::newRow("exit after 2") << QStringList{"--exit-after", "2"} << QByteArrayList{"ZUBRAK", nodes, {}} << true;
+    QTest::newRow("exit after 2, slow bus") << slow_bus + QStringList{"--exit-after", "2"}
+                                            << QByteArrayList{"ZUBRAK", nodes, {}} << true;
+    QTest::newRow("answer at line 3") << slow_bus + QStringList{"--reply-at", "3=BUSY"}
+                                      << QByteArrayList{"ZUBRAK", nodes, "BUSY"} << false;
+    QTest::newRow("garbage at line 3") << slow_bus + QStringList{"--garbage-at", "3"}
+                                       << QByteArrayList{"ZUBRAK", nodes, garbage, "OK"} << false;
+    QTest::newRow("injected lines") << slow_bus + QStringList{"--inject-every", "2", "--inject-line", "% note"}
+                                    << QByteArrayList{"ZUBRAK", "% note", nodes, "OK"} << false;
+}
+
+void Tst_UnitSim::answers_keep_the_order_of_their_lines()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArrayList, expect);
+    QFETCH(bool, ends);
+    UnitSim sim;
+    QVERIFY2(sim.Start(options), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    c.Write("\r\nSYNC\r\nget_node_info\r\nsend_sysex\r\n");
+    QByteArrayList seen;
+    for (const QByteArray& e : expect)
+        seen << c.Line(e.isNull() ? 300 : 2000);
+    QVERIFY2(seen == expect, qPrintable("got [" + QString::fromLatin1(seen.join("|")) + "]"));
+    if (ends)
+        QTRY_VERIFY_WITH_TIMEOUT(!sim.Is_Running(), 3000);
+    else
+        QVERIFY(sim.Is_Running());
 }
 
 void Tst_UnitSim::paced_line_delivers_the_same_exchange()
