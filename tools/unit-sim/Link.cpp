@@ -62,6 +62,8 @@ Link::Link(const Options& options, State& state, Unit& unit) : m_opt(options), m
     connect(&m_pending_timer, &QTimer::timeout, this, &Link::Release_Due);
     m_end_timer.setSingleShot(true);
     connect(&m_end_timer, &QTimer::timeout, this, &Link::End_Unit);
+    m_drain_timer.setSingleShot(true);
+    connect(&m_drain_timer, &QTimer::timeout, this, &Link::End_When_Sent);
     if (m_opt.silent_after > 0)
         m_silent_from = m_opt.silent_after + 1;
 }
@@ -242,7 +244,7 @@ void Link::End_When_Sent()
     // Bytes just written may not show as unread yet: the terminal hands them on a moment later.
     int unread = 0;
     if ((m_slave >= 0 && ::ioctl(m_slave, FIONREAD, &unread) == 0 && unread > 0) || Now() < m_tx_last_write + 50) {
-        QTimer::singleShot(2, this, &Link::End_When_Sent);
+        m_drain_timer.start(2);
         return;
     }
     End_Unit();
@@ -260,6 +262,7 @@ void Link::End_Unit()
     m_tx_timer.stop();
     m_pending_timer.stop();
     m_end_timer.stop();
+    m_drain_timer.stop();
     delete m_read_notifier;
     m_read_notifier = nullptr;
     ::close(m_master);

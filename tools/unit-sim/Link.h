@@ -121,8 +121,9 @@ private:
     double m_answers_due = 0;  // when the unit's answers made so far have all gone out
     int m_origin = 0;          // the received line being handled (counted from 1)
     int m_silent_from = 0;     // what this received line and later ones make is not sent (0: none)
-    bool m_ending = false;     // --exit-after reached: deaf, and ending once the earlier answers are out
-    QTimer m_end_timer;
+    bool m_ending = false;     // --exit-after reached: deaf, and ending once the earlier answers are read
+    QTimer m_drain_timer;      // looks again whether the program has read them
+    QTimer m_end_timer;        // ends the unit anyway: the program may have stopped reading
 
     // Send side.
     std::deque<Segment> m_tx;
