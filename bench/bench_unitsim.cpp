@@ -26,6 +26,8 @@ struct Client {
     QByteArray Line()
     {
         QDeadlineTimer deadline(5000);
+        // Answers a write took in while it waited are in the port already; waiting would miss them.
+        buf += port.readAll();
         while (buf.indexOf("\r\n") < 0 && !deadline.hasExpired())
             if (port.waitForReadyRead(100))
                 buf += port.readAll();

@@ -233,8 +233,10 @@ private slots:
 
     // Tab walks the layout tree: a container's controls take the container's place among its
     // parent's controls, whether the container takes the focus or not and whichever file filled
-    // it; a control without a TabIndex follows those with one. The order is the same whether each
-    // file is built on its own or a window's files are built together and ordered once.
+    // it; controls without a TabIndex follow those with one, in creation order. The last of them
+    // is placed too: Tab from the one before reaches it, not a field the window made itself
+    // before its layout. The order is the same whether each file is built on its own or a
+    // window's files are built together and ordered once.
     void keyboard_order_follows_containers_data()
     {
         QTest::addColumn<bool>("together");
@@ -246,6 +248,7 @@ private slots:
         QFETCH(bool, together);
         const QByteArray first = R"({"controls":[
             {"Kind":"text_field","Name":"F","Index":9,"Left":0,"Top":0,"Width":30,"Height":20},
+            {"Kind":"text_field","Name":"F","Index":5,"Left":40,"Top":0,"Width":30,"Height":20},
             {"Kind":"canvas","Name":"Row","Left":100,"Top":0,"Width":100,"Height":30,"TabIndex":1},
             {"Kind":"radio_button","Name":"R","Index":1,"Parent":"Row","Left":150,"Top":0,"Width":40,"Height":20,"TabIndex":1},
             {"Kind":"radio_button","Name":"R","Index":0,"Parent":"Row","Left":100,"Top":0,"Width":40,"Height":20,"TabIndex":0},
@@ -255,6 +258,9 @@ private slots:
             {"Kind":"check_box","Name":"Late","Parent":"Row","Left":200,"Top":0,"Width":20,"Height":20,"TabIndex":2}]})";
         QWidget window;
         window.resize(300, 100);
+        QLineEdit own(&window);
+        own.setObjectName(QStringLiteral("Own"));
+        own.setGeometry(200, 70, 60, 20);
         Control_Registry controls;
         Layout_Builder b(&window, &controls, Resolve_From({}));
         if (together) {
@@ -274,11 +280,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         controls.Find("F", 0)->setFocus(Qt::TabFocusReason);
         QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, QStringList({"F$0", "R$0", "R$1", "Late", "F$2", "F$9", "F$0"}));
+        QCOMPARE(visited, QStringList({"F$0", "R$0", "R$1", "Late", "F$2", "F$9", "F$5", "Own", "F$0"}));
     }
 
     void popup_rows_tags_and_minus_one()

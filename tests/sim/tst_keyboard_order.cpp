@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -233,19 +234,24 @@ private slots:
 
     // "New" is the Easy Setup window's default button: Return, or the keypad's Enter, on the Songs
     // page presses it as a click would, whatever control has the focus, unless that control takes
-    // the key itself (a name cell being edited ends its edit, an open pop-up chooses its row). The
-    // other pages have no default button.
+    // the key itself (a name cell being edited ends its edit, an open pop-up chooses its row). As
+    // in a dialog, Return with Shift or Ctrl, and Escape, do not. The other pages have no default
+    // button.
     void returnPressesNewOnTheSongsPage_data()
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("list");  // its first row is clicked first
         QTest::addColumn<QString>("focus");
-        QTest::addColumn<QString>("keys");  // "Return", "Enter" (keypad), "edit" (a name typed into the
-                                            // cell), "open" (a pop-up opened, its next row chosen)
+        QTest::addColumn<QString>("keys");  // a key ("Return", "Shift+Return"), "Enter" (keypad), "edit" (a
+                                            // name typed into the cell), "open" (a pop-up opened, its next
+                                            // row chosen)
         QTest::addColumn<bool>("presses");
         const QString songs = QStringLiteral("Songs_Listbox_SongList");
         QTest::newRow("song list") << 2 << songs << songs << "Return" << true;
         QTest::newRow("song list, keypad Enter") << 2 << songs << songs << "Enter" << true;
+        QTest::newRow("song list, Shift+Return") << 2 << songs << songs << "Shift+Return" << false;
+        QTest::newRow("Delete, Ctrl+Return") << 2 << songs << "Songs_PushButton_Delete" << "Ctrl+Return" << false;
+        QTest::newRow("song list, Escape") << 2 << songs << songs << "Escape" << false;
         QTest::newRow("closed pop-up") << 2 << songs << "Songs_Pulldown_Button_No$0" << "Return" << true;
         QTest::newRow("Rename") << 2 << songs << "Songs_PushButton_Rename" << "Return" << true;
         QTest::newRow("Delete") << 2 << songs << "Songs_PushButton_Delete" << "Return" << true;
@@ -287,9 +293,7 @@ private slots:
         const qsizetype songs = App().Songs_Array.size();
         const QString name_before = rows->Cell(0, 1);
 
-        if (keys == QLatin1String("Return")) {
-            QTest::keyClick(control, Qt::Key_Return);
-        } else if (keys == QLatin1String("Enter")) {
+        if (keys == QLatin1String("Enter")) {
             QTest::keyClick(control, Qt::Key_Enter, Qt::KeypadModifier);
         } else if (keys == QLatin1String("edit")) {
             QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {},
@@ -305,7 +309,7 @@ private slots:
                                               [id](const auto& song) { return song->ID == id; });
             QVERIFY(renamed != App().Songs_Array.cend());
             QCOMPARE((*renamed)->Name, QStringLiteral("Renamed"));
-        } else {
+        } else if (keys == QLatin1String("open")) {
             auto* box = qobject_cast<QComboBox*>(control);
             QVERIFY(box);
             const int item = box->currentIndex();
@@ -316,6 +320,10 @@ private slots:
             QTest::keyClick(view, Qt::Key_Return);
             QVERIFY(QTest::qWaitFor([view] { return !view->isVisible(); }, 1000));
             QCOMPARE(box->currentIndex(), item + 1);
+        } else {
+            const QKeyCombination key = QKeySequence::fromString(keys)[0];
+            QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(keys));
+            QTest::keyClick(control, key.key(), key.keyboardModifiers());
         }
 
         QCOMPARE(asked, presses ? 1 : 0);

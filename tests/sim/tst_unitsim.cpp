@@ -6,6 +6,8 @@
 #include <QSerialPort>
 #include <QtTest>
 
+#include <sys/ioctl.h>
+
 namespace {
 
 // A minimal line client: what the program's link does, without its rules.
@@ -19,16 +21,37 @@ public:
         m_port.setBaudRate(QSerialPort::Baud115200);
         return true;
     }
-    void Send(const QByteArray& line, const QByteArray& end = "\r\n")
+    void Send(const QByteArray& line, const QByteArray& end = "\r\n") { Write(line + end); }
+    void Write(const QByteArray& bytes)
     {
-        m_port.write(line + end);
+        m_port.write(bytes);
         m_port.waitForBytesWritten(1000);
+    }
+    // Waits until the unit's next bytes have come in, without taking them in: the next write then
+    // finds them waiting. False when nothing came within the time.
+    bool Wait_For_Input(int timeout_ms = 2000)
+    {
+        QDeadlineTimer deadline(timeout_ms);
+        for (;;) {
+            int waiting = 0;
+            if (::ioctl(int(m_port.handle()), FIONREAD, &waiting) == 0 && waiting > 0)
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            QTest::qSleep(1);
+        }
     }
     // The next line without CR LF; a null array when none came within the time.
     QByteArray Line(int timeout_ms = 2000)
     {
         QDeadlineTimer deadline(timeout_ms);
         for (;;) {
+            // A write that waited may have taken in answers already: waiting for more would not
+            // see them.
+            if (m_port.bytesAvailable() > 0) {
+                ++m_reads;
+                m_buf += m_port.readAll();
+            }
             const int end = m_buf.indexOf("\r\n");
             if (end >= 0) {
                 const QByteArray line = m_buf.left(end);
@@ -37,10 +60,7 @@ public:
             }
             if (deadline.hasExpired())
                 return {};
-            if (m_port.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
-                ++m_reads;
-                m_buf += m_port.readAll();
-            }
+            m_port.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         }
     }
     QByteArray Ask(const QByteArray& line)
@@ -113,6 +133,8 @@ private slots:
     void midi_pass_through_and_unsolicited_lines();
     void firmware_download();
     void fault_switches();
+    void answers_keep_the_order_of_their_lines_data();
+    void answers_keep_the_order_of_their_lines();
     void paced_line_delivers_the_same_exchange();
 };
 
@@ -440,19 +462,38 @@ void Tst_UnitSim::fault_switches()
          {"$M01C00500", "ZUBRAK", "% note", "OK"}},
         {"loader identity", {"--identity", "FCLDR"}, {"FCLDR", "OK"}},
     };
-    for (const Case& k : cases) {
-        UnitSim sim;
-        QVERIFY2(sim.Start(QStringList{"--unpaced"} + k.options), qPrintable(sim.Error()));
-        Line_Client c;
-        QVERIFY(c.Open(sim.Device_Path()));
-        c.Send("\r\nSYNC");
-        c.Send("set_r_sett");
-        c.Send(r_sett);
-        QByteArrayList seen;
-        for (int i = 0; i < k.expect.size(); ++i)
-            seen << c.Line(k.expect[i].isNull() ? 300 : 2000);
-        QVERIFY2(seen == k.expect,
-                 qPrintable(QStringLiteral("%1: got [%2]").arg(QLatin1String(k.name), QString::fromLatin1(seen.join("|")))));
+    // The script reaches the unit a line a write, each once the unit's answer to the line before
+    // has come in (so the client's next write finds it waiting); in one write; or in pieces that
+    // cut across the line ends.
+    const QByteArrayList script = {"\r\nSYNC\r\n", "set_r_sett\r\n", r_sett + "\r\n"};
+    for (const char* delivery : {"apart", "together", "pieces"}) {
+        for (const Case& k : cases) {
+            UnitSim sim;
+            QVERIFY2(sim.Start(QStringList{"--unpaced"} + k.options), qPrintable(sim.Error()));
+            Line_Client c;
+            QVERIFY(c.Open(sim.Device_Path()));
+            const QByteArray all = script.join();
+            if (delivery == QByteArrayView("apart")) {
+                for (int i = 0; i < script.size(); ++i) {
+                    c.Write(script[i]);
+                    if (i + 1 < script.size())
+                        QVERIFY2(c.Wait_For_Input(), k.name);
+                }
+            } else if (delivery == QByteArrayView("together")) {
+                c.Write(all);
+            } else {
+                for (int i = 0; i < all.size(); i += 7) {
+                    c.Write(all.mid(i, 7));
+                    QTest::qSleep(2);
+                }
+            }
+            QByteArrayList seen;
+            for (int i = 0; i < k.expect.size(); ++i)
+                seen << c.Line(k.expect[i].isNull() ? 300 : 2000);
+            QVERIFY2(seen == k.expect, qPrintable(QStringLiteral("%1, %2: got [%3]")
+                                                      .arg(QLatin1String(k.name), QLatin1String(delivery),
+                                                           QString::fromLatin1(seen.join("|")))));
+        }
     }
 
     // Lines split over several writes still arrive whole, each in more than one read.
@@ -462,6 +503,55 @@ void Tst_UnitSim::fault_switches()
     QVERIFY(c.Open(sim.Device_Path()));
     QCOMPARE(c.Ask("\r\nSYNC"), QByteArray("ZUBRAK"));
     QVERIFY(c.Reads() >= 2);
+}
+
+// Three lines in one write, the second a relayed request whose answer takes the bus's time: the
+// answers still come in the lines' order, and a fault switched on at a line spares every answer to
+// the lines before it, the one still on the bus included.
+void Tst_UnitSim::answers_keep_the_order_of_their_lines_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArrayList>("expect");  // a null entry: nothing more comes
+    QTest::addColumn<bool>("ends");              // the line closes and the simulator leaves
+    const QByteArray nodes = "3 0 10000005-0012A0B1 10000006-0000FF02 10000001-00000000";
+    const QByteArray garbage = QByteArray::fromHex("A55AFF3F7E01EEC3") + "#!";
+    const QStringList slow_bus{"--unpaced", "--bus-delay", "50"};
+    QTest::newRow("paced") << QStringList{} << QByteArrayList{"ZUBRAK", nodes, "OK"} << false;
+    QTest::newRow("slow bus") << slow_bus << QByteArrayList{"ZUBRAK", nodes, "OK"} << false;
+    QTest::newRow("written in pieces") << slow_bus + QStringList{"--split", "4"} << QByteArrayList{"ZUBRAK", nodes, "OK"}
+                                       << false;
+    QTest::newRow("silent after 2") << QStringList{"--silent-after", "2"} << QByteArrayList{"ZUBRAK", nodes, {}} << false;
+    QTest::newRow("silent at sysex") << slow_bus + QStringList{"--silent-at-sysex", "1"}
+                                     << QByteArrayList{"ZUBRAK", nodes, {}} << false;
+    QTest::newRow("exit after 2") << QStringList{"--exit-after", "2"} << QByteArrayList{"ZUBRAK", nodes, {}} << true;
+    QTest::newRow("exit after 2, slow bus") << slow_bus + QStringList{"--exit-after", "2"}
+                                            << QByteArrayList{"ZUBRAK", nodes, {}} << true;
+    QTest::newRow("answer at line 3") << slow_bus + QStringList{"--reply-at", "3=BUSY"}
+                                      << QByteArrayList{"ZUBRAK", nodes, "BUSY"} << false;
+    QTest::newRow("garbage at line 3") << slow_bus + QStringList{"--garbage-at", "3"}
+                                       << QByteArrayList{"ZUBRAK", nodes, garbage, "OK"} << false;
+    QTest::newRow("injected lines") << slow_bus + QStringList{"--inject-every", "2", "--inject-line", "% note"}
+                                    << QByteArrayList{"ZUBRAK", "% note", nodes, "OK"} << false;
+}
+
+void Tst_UnitSim::answers_keep_the_order_of_their_lines()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArrayList, expect);
+    QFETCH(bool, ends);
+    UnitSim sim;
+    QVERIFY2(sim.Start(options), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    c.Write("\r\nSYNC\r\nget_node_info\r\nsend_sysex\r\n");
+    QByteArrayList seen;
+    for (const QByteArray& e : expect)
+        seen << c.Line(e.isNull() ? 300 : 2000);
+    QVERIFY2(seen == expect, qPrintable("got [" + QString::fromLatin1(seen.join("|")) + "]"));
+    if (ends)
+        QTRY_VERIFY_WITH_TIMEOUT(!sim.Is_Running(), 3000);
+    else
+        QVERIFY(sim.Is_Running());
 }
 
 void Tst_UnitSim::paced_line_delivers_the_same_exchange()

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -56,6 +57,15 @@ Link::Link(const Options& options, State& state, Unit& unit) : m_opt(options), m
     m_tx_timer.setSingleShot(true);
     m_tx_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_tx_timer, &QTimer::timeout, this, &Link::Pump_Tx);
+    m_pending_timer.setSingleShot(true);
+    m_pending_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_pending_timer, &QTimer::timeout, this, &Link::Release_Due);
+    m_end_timer.setSingleShot(true);
+    connect(&m_end_timer, &QTimer::timeout, this, &Link::End_Unit);
+    m_drain_timer.setSingleShot(true);
+    connect(&m_drain_timer, &QTimer::timeout, this, &Link::End_When_Sent);
+    if (m_opt.silent_after > 0)
+        m_silent_from = m_opt.silent_after + 1;
 }
 
 Link::~Link()
@@ -134,7 +144,7 @@ void Link::On_Readable()
 {
     char buf[4096];
     const ssize_t n = ::read(m_master, buf, sizeof buf);
-    if (n <= 0)
+    if (n <= 0 || m_ending)
         return;
     const double now = Now();
     const double start = m_opt.paced ? qMax(now, m_rx_clock) : now;
@@ -155,7 +165,7 @@ void Link::On_Readable()
 
 void Link::Process_Due()
 {
-    while (!m_rx_due.empty()) {
+    while (!m_rx_due.empty() && !m_ending) {
         const double now = Now();
         if (m_rx_due.front().first > now + 0.05) {
             m_rx_timer.start(qMax(1, int(std::ceil(m_rx_due.front().first - now))));
@@ -177,17 +187,16 @@ void Link::Deliver(const QByteArray& raw)
         return;
     }
     const int n = ++m_lines_received;
+    m_origin = n;
     Log("<-", line);
     if (m_opt.exit_after > 0 && n > m_opt.exit_after) {
-        End_Unit();
+        Begin_End();
         return;
     }
-    if (m_opt.silent_after > 0 && n > m_opt.silent_after)
-        m_silent = true;
-    if (line == "send_sysex" && ++m_sysex_received == m_opt.silent_at_sysex)
-        m_silent = true;
-    if (m_opt.garbage_at.contains(n) && !m_silent)
-        Enqueue(Garbage_Line, true);
+    if (line == "send_sysex" && ++m_sysex_received == m_opt.silent_at_sysex && (m_silent_from == 0 || n < m_silent_from))
+        m_silent_from = n;
+    if (m_opt.garbage_at.contains(n))
+        Schedule(Garbage_Line, 0, true, false);
 
     const QByteArray* answer = nullptr;
     if (m_opt.reply_at.contains(n)) {
@@ -214,17 +223,46 @@ void Link::Deliver(const QByteArray& raw)
             Send(l);
 }
 
-// The unit is switched off or unplugged: its end of the line closes at once, with whatever it had
-// not sent yet, and the simulator leaves.
+// The unit is switched off or unplugged at a received line: it hears nothing more, and once what
+// the lines before it made has gone out, its end of the line closes and the simulator leaves.
+void Link::Begin_End()
+{
+    m_ending = true;
+    m_rx_due.clear();
+    m_rx_partial.clear();
+    m_rx_timer.stop();
+    // A program that stopped reading must not keep the simulator alive.
+    m_end_timer.start(2000);
+    End_When_Sent();
+}
+
+void Link::End_When_Sent()
+{
+    if (!m_ending || !m_pending.empty() || !m_tx.empty())
+        return;
+    // Closing drops what the program has not read yet, which on a serial line would have arrived.
+    // Bytes just written may not show as unread yet: the terminal hands them on a moment later.
+    int unread = 0;
+    if ((m_slave >= 0 && ::ioctl(m_slave, FIONREAD, &unread) == 0 && unread > 0) || Now() < m_tx_last_write + 50) {
+        m_drain_timer.start(2);
+        return;
+    }
+    End_Unit();
+}
+
 void Link::End_Unit()
 {
     if (m_master < 0)
         return;
     Log("(ended)", QByteArray());
     m_tx.clear();
+    m_pending.clear();
     m_rx_due.clear();
     m_rx_timer.stop();
     m_tx_timer.stop();
+    m_pending_timer.stop();
+    m_end_timer.stop();
+    m_drain_timer.stop();
     delete m_read_notifier;
     m_read_notifier = nullptr;
     ::close(m_master);
@@ -239,18 +277,55 @@ void Link::End_Unit()
 
 void Link::Send(const QByteArray& line, int delay_ms)
 {
-    if (delay_ms > 0) {
-        QTimer::singleShot(delay_ms, Qt::PreciseTimer, this, [this, line] { Send(line, 0); });
-        return;
-    }
-    if (m_silent || m_master < 0) {
+    Schedule(line, delay_ms, true);
+}
+
+void Link::Device_Line(const QByteArray& line, int delay_ms)
+{
+    Schedule(line, delay_ms, false);
+}
+
+void Link::Schedule(const QByteArray& line, int delay_ms, bool unit_answer, bool counts)
+{
+    if (m_master < 0 || (m_silent_from > 0 && m_origin >= m_silent_from)) {
         Log("(silent)", line);
         return;
     }
-    ++m_answers;
-    if (m_opt.inject_every > 0 && !m_opt.inject_lines.isEmpty() && m_answers % m_opt.inject_every == 0)
-        Enqueue(m_opt.inject_lines[m_inject_next++ % m_opt.inject_lines.size()], true);
-    Enqueue(line, true);
+    const double due = qMax(Now() + qMax(0, delay_ms), m_answers_due);
+    if (unit_answer)
+        m_answers_due = due;
+    m_pending.emplace(due, Pending{line, counts});
+    Release_Due();
+}
+
+void Link::Release_Due()
+{
+    while (!m_pending.empty()) {
+        const double now = Now();
+        const auto first = m_pending.begin();
+        if (first->first > now + 0.05) {
+            m_pending_timer.start(qMax(1, int(std::ceil(first->first - now))));
+            return;
+        }
+        const Pending p = first->second;
+        m_pending.erase(first);
+        Transmit(p);
+    }
+    End_When_Sent();
+}
+
+void Link::Transmit(const Pending& p)
+{
+    if (m_silent || m_master < 0) {
+        Log("(silent)", p.line);
+        return;
+    }
+    if (p.answer) {
+        ++m_answers;
+        if (m_opt.inject_every > 0 && !m_opt.inject_lines.isEmpty() && m_answers % m_opt.inject_every == 0)
+            Enqueue(m_opt.inject_lines[m_inject_next++ % m_opt.inject_lines.size()], true);
+    }
+    Enqueue(p.line, true);
 }
 
 void Link::Echo(const QByteArray& line, int delay_ms)
@@ -315,6 +390,7 @@ void Link::Pump_Tx()
         }
         m_tx_offset += int(w);
         m_tx_sent += w;
+        m_tx_last_write = now;
         if (m_tx_offset >= seg.data.size()) {
             const int gap = seg.gap_after_ms;
             m_tx.pop_front();
@@ -329,6 +405,7 @@ void Link::Pump_Tx()
             return;
         }
     }
+    End_When_Sent();
 }
 
 // ---- control ----
@@ -380,6 +457,9 @@ void Link::Control(const QByteArray& command)
         Print("SENT");
     } else if (verb == "silent") {
         m_silent = arg != "off";
+        // The unit is back, also after --silent-at-sysex; --silent-after holds for good.
+        if (!m_silent)
+            m_silent_from = m_opt.silent_after > 0 ? m_opt.silent_after + 1 : 0;
         Print("OK");
     } else if (verb == "load") {
         m_unit.Abort();

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <map>
 
 class QSocketNotifier;
 
@@ -48,6 +49,7 @@ public:
 
     void Send(const QByteArray& line, int delay_ms = 0) override;
     void Echo(const QByteArray& line, int delay_ms = 0) override;
+    void Device_Line(const QByteArray& line, int delay_ms = 0) override;
     void Restart() override;
 
     bool Dump(const QString& path, QString* error);
@@ -62,13 +64,23 @@ private:
         QByteArray data;
         int gap_after_ms;
     };
+    // A line made while a received line was handled, waiting for its time to go out.
+    struct Pending {
+        QByteArray line;
+        bool answer;  // counts for --inject-every (a garbage line does not)
+    };
 
     double Now() const { return m_clock.nsecsElapsed() / 1e6; }
     void On_Readable();
     void Process_Due();
     void Deliver(const QByteArray& line);
+    void Schedule(const QByteArray& line, int delay_ms, bool unit_answer, bool counts = true);
+    void Release_Due();
+    void Transmit(const Pending& p);
     void Enqueue(const QByteArray& bytes, bool as_line);
     void Pump_Tx();
+    void Begin_End();
+    void End_When_Sent();
     void On_Stdin();
     void Control(const QByteArray& command);
     void On_Signal();
@@ -95,8 +107,23 @@ private:
     QTimer m_rx_timer;
     int m_lines_received = 0;
     int m_sysex_received = 0;
-    bool m_silent = false;
+    bool m_silent = false;  // the control channel's "silent on"
     double m_deaf_until = 0;
+
+    // What the received lines make goes out in their order: an answer that takes time (a relayed
+    // request, a sector being programmed) holds back the answers to later lines, so lines that
+    // arrive together are answered as if they had come one by one. A device's line follows the
+    // answers made before it, without holding back later ones. Each line made belongs to the
+    // received line being handled: the faults that end or silence the unit at a line spare what
+    // belongs to the lines before it.
+    std::multimap<double, Pending> m_pending;  // by the time each goes out; equal times keep their order
+    QTimer m_pending_timer;
+    double m_answers_due = 0;  // when the unit's answers made so far have all gone out
+    int m_origin = 0;          // the received line being handled (counted from 1)
+    int m_silent_from = 0;     // what this received line and later ones make is not sent (0: none)
+    bool m_ending = false;     // --exit-after reached: deaf, and ending once the earlier answers are read
+    QTimer m_drain_timer;      // looks again whether the program has read them
+    QTimer m_end_timer;        // ends the unit anyway: the program may have stopped reading
 
     // Send side.
     std::deque<Segment> m_tx;
@@ -104,6 +131,7 @@ private:
     double m_tx_epoch = 0;
     qint64 m_tx_sent = 0;
     double m_tx_hold_until = 0;
+    double m_tx_last_write = -1000;
     QTimer m_tx_timer;
     int m_answers = 0;
     int m_echoes = 0;

@@ -164,17 +164,17 @@ void Pedal_Set::Heard(const QByteArray& message, Output& out, bool paced, int bu
     }
     if (fault(Pedal_Fault::Split)) {
         const int half = (reply.size() / 2) * 2;
-        out.Send("$S01" + hex.left(half), delay);
-        out.Send("$S01" + hex.mid(half), delay);
+        out.Device_Line("$S01" + hex.left(half), delay);
+        out.Device_Line("$S01" + hex.mid(half), delay);
     } else {
-        out.Send("$S01" + hex, delay);
+        out.Device_Line("$S01" + hex, delay);
     }
 }
 
 void Pedal_Set::Release_Held(Output& out)
 {
     for (const QByteArray& line : std::exchange(held, {}))
-        out.Send(line);
+        out.Device_Line(line);
 }
 
 namespace {

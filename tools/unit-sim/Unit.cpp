@@ -424,7 +424,7 @@ void Unit::End_Line()
             for (const auto& [key, answer] : midi_answers)
                 if (text.startsWith(key)) {
                     for (const QByteArray& l : answer.split('\n'))
-                        out.Send(l, bus_delay_ms);
+                        out.Device_Line(l, bus_delay_ms);
                     break;
                 }
             return;

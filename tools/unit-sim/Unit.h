@@ -16,6 +16,9 @@ public:
     virtual void Send(const QByteArray& line, int delay_ms = 0) = 0;
     // Sends the echo of a data line the unit received.
     virtual void Echo(const QByteArray& line, int delay_ms = 0) { Send(line, delay_ms); }
+    // A line from a device behind the unit (a pedal's or display's answer), after delay_ms: it
+    // follows the unit's answers so far, but the unit's later answers do not wait for it.
+    virtual void Device_Line(const QByteArray& line, int delay_ms = 0) { Send(line, delay_ms); }
     // The unit restarts: it hears nothing for a while.
     virtual void Restart() {}
 };

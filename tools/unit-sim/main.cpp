@@ -247,6 +247,7 @@ int main(int argc, char** argv)
         Sim::Link** link;
         void Send(const QByteArray& line, int delay_ms) override { (*link)->Send(line, delay_ms); }
         void Echo(const QByteArray& line, int delay_ms) override { (*link)->Echo(line, delay_ms); }
+        void Device_Line(const QByteArray& line, int delay_ms) override { (*link)->Device_Line(line, delay_ms); }
         void Restart() override { (*link)->Restart(); }
     } forward;
     forward.link = &link;
