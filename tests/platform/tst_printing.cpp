@@ -89,6 +89,18 @@ void Click_Ok(QDialog* dialog)
     QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }
 
+// Chooses "Print to File (PDF)" in the print dialog, writing to pdf.
+void Choose_Pdf_File(QPrintDialog* dialog, const QString& pdf)
+{
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    QVERIFY(printers && file);
+    const int to_file = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
+    QVERIFY(to_file >= 0);
+    printers->setCurrentIndex(to_file);
+    file->setText(pdf);
+}
+
 void Compare_Paper(const QPageLayout& got, const QPageLayout& chosen)
 {
     QCOMPARE(got.pageSize().size(QPageSize::Point), chosen.pageSize().size(QPageSize::Point));
@@ -240,13 +252,7 @@ private slots:
         setup.Set_Layout(paper);
         Seam::Enable_Printing(false);
         Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) {
-            auto* printers = dialog->findChild<QComboBox*>("printers");
-            auto* file = dialog->findChild<QLineEdit*>("filename");
-            QVERIFY(printers && file);
-            const int to_file = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
-            QVERIFY(to_file >= 0);
-            printers->setCurrentIndex(to_file);
-            file->setText(pdf);
+            Choose_Pdf_File(dialog, pdf);
             Click_Ok(dialog);
         });
         std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
@@ -291,9 +297,7 @@ private slots:
                 [](QDialog* form) { return form->findChild<QComboBox*>("pageSizeCombo") != nullptr; });
             QTest::mouseClick(dialog->findChild<QPushButton*>("properties"), Qt::LeftButton);
             QVERIFY(properties.answered);
-            auto* printers = dialog->findChild<QComboBox*>("printers");
-            printers->setCurrentIndex(printers->findText(QPrintDialog::tr("Print to File (PDF)")));
-            dialog->findChild<QLineEdit*>("filename")->setText(pdf);
+            Choose_Pdf_File(dialog, pdf);
             Click_Ok(dialog);
         });
         std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
