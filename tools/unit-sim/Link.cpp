@@ -320,7 +320,7 @@ void Link::Transmit(const Pending& p)
         Log("(silent)", p.line);
         return;
     }
-    if (p.answer) {
+    if (p.counts) {
         ++m_answers;
         if (m_opt.inject_every > 0 && !m_opt.inject_lines.isEmpty() && m_answers % m_opt.inject_every == 0)
             Enqueue(m_opt.inject_lines[m_inject_next++ % m_opt.inject_lines.size()], true);

@@ -67,7 +67,7 @@ private:
     // A line made while a received line was handled, waiting for its time to go out.
     struct Pending {
         QByteArray line;
-        bool answer;  // counts for --inject-every (a garbage line does not)
+        bool counts;  // counts for --inject-every (a garbage line does not)
     };
 
     double Now() const { return m_clock.nsecsElapsed() / 1e6; }
