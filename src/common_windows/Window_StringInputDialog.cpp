@@ -85,18 +85,23 @@ void Window_StringInputDialog::Str_Input_Name_GotFocus() { Last_Text = Str_Input
 void Window_StringInputDialog::Str_Input_Name_TextChange()
 {
     QLineEdit* field = Str_Input_Name();
-    if (Limit_to_ASC_7bit) {
-        const QString text = field->text();
-        for (QChar c : text) {
-            if (c.unicode() > 127) {
-                Platform::Beep();
-                // Undoes the whole change; the text put back was accepted before, so it passes.
-                field->setText(Last_Text);
-                break;
-            }
+    if (Limit_to_ASC_7bit)
+        Refuse_Beyond_7bit(field, Last_Text);
+    Last_Text = field->text();
+}
+
+bool Window_StringInputDialog::Refuse_Beyond_7bit(QLineEdit* field, const QString& accepted)
+{
+    const QString text = field->text();
+    for (QChar c : text) {
+        if (c.unicode() > 127) {
+            Platform::Beep();
+            // Undoes the whole change; the text put back was accepted before, so it passes.
+            field->setText(accepted);
+            return true;
         }
     }
-    Last_Text = field->text();
+    return false;
 }
 
 void Window_StringInputDialog::Str_Input_BtnOk_Action()

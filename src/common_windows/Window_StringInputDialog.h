@@ -32,6 +32,10 @@ public:
     void Str_Input_BtnCancel_Action();
     void Event_Activate();
 
+    // The 7-bit limit of a name field, run on each change of its text: a text holding a character
+    // above 127 beeps and puts back `accepted`, the text before the change. True when refused.
+    static bool Refuse_Beyond_7bit(QLineEdit* field, const QString& accepted);
+
     // Test seam helpers: the next name entry shown modally gets this text typed and OK pressed, or
     // Cancel pressed.
     static void Queue_Answer_OK(const QString& text);

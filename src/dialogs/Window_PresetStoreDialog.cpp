@@ -1,5 +1,6 @@
 #include "dialogs/Window_PresetStoreDialog.h"
 
+#include "common_windows/Window_StringInputDialog.h"
 #include "dialogs/Dialog_Support.h"
 #include "platform/Dialogs.h"
 
@@ -65,7 +66,15 @@ void Window_PresetStoreDialog::Str_Input_Preset_No_TextChange()
     Last_Value = n;
 }
 
-void Window_PresetStoreDialog::Str_Input_Preset_Name_TextChange() { Temp_Name = Str_Input_Preset_Name()->Text(); }
+void Window_PresetStoreDialog::Str_Input_Preset_Name_TextChange()
+{
+    // The Sorvendix holds 7-bit names only: a name it cannot store is refused as its page's name
+    // entry refuses it, so the preset list shows what the pedal holds.
+    if (Sorvendix && Window_StringInputDialog::Refuse_Beyond_7bit(Str_Input_Preset_Name(), m_accepted_name))
+        return;
+    m_accepted_name = Str_Input_Preset_Name()->Text();
+    Temp_Name = m_accepted_name;
+}
 
 void Window_PresetStoreDialog::Str_Input_Preset_Name_GotFocus() {}
 

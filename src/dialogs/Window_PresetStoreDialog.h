@@ -42,4 +42,7 @@ protected:
 private:
     void Layout();
     void CreateControls();
+
+    // The name field's last text that passed the Sorvendix's 7-bit limit.
+    QString m_accepted_name;
 };

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace Easy_List {
@@ -58,6 +59,18 @@ bool Rename_Selected_Row(Platform::List_Box* list, int column, const std::functi
     list->Set_Cell(row, column, *name);
     store(row, *name);
     return true;
+}
+
+void Reopen_Cell(Platform::List_Box* list, int row, int column, const QString& stored, const QString& text)
+{
+    if (row < 0 || row >= list->List_Count())
+        return;
+    list->Set_Cell(row, column, stored);
+    list->Set_List_Index(row);
+    list->Edit_Cell(row, column);
+    // Set by code, so no text change is reported: the refusal is not raised again by this.
+    if (QLineEdit* editor = list->Cell_Editor())
+        editor->setText(text);
 }
 
 }  // namespace Easy_List

@@ -37,4 +37,9 @@ std::optional<QString> Ask_New_Name(const QString& current);
 // store put it into the model, under the wait cursor. False when nothing was renamed.
 bool Rename_Selected_Row(Platform::List_Box* list, int column, const std::function<void(int row, const QString& name)>& store);
 
+// Sends the user back into a cell whose edit was refused: the row is selected and its cell opened
+// with `text` in the editor, while the cell itself shows `stored`, the model's value, so an editor
+// closed with Escape leaves the cell showing what is stored.
+void Reopen_Cell(Platform::List_Box* list, int row, int column, const QString& stored, const QString& text);
+
 }  // namespace Easy_List

@@ -286,7 +286,7 @@ bool Songs_Page::Songs_Listbox_SongList_CellBackgroundPaint(Platform::List_Box*,
 // ---------------------------------------------------------------------------------------------
 // In-place editing. The handlers act on the row being edited. A refusal that can wait (an empty
 // name, a controller another song uses) is held until the next selection change or Tab, which
-// sends the user back into the cell with the song's stored value.
+// sends the user back into the cell: an emptied name empty, a controller with its stored value.
 
 void Songs_Page::Songs_Listbox_SongList_CellGotFocus(Platform::List_Box* list, Platform::Event_Args& args)
 {
@@ -334,8 +334,14 @@ void Songs_Page::Songs_Listbox_SongList_CellAction(Platform::List_Box* list, Pla
 {
     if (m_pending_row != -1)
         return;
-    Mark_Changed();
     const int row = args.row;
+    // A name re-opened empty and finished without a keystroke is refused as when it was emptied.
+    if (args.column == Name_Column && list->Cell(row, Name_Column).isEmpty()) {
+        m_pending_row = row;
+        m_pending_column = Name_Column;
+        return;
+    }
+    Mark_Changed();
     Song* song = Song_Of_Row(row);
     if (!song || (args.column != Name_Column && args.column != CC_Column))
         return;
@@ -343,7 +349,7 @@ void Songs_Page::Songs_Listbox_SongList_CellAction(Platform::List_Box* list, Pla
     const QString text = list->Cell(row, args.column);
     // Checked again: a cell re-opened after a refusal can be finished without a keystroke.
     if (args.column == Name_Column) {
-        if (text.isEmpty() || text.size() > Max_Name_Length) {
+        if (text.size() > Max_Name_Length) {
             list->Set_Cell(row, Name_Column, song->Name);
             Platform::Beep();
             return;
@@ -364,15 +370,22 @@ void Songs_Page::Songs_Listbox_SongList_CellAction(Platform::List_Box* list, Pla
 
 bool Songs_Page::Songs_Listbox_SongList_CellKeyDown(Platform::List_Box* list, Platform::Event_Args& args)
 {
+    // Escape gives the cell its stored value back: nothing refused is left.
+    if (args.key == Qt::Key_Escape) {
+        m_pending_row = -1;
+        return false;
+    }
     if (args.key != Qt::Key_Tab && args.key != Qt::Key_Backtab)
         return false;
     if (m_pending_row != -1) {
-        // Back to the song's stored value in the same cell, still open.
-        const QString stored = Stored_Text(int(m_pending_row), m_pending_column);
+        // The same cell stays open: an emptied name stays empty for the user to type a valid one,
+        // a controller goes back to the song's stored value.
+        const QString text = m_pending_column == Name_Column ? m_window.Last_Selected_Field_Value
+                                                              : Stored_Text(int(m_pending_row), m_pending_column);
         m_pending_row = -1;
-        m_window.Last_Selected_Field_Value = stored;
+        m_window.Last_Selected_Field_Value = text;
         if (QLineEdit* editor = list->Cell_Editor()) {
-            editor->setText(stored);
+            editor->setText(text);
             editor->selectAll();
         }
         return true;
@@ -397,15 +410,14 @@ void Songs_Page::Resolve_Pending(Platform::List_Box* list)
             const Flag_Guard popup(App().Flag_PopUp_Message);
             Platform::MsgBox(QStringLiteral("Error: Duplicated or invalid value"));
         }
-        const QString stored = Stored_Text(row, column);
-        list->Set_Cell(row, column, stored);
-        m_window.Last_Selected_Field_Value = stored;
     }
-    // The refused row is selected again, so the cell being edited and the song shown agree.
-    if (row >= 0 && row < list->List_Count()) {
-        list->Set_List_Index(row);
-        list->Edit_Cell(row, column);
-    }
+    // The refused row is selected again, so the cell being edited and the song shown agree. An
+    // emptied name is re-opened empty, for the user to type a valid one; a controller with the
+    // song's stored value.
+    const QString stored = Stored_Text(row, column);
+    const QString text = column == Name_Column ? m_window.Last_Selected_Field_Value : stored;
+    Easy_List::Reopen_Cell(list, row, column, stored, text);
+    m_window.Last_Selected_Field_Value = text;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -707,6 +719,14 @@ void Songs_Page::Distribute_Selection() { Songs_Distribute_Presets(Songs_Listbox
 
 void Songs_Page::Tab_Changed(const Tab_Change& change)
 {
+    // A refusal still pending when the page is left can send no one back into its cell: the cell
+    // shows the song's stored value again.
+    if (change.left == Tab() && m_pending_row != -1) {
+        const int row = int(m_pending_row);
+        m_pending_row = -1;
+        if (row < Songs_Listbox_SongList()->List_Count())
+            Songs_Listbox_SongList()->Set_Cell(row, m_pending_column, Stored_Text(row, m_pending_column));
+    }
     if (change.entered != Tab())
         return;
     Songs_Rebuild_Listbox_SongList();

@@ -593,23 +593,29 @@ void Sounds_Page::Presets_Listbox_Presets_Change(Platform::List_Box* list)
             list->setFocus();
         return;
     }
-    // A name was emptied: its row gets its name back and its editor again, once the list has
-    // finished the selection change that brought us here.
+    // A name was emptied: its row gets its editor again, holding the remembered text (the empty
+    // one, so the user types a valid name), once the list has finished the selection change that
+    // brought us here.
     const int row = int(m_window.Invalid_Row_Num);
     m_window.Invalid_Row_Num = -1;
     if (row < 0 || row >= list->List_Count())
         return;
     Platform::Beep();
     QPointer<Platform::List_Box> guarded(list);
-    const QString name = m_name_at_edit_start;
-    QTimer::singleShot(0, list, [this, guarded, row, name] {
+    const QString text = m_window.Last_Selected_Field_Value;
+    QTimer::singleShot(0, list, [this, guarded, row, text] {
         if (!guarded || row >= guarded->List_Count())
             return;
         const auto fill = Fill();
-        guarded->Set_Cell(row, 1, name);
-        guarded->Set_List_Index(row);
-        guarded->Edit_Cell(row, 1);
+        Easy_List::Reopen_Cell(guarded, row, 1, Stored_Name(guarded, row), text);
     });
+}
+
+QString Sounds_Page::Stored_Name(const Platform::List_Box* list, int row)
+{
+    const auto& sounds = App().Presets_Array;
+    const quint32 n = list->Row_Tag(row).toUInt();
+    return n < quint32(sounds.size()) && sounds[n] ? sounds[n]->Name : list->Cell(row, 1);
 }
 
 void Sounds_Page::Presets_Listbox_Presets_CellGotFocus(Platform::List_Box* list, Platform::Event_Args&)
@@ -618,7 +624,6 @@ void Sounds_Page::Presets_Listbox_Presets_CellGotFocus(Platform::List_Box* list,
         return;
     const int row = list->List_Index();
     m_window.Last_Selected_Field_Value = list->Cell(row, 1);
-    m_name_at_edit_start = m_window.Last_Selected_Field_Value;
 }
 
 void Sounds_Page::Presets_Listbox_Presets_CellTextChange(Platform::List_Box* list, Platform::Event_Args& args)
@@ -636,8 +641,7 @@ void Sounds_Page::Presets_Listbox_Presets_CellTextChange(Platform::List_Box* lis
         Platform::Beep();
         return;
     }
-    if (!t.isEmpty())
-        m_window.Last_Selected_Field_Value = t;
+    m_window.Last_Selected_Field_Value = t;
 }
 
 void Sounds_Page::Presets_Listbox_Presets_CellAction(Platform::List_Box* list, Platform::Event_Args& args)
@@ -651,6 +655,11 @@ void Sounds_Page::Presets_Listbox_Presets_CellAction(Platform::List_Box* list, P
     if (row < 0 || row >= list->List_Count() || n >= sounds.size() || !sounds[n])
         return;
     QString name = list->Cell(row, 1);
+    // An editor re-opened empty and closed without a keystroke: refused as when it was emptied.
+    if (name.isEmpty()) {
+        m_window.Invalid_Row_Num = row;
+        return;
+    }
     if (name.size() > Max_Name_Length) {
         name = m_window.Last_Selected_Field_Value.left(Max_Name_Length);
         list->Set_Cell(row, 1, name);
@@ -667,6 +676,11 @@ bool Sounds_Page::Presets_Listbox_Presets_KeyDown(Platform::List_Box* list, Plat
 
 bool Sounds_Page::Presets_Listbox_Presets_CellKeyDown(Platform::List_Box* list, Platform::Event_Args& args)
 {
+    // Escape gives the cell its stored name back: nothing refused is left.
+    if (args.key == Qt::Key_Escape) {
+        m_window.Invalid_Row_Num = -1;
+        return false;
+    }
     if (args.key != Qt::Key_Tab && args.key != Qt::Key_Backtab)
         return false;
     const bool back = args.key == Qt::Key_Backtab || (args.modifiers & Qt::ShiftModifier);
@@ -674,7 +688,7 @@ bool Sounds_Page::Presets_Listbox_Presets_CellKeyDown(Platform::List_Box* list, 
     if (m_window.Invalid_Row_Num != -1) {
         m_window.Invalid_Row_Num = -1;
         if (QLineEdit* editor = list->Cell_Editor())
-            editor->setText(m_name_at_edit_start);
+            editor->setText(m_window.Last_Selected_Field_Value);
         else if (row >= 0)
             list->Edit_Cell(row, 1);
         return true;
@@ -1237,6 +1251,15 @@ void Sounds_Page::Distribute_Selection() { Presets_Distribute_Preset(Presets_Lis
 
 void Sounds_Page::Tab_Changed(const Tab_Change& change)
 {
+    // A refused name still pending when the page is left can send no one back into its cell: the
+    // cell shows the sound's stored name again.
+    if (change.left == Tab() && m_window.Invalid_Row_Num != -1) {
+        Platform::List_Box* list = Presets_Listbox_Presets();
+        const int row = int(m_window.Invalid_Row_Num);
+        m_window.Invalid_Row_Num = -1;
+        if (row < list->List_Count())
+            list->Set_Cell(row, 1, Stored_Name(list, row));
+    }
     // The rig rebuild reshapes the page empty and opens it with the list's row still highlighted,
     // and at start-up the page was never shown: the panel follows the list's selection on entry.
     if (change.entered == Tab())

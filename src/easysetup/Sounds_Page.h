@@ -141,7 +141,8 @@ private:
     void Pedal_CC_None(int row);
     void Mark_Edited(bool unit_too);
 
+    // The name the model holds for a row of the list.
+    static QString Stored_Name(const Platform::List_Box* list, int row);
+
     class Window_Easy_Setup& m_window;
-    // The name a cell had when its editor opened: what a refused empty name puts back.
-    QString m_name_at_edit_start;
 };

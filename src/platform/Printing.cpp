@@ -1,6 +1,7 @@
 #include "platform/Printing.h"
 
 #include "platform/Dialog_Parent.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -25,6 +26,7 @@ struct Print_Seam_State {
     QList<QString> prints;  // a null string stands for a cancel
     int page_setup_shown = 0;
     int print_shown = 0;
+    bool refuse_layouts = false;
 };
 
 Print_Seam_State& Seam_State()
@@ -57,7 +59,15 @@ void Show_Paper(QDialog* dialog, const QPageLayout& layout)
     auto* height = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
     if (!sizes || !units || !width || !height)
         return;
-    const int listed = sizes->findData(QVariant::fromValue(layout.pageSize()));
+    // A paper is found by its size: the same sheet may bear another name in a printer's list
+    // ("US Letter" for Letter), and papers of different names never compare equal.
+    const QPageSize paper = layout.pageSize();
+    int listed = sizes->findData(QVariant::fromValue(paper));
+    for (int i = 0; i < sizes->count() && listed < 0; ++i) {
+        const QVariant data = sizes->itemData(i);
+        if (data.canConvert<QPageSize>() && data.value<QPageSize>().isEquivalentTo(paper))
+            listed = i;
+    }
     if (listed >= 0) {
         sizes->setCurrentIndex(listed);
         return;
@@ -231,8 +241,24 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Pdf(const QString& path, cons
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
-    if (setup)
-        printer->setPageLayout(setup->Layout());
+    return Start(std::move(printer), setup);
+}
+
+std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup)
+{
+    // A printer that does not take the layout (a paper it lacks, margins inside the border it
+    // cannot print on) keeps a paper of its own: the printout, laid out for the page setup, would
+    // come out on that one. The user is told, and nothing is printed.
+    if (setup && (!printer->setPageLayout(setup->Layout()) || Seam_State().refuse_layouts)) {
+        Message_Dialog_Spec request;
+        request.icon = Icon::Stop;
+        request.message = QStringLiteral("The printer cannot print on the paper chosen in Page Setup.");
+        request.explanation =
+            QStringLiteral("Nothing was printed. Choose a paper and margins this printer can take in Page Setup, "
+                           "or another printer.");
+        Message_Dialog(request);
+        return nullptr;
+    }
     std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer)));
     if (!g->Begin())
         return nullptr;
@@ -285,12 +311,7 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
     // the list's first entry, and a printer's list starts at that printer's default. The printout is
     // laid out for the page setup, so its paper, orientation and margins go back on; the printer,
     // copies and output file stay as the dialog left them.
-    if (setup)
-        printer->setPageLayout(setup->Layout());
-    std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer)));
-    if (!g->Begin())
-        return nullptr;
-    return g;
+    return Start(std::move(printer), setup);
 }
 
 bool Page_Graphics::Begin()
@@ -460,6 +481,7 @@ bool Printing_Enabled() { return Seam_State().enabled; }
 void Queue_Page_Setup(bool accept, const QPageLayout& layout) { Seam_State().page_setups.append({accept, layout}); }
 void Queue_Print(const QString& pdf_path) { Seam_State().prints.append(pdf_path.isNull() ? QStringLiteral("") : pdf_path); }
 void Queue_Print_Cancel() { Seam_State().prints.append(QString()); }
+void Refuse_Page_Layouts(bool on) { Seam_State().refuse_layouts = on; }
 int Page_Setup_Dialogs_Shown() { return Seam_State().page_setup_shown; }
 int Print_Dialogs_Shown() { return Seam_State().print_shown; }
 
@@ -470,6 +492,7 @@ void Clear_Printing()
     s.prints.clear();
     s.page_setup_shown = 0;
     s.print_shown = 0;
+    s.refuse_layouts = false;
 }
 }  // namespace Seam
 

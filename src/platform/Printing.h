@@ -53,7 +53,8 @@ class Page_Graphics {
 public:
     // Shows the print dialog with the setup; nullptr when the user cancelled or no printer can be
     // opened. The job prints on the setup's paper, whatever paper the dialog hands back; the printer,
-    // copies and output file are the dialog's.
+    // copies and output file are the dialog's. A printer that refuses the setup's paper or margins
+    // prints nothing: the user is told with a message, and the answer is nullptr.
     static std::unique_ptr<Page_Graphics> Open_Printer(const Page_Setup* setup);
     // Prints into a PDF file without a dialog.
     static std::unique_ptr<Page_Graphics> Open_Pdf(const QString& path, const Page_Setup* setup);
@@ -91,6 +92,8 @@ public:
 
 private:
     Page_Graphics(std::unique_ptr<QPrinter> printer);
+    // Puts the setup's layout on the printer and begins the job.
+    static std::unique_ptr<Page_Graphics> Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup);
     bool Begin();
     void Apply_Scale();
     QFont Font() const;
@@ -116,6 +119,8 @@ bool Printing_Enabled();
 void Queue_Page_Setup(bool accept, const QPageLayout& layout = QPageLayout());
 void Queue_Print(const QString& pdf_path);
 void Queue_Print_Cancel();
+// While on, every printer refuses the page setup's layout, as one without that paper does.
+void Refuse_Page_Layouts(bool on = true);
 int Page_Setup_Dialogs_Shown();
 int Print_Dialogs_Shown();
 void Clear_Printing();

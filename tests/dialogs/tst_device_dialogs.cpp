@@ -13,6 +13,8 @@
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QtTest>
 
@@ -322,6 +324,47 @@ private slots:
         QVERIFY(!dog.fired);
         QTEST(a.input_text, "answer");
         QCOMPARE(a.name, QStringLiteral("Funky Wah"));
+        QTEST(Platform::Seam::Beep_Count(), "beeps");
+    }
+
+    // The name field: the Sorvendix stores 7-bit names only, so it refuses any other character as
+    // it is typed or pasted, with a beep; the Tarnwick takes them.
+    void presetStoreName_data()
+    {
+        QTest::addColumn<bool>("sorvendix");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sorvendix typed") << true << false << 2 << "N!";
+        QTest::newRow("sorvendix pasted") << true << true << 1 << "Funk";
+        QTest::newRow("tarnwick typed") << false << false << 0 << QString::fromUtf8("Né€!");
+        QTest::newRow("tarnwick pasted") << false << true << 0 << QString::fromUtf8("Né€!");
+    }
+    void presetStoreName()
+    {
+        QFETCH(bool, sorvendix);
+        QFETCH(bool, paste);
+        const QString text = QString::fromUtf8("Né€!");
+        Dialog_Window::Queue_Driver([&](Dialog_Window* w) {
+            auto* d = qobject_cast<Window_PresetStoreDialog*>(w);
+            QVERIFY(d);
+            Platform::Text_Field* f = d->Str_Input_Preset_Name();
+            f->setFocus();
+            f->selectAll();
+            if (paste) {
+                QGuiApplication::clipboard()->setText(text);
+                QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                for (QChar c : text)  // typed as a keyboard types them, accented keys too
+                    QTest::sendKeyEvent(QTest::Click, f, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+            }
+            QTest::keyClick(f, Qt::Key_Return);
+        });
+        Watchdog dog;
+        const Dialogs::Preset_Store_Answer a = Dialogs::Ask_Pedal_Preset_Store("5", "Funk", sorvendix);
+        QVERIFY(!dog.fired);
+        QCOMPARE(a.input_text, QStringLiteral("5"));
+        QTEST(a.name, "name");
         QTEST(Platform::Seam::Beep_Count(), "beeps");
     }
 

@@ -111,6 +111,19 @@ private slots:
         QCOMPARE(songs.last(), QStringLiteral("Song 98"));
     }
 
+    // A printer that does not take the page setup's paper prints nothing, and the user is told once.
+    void aRefusedPaperPrintsNothing()
+    {
+        Add_Song(1, "One");
+        Add_Setlist(1, "Set", {1});
+        Show(w);
+        Platform::Seam::Refuse_Page_Layouts();
+        const QString pdf = Print("refused.pdf");
+        QCOMPARE(Platform::Seam::Asked_Messages(),
+                 QStringList{"The printer cannot print on the paper chosen in Page Setup."});
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     void nothingToPrint_data()
     {
         QTest::addColumn<bool>("noRow");

@@ -348,20 +348,77 @@ private slots:
         QCOMPARE(w->Save_Mark(), !pending);
         if (!pending)
             return;
-        // The next selection change beeps, names a controller refusal, and reopens the cell with the
-        // song's stored value on the refused row; finishing it stores nothing new.
+        // The next selection change beeps, names a controller refusal, and reopens the cell on the
+        // refused row: an emptied name empty, a controller with the song's stored value. Finishing
+        // it stores nothing new, and an empty name stays refused.
         Click_Row(1);
         QCOMPARE(Platform::Seam::Beep_Count(), 1);
         QCOMPARE(Platform::Seam::Asked_Messages(),
                  col == 2 ? QStringList{"Error: Duplicated or invalid value"} : QStringList{});
         QCOMPARE(list()->List_Index(), 0);
         QVERIFY(list()->Cell_Editor());
-        QCOMPARE(list()->Cell_Editor()->text(), col == 1 ? QStringLiteral("First") : QStringLiteral("3"));
+        QCOMPARE(list()->Cell_Editor()->text(), col == 1 ? QString() : QStringLiteral("3"));
         QTest::keyClick(list()->Cell_Editor(), Qt::Key_Return);
         QTRY_VERIFY(!list()->Cell_Editor());
         QCOMPARE(first->Name, QStringLiteral("First"));
         QCOMPARE(int(first->Song_Select_CC_No), 3);
-        QCOMPARE(p->Pending_Row(), -1);
+        QCOMPARE(p->Pending_Row(), col == 1 ? 0 : -1);
+    }
+
+    // The emptied name re-opened empty, left in the other ways: the song never holds an empty name.
+    void anEmptiedNameIsReopenedEmpty_data()
+    {
+        QTest::addColumn<QString>("leave");  // how the re-opened editor is left
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");  // still refused: the next click beeps and re-opens it
+        QTest::newRow("Escape") << "Escape" << "First" << "First" << false;
+        QTest::newRow("another page") << "page" << "First" << "First" << false;
+        QTest::newRow("a name typed") << "Third" << "Third" << "Third" << false;
+    }
+    void anEmptiedNameIsReopenedEmpty()
+    {
+        QFETCH(QString, leave);
+        QFETCH(bool, refused);
+        auto first = Add_Song(1, "First", 3);
+        Add_Song(2, "Second", 0);
+        Show_Songs_Page();
+        p->Songs_Rebuild_Listbox_SongList();
+        const QRect name_cell = list()->visualRect(list()->model()->index(0, 1));
+        Click_Row(0);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, name_cell.center());
+        QTRY_VERIFY(list()->Cell_Editor());
+        list()->Cell_Editor()->selectAll();
+        QTest::keyClick(list()->Cell_Editor(), Qt::Key_Delete);
+        QTest::keyClick(list()->Cell_Editor(), Qt::Key_Return);
+        QTRY_VERIFY(!list()->Cell_Editor());
+        Click_Row(1);
+        QCOMPARE(Platform::Seam::Beep_Count(), 1);
+        QTRY_VERIFY(list()->Cell_Editor());
+        QCOMPARE(list()->Cell_Editor()->text(), QString());
+
+        QLineEdit* editor = list()->Cell_Editor();
+        if (leave == QLatin1String("Escape")) {
+            QTest::keyClick(editor, Qt::Key_Escape);
+        } else if (leave == QLatin1String("page")) {
+            w->TabPanel_EasySetup()->Set_Value(1);
+            QTRY_VERIFY(!list()->Cell_Editor());
+            Show_Songs_Page();
+        } else {
+            QTest::keyClicks(editor, leave);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!list()->Cell_Editor());
+        QTEST(first->Name, "stored");
+        QTEST(list()->Cell(0, 1), "shown");
+        Click_Row(1);
+        QCOMPARE(Platform::Seam::Beep_Count(), refused ? 2 : 1);
+        QCOMPARE(list()->List_Index(), refused ? 0 : 1);
+        if (refused) {
+            QTRY_VERIFY(list()->Cell_Editor());
+            QCOMPARE(list()->Cell_Editor()->text(), QString());
+        }
+        QTEST(first->Name, "stored");
     }
 
     void tabMovesTheEditingBetweenNames()
@@ -379,12 +436,13 @@ private slots:
         QTest::keyClick(list()->Cell_Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_COMPARE(list()->List_Index(), 3);
         QVERIFY(list()->Cell_Editor());
-        // A pending refusal: Tab puts the stored value back in the open cell.
+        // A pending refusal: Tab keeps the emptied name's cell open, still empty.
         QTest::keyClick(list()->Cell_Editor(), Qt::Key_Delete);
         QCOMPARE(p->Pending_Row(), 3);
         QTest::keyClick(list()->Cell_Editor(), Qt::Key_Tab);
-        QCOMPARE(list()->Cell_Editor()->text(), QStringLiteral("N4"));
+        QCOMPARE(list()->Cell_Editor()->text(), QString());
         QCOMPARE(p->Pending_Row(), -1);
+        QCOMPARE(App().Songs_Array[3]->Name, QStringLiteral("N4"));
     }
 
     // --- Commands ---

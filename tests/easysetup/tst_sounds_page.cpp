@@ -270,41 +270,95 @@ private slots:
         QCOMPARE(sound(1).Name, QStringLiteral("Seventeen chars!"));
     }
 
-    void anEmptiedNameComesBack()
+    // An emptied name is not stored; the next click on another row beeps and re-opens that editor
+    // empty, for the user to type a valid name. However the re-opened editor is left, the sound
+    // never holds an empty name.
+    void anEmptiedNameIsReopenedEmpty_data()
     {
+        QTest::addColumn<QString>("leave");  // how the re-opened editor is left
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");  // still refused: the next click beeps and re-opens it
+        QTest::newRow("Return") << "Return" << "Clean" << "" << true;
+        QTest::newRow("Escape") << "Escape" << "Clean" << "Clean" << false;
+        QTest::newRow("another page") << "page" << "Clean" << "Clean" << false;
+        QTest::newRow("a name typed") << "Dirty" << "Dirty" << "Dirty" << false;
+    }
+    void anEmptiedNameIsReopenedEmpty()
+    {
+        QFETCH(QString, leave);
         Use({0, 1});
         sound(0).Name = QStringLiteral("Clean");
         page->Presets_Rebuild_Listbox_Presets();
+        auto click_row = [&](int row) {
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                              list()->visualItemRect(list()->topLevelItem(row)).center());
+        };
+        auto reopened_empty = [&] {
+            QTRY_VERIFY(list()->Cell_Editor());
+            QCOMPARE(list()->List_Index(), 0);
+            QCOMPARE(list()->Cell_Editor()->text(), QString());
+            QCOMPARE(w->Invalid_Row_Num, -1);
+        };
+        const QRect name_cell = list()->visualRect(list()->model()->index(0, 1));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, name_cell.center());
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, name_cell.center());
+        QTRY_VERIFY(list()->Cell_Editor());
+        list()->Cell_Editor()->selectAll();
+        QTest::keyClick(list()->Cell_Editor(), Qt::Key_Delete);
+        QTest::keyClick(list()->Cell_Editor(), Qt::Key_Return);
+        QTRY_VERIFY(!list()->Cell_Editor());
+        QCOMPARE(sound(0).Name, QStringLiteral("Clean"));
+        QCOMPARE(w->Invalid_Row_Num, 0);
+
+        click_row(1);
+        QCOMPARE(beeps(), 1);
+        reopened_empty();
+        if (QTest::currentTestFailed())
+            return;
+        QLineEdit* editor = list()->Cell_Editor();
+        if (leave == QLatin1String("Return")) {
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else if (leave == QLatin1String("Escape")) {
+            QTest::keyClick(editor, Qt::Key_Escape);
+        } else if (leave == QLatin1String("page")) {
+            w->TabPanel_EasySetup()->Set_Value(2);
+            QTRY_VERIFY(!list()->Cell_Editor());
+            w->TabPanel_EasySetup()->Set_Value(1);
+        } else {
+            QTest::keyClicks(editor, leave);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!list()->Cell_Editor());
+        QTEST(sound(0).Name, "stored");
+        QTEST(list()->Cell(0, 1), "shown");
+
+        QFETCH(bool, refused);
+        click_row(1);
+        QCOMPARE(beeps(), refused ? 2 : 1);
+        if (refused) {
+            reopened_empty();
+            QCOMPARE(sound(0).Name, QStringLiteral("Clean"));
+        } else {
+            QCOMPARE(list()->List_Index(), 1);
+        }
+    }
+
+    // Tab in an emptied editor keeps it open, still empty, without a beep.
+    void tabInAnEmptiedName()
+    {
+        Use({0, 1});
         list()->Edit_Cell(0, 1);
         QLineEdit* editor = list()->Cell_Editor();
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(!list()->Cell_Editor());
-        QCOMPARE(sound(0).Name, QStringLiteral("Clean"));  // never stored empty
-        QCOMPARE(w->Invalid_Row_Num, 0);
-
-        // The next selection (a click on another row) puts the opening name back, reopens the
-        // editor there and beeps.
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->visualItemRect(list()->topLevelItem(1)).center());
-        QCOMPARE(beeps(), 1);
-        QTRY_VERIFY(list()->Cell_Editor());
-        QCOMPARE(list()->List_Index(), 0);
-        QCOMPARE(list()->Cell(0, 1), QStringLiteral("Clean"));
-        QCOMPARE(w->Invalid_Row_Num, -1);
-
-        // Tab in the editor does the same without a beep.
-        editor = list()->Cell_Editor();
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClick(editor, Qt::Key_Tab);
-        QCOMPARE(list()->Cell_Editor()->text(), QStringLiteral("Clean"));
-        QCOMPARE(beeps(), 1);
-        QTest::keyClick(list()->Cell_Editor(), Qt::Key_Return);
-        QTRY_VERIFY(!list()->Cell_Editor());
-        QCOMPARE(sound(0).Name, QStringLiteral("Clean"));
+        QCOMPARE(list()->Cell_Editor(), editor);
+        QCOMPARE(editor->text(), QString());
+        QCOMPARE(w->Invalid_Row_Num, -1);
+        QCOMPARE(beeps(), 0);
+        QCOMPARE(sound(0).Name, QStringLiteral("S0"));
     }
 
     void tabMovesThroughTheList_data()

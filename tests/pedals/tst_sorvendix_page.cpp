@@ -4,6 +4,8 @@
 #include "Pedal_Link_Recorder.h"
 
 #include "dialogs/Dialog_Openers.h"
+#include "dialogs/Window_PresetStoreDialog.h"
+#include "pedals/Pedal_Transfers.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Sorvendix_Page.h"
 
@@ -206,6 +208,30 @@ private slots:
         QCOMPARE(list->List_Count(), rows - 1);
         QVERIFY(App().Sorvendix_Presets_Array[99]->Name.isEmpty());
         QCOMPARE(p->Shown_Preset(), list->Row_Tag(list->List_Index()).toInt());
+    }
+
+    // The store dialog refuses a name character the pedal cannot hold: the list shows the name the
+    // pedal receives.
+    void storedNameIsTheNameThePedalHolds()
+    {
+        Dialog_Window::Queue_Driver([](Dialog_Window* d) {
+            auto* store = qobject_cast<Window_PresetStoreDialog*>(d);
+            QVERIFY(store);
+            store->Str_Input_Preset_No()->Set_Text(QStringLiteral("100"));
+            Platform::Text_Field* name = store->Str_Input_Preset_Name();
+            name->setFocus();
+            name->selectAll();
+            for (QChar c : QString::fromUtf8("Né€"))  // typed as a keyboard types them, accented keys too
+                QTest::sendKeyEvent(QTest::Click, name, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+            QTest::mouseClick(store->Str_Input_BtnOk(), Qt::LeftButton);
+        });
+        p->Sorvendix_Btn_Preset_Store()->Push();
+        QCOMPARE(Platform::Seam::Beep_Count(), 2);
+        QCOMPARE(link->reads.last(), QStringLiteral("name 99"));
+        Platform::List_Box* list = p->Sorvendix_Listbox_Presets();
+        const QString shown = list->Cell(list->List_Index(), 1);
+        QCOMPARE(shown, QStringLiteral("N"));
+        QCOMPARE(Pedals::Name_Bytes(App().Sorvendix_Presets_Array[99]->Name), shown.toLatin1());
     }
 
     // A user's choice of preset asks before the page overwrites the pedal's preset.

@@ -18,6 +18,7 @@
 
 #include "Pdf_Info.h"
 #include "Text_Fonts.h"
+#include "platform/Dialogs.h"
 #include "platform/Printing.h"
 
 using namespace Platform;
@@ -45,6 +46,8 @@ void Paper_Rows()
 {
     QTest::addColumn<QPageLayout>("paper");
     QTest::newRow("A4") << Paper(QPageSize(QPageSize::A4), QPageLayout::Portrait);
+    // Letter as a printer may name it: the same sheet under another name.
+    QTest::newRow("US Letter") << Paper(QPageSize(QSizeF(612, 792), QPageSize::Point, "US Letter"), QPageLayout::Portrait);
     QTest::newRow("A4 landscape") << Paper(QPageSize(QPageSize::A4), QPageLayout::Landscape);
     QTest::newRow("custom 612 x 590") << Paper(QPageSize(QSizeF(612, 590), QPageSize::Point), QPageLayout::Portrait);
     QTest::newRow("custom 400 x 700 landscape")
@@ -306,7 +309,7 @@ private slots:
         QVERIFY(g);
         g->Finish();
         const QSizeF sheet = paper.fullRect(unit).size();
-        QCOMPARE(shown_paper, paper.pageSize().id() == QPageSize::Custom ? QString("Custom") : paper.pageSize().name());
+        QCOMPARE(shown_paper, paper.pageSize().id() == QPageSize::Custom ? QString("Custom") : QPageSize(paper.pageSize().id()).name());
         QVERIFY2(qAbs(shown_size.width() - sheet.width()) < 0.01 && qAbs(shown_size.height() - sheet.height()) < 0.01,
                  qPrintable(QString("%1 x %2").arg(shown_size.width()).arg(shown_size.height())));
         QCOMPARE(shown_landscape, paper.orientation() == QPageLayout::Landscape);
@@ -341,6 +344,51 @@ private slots:
         QCOMPARE(setup.Left(), first.Left());
         QCOMPARE(setup.Width(), first.Width());
         QCOMPARE(setup.Height(), first.Height());
+    }
+
+    // The page setup form finds the paper in its list by its size, also under another name, so
+    // confirming it unchanged keeps the paper.
+    void page_setup_form_finds_the_paper_by_its_size()
+    {
+        const QPageLayout paper = Paper(QPageSize(QSizeF(612, 792), QPageSize::Point, "US Letter"), QPageLayout::Portrait);
+        Page_Setup setup;
+        setup.Set_Layout(paper);
+        QString shown;
+        Seam::Enable_Printing(false);
+        Answer_Dialog<QPageSetupDialog> answer([&](QPageSetupDialog* dialog) {
+            shown = dialog->findChild<QComboBox*>("pageSizeCombo")->currentText();
+            Click_Ok(dialog);
+        });
+        const bool confirmed = Page_Setup_Dialog(&setup);
+        Seam::Enable_Printing();
+        QVERIFY(answer.answered);
+        QVERIFY(confirmed);
+        QCOMPARE(shown, QPageSize(QPageSize::Letter).name());
+        Compare_Paper(setup.Layout(), paper);
+    }
+
+    // A printer that does not take the page setup's layout would print on a paper of its own: the
+    // user is told, and nothing is printed.
+    void refused_layout_prints_nothing()
+    {
+        QTemporaryDir dir;
+        Page_Setup setup;
+        Platform::Seam::Enable(true);
+        Platform::Seam::Clear();
+        Seam::Refuse_Page_Layouts();
+        Seam::Queue_Print(dir.filePath("printer.pdf"));
+        QVERIFY(!Page_Graphics::Open_Printer(&setup));
+        QVERIFY(!Page_Graphics::Open_Pdf(dir.filePath("file.pdf"), &setup));
+        const QString told = "The printer cannot print on the paper chosen in Page Setup.";
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList({told, told}));
+        QVERIFY(!QFile::exists(dir.filePath("printer.pdf")));
+        QVERIFY(!QFile::exists(dir.filePath("file.pdf")));
+        Seam::Refuse_Page_Layouts(false);
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Pdf(dir.filePath("file.pdf"), &setup);
+        QVERIFY(g);
+        g->Finish();
+        QVERIFY(QFile::exists(dir.filePath("file.pdf")));
+        Platform::Seam::Clear();
     }
 
     void empty_queue_cancels_print()
