@@ -1,17 +1,21 @@
 // The super-user page on the real layouts: the hardware refresh of every page, the lock and
 // port-name rules, collecting and comparing the service table, the unit options in the basic
 // settings table, and the exact pedal messages (through a recording pedal link).
+#include "Menu_Clicks.h"
 #include "tst_advanced_fixture.h"
 #include "../pedals/Pedal_Link_Recorder.h"
 
 #include "advanced/Super_User_Page.h"
 #include "app/Flag_Guard.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "dialogs/Dialog_Openers.h"
 #include "easysetup/Rig_Page.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "link/Firmware.h"
 #include "pedals/Pedal_Transfers.h"
 #include "pedals/Wah_Page.h"
+
+#include <QStyleHints>
 
 using namespace AdvancedFixture;
 
@@ -73,6 +77,11 @@ class TestSuperUserPage : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // A click on a pop-up's item right after the list opened counts as a choice.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
+    }
     void init()
     {
         w = Fresh_Window(false);
@@ -576,6 +585,65 @@ private slots:
         QVERIFY(!rig->Rig_Text_Lowest_Preset_No()->isHidden() && !rig->Rig_Device_Bank_Select_CC_No(1)->isHidden());
         QTest::mouseClick(p->SU_Show_FC_HW_Settings(), Qt::LeftButton);
         QVERIFY(switch8->isHidden() && rig->Rig_Device_Lowest_Bank_No()->isHidden());
+    }
+
+    // Cleared, "Show Hidden Fields" hides all it showed, "Starts counting with Preset No:" and its
+    // pop-up too, also for a model without a fixed lowest preset number; the next change to such a
+    // model shows the pair again. A new device in the Easy Setup window, the box ticked and cleared
+    // on the super-user page, and back, through the Window menu.
+    void showHiddenFieldsClearedHidesThePresetNumbering_data()
+    {
+        QTest::addColumn<int>("maker");  // of the new device's model, its first
+        QTest::addColumn<bool>("free_numbering");
+        QTest::newRow("model without fixed numbering") << 0 << true;
+        QTest::newRow("model with fixed numbering") << 1 << false;
+    }
+    void showHiddenFieldsClearedHidesThePresetNumbering()
+    {
+        QFETCH(int, maker);
+        QFETCH(bool, free_numbering);
+        QCOMPARE(App().Manufacturers_Array[maker]->Model[0]->Lowest_Preset_No == 255, free_numbering);
+        Window_Easy_Setup_Discard();  // built anew for this application
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        Rig_Page* rig = easy->Rig();
+        const QList<QWidget*> pair{rig->Rig_Text_Lowest_Preset_No(), rig->Rig_Device_Lowest_Preset_No()};
+        const QList<QWidget*> all = pair + QList<QWidget*>{rig->Rig_Text_Bank_Select_CC_No(), rig->Rig_Device_Bank_Select_CC_No(0),
+                                                           rig->Rig_Device_Bank_Select_CC_No(1), rig->Rig_Device_Lowest_Bank_No(),
+                                                           rig->Rig_Text_Lowest_Bank_No()};
+        auto shown = [](const QList<QWidget*>& controls) {
+            QString s;
+            for (QWidget* c : controls)
+                s += Platform::Own_Visible(c) ? QLatin1Char('1') : QLatin1Char('0');
+            return s;
+        };
+        App().m_i_last_selected_window = 1;
+        easy->show();
+        QVERIFY(QTest::qWaitForWindowExposed(easy));
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Amp"));
+        QTest::mouseClick(rig->Rig_PushButton_New(), Qt::LeftButton);
+        if (maker != 0)
+            QVERIFY(Choose_Popup_Item(rig->Rig_Device_Manufacturer(), maker));
+        QCOMPARE(shown(pair), free_numbering ? QStringLiteral("11") : QStringLiteral("00"));
+
+        QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
+        QTRY_VERIFY(w->isVisible());
+        w->TabPanel_Main()->Set_Value(7);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Platform::Check_Box* box = p->SU_Show_FC_HW_Settings();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(shown(all), QStringLiteral("1111111"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY(!box->Value());
+        QVERIFY(Choose_With_Mouse(w, w->WindowMenu(), w->WindowEasySetup()));
+        QTRY_VERIFY(easy->isVisible());
+        QCOMPARE(shown(all), QStringLiteral("0000000"));
+
+        // A change to a model without fixed numbering offers the numbering again.
+        if (maker != 0)
+            QVERIFY(Choose_Popup_Item(rig->Rig_Device_Manufacturer(), 0));
+        QVERIFY(Choose_Popup_Item(rig->Rig_Device_Model(), 1));
+        QCOMPARE(shown(all), QStringLiteral("1100000"));
+        Window_Easy_Setup_Discard();
     }
 
     void debugDisplay()
