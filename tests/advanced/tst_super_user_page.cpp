@@ -533,32 +533,60 @@ private slots:
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"Error sending data"});
     }
 
+    // Typed into the pairing field: once the user leaves it (Tab), or clicks "Set Pairing Code",
+    // which takes no focus, the field shows the number it holds in plain digits, and that number
+    // is what goes out, when it is a code of six digits.
     void pairingCode_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tab");    // the field left before the click
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("sent");  // empty: refused with a beep
-        QTest::newRow("smallest") << "100000" << "F0 00 6B 3D 01 61 00 06 0D 20 F7";
-        QTest::newRow("largest") << "999999" << "F0 00 6B 3D 01 61 00 3D 04 3F F7";
-        QTest::newRow("trailing text") << "123456abc" << "F0 00 6B 3D 01 61 00 07 44 40 F7";
-        QTest::newRow("fraction") << "999999.9" << "F0 00 6B 3D 01 61 00 3D 04 3F F7";
-        QTest::newRow("five digits") << "99999" << "";
-        QTest::newRow("seven digits") << "1000000" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("negative") << "-123456" << "";
-        QTest::newRow("no digits") << "code" << "";
+        QTest::newRow("smallest") << "100000" << true << "100000" << "F0 00 6B 3D 01 61 00 06 0D 20 F7";
+        QTest::newRow("largest") << "999999" << true << "999999" << "F0 00 6B 3D 01 61 00 3D 04 3F F7";
+        QTest::newRow("fraction") << "123456.7" << true << "123456" << "F0 00 6B 3D 01 61 00 07 44 40 F7";
+        QTest::newRow("fraction, clicked in the field") << "999999.9" << false << "999999" << "F0 00 6B 3D 01 61 00 3D 04 3F F7";
+        QTest::newRow("leading zero") << "0654321" << true << "654321" << "F0 00 6B 3D 01 61 00 27 77 71 F7";
+        QTest::newRow("trailing text") << "123456abc" << true << "123456" << "F0 00 6B 3D 01 61 00 07 44 40 F7";
+        QTest::newRow("power of ten") << "1e5" << true << "100000" << "F0 00 6B 3D 01 61 00 06 0D 20 F7";
+        QTest::newRow("letters inside") << "12ab34567890" << true << "12" << "";
+        QTest::newRow("short") << "007" << true << "7" << "";
+        QTest::newRow("five digits") << "99999" << true << "99999" << "";
+        QTest::newRow("seven digits") << "1000000" << true << "1000000" << "";
+        QTest::newRow("twenty digits, clicked in the field") << "12345678901234567890" << false << "12345678901234567890" << "";
+        QTest::newRow("negative") << "-123456" << true << "-123456" << "";
+        QTest::newRow("zero") << "000" << true << "0" << "";
+        QTest::newRow("no digits") << "code" << true << "" << "";
+        QTest::newRow("empty") << "" << true << "" << "";
     }
     void pairingCode()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, tab);
+        QFETCH(QString, shown);
         QFETCH(QString, sent);
         w->Wah()->Wah_Effects_Model_Selector()->Set_List_Index(0);  // the device byte stays 01
-        link->Clear();
-        p->SU_TextField_Pairing_Code()->Set_Text(typed);
+        w->TabPanel_Main()->Set_Value(7);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        link->Clear();  // what showing the pages sent
+        Platform::Text_Field* field = p->SU_TextField_Pairing_Code();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        QVERIFY(field->hasFocus());
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->Text(), typed);
+        if (tab) {
+            QTest::keyClick(field, Qt::Key_Tab);
+            QVERIFY(!field->hasFocus());
+            QCOMPARE(field->Text(), shown);
+        }
         QTest::mouseClick(p->SU_Pairing_Code(), Qt::LeftButton);
+        QCOMPARE(field->Text(), shown);
         QCOMPARE(link->Hex(), sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(Platform::Seam::Beep_Count(), sent.isEmpty() ? 1 : 0);
         QCOMPARE(Platform::Seam::Asked_Messages(),
                  sent.isEmpty() ? QStringList() : QStringList{"Pairing Code stored successfully"});
+        w->hide();
     }
 
     void pairingWithoutConfirmation()
