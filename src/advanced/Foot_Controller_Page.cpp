@@ -72,7 +72,7 @@ void Caption(Platform::Bevel_Button* button, const QString& text)
 const QString Programs_Text = QStringLiteral("Highest Switch that Sends \"Programs\":");
 const QString On_Off_Text = QStringLiteral("Highest Switch that Sends \"On/Off\":");
 
-// The fields of a record, for the field-wise merge of a store.
+// The fields of a record, for the field-wise merge of a store (byte 13 merges as a whole, below).
 #define FC_RECORD_FIELDS(X)                                                                          \
     X(MIDI_Channel) X(Receive_Omni) X(Operating_Mode) X(Tap_Switch) X(Tallowen_Switch) X(Clock_Mode)   \
     X(Blink_Off_Time) X(Display_Delay) X(Reset_At_Power_Up) X(Scroll_Enabled) X(Tuner_Enabled)          \
@@ -80,8 +80,7 @@ const QString On_Off_Text = QStringLiteral("Highest Switch that Sends \"On/Off\"
     X(Highest_Number) X(First_Bank_Number) X(Bank_Select_CC32) X(Brightness) X(Vertical)                \
     X(Default_Program) X(Default_Program_Enabled) X(Pedal_1_Function) X(Pedal_2_Function)               \
     X(Pedal_1_Error_Suppression) X(Pedal_2_Error_Suppression) X(Clock_Hours) X(Clock_Minutes)           \
-    X(Clock_Seconds) X(Pedal_1_Channel) X(Pedal_2_Channel) X(Remote_Switch_CC) X(Remote_Switches_Off)   \
-    X(Tuner_Switch) X(Show_Switch_8)
+    X(Clock_Seconds) X(Pedal_1_Channel) X(Pedal_2_Channel) X(Tuner_Switch) X(Show_Switch_8)
 
 // A field the user changed since the record was shown takes the page's value; every other field
 // keeps the record's.
@@ -92,6 +91,13 @@ FC_Record::Fields Merge(const FC_Record::Fields& record, const FC_Record::Fields
 #define FC_MERGE_FIELD(f) if (page.f != baseline.f) out.f = page.f;
     FC_RECORD_FIELDS(FC_MERGE_FIELD)
 #undef FC_MERGE_FIELD
+    // "Use CC No:" and its controller are one byte: once either changed, the byte takes both as
+    // shown, so ticking the box never switches on a controller the pop-up has no row for (the 127
+    // of a record's 255).
+    if (page.Remote_Switch_CC != baseline.Remote_Switch_CC || page.Remote_Switches_Off != baseline.Remote_Switches_Off) {
+        out.Remote_Switch_CC = page.Remote_Switch_CC;
+        out.Remote_Switches_Off = page.Remote_Switches_Off;
+    }
     return out;
 }
 
@@ -662,7 +668,7 @@ FC_Record::Fields Foot_Controller_Page::Read_Page(quint32 code) const
     f.Default_Program_Enabled = Checked(FC_Enable_Default_Prog_Feature());
     f.Pedal_1_Channel = byte(std::max(0, index(FC_MIDI_CH_Exp1())) & 15);
     f.Pedal_2_Channel = byte(std::max(0, index(FC_MIDI_CH_Exp2())) & 15);
-    f.Remote_Switch_CC = byte(index(FC_Remote_Switches_CC_No()) & 127);
+    f.Remote_Switch_CC = byte(std::max(0, index(FC_Remote_Switches_CC_No())) & 127);
     f.Remote_Switches_Off = !Checked(FC_Enable_Use_CC_Switch_Buttons());
     const int tuner = lowest([this](int i) { return FC_Tuner_SW(i); }, 10);
     f.Tuner_Switch = Selected(FC_Tuner_SW(10)) ? FC_Record::Switch_Last : byte(std::max(tuner, 0));
@@ -956,25 +962,15 @@ void Foot_Controller_Page::Operating_Mode_View()
     if (type == Unit_Type::V62) {
         set_feature_caption("Jiffy Bank Change");
         Enable(prog_feature, false);
-        Platform::Radio_Button* a_and_d[2][2] = {{FC_Tap_SW(0), FC_Tap_SW(3)}, {FC_Tuner_SW(0), FC_Tuner_SW(3)}};
+        // Switches A and D cannot be the tap or tuner switch in the bank mode: they are taken away
+        // and left unselected, and no other switch is chosen for the user.
         const bool free_a_d = Mode(0);
-        for (auto& group : a_and_d) {
-            bool moved = false;
-            for (Platform::Radio_Button* r : group) {
-                if (!r)
-                    continue;
-                r->setEnabled(free_a_d);
-                if (!free_a_d && r->Value()) {
-                    r->Set_Value(false);
-                    moved = true;
-                }
-            }
-            // A and D cannot be chosen in this mode: B takes over rather than an unselected row
-            // that would be stored as switch A.
-            if (moved) {
-                Platform::Radio_Button* b = group[0] == FC_Tap_SW(0) ? FC_Tap_SW(1) : FC_Tuner_SW(1);
-                Select(b, true);
-            }
+        for (Platform::Radio_Button* r : {FC_Tap_SW(0), FC_Tap_SW(3), FC_Tuner_SW(0), FC_Tuner_SW(3)}) {
+            if (!r)
+                continue;
+            r->setEnabled(free_a_d);
+            if (!free_a_d)
+                r->Set_Value(false);
         }
     }
     const bool v64_v68 = type == Unit_Type::V64 || type == Unit_Type::V68;

@@ -77,20 +77,23 @@ Platform::Handler_Table Super_User_Page::Handlers()
 
 void Super_User_Page::Constructor()
 {
-    // The pairing code shows as a plain number once typed: leading zeros and blanks go, any other
-    // text stays as it is so that the button can refuse it.
+    // The pairing code field shows a whole number once the user leaves it.
     if (Platform::Text_Field* field = SU_TextField_Pairing_Code()) {
-        QObject::connect(field, &QLineEdit::editingFinished, field, [field] {
-            static const QRegularExpression digits(QStringLiteral("^\\s*\\d+\\s*$"));
-            const QString text = field->Text();
-            if (!digits.match(text).hasMatch())
-                return;
-            bool ok = false;
-            const qulonglong value = text.trimmed().toULongLong(&ok);
-            if (ok && value > 0)
-                field->Set_Text(QString::number(value));
+        field->Bind(QStringLiteral("LostFocus"), [this](QWidget*, Platform::Event_Args&) {
+            Show_Pairing_Code_As_Number();
+            return false;
         });
     }
+}
+
+void Super_User_Page::Show_Pairing_Code_As_Number()
+{
+    Platform::Text_Field* field = SU_TextField_Pairing_Code();
+    if (!field)
+        return;
+    const QString shown = Whole_Number_Text(field->Text());
+    if (shown != field->Text())
+        field->Set_Text(shown);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -550,14 +553,42 @@ qint64 Super_User_Page::Leading_Number(const QString& text)
     if (!m.hasMatch())
         return 0;
     const double v = m.captured(1).toDouble();
-    if (!std::isfinite(v))
+    if (std::isnan(v))
         return 0;
-    // Far outside any range that is checked: keep it out of range without overflowing.
+    // Far outside any range that is checked (a power of ten too large for a double included): keep
+    // it out of range without overflowing.
     if (v >= 9.0e18)
         return std::numeric_limits<qint64>::max();
     if (v <= -9.0e18)
         return std::numeric_limits<qint64>::min();
     return qint64(std::trunc(v));
+}
+
+QString Super_User_Page::Whole_Number_Text(const QString& text)
+{
+    // The same number Leading_Number reads, taken apart so that its digits stay exact.
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([+-]?)(?:(\\d+)\\.?(\\d*)|\\.(\\d+))(?:[eE]([+-]?\\d+))?"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return QString();
+    const QString whole = m.captured(2);
+    const QString fraction = m.hasCaptured(4) ? m.captured(4) : m.captured(3);
+    bool ok = true;
+    const qint64 exponent = m.hasCaptured(5) ? m.captured(5).toLongLong(&ok) : 0;
+    // A power of ten beyond any code: no plain form worth writing, and the send refuses it anyway.
+    if (!ok || exponent > 1000 || exponent < -1000)
+        return text;
+    const QString digits = whole + fraction;
+    const qint64 point = whole.size() + exponent;
+    QString integer = point <= 0 ? QString() : digits.left(int(point));
+    if (point > digits.size())
+        integer += QString(int(point - digits.size()), QLatin1Char('0'));
+    while (integer.size() > 1 && integer.front() == QLatin1Char('0'))
+        integer.remove(0, 1);
+    if (integer.isEmpty() || integer == QLatin1String("0"))
+        return QStringLiteral("0");
+    return m.captured(1) == QLatin1String("-") ? QLatin1Char('-') + integer : integer;
 }
 
 void Super_User_Page::SU_Load_Curve_Action(Platform::Bevel_Button*)
@@ -657,6 +688,9 @@ QByteArray Super_User_Page::Pairing_Frame(qint64 code)
 
 void Super_User_Page::SU_Pairing_Code_Action(Platform::Bevel_Button*)
 {
+    // The button takes no focus, so the field may still hold the text as typed: it shows its
+    // number first, and that number is what goes out.
+    Show_Pairing_Code_As_Number();
     const Platform::Text_Field* field = SU_TextField_Pairing_Code();
     const qint64 code = Leading_Number(field ? field->Text() : QString());
     if (code < 100000 || code > 999999) {

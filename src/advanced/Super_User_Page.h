@@ -143,9 +143,14 @@ public:
     static Curve_Result Parse_Curve(const QString& text, std::array<quint8, 99>& bytes, int& count);
     // The leading number of a text, truncated toward zero (0 for no number).
     static qint64 Leading_Number(const QString& text);
+    // How the pairing code field shows a text once it loses the focus: its leading number (as
+    // Leading_Number reads it), fraction dropped, in plain digits without leading zeros; empty for
+    // a text that holds no number. The digits are those typed, however many.
+    static QString Whole_Number_Text(const QString& text);
     static QByteArray Pairing_Frame(qint64 code);
 
 private:
+    void Show_Pairing_Code_As_Number();
     void Send(const QByteArray& frame);
     QByteArray Pedal_Frame(quint8 command, std::initializer_list<quint8> data = {}) const;
     void Send_Offset();

@@ -465,7 +465,12 @@ void Rig_Page::Rig_Device_Model_Change(Platform::Popup_Menu*)
             box->setVisible(true);
         }
     }
-    const bool offer_preset_no = model->Lowest_Preset_No == 255 || Show_Hidden_Fields();
+    // A model without a fixed lowest preset number offers the choice, unless "Show Hidden Fields"
+    // was cleared while this model was chosen: then only a change of model brings it back.
+    const bool held_hidden = !Show_Hidden_Fields() && m_numbering_hidden_for.lock() == model;
+    if (!held_hidden)
+        m_numbering_hidden_for.reset();
+    const bool offer_preset_no = !held_hidden && (model->Lowest_Preset_No == 255 || Show_Hidden_Fields());
     Rig_Text_Lowest_Preset_No()->setVisible(offer_preset_no);
     Rig_Device_Lowest_Preset_No()->setVisible(offer_preset_no);
 
@@ -517,6 +522,10 @@ void Rig_Page::Rig_Device_Lowest_Bank_No_Change(Platform::Popup_Menu*)
 void Rig_Page::Rig_Show_Hidden_Device_Fields(bool on)
 {
     m_show_hidden_fields = on;
+    if (on)
+        m_numbering_hidden_for.reset();
+    else
+        m_numbering_hidden_for = Catalogue_Model(Rig_Device_Manufacturer()->List_Index(), Rig_Device_Model()->List_Index());
     Rig_Text_Lowest_Preset_No()->setVisible(on);
     Rig_Device_Lowest_Preset_No()->setVisible(on);
     Rig_Text_Lowest_Bank_No()->setVisible(on);

@@ -5,6 +5,8 @@
 #include "app/Records.h"
 #include "app/Window_Page.h"
 
+#include <memory>
+
 class Window_Easy_Setup;
 
 #define RIG_PAGE_CONTROLS(X)                                                                           \
@@ -108,6 +110,8 @@ public:
     void Rig_Device_Bank_Select_CC_No_Action(Platform::Radio_Button* button);
     void Rig_Device_Lowest_Bank_No_Change(Platform::Popup_Menu* menu);
     // Shows or hides the numbering fields of the panel ("Show Hidden Fields" of the super-user page).
+    // Hidden, "Starts counting with Preset No:" stays hidden for the model chosen at that moment,
+    // even one that has no fixed lowest preset number, until the device panel shows another model.
     void Rig_Show_Hidden_Device_Fields(bool on);
     bool Show_Hidden_Fields() const { return m_show_hidden_fields; }
 
@@ -161,6 +165,7 @@ private:
 
     class Window_Easy_Setup& m_window;
     bool m_show_hidden_fields = false;
+    std::weak_ptr<Model> m_numbering_hidden_for;  // the model whose numbering the box hid
     int m_pedal_mode_accepted[2] = {0, 0};  // the pedal mode rows last accepted
     bool m_restoring_pedal_mode = false;   // set while a refused pedal mode is put back
     bool m_rebuilding_list = false;  // set while the device list is refilled

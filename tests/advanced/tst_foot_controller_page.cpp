@@ -1,5 +1,6 @@
 // The Foot Controller page on the real layouts: the device list, showing and storing records, the
 // model and mode views, the input checks, and the bus and clock exchanges against the simulated unit.
+#include "Menu_Clicks.h"
 #include "Text_Fonts.h"
 #include "UnitSim.h"
 #include "advanced/Foot_Controller_Page.h"
@@ -18,7 +19,9 @@
 #include <QJsonArray>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleHints>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTime>
 
 using namespace AdvancedFixture;
@@ -123,6 +126,19 @@ void Click_Row(int row)
     User_Click(list->viewport(), list->visualItemRect(list->topLevelItem(row)).center());
 }
 
+// Opens the pop-up with a click, types the start of an item's text into its list and presses
+// Return, as a user picks a row of a long list.
+bool Type_Popup_Item(Platform::Popup_Menu* box, const QString& start)
+{
+    User_Click(box);
+    QAbstractItemView* view = box->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 1000))
+        return false;
+    QTest::keyClicks(view, start);
+    QTest::keyClick(view, Qt::Key_Return);
+    return QTest::qWaitFor([view] { return !view->isVisible(); }, 1000);
+}
+
 // A menu item chosen with such clicks: the title in the window's bar, then the item.
 bool User_Choose(QMainWindow* window, QAction* title, QAction* item)
 {
@@ -161,6 +177,11 @@ QString Display_Settings(int channel, const QByteArray& name)
 class TestFootControllerPage : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // A click on a pop-up's item right after the list opened counts as a choice.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
+    }
     void init()
     {
         Fresh_Page();
@@ -433,6 +454,61 @@ private slots:
         QCOMPARE(int(b[0] & 15), 0);
     }
 
+    // "Use CC No:" stores the controller its pop-up shows, also when the record's controller (the
+    // 127 of a new record's 255) has no row: clicked on the default V64 row, saved, and sent to a
+    // V64 on the bus through "Use Default Settings" and "Update Foot Controller".
+    void useCcNoStoresTheShownController_data()
+    {
+        QTest::addColumn<int>("item");  // chosen after the tick; -1 keeps the one shown
+        QTest::addColumn<bool>("untick");
+        QTest::addColumn<int>("byte13");
+        QTest::newRow("ticked, first item") << -1 << false << 0;
+        QTest::newRow("ticked, item 50") << 50 << false << 50;
+        QTest::newRow("item 50, unticked") << 50 << true << 178;
+    }
+    void useCcNoStoresTheShownController()
+    {
+        QFETCH(int, item);
+        QFETCH(bool, untick);
+        QFETCH(int, byte13);
+        UnitSim sim;
+        QVERIFY2(sim.Start({"--unpaced", "--node", "V64:00000020"}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        QVERIFY(App().ComPort->ConnectToZubrak());
+        QVERIFY(Show_Page_With_Bus_List());
+        Foot_Controller_Page* p = Page();
+        QCOMPARE(int(App().FC_default_settings_Array[1]->FC_Settings_Array[13]), 255);
+        Click_Row(1);  // "Default Settings V64"
+        Platform::Check_Box* use = p->FC_Enable_Use_CC_Switch_Buttons();
+        Platform::Popup_Menu* cc = p->FC_Remote_Switches_CC_No();
+        QVERIFY(!use->Value());
+        QCOMPARE(cc->Text(), QStringLiteral("0 Bank Select"));
+        User_Click(use, QPoint(8, use->height() / 2));
+        QVERIFY(use->Value() && cc->isEnabled());
+        if (item >= 0) {
+            QVERIFY(Type_Popup_Item(cc, QString::number(item)));
+            QCOMPARE(cc->List_Index(), item);
+        }
+        if (untick)
+            User_Click(use, QPoint(8, use->height() / 2));
+        Click_Row(0);  // the page goes into the V64 record
+        QTemporaryDir dir;
+        const QByteArray file = Save_As_With_Mouse(Window_Main(), dir.filePath(QStringLiteral("cc.hcf")));
+        QVERIFY(file.size() > 3885);
+        QCOMPARE(int(byte(file[3885])), byte13);
+
+        Click_Row(Row_Of(0));
+        User_Click(p->FC_Btn_Use_Default_Settings());
+        User_Click(p->FC_Btn_Update_Footctrlr());
+        const QStringList received = UnitSim::Received(sim.Dump());
+        const qsizetype at = received.lastIndexOf(QStringLiteral("set_remote_sett"));
+        QVERIFY(at >= 0 && at + 1 < received.size());
+        const QByteArray line = QByteArray::fromHex(received[at + 1].toLatin1());  // unique ID, then the record
+        QCOMPARE(line.size(), 36);
+        QCOMPARE(int(byte(line[4 + 13])), byte13);
+        Window_Main()->hide();
+    }
+
     void editingADefaultRecordMarksSave()
     {
         Set_Marks(false, false);
@@ -542,21 +618,60 @@ private slots:
         QCOMPARE(p->FC_Enable_Default_Prog_Feature()->Caption(), QStringLiteral("All Text Uppercase"));
     }
 
-    // A V62 in mode 1 cannot use A or D: a selected A moves to B, so the record never gets A.
-    void v62ModeOneMovesSwitchAToB()
+    // A V62 in "Use A and D for Bank up/down" cannot use A or D as its tap or tuner switch: they are
+    // disabled and cleared and no other switch is chosen; back in mode 0 they are usable again,
+    // still unselected. Clicked on the default row, then saved: the file holds what the page showed.
+    void v62BankModeSelectsNoSwitch_data()
     {
+        QTest::addColumn<QList<int>>("modes");  // clicked in this order
+        QTest::addColumn<int>("byte0");
+        QTest::newRow("bank mode") << QList<int>{1} << 0x30;
+        QTest::newRow("back to mode 0") << QList<int>{1, 0} << 0x10;
+    }
+    void v62BankModeSelectsNoSwitch()
+    {
+        QFETCH(QList<int>, modes);
+        QFETCH(int, byte0);
+        Window_Main_Class* w = Window_Main();
         Foot_Controller_Page* p = Page();
-        const Ref<NodeInfo> node = Show_Record(Product_Code_V62, Hex("10 00 00 44 7F 00 00 7F 07 0A 02 02 00 FF 00 00"));
-        QVERIFY(p->FC_Tap_SW(0)->Value());
-        p->FC_Operating_Mode(1)->Set_Value(true);
-        QVERIFY(!p->FC_Tap_SW(0)->isEnabled());
-        QVERIFY(p->FC_Tap_SW(1)->Value());
-        QVERIFY(p->FC_Tuner_SW(1)->Value());
-        p->Collect_FootControllerSettings(node);
-        QCOMPARE(int(node->FC_Settings_Array[1] & 15), 1);
-        QCOMPARE(int(node->FC_Settings_Array[14]), 1);
-        // The V62 leaves no title placard disabled from a model shown before.
-        QVERIFY(p->FC_Placard_Tap_Title()->isEnabled());
+        Set_Bus({});
+        p->FC_Update_Footcontroller_Info();
+        w->TabPanel_Main()->Set_Value(5);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Click_Row(0);  // "Default Settings V62"
+        for (Platform::Check_Box* box : {p->FC_Tuner_Enable(), p->FC_Tap_Enable()})
+            User_Click(box, QPoint(8, box->height() / 2));
+        QVERIFY(p->FC_Tap_SW(0)->Value() && p->FC_Tuner_SW(0)->Value());
+        QVERIFY(p->FC_Placard_Tap()->isEnabled() && p->FC_Placard_Tuner()->isEnabled());
+        for (int mode : modes) {
+            Platform::Radio_Button* radio = p->FC_Operating_Mode(mode);
+            User_Click(radio, QPoint(8, radio->height() / 2));
+            QVERIFY(radio->Value());
+        }
+        const bool free = modes.last() == 0;
+        auto selected = [](auto radio) {
+            QString s;
+            for (int i = 0; i <= 10; ++i)
+                if (radio(i) && radio(i)->Value())
+                    s += QString::number(i);
+            return s;
+        };
+        QCOMPARE(selected([p](int i) { return p->FC_Tap_SW(i); }), QString());
+        QCOMPARE(selected([p](int i) { return p->FC_Tuner_SW(i); }), QString());
+        for (int i : {0, 3}) {
+            QCOMPARE(p->FC_Tap_SW(i)->isEnabled(), free);
+            QCOMPARE(p->FC_Tuner_SW(i)->isEnabled(), free);
+        }
+        Click_Row(1);  // the page goes into the V62 record
+        QTemporaryDir dir;
+        const QByteArray file = Save_As_With_Mouse(w, dir.filePath(QStringLiteral("v62.hcf")));
+        QVERIFY(file.size() > 3854);
+        QCOMPARE(int(byte(file[3840])), byte0);
+        QCOMPARE(int(byte(file[3841])), 0);  // no tap switch, no Tallowen switch
+        QCOMPARE(int(byte(file[3843])), 0x44);  // tap and tuner on
+        QCOMPARE(int(byte(file[3854])), 0);  // no tuner switch
+        w->hide();
     }
 
     void tapAndTunerExtraCaptions_data()

@@ -1,17 +1,21 @@
 // The super-user page on the real layouts: the hardware refresh of every page, the lock and
 // port-name rules, collecting and comparing the service table, the unit options in the basic
 // settings table, and the exact pedal messages (through a recording pedal link).
+#include "Menu_Clicks.h"
 #include "tst_advanced_fixture.h"
 #include "../pedals/Pedal_Link_Recorder.h"
 
 #include "advanced/Super_User_Page.h"
 #include "app/Flag_Guard.h"
+#include "common_windows/Window_StringInputDialog.h"
 #include "dialogs/Dialog_Openers.h"
 #include "easysetup/Rig_Page.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "link/Firmware.h"
 #include "pedals/Pedal_Transfers.h"
 #include "pedals/Wah_Page.h"
+
+#include <QStyleHints>
 
 using namespace AdvancedFixture;
 
@@ -73,6 +77,11 @@ class TestSuperUserPage : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // A click on a pop-up's item right after the list opened counts as a choice.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
+    }
     void init()
     {
         w = Fresh_Window(false);
@@ -524,32 +533,60 @@ private slots:
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"Error sending data"});
     }
 
+    // Typed into the pairing field: once the user leaves it (Tab), or clicks "Set Pairing Code",
+    // which takes no focus, the field shows the number it holds in plain digits, and that number
+    // is what goes out, when it is a code of six digits.
     void pairingCode_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tab");    // the field left before the click
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("sent");  // empty: refused with a beep
-        QTest::newRow("smallest") << "100000" << "F0 00 6B 3D 01 61 00 06 0D 20 F7";
-        QTest::newRow("largest") << "999999" << "F0 00 6B 3D 01 61 00 3D 04 3F F7";
-        QTest::newRow("trailing text") << "123456abc" << "F0 00 6B 3D 01 61 00 07 44 40 F7";
-        QTest::newRow("fraction") << "999999.9" << "F0 00 6B 3D 01 61 00 3D 04 3F F7";
-        QTest::newRow("five digits") << "99999" << "";
-        QTest::newRow("seven digits") << "1000000" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("negative") << "-123456" << "";
-        QTest::newRow("no digits") << "code" << "";
+        QTest::newRow("smallest") << "100000" << true << "100000" << "F0 00 6B 3D 01 61 00 06 0D 20 F7";
+        QTest::newRow("largest") << "999999" << true << "999999" << "F0 00 6B 3D 01 61 00 3D 04 3F F7";
+        QTest::newRow("fraction") << "123456.7" << true << "123456" << "F0 00 6B 3D 01 61 00 07 44 40 F7";
+        QTest::newRow("fraction, clicked in the field") << "999999.9" << false << "999999" << "F0 00 6B 3D 01 61 00 3D 04 3F F7";
+        QTest::newRow("leading zero") << "0654321" << true << "654321" << "F0 00 6B 3D 01 61 00 27 77 71 F7";
+        QTest::newRow("trailing text") << "123456abc" << true << "123456" << "F0 00 6B 3D 01 61 00 07 44 40 F7";
+        QTest::newRow("power of ten") << "1e5" << true << "100000" << "F0 00 6B 3D 01 61 00 06 0D 20 F7";
+        QTest::newRow("letters inside") << "12ab34567890" << true << "12" << "";
+        QTest::newRow("short") << "007" << true << "7" << "";
+        QTest::newRow("five digits") << "99999" << true << "99999" << "";
+        QTest::newRow("seven digits") << "1000000" << true << "1000000" << "";
+        QTest::newRow("twenty digits, clicked in the field") << "12345678901234567890" << false << "12345678901234567890" << "";
+        QTest::newRow("negative") << "-123456" << true << "-123456" << "";
+        QTest::newRow("zero") << "000" << true << "0" << "";
+        QTest::newRow("no digits") << "code" << true << "" << "";
+        QTest::newRow("empty") << "" << true << "" << "";
     }
     void pairingCode()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, tab);
+        QFETCH(QString, shown);
         QFETCH(QString, sent);
         w->Wah()->Wah_Effects_Model_Selector()->Set_List_Index(0);  // the device byte stays 01
-        link->Clear();
-        p->SU_TextField_Pairing_Code()->Set_Text(typed);
+        w->TabPanel_Main()->Set_Value(7);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        link->Clear();  // what showing the pages sent
+        Platform::Text_Field* field = p->SU_TextField_Pairing_Code();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        QVERIFY(field->hasFocus());
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->Text(), typed);
+        if (tab) {
+            QTest::keyClick(field, Qt::Key_Tab);
+            QVERIFY(!field->hasFocus());
+            QCOMPARE(field->Text(), shown);
+        }
         QTest::mouseClick(p->SU_Pairing_Code(), Qt::LeftButton);
+        QCOMPARE(field->Text(), shown);
         QCOMPARE(link->Hex(), sent.isEmpty() ? QStringList() : QStringList{sent});
         QCOMPARE(Platform::Seam::Beep_Count(), sent.isEmpty() ? 1 : 0);
         QCOMPARE(Platform::Seam::Asked_Messages(),
                  sent.isEmpty() ? QStringList() : QStringList{"Pairing Code stored successfully"});
+        w->hide();
     }
 
     void pairingWithoutConfirmation()
@@ -576,6 +613,65 @@ private slots:
         QVERIFY(!rig->Rig_Text_Lowest_Preset_No()->isHidden() && !rig->Rig_Device_Bank_Select_CC_No(1)->isHidden());
         QTest::mouseClick(p->SU_Show_FC_HW_Settings(), Qt::LeftButton);
         QVERIFY(switch8->isHidden() && rig->Rig_Device_Lowest_Bank_No()->isHidden());
+    }
+
+    // Cleared, "Show Hidden Fields" hides all it showed, "Starts counting with Preset No:" and its
+    // pop-up too, also for a model without a fixed lowest preset number; the next change to such a
+    // model shows the pair again. A new device in the Easy Setup window, the box ticked and cleared
+    // on the super-user page, and back, through the Window menu.
+    void showHiddenFieldsClearedHidesThePresetNumbering_data()
+    {
+        QTest::addColumn<int>("maker");  // of the new device's model, its first
+        QTest::addColumn<bool>("free_numbering");
+        QTest::newRow("model without fixed numbering") << 0 << true;
+        QTest::newRow("model with fixed numbering") << 1 << false;
+    }
+    void showHiddenFieldsClearedHidesThePresetNumbering()
+    {
+        QFETCH(int, maker);
+        QFETCH(bool, free_numbering);
+        QCOMPARE(App().Manufacturers_Array[maker]->Model[0]->Lowest_Preset_No == 255, free_numbering);
+        Window_Easy_Setup_Discard();  // built anew for this application
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        Rig_Page* rig = easy->Rig();
+        const QList<QWidget*> pair{rig->Rig_Text_Lowest_Preset_No(), rig->Rig_Device_Lowest_Preset_No()};
+        const QList<QWidget*> all = pair + QList<QWidget*>{rig->Rig_Text_Bank_Select_CC_No(), rig->Rig_Device_Bank_Select_CC_No(0),
+                                                           rig->Rig_Device_Bank_Select_CC_No(1), rig->Rig_Device_Lowest_Bank_No(),
+                                                           rig->Rig_Text_Lowest_Bank_No()};
+        auto shown = [](const QList<QWidget*>& controls) {
+            QString s;
+            for (QWidget* c : controls)
+                s += Platform::Own_Visible(c) ? QLatin1Char('1') : QLatin1Char('0');
+            return s;
+        };
+        App().m_i_last_selected_window = 1;
+        easy->show();
+        QVERIFY(QTest::qWaitForWindowExposed(easy));
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Amp"));
+        QTest::mouseClick(rig->Rig_PushButton_New(), Qt::LeftButton);
+        if (maker != 0)
+            QVERIFY(Choose_Popup_Item(rig->Rig_Device_Manufacturer(), maker));
+        QCOMPARE(shown(pair), free_numbering ? QStringLiteral("11") : QStringLiteral("00"));
+
+        QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
+        QTRY_VERIFY(w->isVisible());
+        w->TabPanel_Main()->Set_Value(7);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Platform::Check_Box* box = p->SU_Show_FC_HW_Settings();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(shown(all), QStringLiteral("1111111"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY(!box->Value());
+        QVERIFY(Choose_With_Mouse(w, w->WindowMenu(), w->WindowEasySetup()));
+        QTRY_VERIFY(easy->isVisible());
+        QCOMPARE(shown(all), QStringLiteral("0000000"));
+
+        // A change to a model without fixed numbering offers the numbering again.
+        if (maker != 0)
+            QVERIFY(Choose_Popup_Item(rig->Rig_Device_Manufacturer(), 0));
+        QVERIFY(Choose_Popup_Item(rig->Rig_Device_Model(), 1));
+        QCOMPARE(shown(all), QStringLiteral("1100000"));
+        Window_Easy_Setup_Discard();
     }
 
     void debugDisplay()

@@ -266,9 +266,8 @@ private slots:
         QVERIFY(App().ComPort->ConnectToZubrak());
         w->Wah()->Wah_Effects_Model_Selector()->Set_List_Index(1);
         p->SU_TextField_Pairing_Code()->Set_Text("0654321");
-        emit p->SU_TextField_Pairing_Code()->editingFinished();
-        QCOMPARE(p->SU_TextField_Pairing_Code()->Text(), QStringLiteral("654321"));
         QTest::mouseClick(p->SU_Pairing_Code(), Qt::LeftButton);
+        QCOMPARE(p->SU_TextField_Pairing_Code()->Text(), QStringLiteral("654321"));
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{message});
         if (fault.isEmpty())
             QCOMPARE(sim.Dump()["pedals"].toObject()["sorvendix"].toObject()["pairing_code"].toInt(), 654321);
