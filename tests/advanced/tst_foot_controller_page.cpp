@@ -985,6 +985,9 @@ private slots:
         QTest::newRow("Write, the page turned") << QStringList{"tab 0"} << false << first;
         QTest::newRow("Write, the window deleted") << QStringList{"delete"} << false << first;
         QTest::newRow("a line without an answer, then Finish") << QStringList{"finish"} << true << QStringList{"3 1"};
+        // The page's clock button is pressed as such a sender too.
+        QTest::newRow("Write, clock Start") << QStringList{"start"} << false << first + QStringList{"3 start"};
+        QTest::newRow("a line without an answer, clock Start") << QStringList{"start"} << true << QStringList{"3 1"};
     }
     void textWindowSendsInTheOrderOfItsPresses()
     {
@@ -1002,7 +1005,8 @@ private slots:
         // The bus as a read would leave it (a read over the slow bus takes long): rows 6 and 7 are
         // the displays on channels 3 and 9.
         Set_Bus({{Product_Code_V66, 0x10, "V66"}, {Product_Code_Display, 0x30, "Left"}, {Product_Code_Display, 0x40, "Right"}});
-        App().ComPort->m_i_node_info[1]->FC_Settings_Array[0] = 3;
+        App().ComPort->m_i_node_info[1]->FC_Settings_Array[0] = 0x83;  // the clock mode, channel 3
+        App().ComPort->m_i_node_info[1]->FC_Settings_Array[1] = 1;  // a stopwatch: Start can be pressed
         App().ComPort->m_i_node_info[2]->FC_Settings_Array[0] = 9;
         Page()->FC_Update_Footcontroller_Info();
         Window_Main_Class* w = Window_Main();
@@ -1026,6 +1030,9 @@ private slots:
                 const QStringList part = step.split(' ');
                 if (part[0] == "finish") {
                     User_Click(d->Str_Input_Btn_Close());
+                } else if (part[0] == "start") {
+                    QVERIFY2(Page()->FC_Btn_StartStop_Timer()->isEnabled() && Page()->FC_Btn_StartStop_Timer()->isVisible(), "Start can be pressed");
+                    User_Click(Page()->FC_Btn_StartStop_Timer());
                 } else if (part[0] == "write") {
                     User_Click(d->Str_Input_Btn_Write());
                 } else if (part[0] == "text") {
@@ -1056,6 +1063,8 @@ private slots:
             const quint8 target = quint8(part[0].toInt());
             if (part.size() == 2 && part[1] == "finish")
                 expected << Window_Display_Text::Finish_Message(target);
+            else if (part.size() == 2 && part[1] == "start")
+                expected << QByteArray::fromHex("F0006B3D10") + char(target) + QByteArray::fromHex("7BF7");
             else if (part.size() == 2)  // a line of the first Write
                 expected << Window_Display_Text::Text_Message(target, part[1].toInt(), 1, lines[part[1].toInt() - 1]);
             else
@@ -1064,7 +1073,7 @@ private slots:
         const QList<QByteArray> sent = Bus_Messages(sim);
         if (silent) {
             // Line 2 gets no echo: line 1 went out; the link tells its time-out once, and each of
-            // lines 2 to 4 and the finish, none of which arrived, is told once.
+            // lines 2 to 4 and the second press's message, none of which arrived, is told once.
             QVERIFY(!App().ComPort->IsConnected());
             QCOMPARE(sent, expected);
             const QString none = QStringLiteral("Not connected to Zubrak");
@@ -1073,6 +1082,10 @@ private slots:
         } else {
             QCOMPARE(sent, expected);
             QVERIFY(Platform::Seam::Asked().isEmpty());
+        }
+        if (then.contains(QStringLiteral("start"))) {
+            QCOMPARE(Page()->FC_Btn_StartStop_Timer()->Caption(), silent ? QStringLiteral("Start") : QStringLiteral(" Stop"));
+            QCOMPARE(App().Display_Time_is_Running, !silent);
         }
         if (then.contains(QStringLiteral("delete"))) {
             QVERIFY(!d);
