@@ -142,6 +142,18 @@ void ZubrakSerialPort::Drop_Midi_Queue()
     m_u_midi_sends_ended = m_u_midi_sends;
 }
 
+// The windows stay usable while a MIDI send waits for the unit: an exchange started meanwhile (a
+// button of the page) goes after the sends handed over before it, instead of into their lines.
+void ZubrakSerialPort::Let_Midi_Sends_Go_First()
+{
+    while (m_b_is_connected && (Midi_Send_On_Line() || (!Link_Busy() && !m_midi_queue.isEmpty()))) {
+        if (Link_Busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        else
+            Run_Midi_Send(m_midi_queue.takeFirst());
+    }
+}
+
 void ZubrakSerialPort::Drain_Midi_Queue()
 {
     if (m_b_midi_draining)

@@ -305,6 +305,7 @@ private:
     void Run_Midi_Send(const Queued_Send& send);
     void End_Midi_Send(bool taken);
     void Drop_Midi_Queue();
+    void Let_Midi_Sends_Go_First();
     void Drain_Midi_Queue();
     void Schedule_Midi_Drain();
     void Midi_Send_Line();

@@ -985,9 +985,10 @@ private slots:
         QTest::newRow("Write, the page turned") << QStringList{"tab 0"} << false << first;
         QTest::newRow("Write, the window deleted") << QStringList{"delete"} << false << first;
         QTest::newRow("a line without an answer, then Finish") << QStringList{"finish"} << true << QStringList{"3 1"};
-        // The page's clock button is pressed as such a sender too.
+        // The page's buttons are pressed while a text is on its way too.
         QTest::newRow("Write, clock Start") << QStringList{"start"} << false << first + QStringList{"3 start"};
         QTest::newRow("a line without an answer, clock Start") << QStringList{"start"} << true << QStringList{"3 1"};
+        QTest::newRow("Write, Refresh List") << QStringList{"refresh"} << false << first;
     }
     void textWindowSendsInTheOrderOfItsPresses()
     {
@@ -1030,6 +1031,9 @@ private slots:
                 const QStringList part = step.split(' ');
                 if (part[0] == "finish") {
                     User_Click(d->Str_Input_Btn_Close());
+                } else if (part[0] == "refresh") {
+                    User_Click(Page()->FC_Btn_Get_Footctrlr_Info());
+                    QVERIFY(App().ComPort->IsConnected());
                 } else if (part[0] == "start") {
                     QVERIFY2(Page()->FC_Btn_StartStop_Timer()->isEnabled() && Page()->FC_Btn_StartStop_Timer()->isVisible(), "Start can be pressed");
                     User_Click(Page()->FC_Btn_StartStop_Timer());
