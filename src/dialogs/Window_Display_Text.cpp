@@ -153,10 +153,17 @@ std::optional<quint8> Window_Display_Text::Target()
     return target ? std::optional<quint8>(quint8(*target & 0x0F)) : std::nullopt;
 }
 
-bool Window_Display_Text::Send(const QByteArray& message)
+QList<bool> Window_Display_Text::Send(const QList<QByteArray>& messages)
 {
     ZubrakSerialPort* port = App().ComPort;
-    return port && port->SendDornalineSysex(reinterpret_cast<const quint8*>(message.constData()), message.size());
+    return port ? port->Send_Dornaline_Sysex_Together(messages) : QList<bool>(messages.size(), false);
+}
+
+void Window_Display_Text::Tell_Failures(const QList<bool>& taken)
+{
+    for (bool ok : taken)
+        if (!ok)
+            Platform::MsgBox(QStringLiteral("Not connected to Zubrak"));
 }
 
 void Window_Display_Text::Str_Input_Btn_Write_Action()
@@ -185,18 +192,16 @@ void Window_Display_Text::Str_Input_Btn_Write_Action()
     if (!target)
         return;
     const int effect = Transition(1)->Value() ? 1 : Transition(2)->Value() ? 2 : 0;
-    // Each send waits with the event loop running: the user may turn the page away (which hides
-    // this window) or close the program's window (which deletes it) between two lines.
-    const QPointer<Window_Display_Text> self(this);
+    QList<QByteArray> messages;
     for (int line = 1; line <= 4; ++line) {
-        if (!self || !Opener_Shown())
-            return;
         const QString text = Str_Input_Name(line - 1)->Text();
-        if (text.isEmpty())
-            continue;
-        if (!Send(Text_Message(*target, line, effect, text)))
-            Platform::MsgBox(QStringLiteral("Not connected to Zubrak"));
+        if (!text.isEmpty())
+            messages.append(Text_Message(*target, line, effect, text));
     }
+    // The lines go to the link together: a press made while they are on the way (Finish, another
+    // Write, a turn of the page that hides this window) comes after the last of them. The send
+    // runs the event loop, and the window may be gone when it returns: nothing of it is used then.
+    Tell_Failures(Send(messages));
 }
 
 void Window_Display_Text::Str_Input_Btn_Close_Action()
@@ -206,8 +211,9 @@ void Window_Display_Text::Str_Input_Btn_Close_Action()
         return;
     const QPointer<Window_Display_Text> self(this);
     const std::optional<quint8> target = Target();
-    if (target && !Send(Finish_Message(*target)))
-        Platform::MsgBox(QStringLiteral("Not connected to Zubrak"));
+    // Closed before the finish message goes out: no later press of this window can follow it.
     if (self)
         Close();
+    if (target)
+        Tell_Failures(Send({Finish_Message(*target)}));
 }

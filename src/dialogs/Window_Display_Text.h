@@ -7,12 +7,15 @@
 // while it is open, so it reads the target when a button is pressed. It is a tool window of the
 // window whose button opened it (kept above that window, deleted with it) and is hidden, keeping
 // its texts and settings, whenever that button is not visible: it never addresses a display whose
-// record the user cannot see. Pressing the button brings it back.
+// record the user cannot see. Pressing the button brings it back. A press hands all its messages to
+// the link at once, for the target read at the press: a Write once pressed sends every line even if
+// the window hides or goes meanwhile, and Finish closes the window before its message goes out.
 #pragma once
 
 #include "common_windows/Dialog_Window.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 
 #include <optional>
@@ -50,7 +53,10 @@ private:
     void CreateControls();
     // The target byte, or nothing (with the user told) when no display is chosen.
     std::optional<quint8> Target();
-    static bool Send(const QByteArray& message);
+    // The messages handed to the link together; each one's result, in order.
+    static QList<bool> Send(const QList<QByteArray>& messages);
+    // "Not connected to Zubrak" once for each message that did not reach the unit.
+    static void Tell_Failures(const QList<bool>& taken);
     // False while the window follows an opener the user cannot see (or that is gone).
     bool Opener_Shown() const;
 

@@ -212,6 +212,7 @@ bool Reconnect_After_Update(ZubrakSerialPort& link, const QString& identity)
 
 bool ZubrakSerialPort::FirmwareUpdate(const QString& loader1, const QString& loader2, qint64 mode)
 {
+    Let_Midi_Sends_Go_First();
     Firmware::Window_Hooks& hooks = Firmware::Hooks();
 
     if (!m_b_is_connected)

@@ -9,6 +9,7 @@
 
 bool ZubrakSerialPort::ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings()
 {
+    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected)
         return false;
     Platform::Set_Wait_Cursor(true);
@@ -93,6 +94,7 @@ void ZubrakSerialPort::DavReadHwAndSuSettings()
 
 void ZubrakSerialPort::WriteSuperUserSettings()
 {
+    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected) {
         // Connecting reads the unit's own super-user table back; the user's edited bytes are what
         // this write is for, so keep them across the reconnection.

@@ -24,6 +24,18 @@ bool ZubrakSerialPort::SendDornalineSysex(const byte* data, qint64 count)
     return Send_Midi_Buffer(QByteArrayLiteral("dlq"), nullptr, 0, data, count, 108);
 }
 
+QList<bool> ZubrakSerialPort::Send_Dornaline_Sysex_Together(const QList<QByteArray>& messages)
+{
+    QList<Queued_Send> sends;
+    for (const QByteArray& m : messages) {
+        // A message that does not fit the send buffer is refused whole, and so is its group.
+        if (m.size() > 108)
+            return QList<bool>(messages.size(), false);
+        sends.append({QByteArrayLiteral("dlq"), m, 0, nullptr});
+    }
+    return Send_Midi_Together(sends);
+}
+
 bool ZubrakSerialPort::Send_Midi_Buffer(const QByteArray& command, const byte* prefix, qint64 prefix_count,
                                         const byte* data, qint64 count, qint64 capacity)
 {
@@ -36,41 +48,110 @@ bool ZubrakSerialPort::Send_Midi_Buffer(const QByteArray& command, const byte* p
     send.command = command;
     send.bytes.append(reinterpret_cast<const char*>(prefix), prefix_count);
     send.bytes.append(reinterpret_cast<const char*>(data), count);
-    send.number = ++m_u_midi_sends;
-
-    // Another operation owns the link (a handler called us from inside its wait): never mix our
-    // lines into its exchange. The message goes out, in order, as soon as the link is free.
-    if (Link_Busy() || m_b_midi_draining) {
-        m_midi_queue.append(send);
-        return true;
-    }
-    if (!m_midi_queue.isEmpty()) {
-        m_midi_queue.append(send);
-        Drain_Midi_Queue();
-        return !m_b_error && m_b_is_connected;
-    }
-    return Run_Midi_Send(send);
+    return Send_Midi_Together({send}).value(0, false);
 }
 
-bool ZubrakSerialPort::Run_Midi_Send(const Queued_Send& send)
+// Every send joins the one queue, so the messages reach the unit in the order they were handed
+// over, and the messages of one call stay together. A send called from inside the wait of another
+// MIDI send (the user pressed a button meanwhile) waits for its own turn and takes it itself: the
+// frame below cannot go on before this one returns, so whoever waits sends what is due next, and
+// each call returns what became of its own messages.
+QList<bool> ZubrakSerialPort::Send_Midi_Together(QList<Queued_Send> sends)
 {
+    QList<bool> results(sends.size(), false);
+    if (!m_b_is_connected || sends.isEmpty())
+        return results;
+    QList<std::shared_ptr<std::optional<bool>>> outcomes;
+    for (Queued_Send& send : sends) {
+        send.number = ++m_u_midi_sends;
+        send.outcome = std::make_shared<std::optional<bool>>();
+        outcomes.append(send.outcome);
+        m_midi_queue.append(send);
+    }
+    // Another operation owns the link (a handler called us from inside its wait): never mix our
+    // lines into its exchange, nor wait for it below its own wait. The messages go out, in order,
+    // as soon as the link is free.
+    if (Link_Busy() && !Midi_Send_On_Line()) {
+        results.fill(true);
+        return results;
+    }
+    const auto ended = [&outcomes] {
+        for (const auto& o : outcomes)
+            if (!o->has_value())
+                return false;
+        return true;
+    };
+    while (!ended()) {
+        if (!m_b_is_connected) {
+            Drop_Midi_Queue();
+            break;
+        }
+        if (!Link_Busy()) {
+            if (m_midi_queue.isEmpty())
+                break;  // ours went out with a frame above: nothing left to wait for
+            Run_Midi_Send(m_midi_queue.takeFirst());
+            continue;
+        }
+        // The reply lines and the time-out both arrive as events, so waiting for events never spins.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    for (qsizetype i = 0; i < outcomes.size(); ++i)
+        results[i] = outcomes[i]->value_or(false);
+    return results;
+}
+
+void ZubrakSerialPort::Run_Midi_Send(const Queued_Send& send)
+{
+    if (!m_b_is_connected) {
+        *send.outcome = false;
+        m_u_midi_sends_ended = qMax(m_u_midi_sends_ended, send.number);
+        return;
+    }
     Platform::Set_Wait_Cursor(true);
     const qint64 size = qMin<qint64>(send.bytes.size(), qint64(MidiCmd.size()));
     for (qint64 i = 0; i < size; ++i)
         MidiCmd[i] = byte(send.bytes[i]);
     m_u_midi_send_running = send.number;
+    m_midi_send_outcome = send.outcome;
     m_i_mode = 12;
     m_iArrayIndex = 0;
     m_i_current_array_size = size;
     Begin_Operation();
     m_SerialTimeout->Set(2000);
     Write(QString::fromLatin1(send.command) + QStringLiteral("\r\n"));
-    // The reply lines and the time-out both arrive as events, so waiting for events never spins.
-    while (m_b_operation_running)
+    // Waits for this send's own end: a frame above may already have started the next one.
+    while (!send.outcome->has_value())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     m_u_midi_sends_ended = qMax(m_u_midi_sends_ended, send.number);
     Platform::Set_Wait_Cursor(false);
-    return !m_b_error;
+}
+
+void ZubrakSerialPort::End_Midi_Send(bool taken)
+{
+    if (m_midi_send_outcome && !m_midi_send_outcome->has_value())
+        *m_midi_send_outcome = taken;
+    m_midi_send_outcome.reset();
+}
+
+void ZubrakSerialPort::Drop_Midi_Queue()
+{
+    // The link is closed: what still waits cannot go out, and each of them has failed.
+    for (const Queued_Send& send : std::exchange(m_midi_queue, {}))
+        if (send.outcome)
+            *send.outcome = false;
+    m_u_midi_sends_ended = m_u_midi_sends;
+}
+
+// The windows stay usable while a MIDI send waits for the unit: an exchange started meanwhile (a
+// button of the page) goes after the sends handed over before it, instead of into their lines.
+void ZubrakSerialPort::Let_Midi_Sends_Go_First()
+{
+    while (m_b_is_connected && (Midi_Send_On_Line() || (!Link_Busy() && !m_midi_queue.isEmpty()))) {
+        if (Link_Busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        else
+            Run_Midi_Send(m_midi_queue.takeFirst());
+    }
 }
 
 void ZubrakSerialPort::Drain_Midi_Queue()
@@ -80,10 +161,8 @@ void ZubrakSerialPort::Drain_Midi_Queue()
     m_b_midi_draining = true;
     while (!m_midi_queue.isEmpty() && m_b_is_connected && !Link_Busy())
         Run_Midi_Send(m_midi_queue.takeFirst());
-    if (!m_b_is_connected) {
-        m_midi_queue.clear();
-        m_u_midi_sends_ended = m_u_midi_sends;
-    }
+    if (!m_b_is_connected)
+        Drop_Midi_Queue();
     m_b_midi_draining = false;
 }
 
@@ -110,6 +189,7 @@ void ZubrakSerialPort::DavSendMidi()
         m_u_midi_sends_ended = qMax(m_u_midi_sends_ended, m_u_midi_send_running);
         m_i_mode = 0;
         m_SerialTimeout->Cancel();
+        End_Midi_Send(!m_b_error);
         End_Operation();
         return;
     }

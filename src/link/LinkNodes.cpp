@@ -103,6 +103,7 @@ NodeInfo* ZubrakSerialPort::Addressed_Node() const
 // node that is not there.
 bool ZubrakSerialPort::Relay_Prepare(const NodeInfo& node, bool first_match, const QString& not_found)
 {
+    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected)
         App().Zubrak_Open_Communication();
     m_i_array_number = -1;
@@ -166,6 +167,7 @@ void ZubrakSerialPort::Relay_Send_Data(const QString& line)
 
 bool ZubrakSerialPort::GetFootcontrollerInfo()
 {
+    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected)
         return false;
     Platform::Set_Wait_Cursor(true);
@@ -394,6 +396,7 @@ bool ZubrakSerialPort::Relay_Read_Reply_Word()
 
 void ZubrakSerialPort::CommitFootcontrollerChanges(bool wait)
 {
+    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected)
         App().Zubrak_Open_Communication();
     if (!m_b_is_connected) {

@@ -185,6 +185,7 @@ byte ZubrakSerialPort::Table_Value() const
 
 bool ZubrakSerialPort::ReadArrays()
 {
+    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected)
         return false;
     Platform::Set_Wait_Cursor(true);
@@ -242,6 +243,7 @@ void ZubrakSerialPort::DavReadArray()
 
 bool ZubrakSerialPort::Start_Table_Write(qint64 first_table, qint64 first_size, const QString& first_command)
 {
+    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected)
         return false;
     Platform::Set_Wait_Cursor(true);

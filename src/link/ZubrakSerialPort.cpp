@@ -234,8 +234,9 @@ void ZubrakSerialPort::ErrorCleanup(const QString& message)
     m_SerialTimeout->Cancel();
     Platform::Set_Wait_Cursor(false);
     m_b_operation_running = false;
-    m_midi_queue.clear();  // the link is closed: queued sends would fail anyway
-    m_u_midi_sends_ended = m_u_midi_sends;
+    // The link is closed: the send on the line and every queued one have failed.
+    End_Midi_Send(false);
+    Drop_Midi_Queue();
     // The windows go first: a message over a closing progress window would outlive its parent.
     Windows().Progress_Dialog().Close();
     Windows().Progress_Wheel().Close();

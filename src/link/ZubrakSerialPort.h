@@ -160,6 +160,10 @@ public:
     bool SendMidi(const byte* data, qint64 count, byte intf);
     bool SendMidiSysex(const byte* data, qint64 count, byte intf);
     bool SendDornalineSysex(const byte* data, qint64 count);
+    // Messages onto the bus ("dlq") that belong together (the lines of one text): they go out one
+    // right after the other, no other sender's message between them. Blocks like SendDornalineSysex
+    // until each has been taken or has failed, and gives each one's result, in order.
+    QList<bool> Send_Dornaline_Sysex_Together(const QList<QByteArray>& messages);
     void DavSendMidi();
 
     // ---- Bus nodes (foot controllers and display) ----
@@ -267,6 +271,8 @@ public:
 
     // True while a link operation or the connection search runs; MIDI sends then wait in a queue.
     bool Link_Busy() const { return m_b_operation_running || m_b_searching; }
+    // True while one of the MIDI sends is on the line (link mode 12).
+    bool Midi_Send_On_Line() const { return m_b_operation_running && m_i_mode == 12; }
     // True while a MIDI send waits in the queue behind another operation (not yet on the line).
     bool Midi_Send_Pending() const { return !m_midi_queue.isEmpty() || m_b_midi_draining; }
     // MIDI sends counted in the order they go out: the number the next send handed to the link gets,
@@ -282,6 +288,8 @@ private:
         QByteArray command;
         QByteArray bytes;
         quint64 number = 0;
+        // Set once the send has ended: taken by the unit, or failed (also when dropped unsent).
+        std::shared_ptr<std::optional<bool>> outcome;
     };
     void Dispatch_Line();
     void Handle_Midi_Line();
@@ -293,7 +301,11 @@ private:
     void End_Operation();
     bool Send_Midi_Buffer(const QByteArray& command, const byte* prefix, qint64 prefix_count,
                           const byte* data, qint64 count, qint64 capacity);
-    bool Run_Midi_Send(const Queued_Send& send);
+    QList<bool> Send_Midi_Together(QList<Queued_Send> sends);
+    void Run_Midi_Send(const Queued_Send& send);
+    void End_Midi_Send(bool taken);
+    void Drop_Midi_Queue();
+    void Let_Midi_Sends_Go_First();
     void Drain_Midi_Queue();
     void Schedule_Midi_Drain();
     void Midi_Send_Line();
@@ -338,6 +350,7 @@ private:
     quint64 m_u_midi_sends = 0;        // MIDI sends handed to the link
     quint64 m_u_midi_sends_ended = 0;  // of those, the last taken by the unit or failed
     quint64 m_u_midi_send_running = 0;
+    std::shared_ptr<std::optional<bool>> m_midi_send_outcome;  // of the send on the line
     bool m_b_midi_drain_scheduled = false;
     bool m_b_midi_draining = false;
     bool m_b_sysex_overflow = false;  // the message outgrew sysex_data_buf: dropped at its F7

@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTime>
+#include <QTimer>
 
 using namespace AdvancedFixture;
 
@@ -1074,6 +1075,147 @@ private slots:
         QVERIFY(Platform::Seam::Asked().isEmpty());
         d->Close();
         Window_Easy_Setup_Discard();  // built on the application of this row
+        w->hide();
+        App().Zubrak_Close_Communication();
+    }
+
+    // Presses made while a Write is still on a slow bus: each press's messages reach the unit
+    // together, in the order of the presses and to the display selected at each press; nothing of
+    // the window follows its finish message, and every message that did not reach the unit is told
+    // once. The second press comes 150 ms after the first Write, while its second line is on the way.
+    void textWindowSendsInTheOrderOfItsPresses_data()
+    {
+        QTest::addColumn<QStringList>("then");  // the steps of the second press
+        QTest::addColumn<bool>("silent");       // the unit does not echo the second line
+        QTest::addColumn<QStringList>("wire");  // expected: "<target> <line>" for the first Write's
+                                                // lines, "<target> L<effect> <text>", "<target> finish"
+        const QStringList first{"3 1", "3 2", "3 3", "3 4"};
+        QTest::newRow("Write, then Finish") << QStringList{"finish"} << false << first + QStringList{"3 finish"};
+        QTest::newRow("Write twice, other texts and options")
+            << QStringList{"text 2 Bye", "scroll", "all", "write"} << false
+            << first + QStringList{"16 1 2 Line one is full", "16 2 2 Bye", "16 2 2 Line 3 full too!", "16 2 2 Four: last line."};
+        QTest::newRow("Write, another row, Write") << QStringList{"row 7", "write"} << false
+                                                    << first + QStringList{"9 1 1 Line one is full", "9 2 1 Line two is full",
+                                                                           "9 2 1 Line 3 full too!", "9 2 1 Four: last line."};
+        QTest::newRow("Write, the page turned") << QStringList{"tab 0"} << false << first;
+        QTest::newRow("Write, the window deleted") << QStringList{"delete"} << false << first;
+        QTest::newRow("a line without an answer, then Finish") << QStringList{"finish"} << true << QStringList{"3 1"};
+        // The page's buttons are pressed while a text is on its way too.
+        QTest::newRow("Write, clock Start") << QStringList{"start"} << false << first + QStringList{"3 start"};
+        QTest::newRow("a line without an answer, clock Start") << QStringList{"start"} << true << QStringList{"3 1"};
+        QTest::newRow("Write, Refresh List") << QStringList{"refresh"} << false << first;
+    }
+    void textWindowSendsInTheOrderOfItsPresses()
+    {
+        QFETCH(QStringList, then);
+        QFETCH(bool, silent);
+        QFETCH(QStringList, wire);
+        UnitSim sim;
+        // Silent from the sixth line it hears: the handshake, line 1's three lines, line 2's "dlq".
+        QStringList options{"--unpaced", "--split", "2", "--split-gap", "3"};
+        if (silent)
+            options << "--silent-after" << "5";
+        QVERIFY2(sim.Start(options), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        QVERIFY(App().ComPort->ConnectToZubrak());
+        // The bus as a read would leave it (a read over the slow bus takes long): rows 6 and 7 are
+        // the displays on channels 3 and 9.
+        Set_Bus({{Product_Code_V66, 0x10, "V66"}, {Product_Code_Display, 0x30, "Left"}, {Product_Code_Display, 0x40, "Right"}});
+        App().ComPort->m_i_node_info[1]->FC_Settings_Array[0] = 0x83;  // the clock mode, channel 3
+        App().ComPort->m_i_node_info[1]->FC_Settings_Array[1] = 1;  // a stopwatch: Start can be pressed
+        App().ComPort->m_i_node_info[2]->FC_Settings_Array[0] = 9;
+        Page()->FC_Update_Footcontroller_Info();
+        Window_Main_Class* w = Window_Main();
+        w->TabPanel_Main()->Set_Value(5);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(List()->List_Count(), 8);
+        Click_Row(6);
+        User_Click(Page()->FC_Btn_WriteToDisplay());
+        QPointer<Window_Display_Text> d = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        const QStringList lines{"Line one is full", "Line two is full", "Line 3 full too!", "Four: last line."};
+        for (int i = 0; i < 4; ++i)
+            d->Str_Input_Name(i)->Set_Text(lines[i]);
+        User_Click(d->Transition(1), QPoint(8, 10));  // Blink
+
+        bool pressed = false;
+        bool during = false;
+        QTimer::singleShot(150, d, [&] {
+            during = App().ComPort->Midi_Send_On_Line();
+            for (const QString& step : then) {
+                const QStringList part = step.split(' ');
+                if (part[0] == "finish") {
+                    User_Click(d->Str_Input_Btn_Close());
+                } else if (part[0] == "refresh") {
+                    User_Click(Page()->FC_Btn_Get_Footctrlr_Info());
+                    QVERIFY(App().ComPort->IsConnected());
+                } else if (part[0] == "start") {
+                    QVERIFY2(Page()->FC_Btn_StartStop_Timer()->isEnabled() && Page()->FC_Btn_StartStop_Timer()->isVisible(), "Start can be pressed");
+                    User_Click(Page()->FC_Btn_StartStop_Timer());
+                } else if (part[0] == "write") {
+                    User_Click(d->Str_Input_Btn_Write());
+                } else if (part[0] == "text") {
+                    d->Str_Input_Name(part[1].toInt() - 1)->Set_Text(part.mid(2).join(' '));
+                } else if (part[0] == "scroll") {
+                    User_Click(d->Transition(2), QPoint(8, 10));
+                } else if (part[0] == "all") {
+                    User_Click(d->Send_to_all_Displays(), QPoint(8, 10));
+                } else if (part[0] == "row") {
+                    Click_Row(part[1].toInt());
+                } else if (part[0] == "tab") {
+                    QTabBar* bar = w->TabPanel_Main()->Tab_Bar();
+                    User_Click(bar, bar->tabRect(part[1].toInt()).center());
+                    QVERIFY(!d->isVisible());
+                } else if (part[0] == "delete") {
+                    Window_Main_Discard();
+                    QVERIFY(!d);
+                }
+            }
+            pressed = true;
+        });
+        User_Click(d->Str_Input_Btn_Write());
+        QVERIFY(pressed && during);
+
+        QList<QByteArray> expected;
+        for (const QString& item : wire) {
+            const QStringList part = item.split(' ');
+            const quint8 target = quint8(part[0].toInt());
+            if (part.size() == 2 && part[1] == "finish")
+                expected << Window_Display_Text::Finish_Message(target);
+            else if (part.size() == 2 && part[1] == "start")
+                expected << QByteArray::fromHex("F0006B3D10") + char(target) + QByteArray::fromHex("7BF7");
+            else if (part.size() == 2)  // a line of the first Write
+                expected << Window_Display_Text::Text_Message(target, part[1].toInt(), 1, lines[part[1].toInt() - 1]);
+            else
+                expected << Window_Display_Text::Text_Message(target, part[1].toInt(), part[2].toInt(), part.mid(3).join(' '));
+        }
+        const QList<QByteArray> sent = Bus_Messages(sim);
+        if (silent) {
+            // Line 2 gets no echo: line 1 went out; the link tells its time-out once, and each of
+            // lines 2 to 4 and the second press's message, none of which arrived, is told once.
+            QVERIFY(!App().ComPort->IsConnected());
+            QCOMPARE(sent, expected);
+            const QString none = QStringLiteral("Not connected to Zubrak");
+            QCOMPARE(Platform::Seam::Asked_Messages(),
+                     (QStringList{QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak"), none, none, none, none}));
+        } else {
+            QCOMPARE(sent, expected);
+            QVERIFY(Platform::Seam::Asked().isEmpty());
+        }
+        if (then.contains(QStringLiteral("start"))) {
+            QCOMPARE(Page()->FC_Btn_StartStop_Timer()->Caption(), silent ? QStringLiteral("Start") : QStringLiteral(" Stop"));
+            QCOMPARE(App().Display_Time_is_Running, !silent);
+        }
+        if (then.contains(QStringLiteral("delete"))) {
+            QVERIFY(!d);
+            App().Zubrak_Close_Communication();
+            return;
+        }
+        const bool finished = then.contains(QStringLiteral("finish"));
+        QVERIFY(d);
+        QCOMPARE(d->Is_Open(), !finished);
+        QCOMPARE(d->isVisible(), !finished && !then.contains(QStringLiteral("tab 0")));
+        d->Close();
         w->hide();
         App().Zubrak_Close_Communication();
     }
