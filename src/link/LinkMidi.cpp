@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 
 bool ZubrakSerialPort::SendMidi(const byte* data, qint64 count, byte intf)
@@ -70,11 +71,16 @@ QList<bool> ZubrakSerialPort::Send_Midi_Together(QList<Queued_Send> sends)
     }
     // Another operation owns the link (a handler called us from inside its wait): never mix our
     // lines into its exchange, nor wait for it below its own wait. The messages go out, in order,
-    // as soon as the link is free.
-    if (Link_Busy() && !Midi_Send_On_Line()) {
+    // as soon as the link is free. Each waiting send holds a level of the stack, so sends that
+    // come faster than a slow or silent bus takes them (a slider dragged) stop waiting past a few
+    // levels: they still go out in their turn, only their result is not waited for.
+    constexpr int max_waiting_sends = 8;
+    if (Link_Busy() && (!Midi_Send_On_Line() || m_i_midi_sends_waiting >= max_waiting_sends)) {
         results.fill(true);
         return results;
     }
+    ++m_i_midi_sends_waiting;
+    const auto waited = qScopeGuard([this] { --m_i_midi_sends_waiting; });
     const auto ended = [&outcomes] {
         for (const auto& o : outcomes)
             if (!o->has_value())

@@ -353,6 +353,7 @@ private:
     std::shared_ptr<std::optional<bool>> m_midi_send_outcome;  // of the send on the line
     bool m_b_midi_drain_scheduled = false;
     bool m_b_midi_draining = false;
+    int m_i_midi_sends_waiting = 0;  // calls of Send_Midi_Together waiting for their messages
     bool m_b_sysex_overflow = false;  // the message outgrew sysex_data_buf: dropped at its F7
     qint64 m_i_relay_lines = 0;   // data lines of the running relay write or read
     qint64 m_i_bytes_out = 0;

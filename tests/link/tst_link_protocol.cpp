@@ -952,6 +952,28 @@ private slots:
         QCOMPARE(pu.written["cc_tbl"].size(), 1024);
     }
 
+    // Values sent faster than a silent unit takes them (a slider dragged) must not stack one wait
+    // per value: past a few waiting sends the rest only join the queue.
+    void sends_during_a_silent_send_wait_a_bounded_depth()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        unit->on_line = [](const QByteArray&) {};  // no answer: the first send waits for its time-out
+        int depth = 0, deepest = 0, made = 0;
+        const byte cc[3] = {0xB0, 7, 100};
+        for (int i = 0; i < 40; ++i)
+            QTimer::singleShot(5 * i, link, [&] {
+                ++made;
+                deepest = qMax(deepest, ++depth);
+                link->SendMidi(cc, 3, 1);
+                --depth;
+            });
+        QVERIFY(!link->SendMidi(cc, 3, 1));
+        QTRY_COMPARE(made, 40);
+        QCOMPARE(depth, 0);
+        QVERIFY2(deepest <= 9, qPrintable(QString::number(deepest)));
+    }
+
     void receiver_may_answer_from_inside_the_handler()
     {
         Protocol_Unit pu(*unit);
