@@ -86,6 +86,29 @@ bool Window_Menus_Hold(const QWidget* window, const QKeySequence& pressed)
     return Actions_Hold(actions, pressed);
 }
 
+// Whether a shortcut of a menu in the control's window (or in the window a tool window belongs to)
+// is the key of this event, other than a standard editing command.
+bool Menu_Owns_Key(const QWidget* control, const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (!control || key == 0 || key == Qt::Key_unknown || (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock))
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    // Plain typing is never a menu key; every menu shortcut has a command modifier.
+    if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
+        return false;
+    if (Is_Editing_Command(event))
+        return false;
+    const QKeySequence pressed(QKeyCombination(mods, Qt::Key(key)));
+    const QWidget* window = control->window();
+    if (Window_Menus_Hold(window, pressed))
+        return true;
+    // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule).
+    if (window->windowType() == Qt::Tool && window->parentWidget())
+        return Window_Menus_Hold(window->parentWidget()->window(), pressed);
+    return false;
+}
+
 class Menu_Key_Filter : public QObject {
 public:
     using QObject::QObject;
@@ -157,27 +180,6 @@ void Install_Key_Tracker()
         return;
     installed = true;
     QCoreApplication::instance()->installEventFilter(new Key_Tracker(QCoreApplication::instance()));
-}
-
-bool Menu_Owns_Key(const QWidget* control, const QKeyEvent* event)
-{
-    const int key = event->key();
-    if (!control || key == 0 || key == Qt::Key_unknown || (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock))
-        return false;
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    // Plain typing is never a menu key; every menu shortcut has a command modifier.
-    if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
-        return false;
-    if (Is_Editing_Command(event))
-        return false;
-    const QKeySequence pressed(QKeyCombination(mods, Qt::Key(key)));
-    const QWidget* window = control->window();
-    if (Window_Menus_Hold(window, pressed))
-        return true;
-    // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule).
-    if (window->windowType() == Qt::Tool && window->parentWidget())
-        return Window_Menus_Hold(window->parentWidget()->window(), pressed);
-    return false;
 }
 
 void Install_Menu_Key_Filter()

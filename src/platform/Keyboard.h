@@ -16,9 +16,6 @@ void Install_Key_Tracker();
 // all, undo, redo, delete) stay with the focused control. A tool window follows the menus of the
 // window it belongs to as well, since their shortcuts reach it.
 void Install_Menu_Key_Filter();
-// Whether a shortcut of a menu in the window of control (or of the window a tool window belongs
-// to) is the key of this event, other than a standard editing command.
-bool Menu_Owns_Key(const QWidget* control, const QKeyEvent* event);
 
 // Whether the key with the given platform key code is held at the moment: 123 left, 124 right,
 // 125 down, 126 up arrow, 36 return, 76 enter, 48 tab, 49 space, 51 delete (backspace), 53 escape,
