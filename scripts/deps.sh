@@ -2,9 +2,9 @@
 # Installs the Debian packages the build and the tests need, skipping what is already there.
 # Further package names given as arguments are installed too (scripts/fuzz.sh adds clang).
 # fonts-urw-base35 brings Nimbus Sans, the printouts' font (Helvetica's widths); the windows keep the
-# system's own sans-serif font.
+# system's own sans-serif font. xvfb: tests/app/tst_menu_keys_in_fields runs on an X server of its own.
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 "$@")
+pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 xvfb "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

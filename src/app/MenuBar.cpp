@@ -1,5 +1,7 @@
 #include "app/MenuBar.h"
 
+#include "platform/Keyboard.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLayout>
@@ -337,6 +339,8 @@ void MenuBar::Ensure_Menus()
 QMenuBar* MenuBar::New_Widget(QWidget* parent)
 {
     Ensure_Menus();
+    // The bar's shortcuts run from every control of its window, text fields included.
+    Platform::Install_Menu_Key_Filter();
     auto* w = new QMenuBar(parent);
     for (int i : m_top)
         w->addAction(m_nodes[i].action);

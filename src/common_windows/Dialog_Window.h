@@ -85,7 +85,8 @@ protected:
 
     // Called the first time the window is shown.
     virtual void Event_Open() {}
-    // What Escape and a close request from the window system mean; the status windows ignore both.
+    // What Escape and a close request from the window system mean: the dialog's cancel button where
+    // it has one; the status windows and the dialogs without a cancel button ignore both.
     virtual void Cancel_Request() {}
 
     void reject() override;
@@ -94,7 +95,8 @@ protected:
     // True for windows that wait for the user's answer rather than for code to close them.
     virtual bool Asks_User() const { return false; }
     // The answer of a window that asks the user while the dialog seam answers for nobody (no driver
-    // queued): Cancel where there is one; a window whose only way out is OK presses OK.
+    // queued): its cancel button where there is one; a window whose only way out is OK presses OK, and
+    // one whose Cancel is no cancel button presses that Cancel.
     virtual void Unattended_Answer() { Cancel_Request(); }
 
 private:

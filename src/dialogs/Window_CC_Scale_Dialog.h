@@ -1,7 +1,8 @@
 // "Scale": the controller scaling of one preset and slot (percent, lowest value, inverted direction
 // and, for slots 4-7, a send channel of the preset's own). One shared instance, opened through
 // Dialogs::Open_CC_Scale_Dialog; OK writes three bytes of the preset record, Cancel none, and both
-// set the opening page's check box from the record.
+// set the opening page's check box from the record. No button is the cancel button: Escape leaves
+// the dialog as it is.
 #pragma once
 
 #include "common_windows/Dialog_Window.h"
@@ -48,7 +49,6 @@ public:
 
 protected:
     void Event_Open() override { Event_Activate(); }
-    void Cancel_Request() override { CC_Scale_Btn_Cancel_Action(); }
 
 private:
     void Layout();

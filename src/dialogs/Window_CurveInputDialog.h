@@ -46,8 +46,10 @@ public:
 
 protected:
     void Event_Open() override { Event_Activate(); }
-    void Cancel_Request() override { Str_Input_BtnCancel_Action(); }
     bool Asks_User() const override { return true; }
+    // Cancel is the default button, not the cancel button: Escape does nothing, but a run that
+    // nobody answers still ends with Cancel.
+    void Unattended_Answer() override { Str_Input_BtnCancel_Action(); }
 
 private:
     void Layout();

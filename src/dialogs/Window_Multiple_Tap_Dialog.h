@@ -1,6 +1,7 @@
 // "Multiple Tap": the eight tap commands of bytes 16-31 of the basic settings table (channel, mode,
 // outputs, controller). One shared instance, opened through Dialogs::Open_Multiple_Tap_Dialog; OK
-// writes all eight rows, Cancel writes nothing and lets the page turn its pop-up back.
+// writes all eight rows, Cancel writes nothing and lets the page turn its pop-up back. Neither
+// button is the cancel button: Escape leaves the dialog as it is.
 #pragma once
 
 #include "common_windows/Dialog_Window.h"
@@ -29,9 +30,6 @@ public:
     void Fill_Rows();
 
     static QString Layout_File() { return QStringLiteral(":/layouts/dialog_multiple_tap.json"); }
-
-protected:
-    void Cancel_Request() override { Multiple_Tap_Btn_Cancel_Action(); }
 
 private:
     void Layout();

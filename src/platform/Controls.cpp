@@ -310,6 +310,14 @@ void Text_Field::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void Text_Field::Set_Text(const QString& t)
+{
+    setText(t);
+    // A TextChange handler that put another text back or selected part of it has the last word.
+    if (!hasFocus() && text() == t && !hasSelectedText() && cursorPosition() == text().size())
+        setCursorPosition(0);
+}
+
 int Text_Field::Sel_Start() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 int Text_Field::Sel_Length() const { return hasSelectedText() ? static_cast<int>(selectedText().size()) : 0; }
 

@@ -111,7 +111,10 @@ class Text_Field : public QLineEdit, public Control {
 public:
     explicit Text_Field(QWidget* parent = nullptr);
     QString Text() const { return text(); }
-    void Set_Text(const QString& t) { setText(t); }  // any text, whatever the mask
+    // Any text, whatever the mask. A text longer than the field shows is shown from its first
+    // character (the toolkit leaves the caret at the end, which shows the end), unless the field is
+    // being typed in: there the caret stays where the toolkit puts it, at the end.
+    void Set_Text(const QString& t);
     // Mask characters: '#' '9' '0' a digit, 'A' 'a' 'L' '?' a letter, '&' 'C' 'X' any character;
     // any other character stands for itself. The mask filters typing and pasting only.
     void Set_Mask(const QString& mask);

@@ -1,7 +1,11 @@
 #include "platform/Keyboard.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QWidget>
@@ -40,6 +44,91 @@ public:
             break;
         }
         return false;
+    }
+};
+
+// The editing commands a text control carries out itself, also where a menu offers them.
+bool Is_Editing_Command(const QKeyEvent* event)
+{
+    for (QKeySequence::StandardKey key : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                                          QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo,
+                                          QKeySequence::Delete})
+        if (event->matches(key))
+            return true;
+    return false;
+}
+
+bool Actions_Hold(const QList<QAction*>& actions, const QKeySequence& pressed, int depth = 0)
+{
+    for (QAction* a : actions) {
+        if (QMenu* menu = a->menu<QMenu*>()) {
+            if (depth < 8 && Actions_Hold(menu->actions(), pressed, depth + 1))
+                return true;
+            continue;
+        }
+        // A widget shortcut (the curve window's copy-and-paste bar) belongs to its widget only.
+        if (a->shortcutContext() != Qt::WidgetShortcut && a->shortcuts().contains(pressed))
+            return true;
+    }
+    return false;
+}
+
+bool Window_Menus_Hold(const QWidget* window, const QKeySequence& pressed)
+{
+    QList<QAction*> actions = window->actions();
+    if (auto* main = qobject_cast<const QMainWindow*>(window)) {
+        if (auto* bar = qobject_cast<QMenuBar*>(main->menuWidget()))
+            actions += bar->actions();
+    } else {
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+            actions += bar->actions();
+    }
+    return Actions_Hold(actions, pressed);
+}
+
+// Whether a shortcut of a menu in the control's window (or in the window a tool window belongs to)
+// is the key of this event, other than a standard editing command.
+bool Menu_Owns_Key(const QWidget* control, const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (!control || key == 0 || key == Qt::Key_unknown || (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock))
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    // Plain typing is never a menu key; every menu shortcut has a command modifier.
+    if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
+        return false;
+    if (Is_Editing_Command(event))
+        return false;
+    const QKeySequence pressed(QKeyCombination(mods, Qt::Key(key)));
+    const QWidget* window = control->window();
+    if (Window_Menus_Hold(window, pressed))
+        return true;
+    // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule).
+    if (window->windowType() == Qt::Tool && window->parentWidget())
+        return Window_Menus_Hold(window->parentWidget()->window(), pressed);
+    return false;
+}
+
+class Menu_Key_Filter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        auto* control = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!control || !Menu_Owns_Key(control, key))
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Not taken by the control: the menu's shortcut runs.
+            event->ignore();
+            return true;
+        }
+        // The key came as a key press, so its item is disabled: nothing else takes it either.
+        event->accept();
+        return true;
     }
 };
 
@@ -91,6 +180,15 @@ void Install_Key_Tracker()
         return;
     installed = true;
     QCoreApplication::instance()->installEventFilter(new Key_Tracker(QCoreApplication::instance()));
+}
+
+void Install_Menu_Key_Filter()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new Menu_Key_Filter(QCoreApplication::instance()));
 }
 
 bool Key_Is_Down(int key_code)

@@ -9,6 +9,14 @@ namespace Platform {
 // Starts tracking which keys are held (an application event filter); the layout builder starts it.
 void Install_Key_Tracker();
 
+// Leaves the keys that a menu of a window owns to that menu (an application event filter, installed
+// once): no control of the window takes such a key as an editing key of its own (a line edit's
+// Ctrl+U, which deletes the line), so the menu command runs whatever control has the focus, and
+// nothing runs while the item is disabled. The standard editing commands (cut, copy, paste, select
+// all, undo, redo, delete) stay with the focused control. A tool window follows the menus of the
+// window it belongs to as well, since their shortcuts reach it.
+void Install_Menu_Key_Filter();
+
 // Whether the key with the given platform key code is held at the moment: 123 left, 124 right,
 // 125 down, 126 up arrow, 36 return, 76 enter, 48 tab, 49 space, 51 delete (backspace), 53 escape,
 // 115 home, 119 end, 116 page up, 121 page down, 117 forward delete. Unknown codes read false.

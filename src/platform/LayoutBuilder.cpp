@@ -938,7 +938,7 @@ void Layout_Builder::Apply(QWidget* w, const Layout_Record& r, QPoint origin, co
         auto* c = static_cast<Text_Field*>(w);
         // A new field is empty: writing an empty text again would only lay the field out anew.
         if (const QString t = text(); !t.isEmpty())
-            c->setText(t);
+            c->Set_Text(t);
         c->Set_Mask(Str(r, Key::Mask));
         c->Set_Limit_Text(Int(r, Key::LimitText));
         c->setReadOnly(Bool(r, Key::ReadOnly, false));

@@ -350,7 +350,8 @@ private slots:
         QCOMPARE(int(Sound(0).CC_Scale_Lowest_Val_Array[0]), 0);
     }
 
-    void scaleCancelAndEscapeWriteNothing()
+    // Cancel writes nothing; Escape, with no cancel button, leaves the dialog open and changes nothing.
+    void scaleCancelWritesNothingAndEscapeStays()
     {
         Sound(7).CC_Scale_Percent_Array[4] = 80;
         App().m_i_last_selected_window = 1;
@@ -361,10 +362,16 @@ private slots:
             d->CC_Scale_Percent()->Set_Text(QStringLiteral("100"));
             d->CC_Scale_Btn_Reset()->Push();
             QCOMPARE(d->CC_Scale_loweset_Val()->Text(), QStringLiteral("0"));
-            if (escape)
+            if (escape) {
+                d->CC_Scale_Percent()->setFocus();
                 QTest::keyClick(d->CC_Scale_Percent(), Qt::Key_Escape);
-            else
-                d->CC_Scale_Btn_Cancel()->Push();
+                QTest::keyClick(d, Qt::Key_Escape);
+                QVERIFY(d->Is_Open());
+                QCOMPARE(d->CC_Scale_Percent()->Text(), QStringLiteral("100"));
+                QCOMPARE(int(Sound(7).CC_Scale_Percent_Array[4]), 80);
+                QCOMPARE(box, -1);
+            }
+            d->CC_Scale_Btn_Cancel()->Push();
             QVERIFY(!d->Is_Open());
             QCOMPARE(int(Sound(7).CC_Scale_Percent_Array[4]), 80);
             QCOMPARE(box, 1);
@@ -499,7 +506,8 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(t.data() + 16), 16), expected);
     }
 
-    void multipleTapCancelWritesNothing()
+    // Cancel writes nothing; Escape, with no cancel button, leaves the dialog open and changes nothing.
+    void multipleTapCancelWritesNothingAndEscapeStays()
     {
         auto& t = App().Basic_Settings_Array;
         const QByteArray before(reinterpret_cast<const char*>(t.data()), 64);
@@ -509,10 +517,17 @@ private slots:
             auto* d = Shared_Instance<Window_Multiple_Tap_Dialog>();
             d->Multiple_Tap_CC_No(0)->Set_List_Index(100);
             d->Multiple_Tap_OutA(5)->Set_Value(true);
-            if (escape)
+            if (escape) {
+                d->Multiple_Tap_CC_No(0)->setFocus();
+                QTest::keyClick(d->Multiple_Tap_CC_No(0), Qt::Key_Escape);
                 QTest::keyClick(d, Qt::Key_Escape);
-            else
-                QTest::mouseClick(d->Multiple_Tap_Btn_Cancel(), Qt::LeftButton);
+                QVERIFY(d->Is_Open());
+                QCOMPARE(cancelled, 0);
+                QCOMPARE(d->Multiple_Tap_CC_No(0)->List_Index(), 100);
+                QVERIFY(d->Multiple_Tap_OutA(5)->Value());
+                QCOMPARE(QByteArray(reinterpret_cast<const char*>(t.data()), 64), before);
+            }
+            QTest::mouseClick(d->Multiple_Tap_Btn_Cancel(), Qt::LeftButton);
             QVERIFY(!d->Is_Open());
             QCOMPARE(cancelled, 1);
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(t.data()), 64), before);

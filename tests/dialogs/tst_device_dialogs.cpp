@@ -402,12 +402,19 @@ private slots:
         QCOMPARE(int(a.curve_no), 0);
         QVERIFY(!a.script_cancel);
 
-        // Cancel keeps the results empty; Escape is Cancel.
-        Dialog_Window::Queue_Driver([](Dialog_Window* w) {
+        // Escape does nothing (Cancel is the default button, no button the cancel button); Cancel
+        // keeps the results empty.
+        Dialog_Window::Queue_Driver([factory](Dialog_Window* w) {
             auto* d = qobject_cast<Window_CurveInputDialog*>(w);
             d->CurveSelector()->Set_List_Index(4);
             d->Button_Load_Factory_Default()->Push();
+            d->Str_Input_Data()->setFocus();
+            QTest::keyClick(d->Str_Input_Data(), Qt::Key_Escape);
             QTest::keyClick(d, Qt::Key_Escape);
+            QVERIFY(d->Is_Open());
+            QVERIFY(!d->script_cancel);
+            QCOMPARE(d->Str_Input_Data()->Text(), factory[4]);
+            QTest::mouseClick(d->Str_Input_BtnCancel(), Qt::LeftButton);
         });
         a = Dialogs::Ask_Pedal_Curve();
         QVERIFY(!dog.fired);

@@ -212,8 +212,9 @@ private slots:
     }
 
     // Bit 4 of byte 4 is "multiple" whatever bits 0-3 hold. Choosing "multiple" on the pop-up and
-    // leaving its dialog with Cancel (the button, then Escape) gives back byte 4 and the eight
-    // commands as opened; a channel chosen then keeps bits 5-7 and the eight commands.
+    // leaving its dialog with Cancel (at once, then after an Escape, which the dialog ignores) gives
+    // back byte 4 and the eight commands as opened; a channel chosen then keeps bits 5-7 and the
+    // eight commands.
     void tapSendChannelMultipleAndCancel_data()
     {
         QTest::addColumn<int>("byte4");
@@ -246,16 +247,17 @@ private slots:
 
         QVERIFY(Click_Tab(w->TabPanel_Main(), page->Tab()));
         for (const bool escape : {false, true}) {
-            const char* how = escape ? "Escape" : "a click on Cancel";
+            const char* how = escape ? "Escape, then Cancel" : "a click on Cancel";
             QVERIFY(Choose_Popup_Item(channel, Basic_Settings_Page::Multiple_Entry));
             Window_Multiple_Tap_Dialog* dialog = nullptr;
             QTRY_VERIFY((dialog = Open_Multiple_Tap_Dialog()));
             if (escape) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
-            } else {
-                Platform::Bevel_Button* cancel = dialog->Multiple_Tap_Btn_Cancel();
-                QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+                QVERIFY2(Open_Multiple_Tap_Dialog() == dialog, how);
+                QCOMPARE(channel->List_Index(), int(Basic_Settings_Page::Multiple_Entry));
             }
+            Platform::Bevel_Button* cancel = dialog->Multiple_Tap_Btn_Cancel();
+            QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
             QTRY_VERIFY(!Open_Multiple_Tap_Dialog());
             QCOMPARE(channel->List_Index(), entry);
             Check_Single_Tap_Enabled(entry != Basic_Settings_Page::Multiple_Entry);

@@ -153,8 +153,10 @@ private slots:
         QCOMPARE(Press(Qt::Key_Backtab, 3),
                  (QStringList{"Multiple_Tap_Btn_OK", "Multiple_Tap_Btn_Cancel", "Multiple_Tap_Latching$7"}));
 
-        // Walking through the rows changed nothing: Escape is Cancel.
+        // Walking through the rows changed nothing; Escape is no way out, Cancel is.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        QTest::mouseClick(dialog->Multiple_Tap_Btn_Cancel(), Qt::LeftButton);
         QTRY_VERIFY(!dialog->isVisible());
     }
 

@@ -1,0 +1,309 @@
+// The menu shortcuts of both editing windows pressed as keys while a text field has the focus: each
+// runs its menu command and the field keeps its text, in the Easy Setup and Advanced Settings
+// windows and in the display text window (a tool window of the Advanced Settings window); the
+// standard editing commands stay with the field.
+//
+// The suite starts its own X server (Xvfb on a free display) and runs on the xcb platform: there a
+// line edit has the X11 editing keys (Ctrl+U deletes the line), which the offscreen platform's
+// keyboard scheme lacks. A missing Xvfb fails the suite (scripts/deps.sh installs it).
+#include "Fresh_Application.h"
+#include "Menu_Clicks.h"
+#include "UnitSim.h"
+
+#include "advanced/Loops_Page.h"
+#include "app/MenuBar.h"
+#include "app/Menus.h"
+#include "dialogs/Dialog_Openers.h"
+#include "dialogs/Dialog_Support.h"
+#include "dialogs/Window_Display_Text.h"
+#include "link/ZubrakSerialPort.h"
+#include "easysetup/Sounds_Page.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+enum Where { Advanced = 0, Easy = 1, Display_Text = 2 };
+
+MenuBar* Bar_Of(int where) { return where == Easy ? MenuBar_Easy_Setup() : MenuBar_Main(); }
+
+// Every item of the bar that has a shortcut, in menu order.
+QStringList Shortcut_Items(MenuBar* bar)
+{
+    QStringList found;
+    QStringList todo = bar->Top_Level_Names();
+    while (!todo.isEmpty()) {
+        const QString name = todo.takeFirst();
+        const QStringList children = bar->Children(name);
+        todo = children + todo;
+        if (children.isEmpty() && !bar->Shortcut(name).isEmpty())
+            found << name;
+    }
+    return found;
+}
+
+QKeySequence Keys(const QString& shortcut)
+{
+    QString s = shortcut;
+    s.replace(QStringLiteral("Cmd+"), QStringLiteral("Ctrl+"));
+    return QKeySequence(s, QKeySequence::PortableText);
+}
+
+bool Is_Edit_Item(const QString& name) { return name.startsWith(QLatin1String("Edit")); }
+
+}  // namespace
+
+class TestMenuKeysInFields : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UnitSim> m_sim;
+    QHash<QString, int> m_ran;  // menu items run since the row began, by name (stand-in handlers)
+
+    void Show_Window(int where)
+    {
+        Window_Main_Class* advanced = Window_Main();
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        if (where == Easy && !easy->isVisible())
+            QVERIFY(Choose_With_Mouse(advanced, advanced->WindowMenu(), advanced->WindowEasySetup()));
+        if (where != Easy && !advanced->isVisible())
+            QVERIFY(Choose_With_Mouse(easy, easy->WindowMenu(), easy->WindowAdvancedSettings()));
+        QWidget* shown = where == Easy ? static_cast<QWidget*>(easy) : advanced;
+        QVERIFY(QTest::qWaitFor([shown] { return shown->isVisible(); }));
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+    }
+
+    // The field of the row, shown and clicked into; nullptr when it cannot be.
+    QWidget* Field(int where, const QString& name)
+    {
+        QWidget* field = nullptr;
+        if (where == Easy) {
+            class Window_Easy_Setup* easy = Window_Easy_Setup();
+            if (!Click_Tab(easy->TabPanel_EasySetup(), easy->Sounds()->Tab()))
+                return nullptr;
+            field = easy->Sounds()->Presets_Textfield_Relais(0);
+        } else if (where == Advanced) {
+            Window_Main_Class* w = Window_Main();
+            if (!Click_Tab(w->TabPanel_Main(), w->Loops()->Tab()))
+                return nullptr;
+            field = name == QLatin1String("R_Text_Unit") ? static_cast<QWidget*>(w->Loops()->R_Text_Unit(0))
+                                                         : w->Loops()->R_Text_Preset_Name(0);
+        } else {
+            Dialogs::Open_Display_Text_Dialog(Window_Main()->geometry().topLeft() + QPoint(265, 140), Window_Main());
+            auto* d = Dialog_Support::Shared_Instance<Window_Display_Text>();
+            if (!QTest::qWaitForWindowExposed(d))
+                return nullptr;
+            d->activateWindow();
+            if (!QTest::qWaitForWindowActive(d))
+                return nullptr;
+            field = d->Str_Input_Name(0);
+        }
+        if (!field || !field->isVisible() || !field->isEnabled())
+            return nullptr;
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        return QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 1000) ? field : nullptr;
+    }
+
+    static QString Text_Of(QWidget* field)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            return line->text();
+        if (auto* area = qobject_cast<QPlainTextEdit*>(field))
+            return area->toPlainText();
+        return QString();
+    }
+
+    // The menu items of the row run a stand-in that counts, except Update, whose real command the
+    // unit sees: Quit, Open, Print and the rest have effects of their own no test here wants.
+    void Stand_In_For(const QString& item)
+    {
+        if (item == QLatin1String("FileUpdateZubrak") || item.isEmpty())
+            return;
+        const auto count = [this, item] {
+            ++m_ran[item];
+            return true;
+        };
+        MenuBar::Set_App_Handler(item, count);
+        for (MenuBar* bar : {MenuBar_Main(), MenuBar_Easy_Setup()})
+            if (bar->Has_Handler(item))
+                bar->Set_Handler(item, count);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_sim = std::make_unique<UnitSim>();
+        QVERIFY2(m_sim->Start({"--unpaced"}), qPrintable(m_sim->Error()));
+        Fresh_Application();
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Clear_Files();
+        App().Event_Open();  // the start-up read from the unit
+        QVERIFY(App().ComPort->m_b_is_connected);
+        Platform::Seam::Clear();
+        QVERIFY(QTest::qWaitForWindowExposed(Window_Easy_Setup()));
+    }
+    void cleanupTestCase()
+    {
+        if (auto* d = Dialog_Support::Shared_Instance<Window_Display_Text>())
+            d->Close();
+        App().Zubrak_Close_Communication();
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        m_sim.reset();
+    }
+
+    // Each shortcut of each window's menus, pressed in a name field of that window, and Ctrl+U in
+    // the display text window's line: the item runs (Update reaches the unit) and the field keeps
+    // its text. With the item disabled nothing runs, and the field still leaves the key alone.
+    // The editing commands the Edit menu offers are the field's: they cut, copy, paste and undo in
+    // it.
+    void menuKeysRunTheirCommandsFromTextFields_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("item");   // the menu item that runs; empty: none
+        QTest::addColumn<bool>("enabled");   // the row's Save and Update marks (the items' flags)
+        QTest::addColumn<QString>("after");  // the field's text afterwards; "=" unchanged
+
+        for (int where : {Advanced, Easy}) {
+            MenuBar* bar = Bar_Of(where);
+            const QString field = where == Easy ? "Presets_Textfield_Relais" : "R_Text_Preset_Name";
+            for (const QString& item : Shortcut_Items(bar)) {
+                if (Is_Edit_Item(item))
+                    continue;
+                const QString keys = Keys(bar->Shortcut(item)).toString();
+                QTest::addRow("%s: %s (%s)", where == Easy ? "Easy Setup" : "Advanced", qPrintable(keys), qPrintable(item))
+                    << where << field << keys << item << true << "=";
+            }
+        }
+        QTest::newRow("Advanced: Ctrl+U, Update not marked") << int(Advanced) << "R_Text_Preset_Name" << "Ctrl+U" << "" << false << "=";
+        QTest::newRow("Easy Setup: Ctrl+U, Update not marked") << int(Easy) << "Presets_Textfield_Relais" << "Ctrl+U" << "" << false << "=";
+        QTest::newRow("Advanced: Ctrl+U in a loop name area") << int(Advanced) << "R_Text_Unit" << "Ctrl+U" << "FileUpdateZubrak" << true << "=";
+        QTest::newRow("display text: Ctrl+U") << int(Display_Text) << "Str_Input_Name" << "Ctrl+U" << "FileUpdateZubrak" << true << "=";
+        QTest::newRow("display text: Ctrl+R") << int(Display_Text) << "Str_Input_Name" << "Ctrl+R" << "FileReadZubrak" << true << "=";
+        QTest::newRow("Advanced: Ctrl+X cuts") << int(Advanced) << "R_Text_Preset_Name" << "Ctrl+A, Ctrl+X" << "" << true << "";
+        QTest::newRow("Advanced: Ctrl+C, Ctrl+V") << int(Advanced) << "R_Text_Preset_Name" << "Ctrl+A, Ctrl+C, End, Ctrl+V" << "" << true << "Drive 2Drive 2";
+        QTest::newRow("Advanced: Ctrl+Z undoes") << int(Advanced) << "R_Text_Preset_Name" << "Ctrl+A, Ctrl+X, Ctrl+Z" << "" << true << "Drive 2";
+        QTest::newRow("Easy Setup: Ctrl+X cuts") << int(Easy) << "Presets_Textfield_Relais" << "Ctrl+A, Ctrl+X" << "" << true << "";
+        QTest::newRow("Easy Setup: Ctrl+V pastes") << int(Easy) << "Presets_Textfield_Relais" << "Ctrl+A, Ctrl+C, End, Ctrl+V" << "" << true << "Drive 2Drive 2";
+    }
+    void menuKeysRunTheirCommandsFromTextFields()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(QString, item);
+        QFETCH(bool, enabled);
+        QFETCH(QString, after);
+
+        Show_Window(where);
+        App().m_i_last_selected_window = where == Easy ? 1 : 0;
+        Stand_In_For(item);
+        m_ran.clear();
+        Platform::Seam::Clear();
+        const int window = where == Easy ? 1 : 0;
+
+        QWidget* edit = Field(where, field);
+        QVERIFY2(edit, "the field cannot be clicked into");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("Drive 2"));
+        for (const char* mark : {"FileSave", "FileUpdateZubrak"})
+            App().Set_Item_Flag(window, QString::fromLatin1(mark), enabled);
+        const QString before = Text_Of(edit);
+        QCOMPARE(before, QStringLiteral("Drive 2"));
+
+        QAction* action = item.isEmpty() ? nullptr : Bar_Of(where)->Item(item);
+        QVERIFY(item.isEmpty() || action);
+        std::unique_ptr<QSignalSpy> ran;
+        if (action)
+            ran = std::make_unique<QSignalSpy>(action, &QAction::triggered);
+        const qsizetype lines = UnitSim::Received(m_sim->Dump()).size();
+
+        const QKeySequence sequence(keys, QKeySequence::PortableText);
+        for (int k = 0; k < sequence.count(); ++k) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus == edit, qPrintable(QStringLiteral("the focus left the field before %1").arg(sequence[k].key())));
+            QTest::keyClick(focus, sequence[k].key(), sequence[k].keyboardModifiers());
+        }
+
+        QCOMPARE(Text_Of(edit), after == QLatin1String("=") ? before : after);
+        if (action) {
+            QTRY_COMPARE(ran->count(), 1);
+            if (item != QLatin1String("FileUpdateZubrak"))
+                QCOMPARE(m_ran.value(item), 1);
+        }
+        // Only Update writes to the unit; a disabled item writes nothing.
+        const QStringList received = UnitSim::Received(m_sim->Dump()).mid(lines);
+        const bool update = item == QLatin1String("FileUpdateZubrak");
+        bool wrote = false;
+        for (const QString& line : received)
+            wrote = wrote || line.startsWith(QLatin1String("set_"));
+        QVERIFY2(wrote == update, qPrintable(received.join(' ')));
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        if (where == Display_Text)
+            Dialog_Support::Shared_Instance<Window_Display_Text>()->Close();
+    }
+};
+
+namespace {
+
+// Xvfb on a free display, ended with the suite.
+struct X_Server {
+    QProcess xvfb;
+    ~X_Server()
+    {
+        if (xvfb.state() != QProcess::NotRunning) {
+            xvfb.terminate();
+            if (!xvfb.waitForFinished(2000))
+                xvfb.kill();
+            xvfb.waitForFinished(1000);
+        }
+    }
+    bool Start()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+            std::fprintf(stderr, "FAIL: Xvfb is missing (scripts/deps.sh installs it)\n");
+            return false;
+        }
+        // -displayfd writes the number of a free display, so suites running at once never collide.
+        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1400x1000x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp")});
+        QByteArray number;
+        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
+            xvfb.waitForReadyRead(100);
+            number += xvfb.readAllStandardOutput();
+        }
+        number = number.trimmed();
+        if (number.isEmpty()) {
+            std::fprintf(stderr, "FAIL: Xvfb did not start\n");
+            return false;
+        }
+        qputenv("DISPLAY", ":" + number);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    X_Server x;
+    if (!x.Start())
+        return 1;
+    QApplication app(argc, argv);
+    TestMenuKeysInFields tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_menu_keys_in_fields.moc"
