@@ -7,13 +7,7 @@
 #include "Fresh_Application.h"
 #include "UnitSim.h"
 
-#include "common_windows/Status_Windows.h"
 #include "dialogs/Dialog_Openers.h"
-#include "dialogs/Window_Bank_Spez_Functions.h"
-#include "dialogs/Window_CC_Scale_Dialog.h"
-#include "dialogs/Window_CurveInputDialog.h"
-#include "dialogs/Window_Display_Text.h"
-#include "dialogs/Window_Multiple_Tap_Dialog.h"
 #include "advanced/Basic_Settings_Page.h"
 #include "advanced/Foot_Controller_Page.h"
 #include "advanced/Midi_Mapping_Page.h"
@@ -27,7 +21,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -110,7 +106,11 @@ void Drag_To(QWidget* w, QPoint to)
 {
     const QRect now = Viewable(w);
     if (g_with_wm) {
-        const QPoint grab = now.topLeft() + QPoint(60, -8);
+        // Grabbed on the part of the title bar that is on the screen, towards the end the drag
+        // leaves there.
+        const int screen_right = w->screen()->geometry().right();
+        const int x = to.x() < now.x() ? std::min(now.right() - 60, screen_right - 10) : std::max(now.x() + 60, 10);
+        const QPoint grab(x, now.y() - 8);
         const QPoint drop = grab + (to - now.topLeft());
         X_Do({QStringLiteral("mousemove"), QString::number(grab.x()), QString::number(grab.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
               QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("mousemove"), QString::number(grab.x() + 20), QString::number(grab.y() + 20),
@@ -134,12 +134,6 @@ QWidget* Visible_Of(const std::function<bool(QWidget*)>& is)
         if (t->isVisible() && is(t))
             return t;
     return nullptr;
-}
-
-template <class W>
-W* Visible()
-{
-    return qobject_cast<W*>(Visible_Of([](QWidget* t) { return qobject_cast<W*>(t) != nullptr; }));
 }
 
 QPoint Centred(const QRect& over, QSize size)
@@ -218,7 +212,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("moved") << QPoint(150, 130) << QSize();
         QTest::newRow("moved and resized") << QPoint(230, 90) << QSize(640, 420);
-        QTest::newRow("partly off the screen") << QPoint(900, 700) << QSize();
+        QTest::newRow("partly off the right and bottom") << QPoint(900, 700) << QSize();
+        QTest::newRow("partly off the left") << QPoint(-60, 250) << QSize();
     }
     void switchKeepsThePlace()
     {
@@ -229,7 +224,7 @@ private slots:
             Resize_To(w, size);
         Drag_To(w, to);
         QRect place = X_Content(w);
-        QVERIFY(Near(place.topLeft(), to));
+        QVERIFY2(Near(place.topLeft(), to), qPrintable(QStringLiteral("moved to %1,%2").arg(place.x()).arg(place.y())));
         for (int step = 0; step < 6; ++step) {
             QMainWindow* next = Switch();
             QVERIFY2(next, "the switch did not show the other window");
@@ -462,7 +457,6 @@ bool Start_X(X_Session& x)
 
 int main(int argc, char** argv)
 {
-    QStringList rest;
     QList<QByteArray> kept;
     for (int i = 0; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--no-wm")
@@ -478,7 +472,6 @@ int main(int argc, char** argv)
         args.push_back(a.data());
     int count = int(args.size());
     QApplication app(count, args.data());
-    app.setAttribute(Qt::AA_Use96Dpi, true);
     Tst_Window_Places tc;
     return QTest::qExec(&tc, count, args.data());
 }
