@@ -37,12 +37,6 @@ void Place_Content(QWidget* window, QPoint top_left)
         Place_Content(window, QRect(top_left, window->size()));
 }
 
-void Place_Relative(QWidget* window, const QWidget* over, QPoint offset)
-{
-    const QPoint origin = over ? Content_Rect(over).topLeft() : QPoint();
-    Place_Content(window, origin + offset);
-}
-
 void Centre_On(QWidget* window, const QWidget* over)
 {
     if (!window || !over || !over->window()->isVisible() || over->window() == window)

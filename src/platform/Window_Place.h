@@ -21,10 +21,6 @@ QRect Content_Rect(const QWidget* window);
 void Place_Content(QWidget* window, const QRect& content);
 void Place_Content(QWidget* window, QPoint top_left);
 
-// Puts the window's content area at offset from the top-left corner of the content area of
-// `over`'s top-level window (the offset alone when there is none).
-void Place_Relative(QWidget* window, const QWidget* over, QPoint offset);
-
 // Centres the window's content area on that of `over`'s top-level window; leaves the window where
 // it is when `over` is null or hidden.
 void Centre_On(QWidget* window, const QWidget* over);
