@@ -26,9 +26,12 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -421,6 +424,13 @@ bool Fail(const char* text)
     return false;
 }
 
+// The server and the manager end with the suite, also when it aborts (a failed check, a sanitizer
+// report) and never runs its destructors.
+void End_With_Parent(QProcess& p)
+{
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 bool Start_X(X_Session& x)
 {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"})
@@ -429,6 +439,8 @@ bool Start_X(X_Session& x)
             return false;
         }
     // -displayfd writes the number of a free display, so suites running at once never collide.
+    End_With_Parent(x.xvfb);
+    End_With_Parent(x.wm);
     x.xvfb.setProcessChannelMode(QProcess::SeparateChannels);
     x.xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
