@@ -2,9 +2,12 @@
 # Installs the Debian packages the build and the tests need, skipping what is already there.
 # Further package names given as arguments are installed too (scripts/fuzz.sh adds clang).
 # fonts-urw-base35 brings Nimbus Sans, the printouts' font (Helvetica's widths); the windows keep the
-# system's own sans-serif font. xvfb: tests/app/tst_menu_keys_in_fields runs on an X server of its own.
+# system's own sans-serif font. The window places suite (tests/wm) and the menu keys suite
+# (tests/app/tst_menu_keys_in_fields) run the windows on an X server of their own, the first with a
+# window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop) and Qt's xcb platform plugin.
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 xvfb "$@")
+pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35
+      qt6-qpa-plugins xvfb openbox xdotool x11-utils "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,7 @@
 #include "dialogs/Dialog_Openers.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
+#include "platform/Window_Place.h"
 
 #include <QWidget>
 
@@ -271,7 +272,7 @@ void Basic_Settings_Page::B_Tap_CC_TX_CH_Change(Platform::Popup_Menu* menu)
 void Basic_Settings_Page::Open_Multiple_Tap(int back_to)
 {
     QWidget* window = m_host.Window();
-    const QPoint where = window ? window->geometry().topLeft() + QPoint(355, 170) : QPoint(355, 170);
+    const QPoint where = window ? Platform::Content_Rect(window).topLeft() + QPoint(355, 170) : QPoint(355, 170);
     Dialogs::Open_Multiple_Tap_Dialog(where, [this, back_to] {
         if (Platform::Popup_Menu* channel = B_Tap_CC_TX_CH())
             channel->Set_List_Index(back_to);  // its change handler stores it; no change for "multiple"

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Keyboard.h"
 #include "platform/ListBox.h"
+#include "platform/Window_Place.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -435,7 +436,7 @@ void Foot_Controller_Page::FC_Btn_Update_Footctrlr_Action(Platform::Bevel_Button
 
 void Foot_Controller_Page::FC_Btn_WriteToDisplay_Action(Platform::Bevel_Button*)
 {
-    const QPoint origin = m_window.geometry().topLeft();
+    const QPoint origin = Platform::Content_Rect(&m_window).topLeft();
     Dialogs::Open_Display_Text_Dialog(origin + QPoint(265, 140), FC_Btn_WriteToDisplay());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Keyboard.h"
+#include "platform/Window_Place.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -773,7 +774,7 @@ bool Midi_Mapping_Page::PC_CC_Scale_Flag_MouseDown(Platform::Check_Box* box, int
     m_window.Last_Selected_Preset_No() = quint8(row + 10 * m_window.Last_Show_Page());
     const quint8 preset = quint8(row + 10 * m_window.Last_Show_Page());
     const QWidget* window = m_window.Window();
-    const QPoint origin = window ? window->pos() : QPoint();
+    const QPoint origin = window ? Platform::Content_Rect(window).topLeft() : QPoint();
     // The dialog sets the mark of its preset and slot as it closes, where the shown page holds it.
     QPointer<QWidget> alive(box->window());
     Dialogs::Open_CC_Scale_Dialog(preset, quint8(slot), QPoint(origin.x() + 105 + 100 * slot, origin.y() + 310),

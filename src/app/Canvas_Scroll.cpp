@@ -1,6 +1,7 @@
 #include "app/Canvas_Scroll.h"
 
 #include "platform/Controls.h"
+#include "platform/Window_Place.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -139,7 +140,8 @@ void Canvas_Scroll::Take_Place_Of(QMainWindow* shown, const QMainWindow* left)
         return;
     const QWidget* content = left->centralWidget();
     const QSize size = content ? content->size() : left->size() - QSize(0, Bar_Height(left, left->width()));
-    shown->move(left->pos());
-    // resize holds the size within the window's limits.
-    shown->resize(size + QSize(0, Bar_Height(shown, size.width())));
+    // Taken while the window left is still shown: a hidden window's place is not where the window
+    // manager last had it.
+    const QPoint place = Platform::Content_Rect(left).topLeft();
+    Platform::Place_Content(shown, QRect(place, size + QSize(0, Bar_Height(shown, size.width()))));
 }

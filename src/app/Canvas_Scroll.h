@@ -26,9 +26,10 @@ void Follow_Bar(Platform::Canvas* canvas, Qt::Orientation bar, qint64& last, qin
 // same (a window manager that ignores the hints, or none) goes back to its largest size.
 void Limit_Window(QMainWindow* window);
 
-// The switch between the editing windows: gives the window shown the left and top of the window
-// left and the width and height of its content (each window keeps its own menu bar above it), held
-// within the shown window's limits.
+// The switch between the editing windows: puts the content area of the window shown where that of
+// the window left is on the screen, with the width and height of its content (each window keeps its
+// own menu bar above it), held within the shown window's limits. Call it while the window left is
+// still shown.
 void Take_Place_Of(QMainWindow* shown, const QMainWindow* left);
 
 }  // namespace Canvas_Scroll

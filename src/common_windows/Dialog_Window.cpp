@@ -1,6 +1,8 @@
 #include "common_windows/Dialog_Window.h"
 
+#include "platform/Dialog_Parent.h"
 #include "platform/Dialogs.h"
+#include "platform/Window_Place.h"
 #include "platform/Window_Layouts.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 
@@ -67,11 +70,19 @@ void Dialog_Window::Build_Controls(const QString& layout_file, const Platform::H
 
 void Dialog_Window::Centre_On_Active_Window()
 {
-    QWidget* over = QApplication::activeWindow();
-    if (!over || over == this)
+    QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!over || !over->isVisible())
+        over = Platform::Is_Status_Window(this) ? Platform::Status_Window_Over(this) : Platform::Dialog_Parent();
+    if (!over || over == this || !over->isVisible())
         return;
-    const QRect g = over->frameGeometry();
-    move(g.center() - QPoint(width() / 2, height() / 2));
+    Platform::Centre_On(this, over);
+    if (!parentWidget()) {
+        // Without it the window system makes a parentless dialog transient for an invisible window
+        // of the program's, and the manager may then place or stack it anywhere.
+        create();
+        if (QWindow* handle = windowHandle())
+            handle->setTransientParent(over->windowHandle());
+    }
 }
 
 void Dialog_Window::Show()

@@ -75,8 +75,10 @@ protected:
     // Applies the fixed frame: title, content size, no close box, no resizing; installs the empty
     // menu bar.
     void Layout_Window(const QString& title, int width, int height);
-    // Centres the window on the window that was active when it was created (or leaves the default
-    // placement when there is none).
+    // Centres the window's content on that of the window it opens over: its parent when shown, a
+    // status window's the window that was in front when it opened, otherwise the window dialogs
+    // take as parent now (Platform::Dialog_Parent); the default placement when there is none. A
+    // window without a parent is also kept above that window by the window manager.
     void Centre_On_Active_Window();
 
     // Builds the window's controls from a layout file, binding the handlers its records name

@@ -13,6 +13,7 @@
 #include "dialogs/Window_PresetToggleDialog.h"
 #include "dialogs/Window_Wah_Expression_Pedal_Calibration.h"
 #include "platform/Dialogs.h"
+#include "platform/Window_Place.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -90,7 +91,7 @@ void Open_CC_Scale_Dialog(quint8 preset, quint8 slot, QPoint where, std::functio
     d->Selected_Preset_No = preset;
     d->Selected_Slot_No = slot;
     d->Set_Box = std::move(set_box);
-    d->move(where);
+    Platform::Place_Content(d, where);
     d->Show();
 }
 
@@ -104,7 +105,7 @@ void Open_Slot_Special_Functions(quint8 slot)
         return;
     auto* d = Dialog_Support::Shared_Instance<Window_Bank_Spez_Functions>();
     const int s = slot & 7;
-    d->move(s < 4 ? 100 * s + 201 : 100 * s + 101, 359);
+    Platform::Place_Content(d, QPoint(s < 4 ? 100 * s + 201 : 100 * s + 101, 359));  // screen place, not the window's
     d->Show();
     d->Fill(quint8(s));
 }
@@ -139,7 +140,7 @@ void Open_Multiple_Tap_Dialog(QPoint where, std::function<void()> on_cancel)
     }
     auto* d = Dialog_Support::Shared_Instance<Window_Multiple_Tap_Dialog>();
     d->On_Cancel = std::move(on_cancel);
-    d->move(where);
+    Platform::Place_Content(d, where);
     d->Show();
     d->Fill_Rows();
 }
@@ -166,7 +167,7 @@ bool Open_Expression_Pedal_Config(quint8 pedal, QPoint where, const QList<Unit_R
     auto* d = Dialog_Support::Shared_Instance<Window_Expression_Pedal_Config>();
     d->Pedal = pedal;
     d->On_OK = std::move(on_ok);
-    d->move(where);
+    Platform::Place_Content(d, where);
     d->Fill(units);
     d->Show();
     return true;
@@ -200,7 +201,7 @@ void Open_Display_Text_Dialog(QPoint where, QWidget* opener)
         return;
     auto* d = Dialog_Support::Shared_Instance<Window_Display_Text>();
     d->Follow(opener);
-    d->move(where);
+    Platform::Place_Content(d, where);
     d->Show();
 }
 

@@ -16,6 +16,7 @@
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
+#include "platform/Window_Place.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -639,7 +640,7 @@ void Rig_Page::Rig_Expression_Pedal_Setup()
     QList<Dialogs::Unit_Row> units;
     for (int i = 0; i < list->List_Count(); ++i)
         units.append({list->Cell(i, 1), list->Row_Tag(i).toUInt()});
-    const QPoint where = m_window.geometry().topLeft() + QPoint(465, 230);
+    const QPoint where = Platform::Content_Rect(&m_window).topLeft() + QPoint(465, 230);
     // The dialog stays open without blocking: its OK names the device of the pedal it was opened for.
     QPointer<class Window_Easy_Setup> window(&m_window);
     Dialogs::Open_Expression_Pedal_Config(p, where, units, [window, p] {

@@ -13,6 +13,7 @@
 #include "common_windows/Window_StringInputDialog.h"
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
+#include "platform/Window_Place.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -1076,7 +1077,7 @@ bool Sounds_Page::Presets_CC_Scale_MouseDown(Platform::Check_Box* box, int, int)
         return true;
     const int column = s % 4;
     const int row = s / 4;
-    const QPoint window = m_window.geometry().topLeft();
+    const QPoint window = Platform::Content_Rect(&m_window).topLeft();
     const QPoint where(window.x() + 345 + 157 * column, window.y() + 121 + 153 * row);
     // The box opens the dialog; its tick follows the stored scaling, not the click.
     QPointer<Platform::Check_Box> tick(box);

@@ -44,6 +44,12 @@ bool Is_Status_Window(const QWidget* window)
     return Mark_Of(window) != nullptr;
 }
 
+QWidget* Status_Window_Over(const QWidget* window)
+{
+    const Status_Mark* mark = Mark_Of(window);
+    return mark ? mark->over.data() : nullptr;
+}
+
 QWidget* Dialog_Parent()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))

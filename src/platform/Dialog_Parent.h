@@ -15,6 +15,8 @@ namespace Platform {
 // dialog shown while the status window is in front belongs to.
 void Mark_Status_Window(QWidget* window);
 bool Is_Status_Window(const QWidget* window);
+// The window that was in front when the status window opened (nullptr for none or another window).
+QWidget* Status_Window_Over(const QWidget* window);
 
 // The parent for a modal dialog shown now: the active window when it is visible and no status
 // window; past a status window, the window that was in front when it opened; otherwise the topmost

@@ -1030,7 +1030,7 @@ private slots:
         User_Click(button);
         QPointer<Window_Display_Text> d = Dialog_Support::Shared_Instance<Window_Display_Text>();
         QVERIFY(d->isVisible());
-        QCOMPARE(d->pos(), place);
+        QCOMPARE(d->geometry().topLeft(), place);
         QTest::keyClicks(d->Str_Input_Name(0), QStringLiteral("Hello"));
         User_Click(d->Transition(1), QPoint(8, 10));  // Blink
 
@@ -1047,7 +1047,7 @@ private slots:
             } else if (what == "button") {
                 QVERIFY(Shown(button));
                 User_Click(button);
-                QCOMPARE(d->pos(), place);
+                QCOMPARE(d->geometry().topLeft(), place);
                 QCOMPARE(d->Str_Input_Name(0)->Text(), QStringLiteral("Hello"));
                 QVERIFY(d->Transition(1)->Value());
             } else if (what == "all") {
@@ -1236,7 +1236,7 @@ private slots:
         const QPoint place = w->geometry().topLeft() + QPoint(265, 140);
         d->move(place + QPoint(40, 30));
         User_Click(Page()->FC_Btn_WriteToDisplay());
-        QCOMPARE(d->pos(), place);
+        QCOMPARE(d->geometry().topLeft(), place);
         // Escape and a close request do nothing: "Finish" is the way out.
         QTest::keyClick(d->Str_Input_Name(0), Qt::Key_Escape);
         QVERIFY(!d->close());

@@ -953,7 +953,7 @@ private slots:
         QCOMPARE(scale.size(), 1);
         QCOMPARE(scale[0].preset, 21);
         QCOMPARE(scale[0].slot, 5);
-        QCOMPARE(scale[0].where, w->pos() + QPoint(605, 310));
+        QCOMPARE(scale[0].where, w->geometry().topLeft() + QPoint(605, 310));
         QCOMPARE(int(w->Last_Selected_Preset_No), 21);
         QCOMPARE(int(w->Last_Selected_Slot_No), 5);
         QVERIFY(m->PC_Values(13)->hasFocus());

@@ -299,7 +299,7 @@ private slots:
         Dialogs::Open_CC_Scale_Dialog(34, quint8(slot), QPoint(300, 200), [&box](bool on) { box = on; });
         auto* d = Shared_Instance<Window_CC_Scale_Dialog>();
         QVERIFY(d->Is_Open());
-        QCOMPARE(d->pos(), QPoint(300, 200));
+        QCOMPARE(d->geometry().topLeft(), QPoint(300, 200));
         QCOMPARE(d->CC_Scale_Preset_No()->Text(), QStringLiteral("34"));
         QCOMPARE(d->CC_Scale_Percent()->Text(), shown[0]);
         QCOMPARE(d->CC_Scale_loweset_Val()->Text(), shown[1]);
@@ -396,7 +396,7 @@ private slots:
         App().Basic_Settings_Array[48 + slot] = 128;
         Dialogs::Open_Slot_Special_Functions(quint8(slot));
         auto* d = Shared_Instance<Window_Bank_Spez_Functions>();
-        QTEST(d->pos(), "at");
+        QTEST(d->geometry().topLeft(), "at");
         QCOMPARE(d->Label1()->Text(), QStringLiteral("Special Functions (Slot %1)").arg(slot + 1));
         for (int k = 0; k < 8; ++k)
             QCOMPARE(d->Spez_Function(k)->Value(), k == 7);
@@ -488,7 +488,7 @@ private slots:
         bool cancelled = false;
         Dialogs::Open_Multiple_Tap_Dialog(QPoint(400, 300), [&] { cancelled = true; });
         auto* d = Shared_Instance<Window_Multiple_Tap_Dialog>();
-        QCOMPARE(d->pos(), QPoint(400, 300));
+        QCOMPARE(d->geometry().topLeft(), QPoint(400, 300));
         QCOMPARE(d->Multiple_Tap_Midi_CH(1)->Text(), QStringLiteral("2"));
         QCOMPARE(d->Multiple_Tap_CC_No(1)->Text(), QStringLiteral("14"));
         QCOMPARE(d->Multiple_Tap_Midi_CH(2)->Text(), QStringLiteral("6"));
@@ -579,7 +579,7 @@ private slots:
                                                       [&] { ++ok_ran; }));
         QVERIFY(app.Flag_PopUp_Message);
         auto* d = Shared_Instance<Window_Expression_Pedal_Config>();
-        QCOMPARE(d->pos(), QPoint(500, 260));
+        QCOMPARE(d->geometry().topLeft(), QPoint(500, 260));
         QTEST(d->PopUp_Device()->List_Index(), "unit_row");
         QTEST(d->PopUp_CC()->Text(), "cc_row");
         QCOMPARE(d->PopUp_CC()->isVisible(), mode != 2);

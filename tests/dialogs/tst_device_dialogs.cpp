@@ -93,7 +93,7 @@ private slots:
         Dialogs::Display_Target_Hook() = [] { return std::optional<quint8>(0x23); };  // bits 0-3 count
         Dialogs::Open_Display_Text_Dialog(QPoint(265, 140));
         auto* d = Shared_Instance<Window_Display_Text>();
-        QCOMPARE(d->pos(), QPoint(265, 140));
+        QCOMPARE(d->geometry().topLeft(), QPoint(265, 140));
         for (int i = 0; i < 4; ++i)
             d->Str_Input_Name(i)->Set_Text(lines[i]);
         QTest::mouseClick(d->Transition(effect), Qt::LeftButton, {}, QPoint(8, 10));

@@ -1,0 +1,491 @@
+// Window places on a real X server with a window manager, as on a user's desktop: the suite starts
+// its own Xvfb (a free display) and openbox, runs the windows on the xcb platform, clicks and drags
+// through the X server with xdotool and reads the places back from the server with xwininfo.
+// `--no-wm` runs the same cases without a window manager. A missing tool fails the suite.
+//
+// Places are content areas: the part of a window inside the manager's frame.
+#include "Fresh_Application.h"
+#include "UnitSim.h"
+
+#include "dialogs/Dialog_Openers.h"
+#include "advanced/Basic_Settings_Page.h"
+#include "advanced/Foot_Controller_Page.h"
+#include "advanced/Midi_Mapping_Page.h"
+#include "easysetup/Rig_Page.h"
+#include "platform/ListBox.h"
+#include "link/LinkWindows.h"
+#include "link/ZubrakSerialPort.h"
+#include "platform/Dialog_Parent.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <sys/prctl.h>
+
+namespace {
+
+bool g_with_wm = true;
+
+QByteArray Run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(5000))
+        return {};
+    return p.readAllStandardOutput();
+}
+
+void X_Do(const QStringList& args) { Run(QStringLiteral("xdotool"), args); }
+
+// The window's content area as the X server has it; invalid while it is not viewable.
+QRect X_Content(const QWidget* w)
+{
+    const QString out = QString::fromLatin1(Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->winId())}));
+    auto field = [&](const char* name) {
+        const auto m = QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name))).match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    if (!out.contains(QLatin1String("IsViewable")))
+        return {};
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
+bool Near(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2; }
+
+// Waits until the server shows the window's content at `where` and it stays there a moment (a
+// window manager may move a window once it has mapped it); the last place seen.
+QRect Settled_At(const QWidget* w, QPoint where)
+{
+    QRect seen;
+    (void)QTest::qWaitFor([&] { seen = X_Content(w); return seen.isValid() && Near(seen.topLeft(), where); }, 1500);
+    QTest::qWait(60);
+    seen = X_Content(w);
+    return seen;
+}
+
+QRect Viewable(const QWidget* w)
+{
+    QRect seen;
+    (void)QTest::qWaitFor([&] { seen = X_Content(w); return seen.isValid(); }, 1500);
+    return seen;
+}
+
+void Click_At(QPoint global)
+{
+    X_Do({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// A menu item chosen with clicks through the server.
+bool Choose(QMainWindow* window, QAction* title, QAction* item)
+{
+    auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
+    if (!bar || !title->menu())
+        return false;
+    // The click goes where the program believes its window is: wait until the server agrees.
+    (void)QTest::qWaitFor([window] { return X_Content(window).topLeft() == window->geometry().topLeft(); }, 2000);
+    Click_At(bar->mapToGlobal(bar->actionGeometry(title).center()));
+    QMenu* menu = title->menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible() && X_Content(menu).isValid(); }, 2000))
+        return false;
+    QTest::qWait(50);
+    Click_At(menu->mapToGlobal(menu->actionGeometry(item).center()));
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
+}
+
+// The user drags the window by its title bar (with a manager) so its content's top-left lands
+// at `to`; without one the program is asked to move it, as a window system would.
+void Drag_To(QWidget* w, QPoint to)
+{
+    const QRect now = Viewable(w);
+    if (g_with_wm) {
+        // Grabbed on the part of the title bar that is on the screen, towards the end the drag
+        // leaves there.
+        const int screen_right = w->screen()->geometry().right();
+        const int x = to.x() < now.x() ? std::min(now.right() - 60, screen_right - 10) : std::max(now.x() + 60, 10);
+        const QPoint grab(x, now.y() - 8);
+        const QPoint drop = grab + (to - now.topLeft());
+        X_Do({QStringLiteral("mousemove"), QString::number(grab.x()), QString::number(grab.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
+              QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("mousemove"), QString::number(grab.x() + 20), QString::number(grab.y() + 20),
+              QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("mousemove"), QString::number(drop.x()), QString::number(drop.y()),
+              QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    } else {
+        X_Do({QStringLiteral("windowmove"), QString::number(w->winId()), QString::number(to.x()), QString::number(to.y())});
+    }
+    (void)QTest::qWaitFor([&] { return Near(w->geometry().topLeft(), to) && Near(X_Content(w).topLeft(), to); }, 2000);
+}
+
+void Resize_To(QWidget* w, QSize size)
+{
+    X_Do({QStringLiteral("windowsize"), QString::number(w->winId()), QString::number(size.width()), QString::number(size.height())});
+    (void)QTest::qWaitFor([&] { return w->size() == size && X_Content(w).size() == size; }, 2000);
+}
+
+QWidget* Visible_Of(const std::function<bool(QWidget*)>& is)
+{
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && is(t))
+            return t;
+    return nullptr;
+}
+
+QPoint Centred(const QRect& over, QSize size)
+{
+    return over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2);
+}
+
+}  // namespace
+
+class Tst_Window_Places : public QObject {
+    Q_OBJECT
+    UnitSim sim;
+
+    class Window_Easy_Setup* Easy() { return Window_Easy_Setup(); }
+    Window_Main_Class* Advanced() { return Window_Main(); }
+
+    QMainWindow* Shown()
+    {
+        if (Advanced()->isVisible())
+            return Advanced();
+        return Easy();
+    }
+
+    // Window > Advanced Settings or Window > Easy Setup, whichever leaves the window shown.
+    QMainWindow* Switch()
+    {
+        QMainWindow* from = Shown();
+        QMainWindow* to = nullptr;
+        bool chosen = false;
+        if (from == Easy()) {
+            to = Advanced();
+            chosen = Choose(Easy(), Easy()->WindowMenu(), Easy()->WindowAdvancedSettings());
+        } else {
+            to = Easy();
+            chosen = Choose(Advanced(), Advanced()->WindowMenu(), Advanced()->WindowEasySetup());
+        }
+        if (!chosen || !QTest::qWaitFor([&] { return to->isVisible() && !from->isVisible(); }, 2000))
+            return nullptr;
+        return to;
+    }
+
+    void Show_Advanced()
+    {
+        if (!Advanced()->isVisible())
+            QVERIFY(Switch() == Advanced());
+        QVERIFY(Viewable(Advanced()).isValid());
+    }
+    void Show_Easy()
+    {
+        if (!Easy()->isVisible())
+            QVERIFY(Switch() == Easy());
+        QVERIFY(Viewable(Easy()).isValid());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Fresh_Offline_Start();
+        QVERIFY(Easy()->isVisible());
+        QVERIFY(Viewable(Easy()).isValid());
+    }
+    void cleanupTestCase()
+    {
+        App().Zubrak_Close_Communication();
+        sim.Stop();
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        App_Discard_Instance();
+    }
+
+    // Three switches each way after the user moved the window, resized it, or left it partly off
+    // the screen: the window shown has its content where the other's was, at the same size.
+    void switchKeepsThePlace_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("moved") << QPoint(150, 130) << QSize();
+        QTest::newRow("moved and resized") << QPoint(230, 90) << QSize(640, 420);
+        QTest::newRow("partly off the right and bottom") << QPoint(900, 700) << QSize();
+        QTest::newRow("partly off the left") << QPoint(-60, 250) << QSize();
+    }
+    void switchKeepsThePlace()
+    {
+        QFETCH(QPoint, to);
+        QFETCH(QSize, size);
+        QMainWindow* w = Shown();
+        if (size.isValid())
+            Resize_To(w, size);
+        Drag_To(w, to);
+        QRect place = X_Content(w);
+        QVERIFY2(Near(place.topLeft(), to), qPrintable(QStringLiteral("moved to %1,%2").arg(place.x()).arg(place.y())));
+        for (int step = 0; step < 6; ++step) {
+            QMainWindow* next = Switch();
+            QVERIFY2(next, "the switch did not show the other window");
+            const QRect seen = Settled_At(next, place.topLeft());
+            QVERIFY2(Near(seen.topLeft(), place.topLeft()),
+                     qPrintable(QStringLiteral("switch %1: content at %2,%3, the other's was at %4,%5").arg(step + 1)
+                                    .arg(seen.x()).arg(seen.y()).arg(place.x()).arg(place.y())));
+            QCOMPARE(seen.size(), place.size());
+            place = seen;
+        }
+    }
+
+    // Windows placed at a window's left + n, top + m: their content at that offset from the
+    // window's content, wherever the window stands; the special functions dialog at its screen place.
+    void placedRelative_data()
+    {
+        QTest::addColumn<int>("window");  // 0 Advanced Settings, 1 Easy Setup
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("display text") << 0 << "Window_Display_Text" << QPoint(265, 140) << true;
+        QTest::newRow("multiple tap") << 0 << "Window_Multiple_Tap_Dialog" << QPoint(355, 170) << true;
+        QTest::newRow("scaling, mapping slot 3") << 0 << "Window_CC_Scale_Dialog" << QPoint(405, 310) << true;
+        QTest::newRow("special functions, slot 5") << 0 << "Window_Bank_Spez_Functions" << QPoint(601, 359) << false;
+        QTest::newRow("expression pedal") << 1 << "Window_Expression_Pedal_Config" << QPoint(465, 230) << true;
+    }
+    void placedRelative()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, dialog);
+        QFETCH(QPoint, offset);
+        QFETCH(bool, relative);
+        if (window == 0)
+            Show_Advanced();
+        else
+            Show_Easy();
+        if (QTest::currentTestFailed())
+            return;
+        QMainWindow* w = Shown();
+        Drag_To(w, QPoint(70, 60));
+        const QRect over = X_Content(w);
+
+        Window_Main_Class* a = Advanced();
+        if (dialog == QLatin1String("Window_Display_Text"))
+            a->Foot_Controller()->FC_Btn_WriteToDisplay_Action(nullptr);
+        else if (dialog == QLatin1String("Window_Multiple_Tap_Dialog"))
+            a->Basic_Settings()->B_Tap_CC_TX_CH()->Set_List_Index(Basic_Settings_Page::Multiple_Entry);
+        else if (dialog == QLatin1String("Window_CC_Scale_Dialog"))
+            a->Midi_Mapping()->PC_CC_Scale_Flag_MouseDown(a->Midi_Mapping()->PC_CC_Scale_Flag(3), 0, 0);
+        else if (dialog == QLatin1String("Window_Bank_Spez_Functions"))
+            a->Midi_Mapping()->PC_Text_No_MouseDown(a->Midi_Mapping()->PC_Text_No(5), 0, 0);
+        else if (dialog == QLatin1String("Window_Expression_Pedal_Config")) {
+            Platform::List_Box* devices = Easy()->Rig()->Rig_Listbox_Devices();
+            devices->Delete_All_Rows();
+            devices->Add_Row({QStringLiteral("1"), QStringLiteral("Amp")});
+            devices->Set_Row_Tag(0, 1);
+            Easy()->Rig()->Rig_Expression_Pedal_Setup();
+            devices->Delete_All_Rows();
+        }
+        QWidget* d = Visible_Of([&](QWidget* t) { return QLatin1String(t->metaObject()->className()) == dialog; });
+        QVERIFY2(d, "the dialog did not open");
+        const QPoint expected = (relative ? over.topLeft() : QPoint()) + offset;
+        const QRect seen = Settled_At(d, expected);
+        auto* dw = qobject_cast<Dialog_Window*>(d);
+        dw->Close();
+        QVERIFY(QTest::qWaitFor([d] { return !d->isVisible(); }));
+        QVERIFY2(Near(seen.topLeft(), expected),
+                 qPrintable(QStringLiteral("content at %1,%2, expected %3,%4").arg(seen.x()).arg(seen.y()).arg(expected.x()).arg(expected.y())));
+    }
+
+    // File > Read from each window, the window moved: every progress window of the read (the
+    // connect's wheel, the bar) has its content centred on the window's content.
+    void progressCentredDuringRead_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("Easy Setup") << 1 << QPoint(40, 300);
+        QTest::newRow("Advanced Settings") << 0 << QPoint(330, 50);
+    }
+    void progressCentredDuringRead()
+    {
+        QFETCH(int, window);
+        QFETCH(QPoint, to);
+        if (!sim.Is_Running())
+            QVERIFY2(sim.Start({"--unpaced", "--split", "16", "--split-gap", "1"}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Default_Windows());
+        if (window == 0)
+            Show_Advanced();
+        else
+            Show_Easy();
+        if (QTest::currentTestFailed())
+            return;
+        QMainWindow* w = Shown();
+        Drag_To(w, to);
+        const QRect over = X_Content(w);
+        // Nothing unsaved: the read asks nothing first.
+        for (int i : {0, 1})
+            App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);
+        Platform::Seam::Clear();
+
+        struct Seen {
+            QString title;
+            QRect place;
+        };
+        QList<Seen> seen;
+        QList<const QWidget*> done;
+        QTimer look;
+        connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* t : QApplication::topLevelWidgets()) {
+                if (!t->isVisible() || !Platform::Is_Status_Window(t) || done.contains(t))
+                    continue;
+                const QRect place = X_Content(t);
+                if (!place.isValid())
+                    continue;
+                done.append(t);
+                seen.append({t->windowTitle(), place});
+            }
+        });
+        look.start(5);
+        QVERIFY(Choose(w, window == 0 ? Advanced()->FileMenu() : Easy()->FileMenu(),
+                       window == 0 ? Advanced()->FileReadZubrak() : Easy()->FileReadZubrak()));
+        (void)QTest::qWaitFor([] { return !Visible_Of([](QWidget* t) { return Platform::Is_Status_Window(t); }); }, 20000);
+        look.stop();
+        QVERIFY2(!seen.isEmpty(), qPrintable(QStringLiteral("no progress window was seen; told: ") + Platform::Seam::Asked_Messages().join(QLatin1String(" | "))));
+        bool bar = false;
+        for (const Seen& s : seen) {
+            bar = bar || s.title == QLatin1String("Progress Bar");
+            const QPoint expected = Centred(over, s.place.size());
+            QVERIFY2(Near(s.place.topLeft(), expected),
+                     qPrintable(QStringLiteral("%1 at %2,%3, centred would be %4,%5").arg(s.title).arg(s.place.x()).arg(s.place.y())
+                                    .arg(expected.x()).arg(expected.y())));
+        }
+        QVERIFY2(bar, "the read showed no Progress Bar");
+    }
+
+    // The curve dialog, opened four times with the window moved between: centred every time.
+    void curveDialogCentredEveryTime()
+    {
+        Show_Advanced();
+        if (QTest::currentTestFailed())
+            return;
+        Window_Main_Class* w = Advanced();
+        const QList<QPoint> places = {QPoint(100, 80), QPoint(300, 40), QPoint(20, 200), QPoint(250, 260)};
+        for (const QPoint& to : places) {
+            Drag_To(w, to);
+            const QRect over = X_Content(w);
+            QRect seen;
+            bool cancelled = false;
+            Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
+                seen = Settled_At(d, Centred(over, d->size()));
+                // Cancel with a click through the server.
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String("Cancel")) {
+                        Click_At(b->mapToGlobal(b->rect().center()));
+                        cancelled = true;
+                    }
+                if (!cancelled)
+                    d->Close();
+            });
+            const Dialogs::Curve_Answer answer = Dialogs::Ask_Pedal_Curve(w);
+            Q_UNUSED(answer);
+            QVERIFY(cancelled);
+            const QPoint expected = Centred(over, QSize(320, 403));
+            QVERIFY2(Near(seen.topLeft(), expected),
+                     qPrintable(QStringLiteral("at %1,%2, centred would be %3,%4").arg(seen.x()).arg(seen.y()).arg(expected.x()).arg(expected.y())));
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The X server and window manager of the suite.
+
+namespace {
+
+struct X_Session {
+    QProcess xvfb;
+    QProcess wm;
+    ~X_Session()
+    {
+        for (QProcess* p : {&wm, &xvfb}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(2000))
+                    p->kill();
+                p->waitForFinished(1000);
+            }
+        }
+    }
+};
+
+bool Fail(const char* text)
+{
+    std::fprintf(stderr, "FAIL: %s\n", text);
+    return false;
+}
+
+// The server and the manager end with the suite, also when it aborts (a failed check, a sanitizer
+// report) and never runs its destructors.
+void End_With_Parent(QProcess& p)
+{
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+bool Start_X(X_Session& x)
+{
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            std::fprintf(stderr, "FAIL: %s is missing (scripts/deps.sh installs it)\n", tool);
+            return false;
+        }
+    // -displayfd writes the number of a free display, so suites running at once never collide.
+    End_With_Parent(x.xvfb);
+    End_With_Parent(x.wm);
+    x.xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+    x.xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
+        x.xvfb.waitForReadyRead(100);
+        number += x.xvfb.readAllStandardOutput();
+    }
+    number = number.trimmed();
+    if (number.isEmpty())
+        return Fail("Xvfb did not start");
+    qputenv("DISPLAY", ":" + number);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!g_with_wm)
+        return true;
+    x.wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    for (int i = 0; i < 100; ++i) {
+        if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains("window id"))
+            return true;
+        QThread::msleep(50);
+    }
+    return Fail("openbox did not start");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QList<QByteArray> kept;
+    for (int i = 0; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--no-wm")
+            g_with_wm = false;
+        else
+            kept.append(QByteArray(argv[i]));
+    }
+    X_Session x;
+    if (!Start_X(x))
+        return 1;
+    std::vector<char*> args;
+    for (QByteArray& a : kept)
+        args.push_back(a.data());
+    int count = int(args.size());
+    QApplication app(count, args.data());
+    Tst_Window_Places tc;
+    return QTest::qExec(&tc, count, args.data());
+}
+
+#include "tst_window_places.moc"
