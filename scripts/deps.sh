@@ -6,8 +6,7 @@
 # (tests/app/tst_menu_keys_in_fields) run the windows on an X server of their own, the first with a
 # window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop) and Qt's xcb platform plugin.
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35
-      qt6-qpa-plugins xvfb openbox xdotool x11-utils "$@")
+pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox xdotool x11-utils "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
