@@ -546,10 +546,20 @@ Super_User_Page::Curve_Result Super_User_Page::Parse_Curve(const QString& text, 
     return valid && !flat ? Curve_Result::Ok : Curve_Result::Invalid;
 }
 
+namespace {
+// The leading number of a text: 1 the whole number, 2 its sign, 3 the digits before the point, 4
+// those after it, 5 the digits of a number that starts with the point, 6 the exponent.
+QRegularExpressionMatch Match_Leading_Number(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*(([+-]?)(?:(\\d+)\\.?(\\d*)|\\.(\\d+))(?:[eE]([+-]?\\d+))?)"));
+    return number.match(text);
+}
+}  // namespace
+
 qint64 Super_User_Page::Leading_Number(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
-    const QRegularExpressionMatch m = number.match(text);
+    const QRegularExpressionMatch m = Match_Leading_Number(text);
     if (!m.hasMatch())
         return 0;
     const double v = m.captured(1).toDouble();
@@ -567,15 +577,13 @@ qint64 Super_User_Page::Leading_Number(const QString& text)
 QString Super_User_Page::Whole_Number_Text(const QString& text)
 {
     // The same number Leading_Number reads, taken apart so that its digits stay exact.
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?)(?:(\\d+)\\.?(\\d*)|\\.(\\d+))(?:[eE]([+-]?\\d+))?"));
-    const QRegularExpressionMatch m = number.match(text);
+    const QRegularExpressionMatch m = Match_Leading_Number(text);
     if (!m.hasMatch())
         return QString();
-    const QString whole = m.captured(2);
-    const QString fraction = m.hasCaptured(4) ? m.captured(4) : m.captured(3);
+    const QString whole = m.captured(3);
+    const QString fraction = m.hasCaptured(5) ? m.captured(5) : m.captured(4);
     bool ok = true;
-    const qint64 exponent = m.hasCaptured(5) ? m.captured(5).toLongLong(&ok) : 0;
+    const qint64 exponent = m.hasCaptured(6) ? m.captured(6).toLongLong(&ok) : 0;
     // A power of ten beyond any code: no plain form worth writing, and the send refuses it anyway.
     if (!ok || exponent > 1000 || exponent < -1000)
         return text;
@@ -588,7 +596,7 @@ QString Super_User_Page::Whole_Number_Text(const QString& text)
         integer.remove(0, 1);
     if (integer.isEmpty() || integer == QLatin1String("0"))
         return QStringLiteral("0");
-    return m.captured(1) == QLatin1String("-") ? QLatin1Char('-') + integer : integer;
+    return m.captured(2) == QLatin1String("-") ? QLatin1Char('-') + integer : integer;
 }
 
 void Super_User_Page::SU_Load_Curve_Action(Platform::Bevel_Button*)
