@@ -108,7 +108,8 @@ private slots:
         g->Draw_String(QStringLiteral("Border"), g->Area().left(), g->Area().top() + 20);
         QVERIFY(g->Finish());
         QVERIFY(server->Wait_Idle(QStringLiteral("Border")));
-        QCOMPARE(Job_Paper(server->Output("Border")), paper.fullRect(QPageLayout::Point).size());
+        // The sheet as it goes through the printer: a landscape page is turned on it.
+        QCOMPARE(Job_Paper(server->Output("Border")), paper.pageSize().size(QPageSize::Point));
     }
 
     // A paper the printer lacks is refused with one message, and nothing reaches the queue.

@@ -117,9 +117,8 @@ Print_Server::Print_Server()
     const bool written =
         Write(Path(QStringLiteral("etc/cupsd.conf")),
               QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultPolicy open\n"
-                             "JobPrivateAccess all\nJobPrivateValues none\nSubscriptionPrivateAccess all\n"
-                             "SubscriptionPrivateValues none\n"
-                             "<Policy open>\n<Limit All>\nOrder allow,deny\nAllow all\n</Limit>\n</Policy>\n"
+                             "<Policy open>\nJobPrivateAccess all\nJobPrivateValues none\n"
+                             "SubscriptionPrivateAccess all\nSubscriptionPrivateValues none\n<Limit All>\nOrder allow,deny\nAllow all\n</Limit>\n</Policy>\n"
                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n")
                   .arg(socket)) &&
         Write(Path(QStringLiteral("etc/cups-files.conf")),
