@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTextLayout>
 
 #include <cmath>
@@ -90,6 +91,64 @@ void Show_Paper(QDialog* dialog, const QPageLayout& layout)
     const QRectF full = layout.fullRect(unit.value<QPageLayout::Unit>());
     width->setValue(full.width());
     height->setValue(full.height());
+}
+
+// The form's margin fields: left, top, right, bottom; empty when the form lacks one.
+QList<QDoubleSpinBox*> Margin_Fields(QDialog* dialog)
+{
+    QList<QDoubleSpinBox*> fields;
+    for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+        if (auto* field = dialog->findChild<QDoubleSpinBox*>(QLatin1String(name)))
+            fields << field;
+    return fields.size() == 4 ? fields : QList<QDoubleSpinBox*>();
+}
+
+// For a printer without custom paper sizes the form opens with margins of its own (zero); it is
+// set to show the margins in force. A field that already shows them is left alone, so that an
+// unchanged form keeps them to the last fraction of a point.
+void Show_Margins(QDialog* dialog, const QPageLayout& layout)
+{
+    const QList<QDoubleSpinBox*> fields = Margin_Fields(dialog);
+    auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    if (fields.isEmpty() || !units || !units->currentData().canConvert<QPageLayout::Unit>())
+        return;
+    const QMarginsF m = layout.margins(units->currentData().value<QPageLayout::Unit>());
+    const double in_force[4] = {m.left(), m.top(), m.right(), m.bottom()};
+    for (int i = 0; i < 4; ++i)
+        if (qAbs(fields[i]->value() - in_force[i]) > 0.5 * std::pow(10.0, -fields[i]->decimals()) + 1e-9)
+            fields[i]->setValue(in_force[i]);
+}
+
+// The paper, orientation and margins the form shows; invalid when the form cannot be read.
+QPageLayout Form_Layout(QDialog* dialog)
+{
+    auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    auto* width = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    auto* height = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+    const QList<QDoubleSpinBox*> fields = Margin_Fields(dialog);
+    if (!sizes || !units || !width || !height || !landscape || fields.isEmpty() ||
+        !units->currentData().canConvert<QPageLayout::Unit>())
+        return QPageLayout();
+    const auto unit = units->currentData().value<QPageLayout::Unit>();
+    const auto orientation = landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QVariant listed = sizes->currentData();
+    QPageSize paper = listed.canConvert<QPageSize>() ? listed.value<QPageSize>() : QPageSize();
+    if (!paper.isValid()) {
+        // The two fields hold the paper as it lies.
+        const QSizeF lying(width->value(), height->value());
+        paper = QPageSize(orientation == QPageLayout::Landscape ? lying.transposed() : lying, QPageSize::Unit(unit));
+    }
+    QPageLayout layout(paper, orientation, QMarginsF(), unit, QMarginsF());
+    layout.setMargins(QMarginsF(fields[0]->value(), fields[1]->value(), fields[2]->value(), fields[3]->value()));
+    return layout;
+}
+
+bool Same_Margins(const QPageLayout& a, const QPageLayout& b)
+{
+    const QMarginsF d = a.margins(QPageLayout::Point) - b.margins(QPageLayout::Point);
+    return qAbs(d.left()) < 0.5 && qAbs(d.top()) < 0.5 && qAbs(d.right()) < 0.5 && qAbs(d.bottom()) < 0.5;
 }
 
 // The print dialog's Properties window holds the same page setup form, made when first needed; it
@@ -362,11 +421,19 @@ bool Page_Setup_Dialog(Page_Setup* setup)
     // On the heap, over the window dialogs belong to (see Dialog_Parent).
     QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(&printer, Dialog_Parent());
     Show_Paper(dialog, setup->Layout());
+    Show_Margins(dialog, setup->Layout());
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+    const QPageLayout confirmed = accepted ? Form_Layout(dialog) : QPageLayout();
     delete dialog;
     if (!accepted)
         return false;
-    setup->Set_Layout(printer.pageLayout());
+    QPageLayout taken = printer.pageLayout();
+    if (confirmed.isValid() && !(Same_Paper(taken, confirmed) && Same_Margins(taken, confirmed))) {
+        // The printer did not take what the form shows (margins inside its border): raised to its
+        // border it does, and what the user confirmed is kept.
+        taken = Put_Layout(printer, confirmed) ? printer.pageLayout() : confirmed;
+    }
+    setup->Set_Layout(taken);
     setup->Set_Printer_Name(printer.printerName());
     return true;
 }

@@ -73,6 +73,7 @@ private slots:
         // that rejects every job.
         QVERIFY(server->Add_Queue({QStringLiteral("Border"), {US_Letter, QPageSize(QPageSize::A4)}, 25, false}));
         QVERIFY(server->Add_Queue({QStringLiteral("Edge"), {US_Letter, QPageSize(QPageSize::A4)}, 0, true}));
+        QVERIFY(server->Add_Queue({QStringLiteral("Small"), {US_Letter, QPageSize(QPageSize::A4)}, 12, false}));
         server->Set_Default(QStringLiteral("Edge"));
     }
     void cleanupTestCase() { server.reset(); }
@@ -122,6 +123,40 @@ private slots:
         QCOMPARE(Seam::Asked_Messages(), QStringList({"The printer cannot print on the paper chosen in Page Setup."}));
         QVERIFY(server->Wait_Idle(QStringLiteral("Border")));
         QVERIFY(!QFile::exists(server->Output("Border")));
+    }
+
+    // On a printer without custom sizes the page setup form shows the margins in force, and what
+    // the user confirms is kept, raised to the printer's border where it lies inside it.
+    void page_setup_form_keeps_the_margins_confirmed()
+    {
+        Page_Setup setup;
+        setup.Set_Printer_Name(QStringLiteral("Small"));
+        QMarginsF shown;
+        Answer_Dialog<QPageSetupDialog> answer([&](QPageSetupDialog* form) {
+            const auto unit = form->findChild<QComboBox*>("unitCombo")->currentData().value<QPageLayout::Unit>();
+            auto field = [&](const char* name) { return form->findChild<QDoubleSpinBox*>(name); };
+            // The form's unit in points.
+            const double point = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(72, 0, 0, 0),
+                                             QPageLayout::Point).margins(unit).left() / 72;
+            shown = QMarginsF(field("leftMargin")->value(), field("topMargin")->value(), field("rightMargin")->value(),
+                              field("bottomMargin")->value()) / point;
+            field("leftMargin")->setValue(56.7 * point);  // 20 mm
+            field("topMargin")->setValue(56.7 * point);
+            field("rightMargin")->setValue(0);  // inside the border
+            Click_Ok(form);
+        });
+        QVERIFY(Page_Setup_Dialog(&setup));
+        QVERIFY(answer.answered);
+        const QMarginsF in_force(18, 18, 18, 40);
+        QVERIFY2(qAbs((shown - in_force).left()) < 0.1 && qAbs((shown - in_force).top()) < 0.1 &&
+                     qAbs((shown - in_force).right()) < 0.1 && qAbs((shown - in_force).bottom()) < 0.1,
+                 qPrintable(QString("%1 %2 %3 %4").arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom())));
+        // 20 mm as the toolkit keeps it, to the point.
+        const QMarginsF kept = setup.Layout().margins(QPageLayout::Point);
+        QVERIFY2(qAbs(kept.left() - 56.7) <= 0.5 && qAbs(kept.top() - 56.7) <= 0.5 && kept.right() == 12 &&
+                     qAbs(kept.bottom() - 40) < 0.1,
+                 qPrintable(QString("%1 %2 %3 %4").arg(kept.left()).arg(kept.top()).arg(kept.right()).arg(kept.bottom())));
+        QVERIFY(setup.Layout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
     }
 };
 
