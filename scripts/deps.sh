@@ -9,7 +9,7 @@
 # (cups-daemon), lpadmin and lpstat (cups-client), and the filters that turn a job into PostScript
 # (cups-filters).
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox xdotool x11-utils cups-daemon cups-client cups-filters "$@")
+pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox xdotool x11-utils cups-daemon cups-client cups-filters libcups2-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

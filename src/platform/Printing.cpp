@@ -21,6 +21,10 @@
 
 #include <cmath>
 
+#ifdef KELMIRAN_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
 namespace Platform {
 
 namespace {
@@ -310,6 +314,39 @@ bool Put_Layout(QPrinter& printer, const QPageLayout& asked)
     return Same_Paper(printer.pageLayout(), asked);
 }
 
+// Whether the print server says the printer's queue takes jobs; true where that cannot be asked.
+// The toolkit hands a job to a queue that rejects it and reports nothing.
+bool Queue_Takes_Jobs(const QPrinter& printer)
+{
+#ifdef KELMIRAN_HAVE_CUPS
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return true;
+    const QByteArray name = printer.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    const QByteArray instance = printer.printerName().section(QLatin1Char('/'), 1).toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (!dest)
+        return true;
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool takes = !accepting || qstrcmp(accepting, "false") != 0;
+    cupsFreeDests(1, dest);
+    return takes;
+#else
+    Q_UNUSED(printer);
+    return true;
+#endif
+}
+
+// Whether the print server took the job the toolkit has just handed it; the toolkit drops its answer.
+bool Server_Took_Job(const QPrinter& printer)
+{
+#ifdef KELMIRAN_HAVE_CUPS
+    return printer.outputFormat() != QPrinter::NativeFormat || cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+#else
+    Q_UNUSED(printer);
+    return true;
+#endif
+}
+
 void Tell_Failed_Job()
 {
     Message_Dialog_Spec request;
@@ -471,6 +508,10 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> pr
             QStringLiteral("Nothing was printed. Choose a paper and margins this printer can take in Page Setup, "
                            "or another printer.");
         Message_Dialog(request);
+        return nullptr;
+    }
+    if (!Queue_Takes_Jobs(*printer)) {
+        Tell_Failed_Job();
         return nullptr;
     }
     std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer), setup ? setup->Layout() : QPageLayout()));
@@ -740,7 +781,7 @@ bool Page_Graphics::Finish()
     const bool ended = m_painter->end();
     m_painter.reset();
     const QPrinter::PrinterState state = m_printer->printerState();
-    if (ended && state != QPrinter::Error && state != QPrinter::Aborted)
+    if (ended && state != QPrinter::Error && state != QPrinter::Aborted && Server_Took_Job(*m_printer))
         return true;
     Tell_Failed_Job();
     return false;

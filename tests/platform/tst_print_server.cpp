@@ -74,6 +74,7 @@ private slots:
         QVERIFY(server->Add_Queue({QStringLiteral("Border"), {US_Letter, QPageSize(QPageSize::A4)}, 25, false}));
         QVERIFY(server->Add_Queue({QStringLiteral("Edge"), {US_Letter, QPageSize(QPageSize::A4)}, 0, true}));
         QVERIFY(server->Add_Queue({QStringLiteral("Small"), {US_Letter, QPageSize(QPageSize::A4)}, 12, false}));
+        QVERIFY(server->Add_Queue({QStringLiteral("Closed"), {US_Letter, QPageSize(QPageSize::A4)}, 0, false, false}));
         server->Set_Default(QStringLiteral("Edge"));
     }
     void cleanupTestCase() { server.reset(); }
@@ -157,6 +158,24 @@ private slots:
                      qAbs(kept.bottom() - 40) < 0.1,
                  qPrintable(QString("%1 %2 %3 %4").arg(kept.left()).arg(kept.top()).arg(kept.right()).arg(kept.bottom())));
         QVERIFY(setup.Layout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+    }
+    // A queue that rejects jobs prints nothing, and the user is told once.
+    void rejecting_queue_is_told()
+    {
+        Page_Setup setup;
+        QVERIFY(!Open_On(QStringLiteral("Closed"), setup));
+        QCOMPARE(Seam::Asked_Messages(), QStringList({"The printout could not be printed."}));
+        QVERIFY(!QFile::exists(server->Output("Closed")));
+
+        // One that stops taking jobs while the printout is drawn: the job it rejects is told too.
+        QVERIFY(server->Add_Queue({QStringLiteral("Closing"), {US_Letter}, 0, true}));
+        std::unique_ptr<Page_Graphics> g = Open_On(QStringLiteral("Closing"), setup);
+        QVERIFY(g);
+        QVERIFY(server->Reject(QStringLiteral("Closing")));
+        g->Draw_String(QStringLiteral("Rejected"), 100, 100);
+        QVERIFY(!g->Finish());
+        QCOMPARE(Seam::Asked_Messages(), QStringList({"The printout could not be printed.", "The printout could not be printed."}));
+        QVERIFY(!QFile::exists(server->Output("Closing")));
     }
 };
 

@@ -33,6 +33,8 @@ public:
     // Adds the queue; its jobs come out (as PostScript) in Output(name).
     bool Add_Queue(const Queue& queue);
     void Set_Default(const QString& name);
+    // From now on the queue rejects every job.
+    bool Reject(const QString& name) { return Run(QStringLiteral("cupsreject"), {name}); }
     QString Output(const QString& name) const;
     // Waits until no job is pending on the queue; false after the time-out.
     bool Wait_Idle(const QString& name, int timeout_ms = 30000) const;
