@@ -204,7 +204,7 @@ bool Same_Paper(const QPageLayout& a, const QPageLayout& b)
 class Bordered_Engine : public QPrintEngine {
 public:
     Bordered_Engine(QPrinter* pdf, const QMarginsF& border, const QList<QPageSize>& papers)
-        : m_pdf(pdf), m_engine(pdf->printEngine()), m_border(border), m_papers(papers)
+        : m_engine(pdf->printEngine()), m_border(border), m_papers(papers)
     {
         // Its own layout to start with: the first paper it offers.
         QPageLayout own = Layout();
@@ -274,7 +274,6 @@ private:
         m_engine->setProperty(PPK_QPageLayout, QVariant::fromValue(taken));
     }
 
-    QPrinter* m_pdf;
     QPrintEngine* m_engine;
     QMarginsF m_border;
     QList<QPageSize> m_papers;

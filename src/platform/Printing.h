@@ -5,8 +5,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
@@ -57,8 +57,8 @@ public:
     // opened. The job prints on the setup's paper, whatever paper the dialog hands back; the printer,
     // copies and output file are the dialog's. Margins inside the printer's border are raised to it
     // without a word. A printer that does not take the setup's paper (its size or orientation)
-    // prints nothing: the user is told with a message, and the answer is nullptr; so is a job the
-    // printer cannot begin.
+    // prints nothing: the user is told with a message, and the answer is nullptr; so it is for a job
+    // the printer cannot begin and for a queue the print server says takes no jobs.
     static std::unique_ptr<Page_Graphics> Open_Printer(const Page_Setup* setup);
     // Prints into a PDF file without a dialog.
     static std::unique_ptr<Page_Graphics> Open_Pdf(const QString& path, const Page_Setup* setup);
