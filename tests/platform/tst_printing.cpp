@@ -481,5 +481,17 @@ private slots:
     }
 };
 
-QTEST_MAIN(Tst_Printing)
+// The toolkit's dialogs are driven here as on a machine without a print server: a machine's own
+// printers (their papers, their borders) would change what the dialogs offer. Printing on a print
+// server is tst_print_server's, on a server of its own.
+int main(int argc, char** argv)
+{
+    QTemporaryDir none;
+    qputenv("CUPS_SERVER", QFile::encodeName(none.filePath(QStringLiteral("no-print-server.sock"))));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    Tst_Printing test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_printing.moc"
