@@ -69,8 +69,8 @@ private slots:
         server = std::make_unique<Print_Server>();
         if (!server->Running())
             QSKIP(qPrintable(QStringLiteral("no print server of the test's own: ") + server->Why_Not()));
-        // Letter and A4 only, no custom sizes, a border of 25 pt; one that prints to the edges; one
-        // that rejects every job.
+        // Border: Letter and A4 only, a border of 25 pt. Edge: to the paper's edges, custom sizes too.
+        // Small: Letter and A4 only, a border of 12 pt. Closed: rejects every job.
         QVERIFY(server->Add_Queue({QStringLiteral("Border"), {US_Letter, QPageSize(QPageSize::A4)}, 25, false}));
         QVERIFY(server->Add_Queue({QStringLiteral("Edge"), {US_Letter, QPageSize(QPageSize::A4)}, 0, true}));
         QVERIFY(server->Add_Queue({QStringLiteral("Small"), {US_Letter, QPageSize(QPageSize::A4)}, 12, false}));
