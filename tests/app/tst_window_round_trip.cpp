@@ -409,6 +409,9 @@ class TestWindowRoundTrip : public QObject {
         QTest::keyClicks(field, Tap_Relay_Page::Reveal_Phrase());
         QVERIFY(!tabs->Caption(w->Super_User()->Tab()).isEmpty());
         QVERIFY(Click_Tab(tabs, 0));
+        // The phrase typed is an edit; the cases only open, show and save.
+        Clear_Marks(0);
+        Clear_Marks(1);
     }
 
 private slots:
@@ -423,9 +426,6 @@ private slots:
         m_factory = ConfigFile::Capture(App());
         QVERIFY(Window_Easy_Setup()->isVisible());
         Reveal_Super_User_Page();
-        // The phrase typed is an edit; what follows only opens, shows and saves.
-        Clear_Marks(0);
-        Clear_Marks(1);
     }
 
     void cleanupTestCase()
