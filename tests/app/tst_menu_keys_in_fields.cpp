@@ -9,6 +9,7 @@
 #include "Fresh_Application.h"
 #include "Menu_Clicks.h"
 #include "UnitSim.h"
+#include "X_Session.h"
 
 #include "advanced/Loops_Page.h"
 #include "app/MenuBar.h"
@@ -21,12 +22,9 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -254,52 +252,10 @@ private slots:
     }
 };
 
-namespace {
-
-// Xvfb on a free display, ended with the suite.
-struct X_Server {
-    QProcess xvfb;
-    ~X_Server()
-    {
-        if (xvfb.state() != QProcess::NotRunning) {
-            xvfb.terminate();
-            if (!xvfb.waitForFinished(2000))
-                xvfb.kill();
-            xvfb.waitForFinished(1000);
-        }
-    }
-    bool Start()
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-            std::fprintf(stderr, "FAIL: Xvfb is missing (scripts/deps.sh installs it)\n");
-            return false;
-        }
-        // -displayfd writes the number of a free display, so suites running at once never collide.
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1400x1000x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
-        QByteArray number;
-        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-            xvfb.waitForReadyRead(100);
-            number += xvfb.readAllStandardOutput();
-        }
-        number = number.trimmed();
-        if (number.isEmpty()) {
-            std::fprintf(stderr, "FAIL: Xvfb did not start\n");
-            return false;
-        }
-        qputenv("DISPLAY", ":" + number);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return true;
-    }
-};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    X_Server x;
-    if (!x.Start())
+    X_Session x;
+    if (!x.Start({.screen = QSize(1400, 1000), .window_manager = false, .tools = {}}))
         return 1;
     QApplication app(argc, argv);
     TestMenuKeysInFields tc;

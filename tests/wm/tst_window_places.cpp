@@ -6,6 +6,7 @@
 // Places are content areas: the part of a window inside the manager's frame.
 #include "Fresh_Application.h"
 #include "UnitSim.h"
+#include "X_Session.h"
 
 #include "dialogs/Dialog_Openers.h"
 #include "advanced/Basic_Settings_Page.h"
@@ -22,16 +23,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
-
-#include <sys/prctl.h>
 
 namespace {
 
@@ -397,76 +392,6 @@ private slots:
     }
 };
 
-// ---------------------------------------------------------------------------------------------
-// The X server and window manager of the suite.
-
-namespace {
-
-struct X_Session {
-    QProcess xvfb;
-    QProcess wm;
-    ~X_Session()
-    {
-        for (QProcess* p : {&wm, &xvfb}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(2000))
-                    p->kill();
-                p->waitForFinished(1000);
-            }
-        }
-    }
-};
-
-bool Fail(const char* text)
-{
-    std::fprintf(stderr, "FAIL: %s\n", text);
-    return false;
-}
-
-// The server and the manager end with the suite, also when it aborts (a failed check, a sanitizer
-// report) and never runs its destructors.
-void End_With_Parent(QProcess& p)
-{
-    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-}
-
-bool Start_X(X_Session& x)
-{
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            std::fprintf(stderr, "FAIL: %s is missing (scripts/deps.sh installs it)\n", tool);
-            return false;
-        }
-    // -displayfd writes the number of a free display, so suites running at once never collide.
-    End_With_Parent(x.xvfb);
-    End_With_Parent(x.wm);
-    x.xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-    x.xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QByteArray number;
-    for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-        x.xvfb.waitForReadyRead(100);
-        number += x.xvfb.readAllStandardOutput();
-    }
-    number = number.trimmed();
-    if (number.isEmpty())
-        return Fail("Xvfb did not start");
-    qputenv("DISPLAY", ":" + number);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!g_with_wm)
-        return true;
-    x.wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    for (int i = 0; i < 100; ++i) {
-        if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains("window id"))
-            return true;
-        QThread::msleep(50);
-    }
-    return Fail("openbox did not start");
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     QList<QByteArray> kept;
@@ -477,7 +402,7 @@ int main(int argc, char** argv)
             kept.append(QByteArray(argv[i]));
     }
     X_Session x;
-    if (!Start_X(x))
+    if (!x.Start({.screen = QSize(1280, 1024), .window_manager = g_with_wm, .tools = {"xdotool", "xwininfo", "xprop"}}))
         return 1;
     std::vector<char*> args;
     for (QByteArray& a : kept)
