@@ -97,16 +97,14 @@ bool Menu_Owns_Key(const QWidget* control, const QKeyEvent* event)
     // Plain typing is never a menu key; every menu shortcut has a command modifier.
     if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
         return false;
-    if (Is_Editing_Command(event))
-        return false;
     const QKeySequence pressed(QKeyCombination(mods, Qt::Key(key)));
     const QWidget* window = control->window();
-    if (Window_Menus_Hold(window, pressed))
-        return true;
     // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule).
-    if (window->windowType() == Qt::Tool && window->parentWidget())
-        return Window_Menus_Hold(window->parentWidget()->window(), pressed);
-    return false;
+    const bool held = Window_Menus_Hold(window, pressed)
+                      || (window->windowType() == Qt::Tool && window->parentWidget()
+                          && Window_Menus_Hold(window->parentWidget()->window(), pressed));
+    // Checked only for a key a menu holds: each match builds the theme's key bindings anew.
+    return held && !Is_Editing_Command(event);
 }
 
 class Menu_Key_Filter : public QObject {
