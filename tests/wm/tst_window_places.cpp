@@ -139,6 +139,65 @@ QPoint Centred(const QRect& over, QSize size)
     return over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2);
 }
 
+// The managed windows from the bottom of the stack to its top, as the manager tells them.
+QList<WId> X_Stacking()
+{
+    const QString out = QString::fromLatin1(Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+    QList<WId> ids;
+    for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(out))
+        ids.append(WId(m.captured(0).toULongLong(nullptr, 16)));
+    return ids;
+}
+
+// Notes that the window went into the minimised state, however briefly.
+struct Minimise_Watch : QObject {
+    explicit Minimise_Watch(QWidget* w) : window(w) { w->installEventFilter(this); }
+    ~Minimise_Watch() override { window->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            minimised = minimised || window->isMinimized();
+        return false;
+    }
+    QWidget* window;
+    bool minimised = false;
+};
+
+// Minimises the modal window through the manager, as its title bar's button does; empty when it
+// came back at once in its place over `over`, else what was seen.
+QString Minimised_Comes_Back(QWidget* d, QWidget* over)
+{
+    const QRect place = Viewable(d);
+    if (!place.isValid())
+        return QStringLiteral("the dialog is not shown");
+    Minimise_Watch watch(d);
+    // Asked again while the manager has not taken the window on yet (a window just shown).
+    (void)QTest::qWaitForWindowActive(d);
+    for (int ask = 0; ask < 5 && !watch.minimised; ++ask) {
+        X_Do({QStringLiteral("windowminimize"), QString::number(d->winId())});
+        (void)QTest::qWaitFor([&] { return watch.minimised; }, 400);
+    }
+    // The manager's animation may show it elsewhere for a moment.
+    QRect seen;
+    const bool back = QTest::qWaitFor([&] {
+        seen = X_Content(d);
+        return watch.minimised && seen.isValid() && Near(seen.topLeft(), place.topLeft()) && X_Content(over).isValid();
+    }, 3000);
+    if (!watch.minimised)
+        return QStringLiteral("the manager did not minimise the dialog");
+    if (!seen.isValid())
+        return QStringLiteral("minimised, the dialog stayed hidden");
+    if (!back && !Near(seen.topLeft(), place.topLeft()))
+        return QStringLiteral("back at %1,%2, it was at %3,%4").arg(seen.x()).arg(seen.y()).arg(place.x()).arg(place.y());
+    if (!back)
+        return QStringLiteral("the dialog is back, its window stayed hidden");
+    QList<WId> stack;
+    (void)QTest::qWaitFor([&] { stack = X_Stacking(); return stack.indexOf(d->winId()) > stack.indexOf(over->winId()); }, 1000);
+    if (stack.indexOf(d->winId()) < stack.indexOf(over->winId()) || !stack.contains(over->winId()))
+        return QStringLiteral("back, but not over its window");
+    return {};
+}
+
 }  // namespace
 
 class Tst_Window_Places : public QObject {
@@ -356,6 +415,47 @@ private slots:
                                     .arg(expected.x()).arg(expected.y())));
         }
         QVERIFY2(bar, "the read showed no Progress Bar");
+    }
+
+    // A modal dialog minimised through the window manager (which offers the button whatever the
+    // window asks for) is back at once, in its place, over its window: one shown while the code goes
+    // on (Pedal Setup) and one whose modal wait holds the code (the name entry of Guitar Rig > New).
+    void minimisedModalDialogComesBack_data()
+    {
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("Pedal Setup") << false;
+        QTest::newRow("Guitar Rig > New") << true;
+    }
+    void minimisedModalDialogComesBack()
+    {
+        QFETCH(bool, waits);
+        if (!g_with_wm)
+            QSKIP("no window manager to minimise a window");
+        Show_Easy();
+        if (QTest::currentTestFailed())
+            return;
+        QMainWindow* w = Easy();
+        Drag_To(w, QPoint(120, 90));
+        QString failure = QStringLiteral("the dialog did not open");
+        if (waits) {
+            Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
+                failure = Minimised_Comes_Back(d, w);
+                d->Close();
+            });
+            Easy()->Rig()->Rig_PushButton_New_Action(nullptr);
+        } else {
+            Platform::List_Box* devices = Easy()->Rig()->Rig_Listbox_Devices();
+            devices->Delete_All_Rows();
+            devices->Add_Row({QStringLiteral("1"), QStringLiteral("Amp")});
+            devices->Set_Row_Tag(0, 1);
+            Easy()->Rig()->Rig_Expression_Pedal_Setup();
+            devices->Delete_All_Rows();
+            if (auto* d = qobject_cast<Dialog_Window*>(QApplication::activeModalWidget())) {
+                failure = Minimised_Comes_Back(d, w);
+                d->Close();
+            }
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // The curve dialog, opened four times with the window moved between: centred every time.
