@@ -56,6 +56,15 @@ QRect X_Content(const QWidget* w)
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
 }
 
+// The window the server has the window transient for (WM_TRANSIENT_FOR); 0 for none.
+WId X_Transient_For(const QWidget* w)
+{
+    const QString out = QString::fromLatin1(Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                                                          QStringLiteral("WM_TRANSIENT_FOR")}));
+    const auto m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)")).match(out);
+    return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
+}
+
 bool Near(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2; }
 
 // Waits until the server shows the window's content at `where` and it stays there a moment (a
@@ -385,6 +394,7 @@ private slots:
         struct Seen {
             QString title;
             QRect place;
+            WId transient_for;
         };
         QList<Seen> seen;
         QList<const QWidget*> done;
@@ -397,7 +407,7 @@ private slots:
                 if (!place.isValid())
                     continue;
                 done.append(t);
-                seen.append({t->windowTitle(), place});
+                seen.append({t->windowTitle(), place, X_Transient_For(t)});
             }
         });
         look.start(5);
@@ -413,6 +423,9 @@ private slots:
             QVERIFY2(Near(s.place.topLeft(), expected),
                      qPrintable(QStringLiteral("%1 at %2,%3, centred would be %4,%5").arg(s.title).arg(s.place.x()).arg(s.place.y())
                                     .arg(expected.x()).arg(expected.y())));
+            // Kept above that window by the manager, though it has no parent.
+            QVERIFY2(s.transient_for == w->winId(), qPrintable(QStringLiteral("%1 transient for 0x%2, the window is 0x%3")
+                                                                   .arg(s.title).arg(s.transient_for, 0, 16).arg(w->winId(), 0, 16)));
         }
         QVERIFY2(bar, "the read showed no Progress Bar");
     }
@@ -458,7 +471,8 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    // The curve dialog, opened four times with the window moved between: centred every time.
+    // The curve dialog, opened four times with the window moved between, with its parent and
+    // without one: centred every time, and kept above the window by the manager.
     void curveDialogCentredEveryTime()
     {
         Show_Advanced();
@@ -466,13 +480,16 @@ private slots:
             return;
         Window_Main_Class* w = Advanced();
         const QList<QPoint> places = {QPoint(100, 80), QPoint(300, 40), QPoint(20, 200), QPoint(250, 260)};
-        for (const QPoint& to : places) {
-            Drag_To(w, to);
+        for (int i = 0; i < places.size(); ++i) {
+            const bool parentless = i % 2 == 1;
+            Drag_To(w, places[i]);
             const QRect over = X_Content(w);
             QRect seen;
+            WId transient_for = 0;
             bool cancelled = false;
             Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
                 seen = Settled_At(d, Centred(over, d->size()));
+                transient_for = X_Transient_For(d);
                 // Cancel with a click through the server.
                 for (QPushButton* b : d->findChildren<QPushButton*>())
                     if (b->text() == QLatin1String("Cancel")) {
@@ -482,12 +499,15 @@ private slots:
                 if (!cancelled)
                     d->Close();
             });
-            const Dialogs::Curve_Answer answer = Dialogs::Ask_Pedal_Curve(w);
+            const Dialogs::Curve_Answer answer = Dialogs::Ask_Pedal_Curve(parentless ? nullptr : w);
             Q_UNUSED(answer);
             QVERIFY(cancelled);
             const QPoint expected = Centred(over, QSize(320, 403));
-            QVERIFY2(Near(seen.topLeft(), expected),
-                     qPrintable(QStringLiteral("at %1,%2, centred would be %3,%4").arg(seen.x()).arg(seen.y()).arg(expected.x()).arg(expected.y())));
+            const QString opening = parentless ? QStringLiteral("without a parent") : QStringLiteral("with its parent");
+            QVERIFY2(Near(seen.topLeft(), expected), qPrintable(QStringLiteral("%1: at %2,%3, centred would be %4,%5").arg(opening)
+                                                                    .arg(seen.x()).arg(seen.y()).arg(expected.x()).arg(expected.y())));
+            QVERIFY2(transient_for == w->winId(), qPrintable(QStringLiteral("%1: transient for 0x%2, the window is 0x%3").arg(opening)
+                                                                 .arg(transient_for, 0, 16).arg(w->winId(), 0, 16)));
         }
     }
 };
