@@ -272,7 +272,7 @@ void KelmiranApp::Event_Open()
     Reset_All();
     Reset_FC_Defaults();
     if (!Foot_Controler_Settings_Array.isEmpty() && Foot_Controler_Settings_Array[0])
-        Foot_Controler_Settings_Array[0]->Lowest_No = 1;
+        Foot_Controler_Settings_Array[0]->Lowest_No = New_Foot_Controller()->Lowest_No;
     Flag_SW_boot = true;
     Flag_Preset_from_HD_is_loaded = false;
 

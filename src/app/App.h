@@ -173,6 +173,12 @@ public:
     void Reset_Wah_All_Volume();
     void Reset_Wah_All_Wah();
     void Reset_Wah_Factory_Presets();
+    // A sound and the foot controller and expression pedal records as a new configuration holds them
+    // (the resets' values, the records as the start-up leaves them); an open takes them for what a
+    // file does not hold.
+    static Preset New_Sound(int number);
+    static Ref<Foot_Controler_Settings> New_Foot_Controller();
+    static RefList<Expression_Pedal_Settings> New_Expression_Pedals();
     QString FC_GetDeviceStr(const NodeInfo& node) const;
     void Copy_Presets_Array();
     void File_Open_Wah();

@@ -37,12 +37,7 @@ void KelmiranApp::Constructor()
         fc->ID = 0;
         Foot_Controler_Settings_Array.append(fc);
     }
-    for (int i = 0; i <= 1; ++i) {
-        auto pedal = std::make_shared<Expression_Pedal_Settings>();
-        pedal->ID = byte(i);
-        pedal->Rel_Device_ID = No_Device_ID;
-        Expression_Pedal_Settings_Array.append(pedal);
-    }
+    Expression_Pedal_Settings_Array.append(New_Expression_Pedals());
     for (int i = 0; i <= 127; ++i)
         Presets_Array.append(std::make_shared<Preset>());
     for (int i = 0; i <= 127; ++i)

@@ -84,50 +84,102 @@ void KelmiranApp::Reset_Switch_Assignment()
     }
 }
 
+namespace {
+
+// Each reset's share of one sound; New_Sound takes them all.
+void Factory_Program_Numbers(Preset& p, int number) { p.PC_Numbers_Array.fill(byte(number)); }
+
+void Factory_Controllers(Preset& p)
+{
+    p.CC_Numbers_Array.fill(255);
+    p.CC_Values_Array.fill(0);
+    p.CC_Scale_Percent_Array.fill(100);
+    p.CC_Scale_Lowest_Val_Array.fill(0);
+    p.PC_Special_Function_Array.fill(16);
+    p.Exp_Pedal_Device_ID.fill(No_Device_ID);
+}
+
+void Factory_Tempos(Preset& p) { p.BPM_Numbers_Array.fill(255); }
+
+void Factory_Loops(Preset& p, int number) { p.R_Values = number < 8 ? byte(1u << number) : byte(0); }
+
+void Factory_Tap_Relay(Preset& p) { p.R_Local_Values = 0; }
+
+void Factory_Name(Preset& p)
+{
+    p.Name.clear();
+    p.Used = false;
+}
+
+} // namespace
+
+Preset KelmiranApp::New_Sound(int number)
+{
+    Preset p;
+    Factory_Program_Numbers(p, number);
+    Factory_Controllers(p);
+    Factory_Tempos(p);
+    Factory_Loops(p, number);
+    Factory_Tap_Relay(p);
+    Factory_Name(p);
+    return p;
+}
+
+Ref<Foot_Controler_Settings> KelmiranApp::New_Foot_Controller()
+{
+    auto fc = std::make_shared<Foot_Controler_Settings>();
+    fc->ID = 0;
+    fc->Lowest_No = 1;  // songs and switches numbered from 1
+    return fc;
+}
+
+RefList<Expression_Pedal_Settings> KelmiranApp::New_Expression_Pedals()
+{
+    RefList<Expression_Pedal_Settings> pedals;
+    for (int i = 0; i <= 1; ++i) {
+        auto pedal = std::make_shared<Expression_Pedal_Settings>();
+        pedal->ID = byte(i);
+        pedal->Rel_Device_ID = No_Device_ID;
+        pedals.append(pedal);
+    }
+    return pedals;
+}
+
 // The sound resets visit a fixed 128 presets; a shorter list (never expected) is reset as far as it goes.
 void KelmiranApp::Reset_PC_Table()
 {
     for (int p = 0; p < 128 && p < Presets_Array.size(); ++p)
-        Presets_Array[p]->PC_Numbers_Array.fill(byte(p));
+        Factory_Program_Numbers(*Presets_Array[p], p);
 }
 
 void KelmiranApp::Reset_CC_Table()
 {
-    for (int p = 0; p < 128 && p < Presets_Array.size(); ++p) {
-        Preset& pr = *Presets_Array[p];
-        pr.CC_Numbers_Array.fill(255);
-        pr.CC_Values_Array.fill(0);
-        pr.CC_Scale_Percent_Array.fill(100);
-        pr.CC_Scale_Lowest_Val_Array.fill(0);
-        pr.PC_Special_Function_Array.fill(16);
-        pr.Exp_Pedal_Device_ID.fill(No_Device_ID);
-    }
+    for (int p = 0; p < 128 && p < Presets_Array.size(); ++p)
+        Factory_Controllers(*Presets_Array[p]);
 }
 
 void KelmiranApp::Reset_BPM_Table()
 {
     for (int p = 0; p < 128 && p < Presets_Array.size(); ++p)
-        Presets_Array[p]->BPM_Numbers_Array.fill(255);
+        Factory_Tempos(*Presets_Array[p]);
 }
 
 void KelmiranApp::Reset_Relais()
 {
     for (int p = 0; p < 128 && p < Presets_Array.size(); ++p)
-        Presets_Array[p]->R_Values = p < 8 ? byte(1u << p) : byte(0);
+        Factory_Loops(*Presets_Array[p], p);
 }
 
 void KelmiranApp::Reset_Local_Relais()
 {
     for (int p = 0; p < 128 && p < Presets_Array.size(); ++p)
-        Presets_Array[p]->R_Local_Values = 0;
+        Factory_Tap_Relay(*Presets_Array[p]);
 }
 
 void KelmiranApp::Reset_Preset_Names()
 {
-    for (int p = 0; p < 128 && p < Presets_Array.size(); ++p) {
-        Presets_Array[p]->Name.clear();
-        Presets_Array[p]->Used = false;
-    }
+    for (int p = 0; p < 128 && p < Presets_Array.size(); ++p)
+        Factory_Name(*Presets_Array[p]);
     for (int s = 0; s < 8; ++s) {
         Slot_Names_Array[s].clear();
         R_Names_Array[s].clear();

@@ -153,10 +153,12 @@ std::optional<quint8> Window_Display_Text::Target()
     return target ? std::optional<quint8>(quint8(*target & 0x0F)) : std::nullopt;
 }
 
-QList<bool> Window_Display_Text::Send(const QList<QByteArray>& messages)
+void Window_Display_Text::Send(const QList<QByteArray>& messages)
 {
-    ZubrakSerialPort* port = App().ComPort;
-    return port ? port->Send_Dornaline_Sysex_Together(messages) : QList<bool>(messages.size(), false);
+    if (ZubrakSerialPort* port = App().ComPort)
+        port->Send_Dornaline_Sysex_Together(messages, &Tell_Failures);
+    else
+        Tell_Failures(QList<bool>(messages.size(), false));
 }
 
 void Window_Display_Text::Tell_Failures(const QList<bool>& taken)
@@ -201,7 +203,7 @@ void Window_Display_Text::Str_Input_Btn_Write_Action()
     // The lines go to the link together: a press made while they are on the way (Finish, another
     // Write, a turn of the page that hides this window) comes after the last of them. The send
     // runs the event loop, and the window may be gone when it returns: nothing of it is used then.
-    Tell_Failures(Send(messages));
+    Send(messages);
 }
 
 void Window_Display_Text::Str_Input_Btn_Close_Action()
@@ -215,5 +217,5 @@ void Window_Display_Text::Str_Input_Btn_Close_Action()
     if (self)
         Close();
     if (target)
-        Tell_Failures(Send({Finish_Message(*target)}));
+        Send({Finish_Message(*target)});
 }

@@ -10,6 +10,8 @@
 // record the user cannot see. Pressing the button brings it back. A press hands all its messages to
 // the link at once, for the target read at the press: a Write once pressed sends every line even if
 // the window hides or goes meanwhile, and Finish closes the window before its message goes out.
+// Every message that does not reach the unit is told once, also for a press whose messages are
+// queued without waiting (many presses over a slow or silent bus).
 #pragma once
 
 #include "common_windows/Dialog_Window.h"
@@ -53,8 +55,9 @@ private:
     void CreateControls();
     // The target byte, or nothing (with the user told) when no display is chosen.
     std::optional<quint8> Target();
-    // The messages handed to the link together; each one's result, in order.
-    static QList<bool> Send(const QList<QByteArray>& messages);
+    // The messages handed to the link together; each one that does not reach the unit is told,
+    // once its result is known (also after the press has returned).
+    static void Send(const QList<QByteArray>& messages);
     // "Not connected to Zubrak" once for each message that did not reach the unit.
     static void Tell_Failures(const QList<bool>& taken);
     // False while the window follows an opener the user cannot see (or that is gone).

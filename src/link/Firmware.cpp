@@ -212,7 +212,6 @@ bool Reconnect_After_Update(ZubrakSerialPort& link, const QString& identity)
 
 bool ZubrakSerialPort::FirmwareUpdate(const QString& loader1, const QString& loader2, qint64 mode)
 {
-    Let_Midi_Sends_Go_First();
     Firmware::Window_Hooks& hooks = Firmware::Hooks();
 
     if (!m_b_is_connected)
@@ -279,6 +278,10 @@ bool ZubrakSerialPort::FirmwareUpdate(const QString& loader1, const QString& loa
     confirm.alternate_button = QStringLiteral("Update Firmware");
     if (Ask(confirm) != Platform::Answer::Alternate)
         return false;
+    if (!Begin_Operation()) {
+        Show_Message(Msg_Not_Connected);
+        return false;
+    }
 
     Set_Line_Handler(5, [this] { DavDownloadExe(); });
     Set_Line_Handler(6, [this] { DavDownloadFw(); });
@@ -288,7 +291,6 @@ bool ZubrakSerialPort::FirmwareUpdate(const QString& loader1, const QString& loa
     m_str_last_sent_data.clear();
     m_b_error = false;
     m_i_mode = 5;
-    Begin_Operation();
     m_SerialTimeout->Set(2000);
     FwUpgradeMode = mode;
     Link_Modal_Window& dialog = Windows().Progress_Dialog();

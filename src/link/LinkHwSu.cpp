@@ -9,15 +9,13 @@
 
 bool ZubrakSerialPort::ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings()
 {
-    Let_Midi_Sends_Go_First();
-    if (!m_b_is_connected)
+    if (!Begin_Operation())
         return false;
     Platform::Set_Wait_Cursor(true);
     m_b_error = false;
     m_iArrayIndex = 0;
     m_i_mode = 11;
     m_i_array_number = 0;
-    Begin_Operation();
     m_SerialTimeout->Set(2000);
     Write(QStringLiteral("get_hw_setup\r\n"));
     Wait_In(Windows().Progress_Wheel());
@@ -94,7 +92,6 @@ void ZubrakSerialPort::DavReadHwAndSuSettings()
 
 void ZubrakSerialPort::WriteSuperUserSettings()
 {
-    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected) {
         // Connecting reads the unit's own super-user table back; the user's edited bytes are what
         // this write is for, so keep them across the reconnection.
@@ -102,7 +99,7 @@ void ZubrakSerialPort::WriteSuperUserSettings()
         App().Zubrak_Open_Communication();
         App().Super_User_Settings_Array = edited;
     }
-    if (!m_b_is_connected) {
+    if (!Begin_Operation()) {
         Platform::MsgBox(QStringLiteral("PNR | JWF | Zubrak not connected to Computer"));
         return;
     }
@@ -110,7 +107,6 @@ void ZubrakSerialPort::WriteSuperUserSettings()
     m_iArrayIndex = 0;
     m_i_mode = 10;
     m_i_current_array_size = 8;
-    Begin_Operation();
     m_SerialTimeout->Set(2000);
     Write(QStringLiteral("set_super_user_sett\r\n"));
     m_i_progress = 0;

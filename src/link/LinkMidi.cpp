@@ -25,16 +25,19 @@ bool ZubrakSerialPort::SendDornalineSysex(const byte* data, qint64 count)
     return Send_Midi_Buffer(QByteArrayLiteral("dlq"), nullptr, 0, data, count, 108);
 }
 
-QList<bool> ZubrakSerialPort::Send_Dornaline_Sysex_Together(const QList<QByteArray>& messages)
+void ZubrakSerialPort::Send_Dornaline_Sysex_Together(const QList<QByteArray>& messages, Sends_Ended ended)
 {
     QList<Queued_Send> sends;
     for (const QByteArray& m : messages) {
         // A message that does not fit the send buffer is refused whole, and so is its group.
-        if (m.size() > 108)
-            return QList<bool>(messages.size(), false);
+        if (m.size() > 108) {
+            if (ended)
+                ended(QList<bool>(messages.size(), false));
+            return;
+        }
         sends.append({QByteArrayLiteral("dlq"), m, 0, nullptr});
     }
-    return Send_Midi_Together(sends);
+    Send_Midi_Together(sends, std::move(ended));
 }
 
 bool ZubrakSerialPort::Send_Midi_Buffer(const QByteArray& command, const byte* prefix, qint64 prefix_count,
@@ -57,11 +60,14 @@ bool ZubrakSerialPort::Send_Midi_Buffer(const QByteArray& command, const byte* p
 // MIDI send (the user pressed a button meanwhile) waits for its own turn and takes it itself: the
 // frame below cannot go on before this one returns, so whoever waits sends what is due next, and
 // each call returns what became of its own messages.
-QList<bool> ZubrakSerialPort::Send_Midi_Together(QList<Queued_Send> sends)
+QList<bool> ZubrakSerialPort::Send_Midi_Together(QList<Queued_Send> sends, Sends_Ended ended)
 {
     QList<bool> results(sends.size(), false);
-    if (!m_b_is_connected || sends.isEmpty())
+    if (!m_b_is_connected || sends.isEmpty()) {
+        if (ended)
+            ended(results);
         return results;
+    }
     QList<std::shared_ptr<std::optional<bool>>> outcomes;
     for (Queued_Send& send : sends) {
         send.number = ++m_u_midi_sends;
@@ -73,23 +79,27 @@ QList<bool> ZubrakSerialPort::Send_Midi_Together(QList<Queued_Send> sends)
     // lines into its exchange, nor wait for it below its own wait. The messages go out, in order,
     // as soon as the link is free. Each waiting send holds a level of the stack, so sends that
     // come faster than a slow or silent bus takes them (a slider dragged) stop waiting past a few
-    // levels: they still go out in their turn, only their result is not waited for.
+    // levels: they still go out in their turn, only their result is not waited for. A caller that
+    // wants it gets it once it is known.
     constexpr int max_waiting_sends = 8;
     if (Link_Busy() && (!Midi_Send_On_Line() || m_i_midi_sends_waiting >= max_waiting_sends)) {
+        if (ended)
+            m_untold_sends.append({outcomes, std::move(ended)});
         results.fill(true);
         return results;
     }
     ++m_i_midi_sends_waiting;
     const auto waited = qScopeGuard([this] { --m_i_midi_sends_waiting; });
-    const auto ended = [&outcomes] {
+    const auto all_ended = [&outcomes] {
         for (const auto& o : outcomes)
             if (!o->has_value())
                 return false;
         return true;
     };
-    while (!ended()) {
+    while (!all_ended()) {
         if (!m_b_is_connected) {
             Drop_Midi_Queue();
+            Tell_Ended_Sends();
             break;
         }
         if (!Link_Busy()) {
@@ -103,6 +113,8 @@ QList<bool> ZubrakSerialPort::Send_Midi_Together(QList<Queued_Send> sends)
     }
     for (qsizetype i = 0; i < outcomes.size(); ++i)
         results[i] = outcomes[i]->value_or(false);
+    if (ended)
+        ended(results);
     return results;
 }
 
@@ -122,7 +134,8 @@ void ZubrakSerialPort::Run_Midi_Send(const Queued_Send& send)
     m_i_mode = 12;
     m_iArrayIndex = 0;
     m_i_current_array_size = size;
-    Begin_Operation();
+    // The send is the exchange the queue lets go first: it is marked busy itself.
+    m_b_operation_running = true;
     m_SerialTimeout->Set(2000);
     Write(QString::fromLatin1(send.command) + QStringLiteral("\r\n"));
     // Waits for this send's own end: a frame above may already have started the next one.
@@ -130,6 +143,7 @@ void ZubrakSerialPort::Run_Midi_Send(const Queued_Send& send)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     m_u_midi_sends_ended = qMax(m_u_midi_sends_ended, send.number);
     Platform::Set_Wait_Cursor(false);
+    Tell_Ended_Sends();
 }
 
 void ZubrakSerialPort::End_Midi_Send(bool taken)
@@ -146,6 +160,27 @@ void ZubrakSerialPort::Drop_Midi_Queue()
         if (send.outcome)
             *send.outcome = false;
     m_u_midi_sends_ended = m_u_midi_sends;
+}
+
+// Gives the results of the calls that did not wait, in the order they were made, each once all
+// its messages have ended. Their sends end in queue order, so the first untold call is the first
+// to be due.
+void ZubrakSerialPort::Tell_Ended_Sends()
+{
+    const auto known = [](const Untold_Sends& u) {
+        for (const auto& o : u.outcomes)
+            if (!o->has_value())
+                return false;
+        return true;
+    };
+    while (!m_untold_sends.isEmpty() && known(m_untold_sends.first())) {
+        // Taken off first: telling may run the event loop, and a call made meanwhile is told once.
+        const Untold_Sends u = m_untold_sends.takeFirst();
+        QList<bool> taken;
+        for (const auto& o : u.outcomes)
+            taken << o->value_or(false);
+        u.ended(taken);
+    }
 }
 
 // The windows stay usable while a MIDI send waits for the unit: an exchange started meanwhile (a
@@ -167,8 +202,10 @@ void ZubrakSerialPort::Drain_Midi_Queue()
     m_b_midi_draining = true;
     while (!m_midi_queue.isEmpty() && m_b_is_connected && !Link_Busy())
         Run_Midi_Send(m_midi_queue.takeFirst());
-    if (!m_b_is_connected)
+    if (!m_b_is_connected) {
         Drop_Midi_Queue();
+        Tell_Ended_Sends();
+    }
     m_b_midi_draining = false;
 }
 

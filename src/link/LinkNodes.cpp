@@ -103,11 +103,11 @@ NodeInfo* ZubrakSerialPort::Addressed_Node() const
 // node that is not there.
 bool ZubrakSerialPort::Relay_Prepare(const NodeInfo& node, bool first_match, const QString& not_found)
 {
-    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected)
         App().Zubrak_Open_Communication();
     m_i_array_number = -1;
-    if (!m_b_is_connected) {
+    // Begun before the node is looked up: the sends let go first run the event loop.
+    if (!Begin_Operation()) {
         Report_Failure(Msg_Not_Connected);
         return false;
     }
@@ -122,6 +122,7 @@ bool ZubrakSerialPort::Relay_Prepare(const NodeInfo& node, bool first_match, con
             break;
     }
     if (m_i_array_number < 0) {
+        End_Operation();
         Platform::Set_Wait_Cursor(false);
         Report_Failure(not_found);
         return false;
@@ -134,7 +135,6 @@ void ZubrakSerialPort::Relay_Start(qint64 mode, const QString& command)
     m_b_error = false;
     m_iArrayIndex = 0;
     m_i_mode = mode;
-    Begin_Operation();
     m_SerialTimeout->Set(2000);
     Write(command);
     m_i_progress = 0;
@@ -167,8 +167,7 @@ void ZubrakSerialPort::Relay_Send_Data(const QString& line)
 
 bool ZubrakSerialPort::GetFootcontrollerInfo()
 {
-    Let_Midi_Sends_Go_First();
-    if (!m_b_is_connected)
+    if (!Begin_Operation())
         return false;
     Platform::Set_Wait_Cursor(true);
     ClearNodeInfo();
@@ -396,17 +395,15 @@ bool ZubrakSerialPort::Relay_Read_Reply_Word()
 
 void ZubrakSerialPort::CommitFootcontrollerChanges(bool wait)
 {
-    Let_Midi_Sends_Go_First();
     if (!m_b_is_connected)
         App().Zubrak_Open_Communication();
-    if (!m_b_is_connected) {
+    if (!Begin_Operation()) {
         Report_Failure(Msg_Not_Connected);
         return;
     }
     Platform::Set_Wait_Cursor(true);
     m_b_error = false;
     m_i_mode = 15;
-    Begin_Operation();
     m_SerialTimeout->Set(2000);
     Write(QStringLiteral("cmt_remote_stls\r\n"));
     Wait_In(Windows().Progress_Wheel());

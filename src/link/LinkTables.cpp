@@ -185,8 +185,7 @@ byte ZubrakSerialPort::Table_Value() const
 
 bool ZubrakSerialPort::ReadArrays()
 {
-    Let_Midi_Sends_Go_First();
-    if (!m_b_is_connected)
+    if (!Begin_Operation())
         return false;
     Platform::Set_Wait_Cursor(true);
     m_b_error = false;
@@ -195,7 +194,6 @@ bool ZubrakSerialPort::ReadArrays()
     m_i_Preset_No = 0;
     m_i_Bank_No = 0;
     m_i_mode = 1;
-    Begin_Operation();
     m_SerialTimeout->Set(2000);
     Write(QStringLiteral("get_pc_tbl\r\n"));
     m_i_progress = 0;
@@ -243,8 +241,7 @@ void ZubrakSerialPort::DavReadArray()
 
 bool ZubrakSerialPort::Start_Table_Write(qint64 first_table, qint64 first_size, const QString& first_command)
 {
-    Let_Midi_Sends_Go_First();
-    if (!m_b_is_connected)
+    if (!Begin_Operation())
         return false;
     Platform::Set_Wait_Cursor(true);
     m_b_error = false;
@@ -254,7 +251,6 @@ bool ZubrakSerialPort::Start_Table_Write(qint64 first_table, qint64 first_size, 
     m_i_mode = 2;
     m_i_array_number = first_table;
     m_i_current_array_size = first_size;
-    Begin_Operation();
     m_SerialTimeout->Set(2000);
     Write(first_command + QStringLiteral("\r\n"));
     m_i_progress = 0;

@@ -181,7 +181,14 @@ void ZubrakSerialPort::Discard_Input()
     m_b_dropping_line = false;
 }
 
-void ZubrakSerialPort::Begin_Operation() { m_b_operation_running = true; }
+bool ZubrakSerialPort::Begin_Operation()
+{
+    Let_Midi_Sends_Go_First();
+    if (!m_b_is_connected)
+        return false;
+    m_b_operation_running = true;
+    return true;
+}
 
 void ZubrakSerialPort::End_Operation()
 {
@@ -243,6 +250,8 @@ void ZubrakSerialPort::ErrorCleanup(const QString& message)
     if (m_i_transfer_depth > 0)
         m_b_transfer_lost_link = true;
     Report_Failure(message);
+    // Sends that did not wait for their result learn it now, after the link's own message.
+    Tell_Ended_Sends();
 }
 
 void ZubrakSerialPort::Report_Failure(const QString& message)

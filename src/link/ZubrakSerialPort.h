@@ -161,9 +161,12 @@ public:
     bool SendMidiSysex(const byte* data, qint64 count, byte intf);
     bool SendDornalineSysex(const byte* data, qint64 count);
     // Messages onto the bus ("dlq") that belong together (the lines of one text): they go out one
-    // right after the other, no other sender's message between them. Blocks like SendDornalineSysex
-    // until each has been taken or has failed, and gives each one's result, in order.
-    QList<bool> Send_Dornaline_Sysex_Together(const QList<QByteArray>& messages);
+    // right after the other, no other sender's message between them. `ended` gets each one's
+    // result, in order, once all of them have been taken or have failed: before the call returns
+    // when it waits like SendDornalineSysex, or later when it cannot wait (another operation owns
+    // the link, or eight sends already wait) and returns at once.
+    using Sends_Ended = std::function<void(const QList<bool>& taken)>;
+    void Send_Dornaline_Sysex_Together(const QList<QByteArray>& messages, Sends_Ended ended);
     void DavSendMidi();
 
     // ---- Bus nodes (foot controllers and display) ----
@@ -243,8 +246,11 @@ public:
     // ---- Shared helpers for transfers (also used by the firmware update) ----
     // True while a starter's operation has not yet ended through Finished or ErrorCleanup.
     bool Operation_Running() const { return m_b_operation_running; }
-    // Marks the start of an operation (before its first command goes out).
-    void Begin_Operation();
+    // The one beginning of every exchange, before its state is set and its first command goes out:
+    // MIDI sends handed over before it (on their way over a slow bus) go out first, then the link
+    // is marked busy so that no send comes between. False, nothing begun, when the link is not, or
+    // no longer, connected.
+    bool Begin_Operation();
     // Waits modally in the window unless the operation has already ended.
     void Wait_In(Link_Modal_Window& window);
     // Shows a modal message box in the middle of an operation without letting the time-out run
@@ -301,8 +307,9 @@ private:
     void End_Operation();
     bool Send_Midi_Buffer(const QByteArray& command, const byte* prefix, qint64 prefix_count,
                           const byte* data, qint64 count, qint64 capacity);
-    QList<bool> Send_Midi_Together(QList<Queued_Send> sends);
+    QList<bool> Send_Midi_Together(QList<Queued_Send> sends, Sends_Ended ended = {});
     void Run_Midi_Send(const Queued_Send& send);
+    void Tell_Ended_Sends();
     void End_Midi_Send(bool taken);
     void Drop_Midi_Queue();
     void Let_Midi_Sends_Go_First();
@@ -354,6 +361,12 @@ private:
     bool m_b_midi_drain_scheduled = false;
     bool m_b_midi_draining = false;
     int m_i_midi_sends_waiting = 0;  // calls of Send_Midi_Together waiting for their messages
+    // Calls that returned without waiting and whose results are still to be given, in hand-over order.
+    struct Untold_Sends {
+        QList<std::shared_ptr<std::optional<bool>>> outcomes;
+        Sends_Ended ended;
+    };
+    QList<Untold_Sends> m_untold_sends;
     bool m_b_sysex_overflow = false;  // the message outgrew sysex_data_buf: dropped at its F7
     qint64 m_i_relay_lines = 0;   // data lines of the running relay write or read
     qint64 m_i_bytes_out = 0;

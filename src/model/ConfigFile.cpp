@@ -216,13 +216,6 @@ template <class Record, class ReadOne>
 bool Read_List(Reader& r, RefList<Record>& list, const char* what, Empty_List empty, quint32 min_count,
                quint32 max_count, qsizetype min_record_size, ReadOne read_one)
 {
-    if (r.at_end()) {
-        // The file stops before this list: a list of the configuration's own records is empty
-        // rather than the one open before; the lists every file holds keep the model's.
-        if (empty == Empty_List::Is_Empty)
-            list.clear();
-        return true;
-    }
     r.section(what);
     quint32 count = 0;
     if (!r.u32(count))
@@ -258,8 +251,51 @@ bool Read_List(Reader& r, RefList<Record>& list, const char* what, Empty_List em
     return true;
 }
 
+// What a new configuration holds in the parts a file may lack: a file of an older layout, or one
+// that ends early, keeps nothing of the configuration it is read over.
+void New_Tap_Relay_Names(Content& c) { c.R_Local_Names = QStringList(8, QString()); }
+
+void New_Version_2_Sections(Content& c)
+{
+    for (int s = 0; s < Sound_Count; ++s) {
+        const Preset fresh = KelmiranApp::New_Sound(s);
+        Preset& p = c.Presets[s];
+        p.BPM_Numbers_Array = fresh.BPM_Numbers_Array;
+        p.CC_Scale_Lowest_Val_Array = fresh.CC_Scale_Lowest_Val_Array;
+        p.CC_Scale_Percent_Array = fresh.CC_Scale_Percent_Array;
+        p.Exp_Pedal_Device_ID = fresh.Exp_Pedal_Device_ID;
+        p.Used = fresh.Used;
+    }
+}
+
+// The record lists from `first` on (0 foot controllers, 1 pedals, 2 devices, 3 songs, 4 setlists).
+void New_Lists(Content& c, int first = 0)
+{
+    if (first <= 0)
+        c.Foot_Controllers = {KelmiranApp::New_Foot_Controller()};
+    if (first <= 1)
+        c.Expression_Pedals = KelmiranApp::New_Expression_Pedals();
+    if (first <= 2) {
+        c.Devices.clear();
+        c.Highest_Device_Index_Number = -1;  // as after start-up: the first device made gets ID 0
+    }
+    if (first <= 3)
+        c.Songs.clear();
+    if (first <= 4)
+        c.Setlists.clear();
+}
+
 bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
 {
+    // A file that stops before a list holds none of it or of the lists after it.
+    auto ended_before = [&](int list) {
+        if (!r.at_end())
+            return false;
+        New_Lists(c, list);
+        return true;
+    };
+    if (ended_before(0))
+        return true;
     // Only element 0, the primary foot controller, is used; further records are kept as read so a
     // save gives them back.
     if (!Read_List(r, c.Foot_Controllers, "the foot controller list", Empty_List::Keeps_Model, 1, 0xFFFFFFFFu, 7, [&](Foot_Controler_Settings& f) {
@@ -267,10 +303,14 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
                 && r.u8(f.Default_Tap_SW_No) && r.u8(f.Default_Tuner_SW_No) && r.u8(f.Spez_Function);
         }))
         return false;
+    if (ended_before(1))
+        return true;
     if (!Read_List(r, c.Expression_Pedals, "the expression pedal list", Empty_List::Keeps_Model, 2, 2, 7, [&](Expression_Pedal_Settings& e) {
             return r.u8(e.ID) && r.u8(e.Operation_Mode_ID) && r.u32(e.Rel_Device_ID) && r.u8(e.CC_No);
         }))
         return false;
+    if (ended_before(2))
+        return true;
     if (!Read_List(r, c.Devices, "the device list", Empty_List::Is_Empty, 1, Max_Devices, 14, [&](Device_Settings& d) {
             if (!(r.u32(d.ID) && r.name(d.Name) && r.u8(d.Manufacturer_ID) && r.u8(d.Model_ID)
                   && r.u8(d.Midi_Channel) && r.u8(d.Lowest_Preset_No) && r.u32(d.Order_Stored_in_Zubrak)
@@ -292,6 +332,8 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
             return true;
         }))
         return false;
+    if (ended_before(3))
+        return true;
     if (!Read_List(r, c.Songs, "the song list", Empty_List::Is_Empty, 1, 0xFFFFFFFFu, 20, [&](Song& s) {
             if (!(r.u32(s.ID) && r.name(s.Name) && r.u32(s.xxxsort_order) && r.u8(s.Song_Select_CC_No)))
                 return false;
@@ -301,6 +343,8 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
             return true;
         }))
         return false;
+    if (ended_before(4))
+        return true;
     return Read_List(r, c.Setlists, "the setlist list", Empty_List::Is_Empty, 1, 0xFFFFFFFFu, 109, [&](Setlist& s) {
         if (!(r.u32(s.ID) && r.name(s.Name) && r.u32(s.xxxsort_order)))
             return false;
@@ -489,13 +533,15 @@ bool Read(const QByteArray& bytes, Content& c, const Catalogue& catalogue, QStri
             *problem = r.problem();
         return false;
     };
-    // A file that ends before its record lists (an older layout) carries no devices, songs or
-    // setlists: none of the configuration open before may stay with it.
-    auto without_lists = [&] {
-        c.Devices.clear();
-        c.Songs.clear();
-        c.Setlists.clear();
+    // Where an older layout or a short file stops, the rest is a new configuration's.
+    auto stopped_after_tap_relay_names = [&] {
+        New_Version_2_Sections(c);
+        New_Lists(c);
         return true;
+    };
+    auto stopped_before_tap_relay_names = [&] {
+        New_Tap_Relay_Names(c);
+        return stopped_after_tap_relay_names();
     };
 
     if (!Read_Common_Sections(r, c))
@@ -508,7 +554,7 @@ bool Read(const QByteArray& bytes, Content& c, const Catalogue& catalogue, QStri
         // came with the first stored special-function byte of each sound.
         for (Preset& p : c.Presets)
             p.R_Values = p.PC_Special_Function_Array[4];
-        return without_lists();
+        return stopped_before_tap_relay_names();
     }
 
     r.section("the loop states");
@@ -517,13 +563,13 @@ bool Read(const QByteArray& bytes, Content& c, const Catalogue& catalogue, QStri
             return failed();
     // Older writers ended here or after the tap relay names.
     if (r.at_end())
-        return without_lists();
+        return stopped_before_tap_relay_names();
     r.section("the tap relay names");
     for (QString& n : c.R_Local_Names)
         if (!r.name(n))
             return failed();
     if (r.at_end() || major < 2)
-        return without_lists();
+        return stopped_after_tap_relay_names();
 
     if (!Read_Version_2_Sections(r, c) || !Read_Lists(r, c, catalogue))
         return failed();

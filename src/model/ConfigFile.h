@@ -61,8 +61,10 @@ QByteArray Write(const Content& content);
 // What the reader checks a device against: the catalogue of manufacturers and their models.
 using Catalogue = RefList<Manufacturer>;
 
-// Reads a file's bytes over `content` (parts that the file does not carry keep their values).
-// Returns false with a one-sentence reason when the bytes are no configuration file the program
+// Reads a file's bytes over `content`. The sections and record lists that an older layout or a file
+// ending early lacks take a new configuration's values (KelmiranApp::New_Sound and the new records),
+// so nothing of the configuration read over stays with them; only what no file carries (special
+// functions of slots 0-3, switch table entries 64-127) keeps its values. Returns false with a one-sentence reason when the bytes are no configuration file the program
 // can take; `content` is then partly overwritten and must be dropped.
 bool Read(const QByteArray& bytes, Content& content, const Catalogue& catalogue, QString* problem);
 

@@ -433,8 +433,7 @@ void Sorvendix_Page::Sorvendix_Btn_Preset_ReadAll_Action(Platform::Bevel_Button*
 {
     Platform::Message_Dialog_Spec ask;
     ask.icon = Platform::Icon::Caution;
-    ask.message = QStringLiteral("This operation will overwrite all current SORVENDIX presets in the Razavu Vizuzad window.");
-    ask.explanation = QStringLiteral("Are you sure?");
+    ask.message = QStringLiteral("This operation will overwrite all current Sorvendix presets in the Razavu Vizuzad window.\nAre you sure?");
     ask.default_button = QStringLiteral("OK");
     ask.cancel_button = QStringLiteral("Cancel");
     Platform::Answer answer;

@@ -13,6 +13,8 @@
 #include "easysetup/Window_Easy_Setup.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "link/LinkWindows.h"
+#include "pedals/Sorvendix_Page.h"
+#include "pedals/Wah_Page.h"
 #include "platform/ListBox.h"
 #include "tst_advanced_fixture.h"
 
@@ -1079,37 +1081,50 @@ private slots:
         App().Zubrak_Close_Communication();
     }
 
-    // Presses made while a Write is still on a slow bus: each press's messages reach the unit
-    // together, in the order of the presses and to the display selected at each press; nothing of
-    // the window follows its finish message, and every message that did not reach the unit is told
-    // once. The second press comes 150 ms after the first Write, while its second line is on the way.
+    // Presses made while a press's messages are still on a slow bus: each press's messages reach
+    // the unit together, in the order of the presses and to the display selected at each press;
+    // nothing of the window follows its finish message, and every message that did not reach the
+    // unit is told once. The second press comes while the first Write's second line is on the way
+    // (or a first Finish's message); each step of it 5 ms after the one before, without waiting
+    // for that one's messages.
     void textWindowSendsInTheOrderOfItsPresses_data()
     {
+        QTest::addColumn<QString>("first");     // the first press: "write" or "finish"
         QTest::addColumn<QStringList>("then");  // the steps of the second press
         QTest::addColumn<bool>("silent");       // the unit does not echo the second line
         QTest::addColumn<QStringList>("wire");  // expected: "<target> <line>" for the first Write's
                                                 // lines, "<target> L<effect> <text>", "<target> finish"
+        QTest::addColumn<int>("told");          // "Not connected to Zubrak" boxes (silent unit)
         const QStringList first{"3 1", "3 2", "3 3", "3 4"};
-        QTest::newRow("Write, then Finish") << QStringList{"finish"} << false << first + QStringList{"3 finish"};
+        QTest::newRow("Write, then Finish") << "write" << QStringList{"finish"} << false << first + QStringList{"3 finish"} << 0;
         QTest::newRow("Write twice, other texts and options")
-            << QStringList{"text 2 Bye", "scroll", "all", "write"} << false
-            << first + QStringList{"16 1 2 Line one is full", "16 2 2 Bye", "16 2 2 Line 3 full too!", "16 2 2 Four: last line."};
-        QTest::newRow("Write, another row, Write") << QStringList{"row 7", "write"} << false
+            << "write" << QStringList{"text 2 Bye", "scroll", "all", "write"} << false
+            << first + QStringList{"16 1 2 Line one is full", "16 2 2 Bye", "16 2 2 Line 3 full too!", "16 2 2 Four: last line."} << 0;
+        QTest::newRow("Write, another row, Write") << "write" << QStringList{"row 7", "write"} << false
                                                     << first + QStringList{"9 1 1 Line one is full", "9 2 1 Line two is full",
-                                                                           "9 2 1 Line 3 full too!", "9 2 1 Four: last line."};
-        QTest::newRow("Write, the page turned") << QStringList{"tab 0"} << false << first;
-        QTest::newRow("Write, the window deleted") << QStringList{"delete"} << false << first;
-        QTest::newRow("a line without an answer, then Finish") << QStringList{"finish"} << true << QStringList{"3 1"};
+                                                                           "9 2 1 Line 3 full too!", "9 2 1 Four: last line."} << 0;
+        QTest::newRow("Write, the page turned") << "write" << QStringList{"tab 0"} << false << first << 0;
+        QTest::newRow("Write, the window deleted") << "write" << QStringList{"delete"} << false << first << 0;
+        // Lines 2 to 4 and the second press's message never arrive.
+        QTest::newRow("a line without an answer, then Finish") << "write" << QStringList{"finish"} << true << QStringList{"3 1"} << 4;
+        // Ten Writes and a Finish: past eight waiting sends a press no longer waits, and its
+        // lines are told all the same once the link has failed.
+        QTest::newRow("a line without an answer, nine Writes and Finish")
+            << "write" << QStringList(9, QStringLiteral("write")) + QStringList{"finish"} << true << QStringList{"3 1"} << 3 + 9 * 4 + 1;
+        // Finish closes the window first: a Write tried while its message is on the way finds none.
+        QTest::newRow("Finish, then Write") << "finish" << QStringList{"try write"} << false << QStringList{"3 finish"} << 0;
         // The page's buttons are pressed while a text is on its way too.
-        QTest::newRow("Write, clock Start") << QStringList{"start"} << false << first + QStringList{"3 start"};
-        QTest::newRow("a line without an answer, clock Start") << QStringList{"start"} << true << QStringList{"3 1"};
-        QTest::newRow("Write, Refresh List") << QStringList{"refresh"} << false << first;
+        QTest::newRow("Write, clock Start") << "write" << QStringList{"start"} << false << first + QStringList{"3 start"} << 0;
+        QTest::newRow("a line without an answer, clock Start") << "write" << QStringList{"start"} << true << QStringList{"3 1"} << 4;
+        QTest::newRow("Write, Refresh List") << "write" << QStringList{"refresh"} << false << first << 0;
     }
     void textWindowSendsInTheOrderOfItsPresses()
     {
+        QFETCH(QString, first);
         QFETCH(QStringList, then);
         QFETCH(bool, silent);
         QFETCH(QStringList, wire);
+        QFETCH(int, told);
         UnitSim sim;
         // Silent from the sixth line it hears: the handshake, line 1's three lines, line 2's "dlq".
         QStringList options{"--unpaced", "--split", "2", "--split-gap", "3"};
@@ -1138,43 +1153,59 @@ private slots:
             d->Str_Input_Name(i)->Set_Text(lines[i]);
         User_Click(d->Transition(1), QPoint(8, 10));  // Blink
 
-        bool pressed = false;
-        bool during = false;
-        QTimer::singleShot(150, d, [&] {
-            during = App().ComPort->Midi_Send_On_Line();
-            for (const QString& step : then) {
-                const QStringList part = step.split(' ');
-                if (part[0] == "finish") {
-                    User_Click(d->Str_Input_Btn_Close());
-                } else if (part[0] == "refresh") {
-                    User_Click(Page()->FC_Btn_Get_Footctrlr_Info());
-                    QVERIFY(App().ComPort->IsConnected());
-                } else if (part[0] == "start") {
-                    QVERIFY2(Page()->FC_Btn_StartStop_Timer()->isEnabled() && Page()->FC_Btn_StartStop_Timer()->isVisible(), "Start can be pressed");
-                    User_Click(Page()->FC_Btn_StartStop_Timer());
-                } else if (part[0] == "write") {
+        ZubrakSerialPort* link = App().ComPort;
+        // The send on the line when the second press comes: the first Write's second line, or
+        // the first Finish's message.
+        const quint64 second_press_at = link->Next_Midi_Send() + (first == "finish" ? 0 : 1);
+        int pressed = 0;
+        std::function<void(int)> step_from;
+        step_from = [&](int k) {
+            if (k + 1 < then.size())
+                QTimer::singleShot(5, d, [&, k] { step_from(k + 1); });
+            const QStringList part = then[k].split(' ');
+            if (part[0] == "finish") {
+                User_Click(d->Str_Input_Btn_Close());
+            } else if (part[0] == "try") {
+                // Pressed only where the user can see it.
+                if (d && d->isVisible())
                     User_Click(d->Str_Input_Btn_Write());
-                } else if (part[0] == "text") {
-                    d->Str_Input_Name(part[1].toInt() - 1)->Set_Text(part.mid(2).join(' '));
-                } else if (part[0] == "scroll") {
-                    User_Click(d->Transition(2), QPoint(8, 10));
-                } else if (part[0] == "all") {
-                    User_Click(d->Send_to_all_Displays(), QPoint(8, 10));
-                } else if (part[0] == "row") {
-                    Click_Row(part[1].toInt());
-                } else if (part[0] == "tab") {
-                    QTabBar* bar = w->TabPanel_Main()->Tab_Bar();
-                    User_Click(bar, bar->tabRect(part[1].toInt()).center());
-                    QVERIFY(!d->isVisible());
-                } else if (part[0] == "delete") {
-                    Window_Main_Discard();
-                    QVERIFY(!d);
-                }
+            } else if (part[0] == "refresh") {
+                User_Click(Page()->FC_Btn_Get_Footctrlr_Info());
+                QVERIFY(App().ComPort->IsConnected());
+            } else if (part[0] == "start") {
+                QVERIFY2(Page()->FC_Btn_StartStop_Timer()->isEnabled() && Page()->FC_Btn_StartStop_Timer()->isVisible(), "Start can be pressed");
+                User_Click(Page()->FC_Btn_StartStop_Timer());
+            } else if (part[0] == "write") {
+                User_Click(d->Str_Input_Btn_Write());
+            } else if (part[0] == "text") {
+                d->Str_Input_Name(part[1].toInt() - 1)->Set_Text(part.mid(2).join(' '));
+            } else if (part[0] == "scroll") {
+                User_Click(d->Transition(2), QPoint(8, 10));
+            } else if (part[0] == "all") {
+                User_Click(d->Send_to_all_Displays(), QPoint(8, 10));
+            } else if (part[0] == "row") {
+                Click_Row(part[1].toInt());
+            } else if (part[0] == "tab") {
+                QTabBar* bar = w->TabPanel_Main()->Tab_Bar();
+                User_Click(bar, bar->tabRect(part[1].toInt()).center());
+                QVERIFY(!d->isVisible());
+            } else if (part[0] == "delete") {
+                Window_Main_Discard();
+                QVERIFY(!d);
             }
-            pressed = true;
+            ++pressed;
+        };
+        QTimer poll;
+        poll.setInterval(1);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (link->Midi_Send_On_Line() && link->Midi_Sends_Ended() + 1 == second_press_at) {
+                poll.stop();
+                step_from(0);
+            }
         });
-        User_Click(d->Str_Input_Btn_Write());
-        QVERIFY(pressed && during);
+        poll.start();
+        User_Click(first == "finish" ? d->Str_Input_Btn_Close() : d->Str_Input_Btn_Write());
+        QTRY_COMPARE(pressed, then.size());
 
         QList<QByteArray> expected;
         for (const QString& item : wire) {
@@ -1191,13 +1222,13 @@ private slots:
         }
         const QList<QByteArray> sent = Bus_Messages(sim);
         if (silent) {
-            // Line 2 gets no echo: line 1 went out; the link tells its time-out once, and each of
-            // lines 2 to 4 and the second press's message, none of which arrived, is told once.
+            // Line 2 gets no echo: line 1 went out; the link tells its time-out once, and each
+            // message that did not arrive is told once.
             QVERIFY(!App().ComPort->IsConnected());
             QCOMPARE(sent, expected);
-            const QString none = QStringLiteral("Not connected to Zubrak");
             QCOMPARE(Platform::Seam::Asked_Messages(),
-                     (QStringList{QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak"), none, none, none, none}));
+                     QStringList{QStringLiteral("Error: Timeout while communicating with PNR | JWF | Zubrak")} +
+                         QStringList(told, QStringLiteral("Not connected to Zubrak")));
         } else {
             QCOMPARE(sent, expected);
             QVERIFY(Platform::Seam::Asked().isEmpty());
@@ -1211,10 +1242,86 @@ private slots:
             App().Zubrak_Close_Communication();
             return;
         }
-        const bool finished = then.contains(QStringLiteral("finish"));
+        const bool finished = first == "finish" || then.contains(QStringLiteral("finish"));
         QVERIFY(d);
         QCOMPARE(d->Is_Open(), !finished);
         QCOMPARE(d->isVisible(), !finished && !then.contains(QStringLiteral("tab 0")));
+        d->Close();
+        w->hide();
+        App().Zubrak_Close_Communication();
+    }
+
+    // An exchange started while a display text's lines are on a slow bus goes after the last of
+    // them, never into their lines, and the unit answers it without an error.
+    void exchangesGoAfterATextOnTheBus_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("command");  // the exchange's first line to the unit
+        QTest::newRow("Update Foot Controller") << "update V68" << "set_remote_sett";
+        QTest::newRow("Update Display") << "update display" << "set_remote_sett";
+        QTest::newRow("File > Update") << "FileUpdateZubrak" << "get_hw_setup";
+        QTest::newRow("File > Read") << "FileReadZubrak" << "get_hw_setup";
+        QTest::newRow("Refresh List") << "refresh" << "get_node_info";
+        QTest::newRow("pedal Read All") << "read all" << "send_sysex";
+    }
+    void exchangesGoAfterATextOnTheBus()
+    {
+        QFETCH(QString, press);
+        QFETCH(QString, command);
+        UnitSim sim;
+        // Only the display lines are slow: every other exchange runs at full speed.
+        QVERIFY2(sim.Start({"--unpaced", "--dlq-delay", "30", "--pedal", "sorvendix"}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        Window_Main_Class* w = Window_Main();
+        w->Wah()->Wah_Effects_Model_Selector()->Set_List_Index(1);
+        QVERIFY(Show_Page_With_Bus_List());  // the unit's V68 in slot 0, its display in slot 1
+        Click_Row(Row_Of(1));
+        User_Click(Page()->FC_Btn_WriteToDisplay());
+        Window_Display_Text* d = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        d->Str_Input_Name(0)->Set_Text(QStringLiteral("Hello"));
+        d->Str_Input_Name(1)->Set_Text(QStringLiteral("World"));
+        Platform::Seam::Clear();
+
+        bool pressed = false;
+        QTimer poll;
+        poll.setInterval(1);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (!App().ComPort->Midi_Send_On_Line())
+                return;
+            poll.stop();
+            if (press == "update V68") {
+                Click_Row(Row_Of(0));
+                User_Click(Page()->FC_Btn_Update_Footctrlr());
+            } else if (press == "update display") {
+                User_Click(Page()->FC_Btn_Update_Footctrlr());
+            } else if (press == "refresh") {
+                User_Click(Page()->FC_Btn_Get_Footctrlr_Info());
+            } else if (press == "read all") {
+                QTabBar* bar = w->TabPanel_Main()->Tab_Bar();
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->tabText(i) == QLatin1String("Effects Devices"))
+                        User_Click(bar, bar->tabRect(i).center());
+                User_Click(w->Sorvendix()->Sorvendix_Btn_Preset_ReadAll());
+            } else {
+                Set_Marks(false, true);
+                QVERIFY(MenuBar_Main()->Choose(press));
+            }
+            pressed = true;
+        });
+        poll.start();
+        User_Click(d->Str_Input_Btn_Write());
+        QTRY_VERIFY(pressed);
+
+        const quint8 target = App().ComPort->m_i_node_info[1]->FC_Settings_Array[0] & 0x0F;
+        QStringList text;
+        for (const QByteArray& m : {Window_Display_Text::Text_Message(target, 1, 0, QStringLiteral("Hello")),
+                                    Window_Display_Text::Text_Message(target, 2, 0, QStringLiteral("World"))})
+            text << QStringLiteral("dlq") << QString::fromLatin1(m.toHex(' ').toUpper()) << QStringLiteral("END");
+        const QStringList heard = UnitSim::Received(sim.Dump());
+        QCOMPARE(heard.mid(heard.indexOf(QStringLiteral("dlq")), 7), text + QStringList{command});
+        QVERIFY(App().ComPort->IsConnected());
+        // The Read All's question is the only message.
+        QCOMPARE(Platform::Seam::Asked().size(), press == "read all" ? 1 : 0);
         d->Close();
         w->hide();
         App().Zubrak_Close_Communication();

@@ -189,8 +189,10 @@ private slots:
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, [&] { link.Finished(); });
         watchdog.start(5000);
-        link.Begin_Operation();
+        link.m_b_is_connected = true;  // an exchange begins on a connected link only
+        QVERIFY(link.Begin_Operation());
         link.Wait_In(link.Windows().Progress_Dialog());
+        link.m_b_is_connected = false;
         QVERIFY(tried);
         QCOMPARE(clicks, 0);
         QCOMPARE(f.exits, 0);

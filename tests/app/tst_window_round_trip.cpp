@@ -267,11 +267,12 @@ class TestWindowRoundTrip : public QObject {
         QCOMPARE(App().m_i_last_selected_window, advanced ? 0 : 1);
     }
 
-    // What the open makes of the file, saved: for an older file the converted configuration over what
-    // the model held before, for a current one the file itself.
+    // What the open makes of the file, saved: for a complete current file the file itself, for an
+    // older or shorter one what the reader makes of it (what it lacks a new configuration's, an older
+    // one converted).
     static QByteArray Expected(const QByteArray& opened, const Case& c, const ConfigFile::Content& before)
     {
-        if (!Random_Configuration::Is_Older(c.layout)) {
+        if (c.layout == Layout::Current || c.layout == Layout::Major_2_Other_Minor) {
             QByteArray stamped = opened;
             stamped[3838] = char(ConfigFile::Format_Major);
             stamped[3839] = char(ConfigFile::Format_Minor);
@@ -281,7 +282,8 @@ class TestWindowRoundTrip : public QObject {
         QString problem;
         if (!ConfigFile::Read(opened, content, App().Manufacturers_Array, &problem))
             return QByteArray();
-        ConfigFile::Convert_Older(content);
+        if (content.Basic_Settings[62] < 2)
+            ConfigFile::Convert_Older(content);
         content.Basic_Settings[62] = ConfigFile::Format_Major;
         content.Basic_Settings[63] = ConfigFile::Format_Minor;
         return ConfigFile::Write(content);
@@ -343,6 +345,23 @@ class TestWindowRoundTrip : public QObject {
         return First_Unlisted_Difference(opened, ConfigFile::Write(now), c, Expected(opened, c, before));
     }
 
+    // File > Save As with the mouse in the window shown, to `name` in the test's folder: the bytes
+    // written, empty (the test failed) when the save asked anything.
+    QByteArray Save_As(const QString& name)
+    {
+        const QString out = m_dir.filePath(name);
+        const bool advanced = App().m_i_last_selected_window == 0;
+        const QByteArray saved = Saved_Contents(out, [&] {
+            Platform::Seam::Queue_Path(out);
+            return Choose_With_Mouse(advanced, "FileMenu", "FileSaveAs");
+        });
+        if (!Platform::Seam::Asked_Messages().isEmpty()) {
+            QTest::qFail(qPrintable(Platform::Seam::Asked_Messages().join('\n')), __FILE__, __LINE__);
+            return QByteArray();
+        }
+        return saved;
+    }
+
     // Opens the configuration, then again in the Advanced Settings window over itself, whose pages then
     // show it already (each open must give the file's configuration); visits both windows (the one it
     // was opened in first), saves it with File > Save As and compares.
@@ -375,13 +394,7 @@ class TestWindowRoundTrip : public QObject {
         if (QTest::currentTestFailed())
             return;
 
-        const QString out = m_dir.filePath(QStringLiteral("seed-%1-saved.hcf").arg(c.seed));
-        const bool advanced = App().m_i_last_selected_window == 0;
-        const QByteArray saved = Saved_Contents(out, [&] {
-            Platform::Seam::Queue_Path(out);
-            return Choose_With_Mouse(advanced, "FileMenu", "FileSaveAs");
-        });
-        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        const QByteArray saved = Save_As(QStringLiteral("seed-%1-saved.hcf").arg(c.seed));
         QVERIFY(!saved.isEmpty());
 
         difference = First_Unlisted_Difference(opened, saved, c, Expected(opened, c, before));
@@ -521,6 +534,52 @@ private slots:
         for (Preset& p : linked.Presets)
             p.R_Values = byte((p.R_Values & 0xCC) | channel_loop[p.R_Values & 3]);
         Round_Trip(linked, linked_case);
+    }
+
+    // A file of an older layout, or a current one that ends after the loops of each sound or after the
+    // tap relay names, opened after a configuration with something in every part: what the file
+    // does not hold is a new configuration's (an older file then converted), so saved it gives the
+    // bytes it gives when opened right after the program started.
+    void aShortOrOlderFileKeepsNothingOfTheOneBefore_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("advanced");
+        QTest::newRow("0.9") << int(Layout::V0_9) << false;
+        QTest::newRow("1.39") << int(Layout::V1_39) << true;
+        QTest::newRow("1.40") << int(Layout::V1_40) << false;
+        QTest::newRow("2.20 ending after the loops") << int(Layout::Current_Ending_After_Loops) << true;
+        QTest::newRow("2.20 ending after the tap relay names") << int(Layout::Current_Ending_After_Tap_Names) << false;
+    }
+    void aShortOrOlderFileKeepsNothingOfTheOneBefore()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, advanced);
+        const Case short_case{60u + quint32(layout), false, Layout(layout), advanced};
+        ConfigFile::Content content =
+            Random_Configuration::Make(m_factory, {short_case.seed, false, Random_Configuration::Lists::Filled});
+        if (Random_Configuration::Is_Older(short_case.layout))
+            Random_Configuration::Make_Older(content);
+
+        Fresh_Offline_Start();
+        // Later cases visit the super-user page; the tap relay name it is revealed by is not the file's.
+        Reveal_Super_User_Page();
+        Open(content, short_case);
+        const QByteArray after_start = Save_As(QStringLiteral("short-after-start.hcf"));
+        if (QTest::currentTestFailed())
+            return;
+
+        const Case full_case{70u + quint32(layout), true, Layout::Current, advanced};
+        Open(Random_Configuration::Make(m_factory, {full_case.seed, true, Random_Configuration::Lists::Filled, 0x19}),
+             full_case);
+        QVERIFY(!App().Device_Settings_Array.isEmpty() && !App().Songs_Array.isEmpty());
+        Open(content, short_case);
+        const QByteArray after_full = Save_As(QStringLiteral("short-after-full.hcf"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(after_full == after_start,
+                 qPrintable(Describe(short_case) + QStringLiteral(": ")
+                            + Random_Configuration::First_Difference(after_start, QStringLiteral("opened after the start"),
+                                                                     after_full, QStringLiteral("opened after a full configuration"))));
     }
 
     // A listed mark that no visit sets any more must leave the table, so it never hides a new one.

@@ -515,7 +515,7 @@ private slots:
         link.m_iArrayIndex = 0;
         link.m_str_last_sent_data.clear();
         link.m_i_mode = 5;
-        link.Begin_Operation();
+        QVERIFY(link.Begin_Operation());
 
         auto reply = [&](const QString& line) {
             const qsizetype before = peer.received.size();

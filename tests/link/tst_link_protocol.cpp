@@ -953,25 +953,72 @@ private slots:
     }
 
     // Values sent faster than a silent unit takes them (a slider dragged) must not stack one wait
-    // per value: past a few waiting sends the rest only join the queue.
+    // per value: eight sends wait for their own result (the time-out's failure), the rest only
+    // join the queue and return at once. A caller of those that wants the result gets it once,
+    // after the link's own message.
     void sends_during_a_silent_send_wait_a_bounded_depth()
     {
         Protocol_Unit pu(*unit);
         Connect_To_Unit(pu);
         unit->on_line = [](const QByteArray&) {};  // no answer: the first send waits for its time-out
         int depth = 0, deepest = 0, made = 0;
+        QList<int> waited, at_once;  // the sends (by number) that returned after / before the time-out
+        QList<QList<bool>> told;     // what the call past the bound was told, and when
+        bool told_after_the_link = false;
         const byte cc[3] = {0xB0, 7, 100};
-        for (int i = 0; i < 40; ++i)
-            QTimer::singleShot(5 * i, link, [&] {
+        for (int i = 1; i < 40; ++i)
+            QTimer::singleShot(5 * i, link, [&, i] {
                 ++made;
                 deepest = qMax(deepest, ++depth);
-                link->SendMidi(cc, 3, 1);
+                if (i == 20) {
+                    link->Send_Dornaline_Sysex_Together({"\xF0\x01\xF7", "\xF0\x02\xF7"}, [&](const QList<bool>& taken) {
+                        told << taken;
+                        told_after_the_link = Platform::Seam::Asked_Messages() == QStringList{Timeout_Error};
+                    });
+                    QVERIFY(told.isEmpty());
+                } else {
+                    const bool taken = link->SendMidi(cc, 3, 1);
+                    (link->IsConnected() && taken ? at_once : waited) << i;
+                }
                 --depth;
             });
         QVERIFY(!link->SendMidi(cc, 3, 1));
-        QTRY_COMPARE(made, 40);
+        QTRY_COMPARE(made, 39);
         QCOMPARE(depth, 0);
         QVERIFY2(deepest <= 9, qPrintable(QString::number(deepest)));
+        QCOMPARE(waited, (QList<int>{7, 6, 5, 4, 3, 2, 1}));  // with the first one: eight
+        QCOMPARE(at_once.size(), 39 - 1 - 7);
+        QCOMPARE(at_once.first(), 8);
+        QCOMPARE(told, (QList<QList<bool>>{{false, false}}));
+        QVERIFY(told_after_the_link);
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Timeout_Error});
+    }
+
+    // On a slow unit the calls past the bound are told too, once their messages went out, each
+    // once and in the order of the calls; the messages reach the unit in that order.
+    void sends_past_the_bound_are_told_when_taken()
+    {
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        unit->on_line = [&pu](const QByteArray& l) { QTimer::singleShot(15, &pu.port, [&pu, l] { pu.React(l); }); };
+        QList<int> told;
+        QList<QByteArray> made;
+        const auto send = [&](int i) {
+            made << QByteArray("\xF0") + char(i) + "\xF7";
+            link->Send_Dornaline_Sysex_Together({made.last()}, [&, i](const QList<bool>& taken) {
+                QCOMPARE(taken, QList<bool>{true});
+                told << i;
+            });
+        };
+        for (int i = 1; i < 12; ++i)
+            QTimer::singleShot(2 * i, link, [&, i] { send(i); });
+        send(0);
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 12, 5000);
+        QCOMPARE(pu.midi_messages, made);
+        // The first eight return in the order their waits unwind; the rest are told in their own order.
+        QCOMPARE(told.mid(8), (QList<int>{8, 9, 10, 11}));
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QVERIFY(link->IsConnected());
     }
 
     void receiver_may_answer_from_inside_the_handler()

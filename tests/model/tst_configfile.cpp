@@ -617,48 +617,65 @@ private slots:
         QCOMPARE(int(c.Basic_Settings[63]), minor);
         QCOMPARE(c.Slot_Names[2], QStringLiteral("Delay"));
         QCOMPARE(int(c.Presets[100].R_Values), loops ? (100 ^ 0x5A) : (100 ^ 4));  // early: special fn of slot 4
-        QCOMPARE(c.R_Local_Names[0], loops ? QStringLiteral("Tap") : QStringLiteral("before"));
-        QCOMPARE(int(c.Presets[9].BPM_Numbers_Array[1]), version2 ? 10 : 0xEE);
-        QCOMPARE(c.Songs.size(), version2 ? 2 : 0);  // an older file carries no songs
+        // What an older file lacks is a new configuration's, never what was read over.
+        QCOMPARE(c.R_Local_Names[0], loops ? QStringLiteral("Tap") : QString());
+        QCOMPARE(int(c.Presets[9].BPM_Numbers_Array[1]), version2 ? 10 : 255);
+        QCOMPARE(c.Songs.size(), version2 ? 2 : 0);
     }
 
-    // Files that stop where older writers stopped are complete: the tables they lack keep their
-    // values, the record lists they lack (devices, songs, setlists) are empty.
+    // Files that stop where older writers stopped are complete: what they lack is a new
+    // configuration's (empty tap relay names, the factory tempo, scaling and pedal targets, unused
+    // sounds, one foot controller and two pedal records, no devices, songs or setlists).
     void shortFilesEndingBetweenSections_data()
     {
         QTest::addColumn<int>("cut");
         QTest::addColumn<bool>("tap_names");
         QTest::addColumn<bool>("version2");
-        QTest::addColumn<int>("songs");
+        QTest::addColumn<int>("lists");  // how many record lists the file holds
         const Golden g;
         QTest::newRow("after loop states") << int(g.end_of_loops) << false << false << 0;
         QTest::newRow("after tap relay names") << int(g.end_of_tap_names) << true << false << 0;
         QTest::newRow("before the lists") << int(g.end_of_used) << true << true << 0;
-        QTest::newRow("after the pedal list") << int(g.end_of_pedals) << true << true << 0;
+        QTest::newRow("after the foot controller list") << int(g.end_of_used + 11) << true << true << 1;
+        QTest::newRow("after the pedal list") << int(g.end_of_pedals) << true << true << 2;
     }
     void shortFilesEndingBetweenSections()
     {
         QFETCH(int, cut);
         QFETCH(bool, tap_names);
         QFETCH(bool, version2);
-        QFETCH(int, songs);
+        QFETCH(int, lists);
         KelmiranApp& a = App();
-        a.R_Local_Names_Array[0] = QStringLiteral("before");
-        a.Songs_Array = {std::make_shared<Song>()};
-        a.Setlists_Array = {std::make_shared<Setlist>()};
-        a.Device_Settings_Array = {std::make_shared<Device_Settings>()};
-        a.Presets_Array[9]->Used = false;
+        Fill_Model(5);
+        a.Highest_Device_Index_Number = 8001;
 
         Open(Put(QStringLiteral("short.hcf"), Golden().b.left(cut)));
         QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
         QCOMPARE(a.File_Name, QStringLiteral("short"));
         QCOMPARE(int(a.Presets_Array[100]->R_Values), 100 ^ 0x5A);
-        QCOMPARE(a.R_Local_Names_Array[0], tap_names ? QStringLiteral("Tap") : QStringLiteral("before"));
-        QCOMPARE(a.Presets_Array[9]->Used, version2);
-        QCOMPARE(a.Songs_Array.size(), songs);
+        QCOMPARE(a.R_Local_Names_Array, tap_names ? (QStringList{"Tap", "", "", "", "", "", "", QString(255, 'x')})
+                                                  : QStringList(8, QString()));
+        const Preset& p9 = *a.Presets_Array[9];
+        QCOMPARE(p9.Used, version2);
+        QCOMPARE(int(p9.BPM_Numbers_Array[1]), version2 ? 10 : 255);
+        QCOMPARE(int(p9.CC_Scale_Lowest_Val_Array[1]), 0);
+        QCOMPARE(int(p9.CC_Scale_Percent_Array[1]), version2 ? 51 : 100);
+        QCOMPARE(p9.Exp_Pedal_Device_ID[0], version2 ? 9u : No_Device_ID);
+
+        const Foot_Controler_Settings& fc = *a.Foot_Controler_Settings_Array.value(0);
+        QCOMPARE(a.Foot_Controler_Settings_Array.size(), 1);
+        QCOMPARE(QList<int>({fc.ID, fc.Model_ID, fc.Lowest_No}), lists >= 1 ? QList<int>({1, 3, 1}) : QList<int>({0, 0, 1}));
+        QCOMPARE(a.Expression_Pedal_Settings_Array.size(), 2);
+        for (int e = 0; e < 2; ++e) {
+            const Expression_Pedal_Settings& pedal = *a.Expression_Pedal_Settings_Array[e];
+            QCOMPARE(int(pedal.ID), e);
+            QCOMPARE(pedal.Rel_Device_ID, lists >= 2 && e == 0 ? 0x10u : No_Device_ID);
+            QCOMPARE(int(pedal.CC_No), lists >= 2 ? (e == 0 ? 11 : 255) : 0);
+        }
+        QVERIFY(a.Songs_Array.isEmpty());
         QVERIFY(a.Setlists_Array.isEmpty());
-        if (version2)  // older files get devices made from their program-number slots
-            QVERIFY(a.Device_Settings_Array.isEmpty());
+        QVERIFY(a.Device_Settings_Array.isEmpty());
+        QCOMPARE(a.Highest_Device_Index_Number, -1);
         QCOMPARE(a.Item_Flag(0, QStringLiteral("FileSave")), false);
         QCOMPARE(a.Item_Flag(0, QStringLiteral("FileUpdateZubrak")), true);
     }
@@ -734,8 +751,10 @@ private slots:
             g.b[3712 + s] = char(codes[s]);
             g.b[3712 + 8 + s] = char(0x30 + s);  // channel in the low nibble
         }
+        // Nothing of the configuration open before stays: not its device numbering, used flags,
+        // tempos or songs.
         a.Highest_Device_Index_Number = 4;
-        a.Presets_Array[3]->Used = true;  // unnamed: keeps its flag
+        a.Presets_Array[3]->Used = true;
         a.Presets_Array[4]->Used = false;
         a.Presets_Array[9]->BPM_Numbers_Array[2] = 33;
         a.Songs_Array = {std::make_shared<Song>()};
@@ -756,8 +775,8 @@ private slots:
         QCOMPARE(a.Device_Settings_Array.size(), 2);
         const Device_Settings& first = *a.Device_Settings_Array[0];
         const Device_Settings& second = *a.Device_Settings_Array[1];
-        QCOMPARE(first.ID, 5u);
-        QCOMPARE(second.ID, 6u);
+        QCOMPARE(first.ID, 0u);  // numbered as in a new configuration
+        QCOMPARE(second.ID, 1u);
         QCOMPARE(first.Name, QStringLiteral("Amp"));
         QCOMPARE(second.Name, QStringLiteral("Delay"));
         QCOMPARE(int(first.Manufacturer_ID), 0);
@@ -775,11 +794,11 @@ private slots:
         QCOMPARE(int(p9.CC_Scale_Percent_Array[5]), Golden::Pc(9, 5));  // code 4: copied
         QCOMPARE(int(p9.CC_Scale_Lowest_Val_Array[5]), Golden::Val(9, 5));
         QCOMPARE(int(p9.BPM_Numbers_Array[6]), Golden::Val(9, 6));  // code 5: tempo copied
-        QCOMPARE(int(p9.BPM_Numbers_Array[2]), 33);                 // others keep theirs
+        QCOMPARE(int(p9.BPM_Numbers_Array[2]), 255);                // others: a new configuration's
         QCOMPARE(a.Presets_Array[0]->Used, true);  // named
-        QCOMPARE(a.Presets_Array[3]->Used, true);
+        QCOMPARE(a.Presets_Array[3]->Used, false);
         QCOMPARE(a.Presets_Array[4]->Used, false);
-        QVERIFY(a.Songs_Array.isEmpty());  // an older file carries no songs: none stay from before
+        QVERIFY(a.Songs_Array.isEmpty());
 
         // Saved again, it carries the current version and reads back without conversion.
         const QByteArray saved = Saved_Bytes(Path(QStringLiteral("new.hcf")));

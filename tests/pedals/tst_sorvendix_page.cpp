@@ -284,6 +284,11 @@ private slots:
             return true;
         };
         p->Sorvendix_Btn_Preset_ReadAll()->Push();
+        const QList<Platform::Seam::Asked_Dialog> asked = Platform::Seam::Asked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].request.message,
+                 QStringLiteral("This operation will overwrite all current Sorvendix presets in the Razavu Vizuzad window.\nAre you sure?"));
+        QVERIFY(asked[0].request.explanation.isEmpty());
         QCOMPARE(link->reads, (QStringList{"device name", "settings 1", "all 1"}));
         QCOMPARE(p->Sorvendix_Listbox_Presets()->List_Count(), 1);
         QCOMPARE(p->Shown_Preset(), 42);

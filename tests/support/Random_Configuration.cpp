@@ -351,11 +351,26 @@ QString Layout_Name(Layout layout)
     case Layout::V1_40_No_Tap_Names: return QStringLiteral("1.40 without tap relay names");
     case Layout::V1_39: return QStringLiteral("1.39");
     case Layout::V0_9: return QStringLiteral("0.9");
+    case Layout::Current_Ending_After_Loops: return QStringLiteral("2.20 ending after the loops of each sound");
+    case Layout::Current_Ending_After_Tap_Names: return QStringLiteral("2.20 ending after the tap relay names");
     }
     return QString();
 }
 
-bool Is_Older(Layout layout) { return layout != Layout::Current && layout != Layout::Major_2_Other_Minor; }
+bool Is_Older(Layout layout)
+{
+    switch (layout) {
+    case Layout::Current:
+    case Layout::Major_2_Other_Minor:
+    case Layout::Current_Ending_After_Loops:
+    case Layout::Current_Ending_After_Tap_Names: return false;
+    case Layout::V1_40:
+    case Layout::V1_40_No_Tap_Names:
+    case Layout::V1_39:
+    case Layout::V0_9: return true;
+    }
+    return true;
+}
 
 void Make_Older(ConfigFile::Content& c)
 {
@@ -437,7 +452,8 @@ QByteArray File_Bytes(const ConfigFile::Content& content, Layout layout)
         Layout layout;
         byte major, minor;
     } versions[] = {{Layout::Current, 2, 20}, {Layout::Major_2_Other_Minor, 2, 7}, {Layout::V1_40, 1, 40},
-                    {Layout::V1_40_No_Tap_Names, 1, 40}, {Layout::V1_39, 1, 39}, {Layout::V0_9, 0, 9}};
+                    {Layout::V1_40_No_Tap_Names, 1, 40}, {Layout::V1_39, 1, 39}, {Layout::V0_9, 0, 9},
+                    {Layout::Current_Ending_After_Loops, 2, 20}, {Layout::Current_Ending_After_Tap_Names, 2, 20}};
     for (const auto& v : versions)
         if (v.layout == layout) {
             c.Basic_Settings[62] = v.major;
@@ -454,7 +470,9 @@ QByteArray File_Bytes(const ConfigFile::Content& content, Layout layout)
     case Layout::Major_2_Other_Minor: return all;
     case Layout::V1_40:
     case Layout::V0_9: return all.left(end_of_tap_names);
-    case Layout::V1_40_No_Tap_Names: return all.left(end_of_loops);
+    case Layout::V1_40_No_Tap_Names:
+    case Layout::Current_Ending_After_Loops: return all.left(end_of_loops);
+    case Layout::Current_Ending_After_Tap_Names: return all.left(end_of_tap_names);
     case Layout::V1_39: return all.left(end_of_names);
     }
     return all;

@@ -26,8 +26,12 @@ struct Choice {
 ConfigFile::Content Make(const ConfigFile::Content& factory, const Choice& choice);
 
 // The file layouts a configuration can be written in: the current one, another minor of major 2,
-// and the older ones the open converts.
-enum class Layout { Current, Major_2_Other_Minor, V1_40, V1_40_No_Tap_Names, V1_39, V0_9 };
+// the older ones the open converts, and current files that end early (after the loops of each sound,
+// after the tap relay names), as an older writer of major 2 left them.
+enum class Layout {
+    Current, Major_2_Other_Minor, V1_40, V1_40_No_Tap_Names, V1_39, V0_9,
+    Current_Ending_After_Loops, Current_Ending_After_Tap_Names,
+};
 QString Layout_Name(Layout layout);
 bool Is_Older(Layout layout);
 

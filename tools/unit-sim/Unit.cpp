@@ -159,8 +159,10 @@ void Unit::Start_Set(const QString& name, int size)
     set_size = size;
     set_buf.clear();
     set_index = 0;
-    out.Send("OK");
+    out.Send("OK", Set_Delay());
 }
+
+int Unit::Set_Delay() const { return set_name == "dlq" ? dlq_delay_ms : 0; }
 
 Node* Unit::Node_At(const QByteArray& arg, bool* ok)
 {
@@ -348,7 +350,7 @@ void Unit::Data_Line(const QByteArray& line)
             return Fail();
         set_buf += v;
         set_index += v.size();
-        return out.Echo(line);
+        return out.Echo(line, Set_Delay());
     }
     case Op::Remote_Sett: {
         if (v.size() != 36)
@@ -417,8 +419,9 @@ void Unit::End_Line()
             const QByteArray text = Data_Text(set_buf);
             const QByteArray heard = set_buf;
             const bool sysex = set_name == "send_sysex";
+            const int delay = Set_Delay();
             Abort();
-            out.Send("END");
+            out.Send("END", delay);
             if (sysex)
                 s.pedals.Heard(heard, out, paced, bus_delay_ms);
             for (const auto& [key, answer] : midi_answers)

@@ -37,6 +37,7 @@ public:
     int bus_delay_ms = 0;      // time a relayed request spends on the bus
     bool paced = false;        // pedals answer at MIDI speed
     int program_delay_ms = 0;  // time the boot loader takes to program a sector
+    int dlq_delay_ms = 0;      // time each answer of a display message ("dlq") takes: a slow bus
     // Lines sent after a MIDI message whose bytes ("01 B0 ...") begin with the key: a device's
     // answer coming back through the unit.
     QVector<QPair<QByteArray, QByteArray>> midi_answers;
@@ -57,6 +58,7 @@ private:
     void Start_Get(const QByteArray& bytes);
     void Next_Get_Line();
     void Start_Set(const QString& name, int size);
+    int Set_Delay() const;  // the delay of the answers of the running set exchange
     void Data_Line(const QByteArray& line);
     void End_Line();
     void Fail();

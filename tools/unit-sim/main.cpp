@@ -81,6 +81,7 @@ int main(int argc, char** argv)
         {"values-per-line", "Values per table data line the unit sends (default 64).", "n"},
         {"bus-delay", "Milliseconds a relayed request spends on the bus (paced default 3).", "ms"},
         {"program-delay", "Milliseconds to program a firmware sector (paced default 40).", "ms"},
+        {"dlq-delay", "Milliseconds each answer of a display message (dlq) takes: a slow bus (default 0).", "ms"},
         {"restart-time", "Milliseconds the unit hears nothing after a firmware download's reset.", "ms"},
         {"identity", "Answer SYNC with this identity line.", "text"},
         {"no-identity", "Do not answer SYNC."},
@@ -262,6 +263,7 @@ int main(int argc, char** argv)
         unit.midi_answers.append({k.trimmed().toUpper(), v});
     }
     unit.program_delay_ms = Int_Option(p, "program-delay", opt.paced ? 40 : 0);
+    unit.dlq_delay_ms = Int_Option(p, "dlq-delay", 0);
 
     Sim::Link::Install_Signal_Handlers();
     Sim::Link l(opt, state, unit);
