@@ -1,9 +1,13 @@
 // Time to build the Advanced Settings window and refresh it once from the model, with the layouts of
-// the pages built so far (and, for comparison, with every page control the frame reaches by name).
+// the pages built so far (and, for comparison, with every page control the frame reaches by name);
+// and the time a key with Ctrl or Alt that no menu owns takes in one of its name fields (every such
+// key passes the menu key check).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <cstdio>
 
+#include "advanced/Loops_Page.h"
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/AppHooks.h"
@@ -44,6 +48,39 @@ Figures Measure(const QStringList& layouts, int runs)
     return f;
 }
 
+// Apart, so that a profiler can count this loop alone (callgrind --toggle-collect='*Press_Keys*').
+Q_NEVER_INLINE void Press_Keys(QWidget* field, int presses)
+{
+    // Editing keys of the toolkit that no menu uses, and one that nothing takes.
+    const QList<QKeyCombination> keys{Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_K, Qt::ALT | Qt::Key_J, Qt::CTRL | Qt::Key_Right};
+    for (int i = 0; i < presses; ++i) {
+        const QKeyCombination k = keys[i % keys.size()];
+        QTest::keyClick(field, k.key(), k.keyboardModifiers());
+    }
+}
+
+void Measure_Key_Presses(int runs)
+{
+    Window_Main_Class* w = Window_Main();
+    QWidget* field = w->Loops()->R_Text_Preset_Name(0);
+    w->show();
+    field->setFocus();
+    const int presses = 2000;
+    qint64 best = -1;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        Press_Keys(field, presses);
+        const qint64 took = clock.nsecsElapsed();
+        if (best < 0 || took < best)
+            best = took;
+    }
+    std::printf("Ctrl or Alt keys no menu owns, in a name field: %d presses, best of %d %8.2f us a press\n", presses, runs,
+                double(best) / 1000.0 / presses);
+    w->hide();
+    Window_Main_Discard();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -70,5 +107,6 @@ int main(int argc, char** argv)
     std::printf("  App.Distribute_Settings: %8lld us\n", static_cast<long long>(pages.refresh_best));
 #endif
     Window_Main_Class::Use_Layout_Files({});
+    Measure_Key_Presses(runs);
     return 0;
 }

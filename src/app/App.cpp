@@ -9,6 +9,7 @@
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
+#include "platform/Keyboard.h"
 #include "platform/Printing.h"
 
 #include <QAction>
@@ -102,6 +103,8 @@ protected:
         if (!window || Is_Closed(window))
             return false;
         KelmiranApp& app = App();
+        // A value typed into the window and not left yet counts for the questions, as for Quit.
+        Platform::Clear_Focus(window);
         app.App_Close();
         if (app.CancelQuit_Flag) {
             event->ignore();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -33,10 +34,7 @@ QKeySequence To_Key_Sequence(const QString& shortcut)
 // The focused text control carries out the standard editing commands itself.
 bool Text_Control_Takes(const QString& name)
 {
-    static const QStringList edit_names{QStringLiteral("EditCut"), QStringLiteral("EditCopy"),
-                                        QStringLiteral("EditPaste"), QStringLiteral("EditClear"),
-                                        QStringLiteral("EditSelectAll")};
-    if (!edit_names.contains(name))
+    if (!MenuBar::Is_Editing_Command(name))
         return false;
     QWidget* focus = QApplication::focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
@@ -114,7 +112,7 @@ void MenuBar::Build(const QList<Item_Spec>& items)
         if (is_menu) {
             n.menu = new QMenu(n.caption);
             n.action = n.menu->menuAction();
-            connect(n.menu, &QMenu::aboutToShow, this, &MenuBar::Refresh);
+            connect(n.menu, &QMenu::aboutToShow, this, [this, i] { Menu_About_To_Show(i); });
         } else {
             n.action = new QAction(n.separator ? QString() : n.caption, this);
             n.action->setSeparator(n.separator);
@@ -122,7 +120,7 @@ void MenuBar::Build(const QList<Item_Spec>& items)
             n.action->setMenuRole(n.application_menu ? QAction::AboutRole : QAction::NoRole);
             if (!n.separator) {
                 const QString name = n.name;
-                connect(n.action, &QAction::triggered, this, [this, name] { Dispatch(name); });
+                connect(n.action, &QAction::triggered, this, [this, name] { Choose(name); });
             }
         }
         n.action->setObjectName(n.name);
@@ -303,11 +301,79 @@ void MenuBar::Set_App_Handler(const QString& name, Handler handler)
 bool MenuBar::Has_App_Handler(const QString& name) { return App_Handlers().contains(name); }
 void MenuBar::Clear_App_Handlers() { App_Handlers().clear(); }
 
+bool MenuBar::Is_Editing_Command(const QString& name)
+{
+    static const QStringList edit_names{QStringLiteral("EditCut"), QStringLiteral("EditCopy"),
+                                        QStringLiteral("EditPaste"), QStringLiteral("EditClear"),
+                                        QStringLiteral("EditSelectAll")};
+    return edit_names.contains(name);
+}
+
 bool MenuBar::Choose(const QString& name)
 {
+    // The value being typed is part of what the command acts on, and storing it may enable the item.
+    if (!Is_Editing_Command(name))
+        End_Editing();
     if (!Offered_Enabled(name))
         return false;
     return Dispatch(name);
+}
+
+void MenuBar::End_Editing()
+{
+    if (m_bar && m_bar->window() != m_bar)
+        Platform::Clear_Focus(m_bar->window());
+}
+
+void MenuBar::Menu_About_To_Show(int index)
+{
+    // The items are shown as the stored value leaves them; a menu of editing commands works on the
+    // focused control, which must keep the focus.
+    bool editing = false;
+    for (int c : m_nodes[index].children)
+        editing = editing || Is_Editing_Command(m_nodes[c].name);
+    if (!editing)
+        End_Editing();
+    Refresh();
+}
+
+bool MenuBar::Is_Key_Of_Command(const QKeyCombination& key) const
+{
+    for (const Node& n : m_nodes)
+        if (!n.menu && !n.separator && n.action && !Is_Editing_Command(n.name) && !n.action->shortcut().isEmpty()
+            && n.action->shortcut() == QKeySequence(key))
+            return true;
+    return false;
+}
+
+// The bar's window, and a tool window of it, which its shortcuts reach as well.
+bool MenuBar::Takes_Keys_From(const QWidget* window) const
+{
+    const QWidget* own = m_bar ? m_bar->window() : nullptr;
+    if (!own || own == m_bar || !window)
+        return false;
+    if (window == own)
+        return true;
+    return window->windowType() == Qt::Tool && window->parentWidget() && window->parentWidget()->window() == own;
+}
+
+bool MenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the toolkit looks a key up among the shortcuts, the control being edited stores its
+    // value, so a command enabled by that value runs from its key too.
+    if (event->type() != QEvent::ShortcutOverride || !m_enabled)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Once per key: the event goes to the focused control first, then to its parents.
+    if (!widget || (widget != QApplication::focusWidget() && !(QApplication::focusWidget() == nullptr && widget->isWindow())))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == 0 || key->key() == Qt::Key_unknown || !(modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
+        return false;
+    if (Takes_Keys_From(widget->window()) && Is_Key_Of_Command(QKeyCombination(modifiers, Qt::Key(key->key()))))
+        End_Editing();
+    return false;
 }
 
 bool MenuBar::Dispatch(const QString& name)
@@ -341,6 +407,11 @@ QMenuBar* MenuBar::New_Widget(QWidget* parent)
     Ensure_Menus();
     // The bar's shortcuts run from every control of its window, text fields included.
     Platform::Install_Menu_Key_Filter();
+    // Installed after that filter, so this bar sees a key before the filter hands it to the menus.
+    if (!m_watching_keys && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        m_watching_keys = true;
+    }
     auto* w = new QMenuBar(parent);
     for (int i : m_top)
         w->addAction(m_nodes[i].action);

@@ -16,6 +16,17 @@
 // menus is about to be shown. A bar as a whole can be disabled (Set_Enabled(false)): then none of its
 // commands can be chosen, by menu or by shortcut.
 //
+// Ending the editing. A command acts on what the window shows: choosing any item but the standard
+// editing ones first ends the editing of the focused control of the bar's window exactly as leaving
+// it does (End_Editing: its LostFocus runs, so a typed value is stored, a refused one beeped and put
+// back, and the marks it sets are set), and only then reads whether the item is enabled. So an item
+// disabled only because the typed value was not stored yet runs too. The mouse and the keys get
+// there first: opening a menu that offers no editing command ends the editing before the menu shows
+// its items, and a key of one of the bar's items ends it before the toolkit looks the key up (the
+// bar watches the application's key events; it is installed after the menu key filter of
+// platform/Keyboard.h, so it sees each key first). The editing commands and the Edit menu leave the
+// focused control alone: they act on it.
+//
 // Dispatch. Choosing an item (menu, shortcut, or Choose(name) from code and tests) looks for a handler
 // of the item's name in this order:
 //   1. the standard editing items (EditCut, EditCopy, EditPaste, EditClear, EditSelectAll) are first
@@ -106,9 +117,15 @@ public:
     static void Set_App_Handler(const QString& name, Handler handler);
     static bool Has_App_Handler(const QString& name);
     static void Clear_App_Handlers();
-    // Chooses the item as the user would: nothing happens unless it is offered enabled. Returns true
-    // when a text control or a handler took the command.
+    // Chooses the item as the user would: the editing ends first (unless it is an editing command),
+    // then nothing happens unless the item is offered enabled. Returns true when a text control or a
+    // handler took the command.
     bool Choose(const QString& name);
+    // Ends the editing of the focused control of the window the bar is installed in, as leaving it
+    // does (see the header comment); nothing when the bar is in no window.
+    void End_Editing();
+    // The standard editing commands, which the focused text control carries out itself.
+    static bool Is_Editing_Command(const QString& name);
     // Runs the handlers of a name regardless of the item's state.
     bool Dispatch(const QString& name);
 
@@ -119,8 +136,14 @@ public:
     // layout when it has one.
     QMenuBar* Install(QWidget* dialog);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool Knows(const QString& name) const;
+    void Menu_About_To_Show(int index);
+    bool Is_Key_Of_Command(const QKeyCombination& key) const;
+    bool Takes_Keys_From(const QWidget* window) const;
     struct Node {
         QString name;
         QString caption;
@@ -148,6 +171,7 @@ private:
     std::function<void()> m_refresh_hook;
     bool m_enabled = true;
     bool m_menus_built = false;
+    bool m_watching_keys = false;
     QPointer<QMenuBar> m_bar;
     QList<QPointer<QMenuBar>> m_widgets;
 };

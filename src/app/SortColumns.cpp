@@ -88,11 +88,40 @@ bool Sort_Columns_List_Registered(Sort_List list)
     return e.owner && e.press_header;
 }
 
+namespace {
+
+// Showing a page is no edit: the header handling a restore runs must leave the Save and Update
+// marks of both windows as the restore found them. Only the user's press on a header marks.
+class Marks_Kept {
+public:
+    Marks_Kept()
+    {
+        for (qint64 w : {0, 1})
+            for (int i = 0; i < 2; ++i)
+                m_on[w][i] = App().Item_Flag(w, Item(i));
+    }
+    ~Marks_Kept()
+    {
+        for (qint64 w : {0, 1})
+            for (int i = 0; i < 2; ++i)
+                App().Set_Item_Flag(w, Item(i), m_on[w][i]);
+    }
+    Marks_Kept(const Marks_Kept&) = delete;
+    Marks_Kept& operator=(const Marks_Kept&) = delete;
+
+private:
+    static QString Item(int i) { return i == 0 ? QStringLiteral("FileSave") : QStringLiteral("FileUpdateZubrak"); }
+    bool m_on[2][2] = {};
+};
+
+}  // namespace
+
 void KelmiranApp::Set_Sort_Coulmns()
 {
     const qint64 window = m_i_last_selected_window;
     if (window != 0 && window != 1)
         return;
+    const Marks_Kept marks;
     for (const List_Place& place : kPlaces) {
         if (place.window != window)
             continue;

@@ -10,7 +10,8 @@
 //
 // "Pressing" must act as the user's click on that header: the list's own header-click handling runs
 // (it writes the same bit back) and the list ends up sorted by that column (for a QTreeWidget /
-// QTableView: emit the header's sectionClicked, or sortByColumn plus the handler). Entries are dropped
+// QTableView: emit the header's sectionClicked, or sortByColumn plus the handler). The restore is no
+// edit: the Save and Update marks of both windows stay as it found them, whatever that handling sets. Entries are dropped
 // automatically when their owner object is destroyed; registering again replaces the entry.
 // App.Distribute_Settings and App.TabPanel_Changed_Timer (1 ms after a page change) call the restore.
 // Which list sits on which page and which bit it reads is fixed here, not by the windows.

@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 Window_StringInputDialog::Window_StringInputDialog(QWidget* parent) : Dialog_Window(parent)
@@ -27,11 +26,11 @@ void Window_StringInputDialog::_CreateControls0()
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
 
-    auto* name = new QLineEdit(this);
+    // Refuses characters without a Mac Roman form as they are typed or pasted.
+    auto* name = new Platform::Text_Field(this);
     name->setObjectName(QStringLiteral("Str_Input_Name"));
     name->setGeometry(20, 39, 158, 24);
     name->setMaxLength(Max_Name_Length);
-    Platform::Restrict_To_Mac_Roman(name);
     name->installEventFilter(this);
     connect(name, &QLineEdit::textChanged, this, [this] { Str_Input_Name_TextChange(); });
 
@@ -55,7 +54,10 @@ void Window_StringInputDialog::_CreateControls0()
 }
 
 QLabel* Window_StringInputDialog::Str_Input_Text1() const { return Control<QLabel>(QStringLiteral("Str_Input_Text1")); }
-QLineEdit* Window_StringInputDialog::Str_Input_Name() const { return Control<QLineEdit>(QStringLiteral("Str_Input_Name")); }
+Platform::Text_Field* Window_StringInputDialog::Str_Input_Name() const
+{
+    return Control<Platform::Text_Field>(QStringLiteral("Str_Input_Name"));
+}
 QPushButton* Window_StringInputDialog::Str_Input_BtnOk() const { return Control<QPushButton>(QStringLiteral("Str_Input_BtnOk")); }
 QPushButton* Window_StringInputDialog::Str_Input_BtnCancel() const { return Control<QPushButton>(QStringLiteral("Str_Input_BtnCancel")); }
 
@@ -75,8 +77,8 @@ void Window_StringInputDialog::Event_Open()
 
 void Window_StringInputDialog::Event_Activate()
 {
-    QLineEdit* field = Str_Input_Name();
-    field->setText(input_text);
+    Platform::Text_Field* field = Str_Input_Name();
+    field->Set_Text(input_text);
     field->selectAll();
 }
 
@@ -84,20 +86,20 @@ void Window_StringInputDialog::Str_Input_Name_GotFocus() { Last_Text = Str_Input
 
 void Window_StringInputDialog::Str_Input_Name_TextChange()
 {
-    QLineEdit* field = Str_Input_Name();
+    Platform::Text_Field* field = Str_Input_Name();
     if (Limit_to_ASC_7bit)
         Refuse_Beyond_7bit(field, Last_Text);
     Last_Text = field->text();
 }
 
-bool Window_StringInputDialog::Refuse_Beyond_7bit(QLineEdit* field, const QString& accepted)
+bool Window_StringInputDialog::Refuse_Beyond_7bit(Platform::Text_Field* field, const QString& accepted)
 {
     const QString text = field->text();
     for (QChar c : text) {
         if (c.unicode() > 127) {
             Platform::Beep();
             // Undoes the whole change; the text put back was accepted before, so it passes.
-            field->setText(accepted);
+            field->Set_Text(accepted);
             return true;
         }
     }
@@ -128,7 +130,7 @@ void Window_StringInputDialog::Queue_Answer_OK(const QString& text)
         auto* d = qobject_cast<Window_StringInputDialog*>(w);
         if (!d)
             return;
-        d->Str_Input_Name()->setText(text);
+        d->Str_Input_Name()->Set_Text(text);
         d->Str_Input_BtnOk()->click();
         if (d->Is_Open())  // refused (empty): leave the way a user would
             d->Str_Input_BtnCancel()->click();

@@ -6,8 +6,11 @@
 #include "common_windows/Dialog_Window.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
+
+namespace Platform {
+class Text_Field;
+}
 
 class Window_StringInputDialog : public Dialog_Window {
     Q_OBJECT
@@ -22,7 +25,7 @@ public:
     static constexpr int Max_Name_Length = 16;
 
     QLabel* Str_Input_Text1() const;
-    QLineEdit* Str_Input_Name() const;
+    Platform::Text_Field* Str_Input_Name() const;
     QPushButton* Str_Input_BtnOk() const;
     QPushButton* Str_Input_BtnCancel() const;
 
@@ -34,7 +37,7 @@ public:
 
     // The 7-bit limit of a name field, run on each change of its text: a text holding a character
     // above 127 beeps and puts back `accepted`, the text before the change. True when refused.
-    static bool Refuse_Beyond_7bit(QLineEdit* field, const QString& accepted);
+    static bool Refuse_Beyond_7bit(Platform::Text_Field* field, const QString& accepted);
 
     // Test seam helpers: the next name entry shown modally gets this text typed and OK pressed, or
     // Cancel pressed.

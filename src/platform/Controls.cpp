@@ -313,8 +313,11 @@ void Text_Field::keyPressEvent(QKeyEvent* event)
 void Text_Field::Set_Text(const QString& t)
 {
     setText(t);
-    // A TextChange handler that put another text back or selected part of it has the last word.
-    if (!hasFocus() && text() == t && !hasSelectedText() && cursorPosition() == text().size())
+    // An empty text has its caret at the start already. A TextChange handler that put another text
+    // back or selected part of it has the last word. The cheap tests go first: a refresh sets
+    // thousands of texts.
+    const int caret = cursorPosition();
+    if (caret != 0 && caret == t.size() && !hasSelectedText() && !hasFocus() && text() == t)
         setCursorPosition(0);
 }
 

@@ -86,8 +86,18 @@ bool Window_Menus_Hold(const QWidget* window, const QKeySequence& pressed)
     return Actions_Hold(actions, pressed);
 }
 
-// Whether a shortcut of a menu in the control's window (or in the window a tool window belongs to)
-// is the key of this event, other than a standard editing command.
+// The menus of the main windows: those a modal window keeps from running.
+bool Main_Window_Menus_Hold(const QKeySequence& pressed)
+{
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<const QMainWindow*>(top) && Window_Menus_Hold(top, pressed))
+            return true;
+    return false;
+}
+
+// Whether a shortcut of a menu in the control's window (or in the window a tool window belongs to,
+// or for a modal window in any main window) is the key of this event, other than a standard editing
+// command.
 bool Menu_Owns_Key(const QWidget* control, const QKeyEvent* event)
 {
     const int key = event->key();
@@ -97,16 +107,16 @@ bool Menu_Owns_Key(const QWidget* control, const QKeyEvent* event)
     // Plain typing is never a menu key; every menu shortcut has a command modifier.
     if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
         return false;
-    if (Is_Editing_Command(event))
-        return false;
     const QKeySequence pressed(QKeyCombination(mods, Qt::Key(key)));
     const QWidget* window = control->window();
-    if (Window_Menus_Hold(window, pressed))
-        return true;
-    // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule).
-    if (window->windowType() == Qt::Tool && window->parentWidget())
-        return Window_Menus_Hold(window->parentWidget()->window(), pressed);
-    return false;
+    // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule). A
+    // modal window blocks the main windows, whose menu keys then do nothing, in its fields too.
+    const bool held = Window_Menus_Hold(window, pressed)
+                      || (window->windowType() == Qt::Tool && window->parentWidget()
+                          && Window_Menus_Hold(window->parentWidget()->window(), pressed))
+                      || (window->isModal() && Main_Window_Menus_Hold(pressed));
+    // Checked only for a key a menu holds: each match builds the theme's key bindings anew.
+    return held && !Is_Editing_Command(event);
 }
 
 class Menu_Key_Filter : public QObject {
@@ -126,7 +136,8 @@ public:
             event->ignore();
             return true;
         }
-        // The key came as a key press, so its item is disabled: nothing else takes it either.
+        // The key came as a key press, so its item is disabled or its window blocked by a modal
+        // one: nothing else takes it either.
         event->accept();
         return true;
     }

@@ -14,7 +14,8 @@ void Install_Key_Tracker();
 // Ctrl+U, which deletes the line), so the menu command runs whatever control has the focus, and
 // nothing runs while the item is disabled. The standard editing commands (cut, copy, paste, select
 // all, undo, redo, delete) stay with the focused control. A tool window follows the menus of the
-// window it belongs to as well, since their shortcuts reach it.
+// window it belongs to as well, since their shortcuts reach it; in a modal window the main windows'
+// menu keys do nothing at all, since it blocks those windows.
 void Install_Menu_Key_Filter();
 
 // Whether the key with the given platform key code is held at the moment: 123 left, 124 right,

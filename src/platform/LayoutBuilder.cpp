@@ -1,6 +1,7 @@
 #include "platform/LayoutBuilder.h"
 
 #include "platform/Keyboard.h"
+#include "platform/Window_Place.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -603,6 +604,7 @@ Layout_Builder::Layout_Builder(QWidget* content, Control_Registry* registry, Han
 {
     m_content->setProperty(kLayoutRootProperty, true);
     Install_Key_Tracker();
+    Keep_Modal_Windows_Unminimised();
 }
 
 bool Layout_Builder::Build_Resource(const QString& path)

@@ -1,5 +1,9 @@
 #include "platform/Window_Place.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -45,6 +49,40 @@ void Centre_On(QWidget* window, const QWidget* over)
     const QSize size = window->size();
     Place_Content(window, target.topLeft() + QPoint((target.width() - size.width()) / 2,
                                                     (target.height() - size.height()) / 2));
+}
+
+namespace {
+class Modal_Window_Keeper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow() || !w->isModal() || !w->isMinimized())
+            return false;
+        // After the manager's change has been taken in: asking for the normal state maps the
+        // window again, which brings back the window it belongs to as well.
+        QTimer::singleShot(0, w, [w = QPointer<QWidget>(w)] {
+            if (!w || !w->isVisible() || !w->isMinimized())
+                return;
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            w->raise();
+            w->activateWindow();
+        });
+        return false;
+    }
+};
+}  // namespace
+
+void Keep_Modal_Windows_Unminimised()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new Modal_Window_Keeper(QCoreApplication::instance()));
 }
 
 }  // namespace Platform

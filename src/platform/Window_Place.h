@@ -25,4 +25,10 @@ void Place_Content(QWidget* window, QPoint top_left);
 // it is when `over` is null or hidden.
 void Centre_On(QWidget* window, const QWidget* over);
 
+// A modal window that the window manager minimised (some offer the button on every window, whatever
+// the window asks for) shows itself again at once, in its place, over its window: the windows it
+// blocks would be left with nothing to click. An application event filter, installed once (the
+// layout builder installs it).
+void Keep_Modal_Windows_Unminimised();
+
 }  // namespace Platform

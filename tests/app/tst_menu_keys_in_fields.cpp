@@ -9,6 +9,7 @@
 #include "Fresh_Application.h"
 #include "Menu_Clicks.h"
 #include "UnitSim.h"
+#include "X_Session.h"
 
 #include "advanced/Loops_Page.h"
 #include "app/MenuBar.h"
@@ -16,17 +17,19 @@
 #include "dialogs/Dialog_Openers.h"
 #include "dialogs/Dialog_Support.h"
 #include "dialogs/Window_Display_Text.h"
-#include "link/ZubrakSerialPort.h"
+#include "common_windows/Window_StringInputDialog.h"
+#include "easysetup/Rig_Page.h"
+#include "easysetup/Songs_Page.h"
 #include "easysetup/Sounds_Page.h"
+#include "easysetup/Window_Easy_Setup.h"
+#include "link/ZubrakSerialPort.h"
+#include "platform/Window_Place.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -119,6 +122,42 @@ class TestMenuKeysInFields : public QObject {
         if (auto* area = qobject_cast<QPlainTextEdit*>(field))
             return area->toPlainText();
         return QString();
+    }
+
+    // Clicks into the named field of the modal dialog, puts a text there and presses every menu key
+    // of the main windows in it; empty when the field kept its text, else what it shows.
+    QString Press_Menu_Keys_In(Dialog_Window* d, const QString& name)
+    {
+        if (!QTest::qWaitForWindowExposed(d))
+            return QStringLiteral("the dialog was not shown");
+        d->activateWindow();
+        if (!QTest::qWaitForWindowActive(d))
+            return QStringLiteral("the dialog did not come to the front");
+        auto* field = d->findChild<QWidget*>(name);
+        if (!field || !field->isVisible() || !field->isEnabled())
+            return QStringLiteral("the dialog shows no field ") + name;
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        if (!QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 1000))
+            return QStringLiteral("the field cannot be clicked into");
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("12"));
+        const QString typed = Text_Of(field);
+        if (typed != QLatin1String("12"))
+            return QStringLiteral("typing left \"%1\"").arg(typed);
+        QStringList pressed;
+        for (MenuBar* bar : {MenuBar_Main(), MenuBar_Easy_Setup()})
+            for (const QString& item : Shortcut_Items(bar)) {
+                const QKeySequence keys = Keys(bar->Shortcut(item));
+                if (Is_Edit_Item(item) || pressed.contains(keys.toString()))
+                    continue;
+                pressed << keys.toString();
+                if (QApplication::focusWidget() != field)
+                    return QStringLiteral("the focus left the field before ") + keys.toString();
+                QTest::keyClick(field, keys[0].key(), keys[0].keyboardModifiers());
+                if (Text_Of(field) != typed)
+                    return QStringLiteral("%1 left \"%2\"").arg(keys.toString(), Text_Of(field));
+            }
+        return {};
     }
 
     // The menu items of the row run a stand-in that counts, except Update, whose real command the
@@ -252,54 +291,94 @@ private slots:
         if (where == Display_Text)
             Dialog_Support::Shared_Instance<Window_Display_Text>()->Close();
     }
-};
 
-namespace {
-
-// Xvfb on a free display, ended with the suite.
-struct X_Server {
-    QProcess xvfb;
-    ~X_Server()
+    // In every modal dialog with a text field, the menu keys of the main windows do nothing: no
+    // command runs (the windows are blocked) and the field keeps its text (Ctrl+U would delete the
+    // line). The name entries of the pages, the pedal preset store, Toggle Preset and the scaling
+    // dialog (shown without a wait). The text areas of the curve and calibration dialogs take none
+    // of these keys anyway.
+    void menuKeysDoNothingInModalDialogFields_data()
     {
-        if (xvfb.state() != QProcess::NotRunning) {
-            xvfb.terminate();
-            if (!xvfb.waitForFinished(2000))
-                xvfb.kill();
-            xvfb.waitForFinished(1000);
-        }
+        QTest::addColumn<int>("where");  // the window the dialog opens over
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Sounds > New") << int(Easy) << "Str_Input_Name";
+        QTest::newRow("Songs > New") << int(Easy) << "Str_Input_Name";
+        QTest::newRow("Songs > Rename") << int(Easy) << "Str_Input_Name";
+        QTest::newRow("Guitar Rig > New") << int(Easy) << "Str_Input_Name";
+        QTest::newRow("Sorvendix store: name") << int(Advanced) << "Str_Input_Preset_Name";
+        QTest::newRow("Tarnwick store: number") << int(Advanced) << "Str_Input_Preset_No";
+        QTest::newRow("Edit > Toggle Preset") << int(Advanced) << "Str_Input_Name";
+        QTest::newRow("Scale: percent") << int(Advanced) << "CC_Scale_Percent";
     }
-    bool Start()
+    void menuKeysDoNothingInModalDialogFields()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-            std::fprintf(stderr, "FAIL: Xvfb is missing (scripts/deps.sh installs it)\n");
-            return false;
+        QFETCH(int, where);
+        QFETCH(QString, field);
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        Show_Window(where);
+        if (QTest::currentTestFailed())
+            return;
+        App().m_i_last_selected_window = where;
+        for (MenuBar* bar : {MenuBar_Main(), MenuBar_Easy_Setup()})
+            for (const QString& item : Shortcut_Items(bar))
+                if (!Is_Edit_Item(item))
+                    Stand_In_For(item);
+        // Every item enabled, so that a key reaching the menus would run its command.
+        for (int window : {0, 1})
+            for (const char* mark : {"FileSave", "FileUpdateZubrak"})
+                App().Set_Item_Flag(window, QString::fromLatin1(mark), true);
+        m_ran.clear();
+        Platform::Seam::Clear();
+        const qsizetype lines = UnitSim::Received(m_sim->Dump()).size();
+
+        QString failure = QStringLiteral("the dialog did not open");
+        const auto check = [&](Dialog_Window* d) {
+            failure = Press_Menu_Keys_In(d, field);
+            d->Close();
+        };
+        class Window_Easy_Setup* es = Window_Easy_Setup();
+        Window_Main_Class* am = Window_Main();
+        if (row == QLatin1String("Scale: percent")) {
+            Dialogs::Open_CC_Scale_Dialog(0, 0, Platform::Content_Rect(am).topLeft() + QPoint(405, 310), {});
+            if (auto* d = qobject_cast<Dialog_Window*>(QApplication::activeModalWidget()))
+                check(d);
+        } else {
+            if (row == QLatin1String("Songs > Rename")) {
+                Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Intro"));
+                es->Songs()->Songs_PushButton_New_Action(nullptr);
+                es->Songs()->Songs_Listbox_SongList()->Set_List_Index(0);
+                QVERIFY2(es->Songs()->Songs_Listbox_SongList()->List_Index() == 0, "no song to rename");
+            }
+            Dialog_Window::Queue_Driver(check);
+            if (row == QLatin1String("Sounds > New"))
+                es->Sounds()->Presets_PushButton_New_Action(nullptr);
+            else if (row == QLatin1String("Songs > New"))
+                es->Songs()->Songs_PushButton_New_Action(nullptr);
+            else if (row == QLatin1String("Songs > Rename"))
+                es->Songs()->Songs_PushButton_Rename_Action(nullptr);
+            else if (row == QLatin1String("Guitar Rig > New"))
+                es->Rig()->Rig_PushButton_New_Action(nullptr);
+            else if (row == QLatin1String("Sorvendix store: name"))
+                (void)Dialogs::Ask_Pedal_Preset_Store(QStringLiteral("3"), QStringLiteral("Lead"), true, am);
+            else if (row == QLatin1String("Tarnwick store: number"))
+                (void)Dialogs::Ask_Pedal_Preset_Store(QStringLiteral("3"), QStringLiteral("Lead"), false, am);
+            else if (row == QLatin1String("Edit > Toggle Preset"))
+                (void)Dialogs::Ask_Preset_Toggle(3, true, am);
+            const int unused = Dialog_Window::Queued_Drivers();
+            Dialog_Window::Clear_Drivers();
+            QVERIFY2(unused == 0, "the dialog did not wait for the user");
         }
-        // -displayfd writes the number of a free display, so suites running at once never collide.
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1400x1000x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
-        QByteArray number;
-        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-            xvfb.waitForReadyRead(100);
-            number += xvfb.readAllStandardOutput();
-        }
-        number = number.trimmed();
-        if (number.isEmpty()) {
-            std::fprintf(stderr, "FAIL: Xvfb did not start\n");
-            return false;
-        }
-        qputenv("DISPLAY", ":" + number);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return true;
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(m_ran.isEmpty(), qPrintable(QStringList(m_ran.keys()).join(' ')));
+        for (const QString& line : UnitSim::Received(m_sim->Dump()).mid(lines))
+            QVERIFY2(!line.startsWith(QLatin1String("set_")), qPrintable(line));
     }
 };
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
-    X_Server x;
-    if (!x.Start())
+    X_Session x;
+    if (!x.Start({.screen = QSize(1400, 1000), .window_manager = false, .tools = {}}))
         return 1;
     QApplication app(argc, argv);
     TestMenuKeysInFields tc;

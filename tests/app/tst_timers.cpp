@@ -1,5 +1,6 @@
 // The application timers and the restore of list sort columns.
 #include "app/App.h"
+#include "app/Menus.h"
 #include "app/SortColumns.h"
 #include "app/Timers.h"
 
@@ -187,6 +188,39 @@ private slots:
         App().Basic_Settings_Array[61] = byte(bits);
         App().Set_Sort_Coulmns();
         QTEST(m_presses, "presses");
+    }
+
+    // A restore is no edit: whatever the lists' header handling does to the Save and Update marks
+    // (the song and setlist lists mark Save), both windows' marks stay as the restore found them.
+    void sortRestoreLeavesTheMarks()
+    {
+        MenuBar_Main();
+        MenuBar_Easy_Setup();
+        registerAll();
+        const QStringList items{"FileSave", "FileUpdateZubrak"};
+        for (Sort_List list : {Sort_List::Songs_Listbox_SongList, Sort_List::Setlist_Listbox_All_Songs,
+                               Sort_List::Setlists_Listbox_Setlist, Sort_List::Wah_Listbox_Presets})
+            Sort_Columns_Register_List(list, m_owner, [this, items](int column) {
+                m_presses << QString::number(column);
+                for (qint64 w : {0, 1})
+                    for (const QString& item : items)
+                        App().Set_Item_Flag(w, item, !App().Item_Flag(w, item));
+            });
+        for (const auto& [window, page] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{0, 6}})
+            for (bool on : {false, true}) {
+                for (qint64 w : {0, 1})
+                    for (const QString& item : items)
+                        App().Set_Item_Flag(w, item, on != (w == 0 && item == items[0]));
+                m_presses.clear();
+                m_page[0] = m_page[1] = page;
+                App().m_i_last_selected_window = window;
+                App().Set_Sort_Coulmns();
+                QVERIFY(!m_presses.isEmpty());
+                for (qint64 w : {0, 1})
+                    for (const QString& item : items)
+                        QVERIFY2(App().Item_Flag(w, item) == (on != (w == 0 && item == items[0])),
+                                 qPrintable(QStringLiteral("window %1 page %2: %3 of window %4").arg(window).arg(page).arg(item).arg(w)));
+            }
     }
 
     void sortColumnsSkipListsThatAreGone()

@@ -75,12 +75,7 @@ struct Mark {
 
 const QList<Mark>& Intended_Marks()
 {
-    static const QList<Mark> marks = {
-        {1, "FileSave", "Easy Setup tab 2",
-         "showing the Songs page restores the song list's sort as a heading click, whose handler marks Save"},
-        {1, "FileSave", "Easy Setup tab 3",
-         "showing the Setlists page restores the sort of both its lists as heading clicks, whose handlers mark Save"},
-    };
+    static const QList<Mark> marks = {};
     return marks;
 }
 
@@ -322,15 +317,11 @@ class TestWindowRoundTrip : public QObject {
         f.close();
         Switch_To(c.open_in_advanced);
         Platform::Seam::Clear();
-        // Showing the Songs or Setlists page restores its list's sort order as a heading click
-        // would, which counts as a change: the open asks first, and the answer keeps the file as it is.
-        const bool asks = App().Item_Flag(c.open_in_advanced ? 0 : 1, QStringLiteral("FileSave"));
-        if (asks)
-            Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save"
+        // Nothing was edited since the last open, whatever pages were shown: the open asks nothing.
         Platform::Seam::Queue_Path(in);
         if (!Choose_With_Mouse(c.open_in_advanced, "FileMenu", "FileOpen"))
             QTest::qFail("File > Open not chosen", __FILE__, __LINE__);
-        if (Platform::Seam::Asked_Messages().size() != (asks ? 1 : 0))
+        if (!Platform::Seam::Asked_Messages().isEmpty())
             QTest::qFail(qPrintable(Platform::Seam::Asked_Messages().join('\n')), __FILE__, __LINE__);
         Platform::Seam::Clear();
         return opened;
@@ -418,6 +409,9 @@ class TestWindowRoundTrip : public QObject {
         QTest::keyClicks(field, Tap_Relay_Page::Reveal_Phrase());
         QVERIFY(!tabs->Caption(w->Super_User()->Tab()).isEmpty());
         QVERIFY(Click_Tab(tabs, 0));
+        // The phrase typed is an edit; the cases only open, show and save.
+        Clear_Marks(0);
+        Clear_Marks(1);
     }
 
 private slots:

@@ -349,7 +349,11 @@ private slots:
             auto* d = qobject_cast<Window_PresetStoreDialog*>(w);
             QVERIFY(d);
             Platform::Text_Field* f = d->Str_Input_Preset_Name();
+            // Typed into the field that has the focus, as a user types.
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
             f->setFocus();
+            QVERIFY(f->hasFocus());
             f->selectAll();
             if (paste) {
                 QGuiApplication::clipboard()->setText(text);

@@ -6,6 +6,7 @@
 // Places are content areas: the part of a window inside the manager's frame.
 #include "Fresh_Application.h"
 #include "UnitSim.h"
+#include "X_Session.h"
 
 #include "dialogs/Dialog_Openers.h"
 #include "advanced/Basic_Settings_Page.h"
@@ -22,16 +23,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
-
-#include <sys/prctl.h>
 
 namespace {
 
@@ -59,6 +54,15 @@ QRect X_Content(const QWidget* w)
     if (!out.contains(QLatin1String("IsViewable")))
         return {};
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
+// The window the server has the window transient for (WM_TRANSIENT_FOR); 0 for none.
+WId X_Transient_For(const QWidget* w)
+{
+    const QString out = QString::fromLatin1(Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                                                          QStringLiteral("WM_TRANSIENT_FOR")}));
+    const auto m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)")).match(out);
+    return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
 }
 
 bool Near(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2; }
@@ -142,6 +146,65 @@ QWidget* Visible_Of(const std::function<bool(QWidget*)>& is)
 QPoint Centred(const QRect& over, QSize size)
 {
     return over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2);
+}
+
+// The managed windows from the bottom of the stack to its top, as the manager tells them.
+QList<WId> X_Stacking()
+{
+    const QString out = QString::fromLatin1(Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+    QList<WId> ids;
+    for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(out))
+        ids.append(WId(m.captured(0).toULongLong(nullptr, 16)));
+    return ids;
+}
+
+// Notes that the window went into the minimised state, however briefly.
+struct Minimise_Watch : QObject {
+    explicit Minimise_Watch(QWidget* w) : window(w) { w->installEventFilter(this); }
+    ~Minimise_Watch() override { window->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            minimised = minimised || window->isMinimized();
+        return false;
+    }
+    QWidget* window;
+    bool minimised = false;
+};
+
+// Minimises the modal window through the manager, as its title bar's button does; empty when it
+// came back at once in its place over `over`, else what was seen.
+QString Minimised_Comes_Back(QWidget* d, QWidget* over)
+{
+    const QRect place = Viewable(d);
+    if (!place.isValid())
+        return QStringLiteral("the dialog is not shown");
+    Minimise_Watch watch(d);
+    // Asked again while the manager has not taken the window on yet (a window just shown).
+    (void)QTest::qWaitForWindowActive(d);
+    for (int ask = 0; ask < 5 && !watch.minimised; ++ask) {
+        X_Do({QStringLiteral("windowminimize"), QString::number(d->winId())});
+        (void)QTest::qWaitFor([&] { return watch.minimised; }, 400);
+    }
+    // The manager's animation may show it elsewhere for a moment.
+    QRect seen;
+    const bool back = QTest::qWaitFor([&] {
+        seen = X_Content(d);
+        return watch.minimised && seen.isValid() && Near(seen.topLeft(), place.topLeft()) && X_Content(over).isValid();
+    }, 3000);
+    if (!watch.minimised)
+        return QStringLiteral("the manager did not minimise the dialog");
+    if (!seen.isValid())
+        return QStringLiteral("minimised, the dialog stayed hidden");
+    if (!back && !Near(seen.topLeft(), place.topLeft()))
+        return QStringLiteral("back at %1,%2, it was at %3,%4").arg(seen.x()).arg(seen.y()).arg(place.x()).arg(place.y());
+    if (!back)
+        return QStringLiteral("the dialog is back, its window stayed hidden");
+    QList<WId> stack;
+    (void)QTest::qWaitFor([&] { stack = X_Stacking(); return stack.indexOf(d->winId()) > stack.indexOf(over->winId()); }, 1000);
+    if (stack.indexOf(d->winId()) < stack.indexOf(over->winId()) || !stack.contains(over->winId()))
+        return QStringLiteral("back, but not over its window");
+    return {};
 }
 
 }  // namespace
@@ -331,6 +394,7 @@ private slots:
         struct Seen {
             QString title;
             QRect place;
+            WId transient_for;
         };
         QList<Seen> seen;
         QList<const QWidget*> done;
@@ -343,7 +407,7 @@ private slots:
                 if (!place.isValid())
                     continue;
                 done.append(t);
-                seen.append({t->windowTitle(), place});
+                seen.append({t->windowTitle(), place, X_Transient_For(t)});
             }
         });
         look.start(5);
@@ -359,11 +423,56 @@ private slots:
             QVERIFY2(Near(s.place.topLeft(), expected),
                      qPrintable(QStringLiteral("%1 at %2,%3, centred would be %4,%5").arg(s.title).arg(s.place.x()).arg(s.place.y())
                                     .arg(expected.x()).arg(expected.y())));
+            // Kept above that window by the manager, though it has no parent.
+            QVERIFY2(s.transient_for == w->winId(), qPrintable(QStringLiteral("%1 transient for 0x%2, the window is 0x%3")
+                                                                   .arg(s.title).arg(s.transient_for, 0, 16).arg(w->winId(), 0, 16)));
         }
         QVERIFY2(bar, "the read showed no Progress Bar");
     }
 
-    // The curve dialog, opened four times with the window moved between: centred every time.
+    // A modal dialog minimised through the window manager (which offers the button whatever the
+    // window asks for) is back at once, in its place, over its window: one shown while the code goes
+    // on (Pedal Setup) and one whose modal wait holds the code (the name entry of Guitar Rig > New).
+    void minimisedModalDialogComesBack_data()
+    {
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("Pedal Setup") << false;
+        QTest::newRow("Guitar Rig > New") << true;
+    }
+    void minimisedModalDialogComesBack()
+    {
+        QFETCH(bool, waits);
+        if (!g_with_wm)
+            QSKIP("no window manager to minimise a window");
+        Show_Easy();
+        if (QTest::currentTestFailed())
+            return;
+        QMainWindow* w = Easy();
+        Drag_To(w, QPoint(120, 90));
+        QString failure = QStringLiteral("the dialog did not open");
+        if (waits) {
+            Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
+                failure = Minimised_Comes_Back(d, w);
+                d->Close();
+            });
+            Easy()->Rig()->Rig_PushButton_New_Action(nullptr);
+        } else {
+            Platform::List_Box* devices = Easy()->Rig()->Rig_Listbox_Devices();
+            devices->Delete_All_Rows();
+            devices->Add_Row({QStringLiteral("1"), QStringLiteral("Amp")});
+            devices->Set_Row_Tag(0, 1);
+            Easy()->Rig()->Rig_Expression_Pedal_Setup();
+            devices->Delete_All_Rows();
+            if (auto* d = qobject_cast<Dialog_Window*>(QApplication::activeModalWidget())) {
+                failure = Minimised_Comes_Back(d, w);
+                d->Close();
+            }
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    // The curve dialog, opened four times with the window moved between, with its parent and
+    // without one: centred every time, and kept above the window by the manager.
     void curveDialogCentredEveryTime()
     {
         Show_Advanced();
@@ -371,13 +480,16 @@ private slots:
             return;
         Window_Main_Class* w = Advanced();
         const QList<QPoint> places = {QPoint(100, 80), QPoint(300, 40), QPoint(20, 200), QPoint(250, 260)};
-        for (const QPoint& to : places) {
-            Drag_To(w, to);
+        for (int i = 0; i < places.size(); ++i) {
+            const bool parentless = i % 2 == 1;
+            Drag_To(w, places[i]);
             const QRect over = X_Content(w);
             QRect seen;
+            WId transient_for = 0;
             bool cancelled = false;
             Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
                 seen = Settled_At(d, Centred(over, d->size()));
+                transient_for = X_Transient_For(d);
                 // Cancel with a click through the server.
                 for (QPushButton* b : d->findChildren<QPushButton*>())
                     if (b->text() == QLatin1String("Cancel")) {
@@ -387,85 +499,18 @@ private slots:
                 if (!cancelled)
                     d->Close();
             });
-            const Dialogs::Curve_Answer answer = Dialogs::Ask_Pedal_Curve(w);
+            const Dialogs::Curve_Answer answer = Dialogs::Ask_Pedal_Curve(parentless ? nullptr : w);
             Q_UNUSED(answer);
             QVERIFY(cancelled);
             const QPoint expected = Centred(over, QSize(320, 403));
-            QVERIFY2(Near(seen.topLeft(), expected),
-                     qPrintable(QStringLiteral("at %1,%2, centred would be %3,%4").arg(seen.x()).arg(seen.y()).arg(expected.x()).arg(expected.y())));
+            const QString opening = parentless ? QStringLiteral("without a parent") : QStringLiteral("with its parent");
+            QVERIFY2(Near(seen.topLeft(), expected), qPrintable(QStringLiteral("%1: at %2,%3, centred would be %4,%5").arg(opening)
+                                                                    .arg(seen.x()).arg(seen.y()).arg(expected.x()).arg(expected.y())));
+            QVERIFY2(transient_for == w->winId(), qPrintable(QStringLiteral("%1: transient for 0x%2, the window is 0x%3").arg(opening)
+                                                                 .arg(transient_for, 0, 16).arg(w->winId(), 0, 16)));
         }
     }
 };
-
-// ---------------------------------------------------------------------------------------------
-// The X server and window manager of the suite.
-
-namespace {
-
-struct X_Session {
-    QProcess xvfb;
-    QProcess wm;
-    ~X_Session()
-    {
-        for (QProcess* p : {&wm, &xvfb}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(2000))
-                    p->kill();
-                p->waitForFinished(1000);
-            }
-        }
-    }
-};
-
-bool Fail(const char* text)
-{
-    std::fprintf(stderr, "FAIL: %s\n", text);
-    return false;
-}
-
-// The server and the manager end with the suite, also when it aborts (a failed check, a sanitizer
-// report) and never runs its destructors.
-void End_With_Parent(QProcess& p)
-{
-    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-}
-
-bool Start_X(X_Session& x)
-{
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            std::fprintf(stderr, "FAIL: %s is missing (scripts/deps.sh installs it)\n", tool);
-            return false;
-        }
-    // -displayfd writes the number of a free display, so suites running at once never collide.
-    End_With_Parent(x.xvfb);
-    End_With_Parent(x.wm);
-    x.xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-    x.xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QByteArray number;
-    for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-        x.xvfb.waitForReadyRead(100);
-        number += x.xvfb.readAllStandardOutput();
-    }
-    number = number.trimmed();
-    if (number.isEmpty())
-        return Fail("Xvfb did not start");
-    qputenv("DISPLAY", ":" + number);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!g_with_wm)
-        return true;
-    x.wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    for (int i = 0; i < 100; ++i) {
-        if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains("window id"))
-            return true;
-        QThread::msleep(50);
-    }
-    return Fail("openbox did not start");
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -477,7 +522,7 @@ int main(int argc, char** argv)
             kept.append(QByteArray(argv[i]));
     }
     X_Session x;
-    if (!Start_X(x))
+    if (!x.Start({.screen = QSize(1280, 1024), .window_manager = g_with_wm, .tools = {"xdotool", "xwininfo", "xprop"}}))
         return 1;
     std::vector<char*> args;
     for (QByteArray& a : kept)

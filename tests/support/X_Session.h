@@ -1,0 +1,36 @@
+// An X server of the suite's own for the suites that need a real window system (the editing keys of
+// X11 text fields, window managers): Xvfb on a free display and, if asked, openbox on it. Start it
+// in main() before the QApplication: it points DISPLAY at the server and QT_QPA_PLATFORM at xcb.
+// The server and the manager end with the suite, also when it aborts (a failed check, a sanitizer
+// report) and never runs its destructors.
+//
+//   X_Session x;
+//   if (!x.Start({.screen = QSize(1280, 1024), .window_manager = true, .tools = {"xdotool"}}))
+//       return 1;
+#pragma once
+
+#include <QProcess>
+#include <QSize>
+#include <QStringList>
+
+class X_Session {
+public:
+    struct Options {
+        QSize screen{1280, 1024};
+        bool window_manager = false;  // openbox
+        QStringList tools;            // further programs the suite runs; a missing one fails it
+    };
+
+    X_Session() = default;
+    ~X_Session();
+    X_Session(const X_Session&) = delete;
+    X_Session& operator=(const X_Session&) = delete;
+
+    // False, after a "FAIL: ..." line on stderr, when a program is missing (scripts/deps.sh installs
+    // them all) or the server or the manager does not start.
+    bool Start(const Options& options);
+
+private:
+    QProcess m_xvfb;
+    QProcess m_wm;
+};
