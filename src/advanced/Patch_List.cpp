@@ -69,14 +69,17 @@ void Window_Main_Class::Print_Patch_List()
         if (app.CancelPrint_Falg)
             return;
     }
-    const qint64 left = app.Printer_Page_Left;
-    const qint64 top = app.Printer_Page_Top;
-    const qint64 column = qint64(double(app.Printer_Page_Width) / 11.0);
     std::unique_ptr<Platform::Page_Graphics> g =
         Platform::Page_Graphics::Open_Printer(qobject_cast<Platform::Page_Setup*>(app.Printer_PageSetup));
     if (!g)
         return;
     g->Set_Text_Size(10);
+    // The page values, kept inside the area this printer prints with its margins.
+    const Platform::Page_Graphics::Frame page =
+        g->Fit({app.Printer_Page_Left, app.Printer_Page_Top, app.Printer_Page_Width, app.Printer_Page_Height});
+    const qint64 left = page.left;
+    const qint64 top = page.top;
+    const qint64 column = qint64(double(page.width) / 11.0);
 
     qint64 row_y = 0;
     auto header = [&] {
@@ -107,7 +110,7 @@ void Window_Main_Class::Print_Patch_List()
         }
         row_y += Line_Height;
         // The list ends after its last row: no page with a header alone.
-        if (app.Printer_Page_Height < row_y && p < 127) {
+        if (page.height < row_y && p < 127) {
             g->Next_Page();
             header();
         }

@@ -831,8 +831,11 @@ void Setlists_Page::Print_Set_List()
     auto page = Platform::Page_Graphics::Open_Printer(qobject_cast<Platform::Page_Setup*>(app.Printer_PageSetup));
     if (!page)
         return;
-    const double left = double(app.Printer_Page_Left);
-    const double top = double(app.Printer_Page_Top);
+    // The page values, kept inside the area this printer prints with its margins.
+    const Platform::Page_Graphics::Frame frame =
+        page->Fit({app.Printer_Page_Left, app.Printer_Page_Top, app.Printer_Page_Width, app.Printer_Page_Height});
+    const double left = double(frame.left);
+    const double top = double(frame.top);
     page->Draw_String(QStringLiteral("Setlist ") + setlist->Name + QLatin1Char(':'), left, top);
     double y = top + 2 * Line_Spacing;
     // A line that would reach below the printable area goes on to the next page.
@@ -841,7 +844,7 @@ void Setlists_Page::Print_Set_List()
         const Song* song = Song_With_ID(setlist->Song_ID[p]);
         if (!song || setlist->Song_ID[p] == Empty_Position)
             continue;
-        if (y + descent > page->Height() && y > top) {
+        if (y + descent > page->Area().bottom() && y > top) {
             page->Next_Page();
             y = top;
         }

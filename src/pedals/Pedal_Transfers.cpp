@@ -679,15 +679,18 @@ void Print_Wah_Presets()
         if (app.CancelPrint_Falg)
             return;
     }
-    const qint64 left = app.Printer_Page_Left;
-    const qint64 top = app.Printer_Page_Top;
-    const qint64 column = app.Printer_Page_Width / 9;
-    const qint64 height = app.Printer_Page_Height;
     constexpr qint64 Line = 18;
     auto g = Platform::Page_Graphics::Open_Printer(qobject_cast<const Platform::Page_Setup*>(app.Printer_PageSetup));
     if (!g)
         return;
     g->Set_Text_Size(8);
+    // The page values, kept inside the area this printer prints with its margins.
+    const Platform::Page_Graphics::Frame page =
+        g->Fit({app.Printer_Page_Left, app.Printer_Page_Top, app.Printer_Page_Width, app.Printer_Page_Height});
+    const qint64 left = page.left;
+    const qint64 top = page.top;
+    const qint64 column = page.width / 9;
+    const qint64 height = page.height;
     g->Draw_String(QStringLiteral("Tarnwick Presets"), left, top);
     const QStringList header = Wah_Print_Header();
     for (int k = 0; k < header.size(); ++k)

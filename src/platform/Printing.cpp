@@ -14,8 +14,16 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTextLayout>
+
+#include <cmath>
+
+#ifdef KELMIRAN_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 namespace Platform {
 
@@ -26,7 +34,10 @@ struct Print_Seam_State {
     QList<QString> prints;  // a null string stands for a cancel
     int page_setup_shown = 0;
     int print_shown = 0;
-    bool refuse_layouts = false;
+    bool bordered = false;
+    QMarginsF border;
+    QList<QPageSize> papers;
+    QList<QList<QRectF>> drawn;
 };
 
 Print_Seam_State& Seam_State()
@@ -86,6 +97,64 @@ void Show_Paper(QDialog* dialog, const QPageLayout& layout)
     height->setValue(full.height());
 }
 
+// The form's margin fields: left, top, right, bottom; empty when the form lacks one.
+QList<QDoubleSpinBox*> Margin_Fields(QDialog* dialog)
+{
+    QList<QDoubleSpinBox*> fields;
+    for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+        if (auto* field = dialog->findChild<QDoubleSpinBox*>(QLatin1String(name)))
+            fields << field;
+    return fields.size() == 4 ? fields : QList<QDoubleSpinBox*>();
+}
+
+// For a printer without custom paper sizes the form opens with margins of its own (zero); it is
+// set to show the margins in force. A field that already shows them is left alone, so that an
+// unchanged form keeps them to the last fraction of a point.
+void Show_Margins(QDialog* dialog, const QPageLayout& layout)
+{
+    const QList<QDoubleSpinBox*> fields = Margin_Fields(dialog);
+    auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    if (fields.isEmpty() || !units || !units->currentData().canConvert<QPageLayout::Unit>())
+        return;
+    const QMarginsF m = layout.margins(units->currentData().value<QPageLayout::Unit>());
+    const double in_force[4] = {m.left(), m.top(), m.right(), m.bottom()};
+    for (int i = 0; i < 4; ++i)
+        if (qAbs(fields[i]->value() - in_force[i]) > 0.5 * std::pow(10.0, -fields[i]->decimals()) + 1e-9)
+            fields[i]->setValue(in_force[i]);
+}
+
+// The paper, orientation and margins the form shows; invalid when the form cannot be read.
+QPageLayout Form_Layout(QDialog* dialog)
+{
+    auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    auto* width = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    auto* height = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+    const QList<QDoubleSpinBox*> fields = Margin_Fields(dialog);
+    if (!sizes || !units || !width || !height || !landscape || fields.isEmpty() ||
+        !units->currentData().canConvert<QPageLayout::Unit>())
+        return QPageLayout();
+    const auto unit = units->currentData().value<QPageLayout::Unit>();
+    const auto orientation = landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QVariant listed = sizes->currentData();
+    QPageSize paper = listed.canConvert<QPageSize>() ? listed.value<QPageSize>() : QPageSize();
+    if (!paper.isValid()) {
+        // The two fields hold the paper as it lies.
+        const QSizeF lying(width->value(), height->value());
+        paper = QPageSize(orientation == QPageLayout::Landscape ? lying.transposed() : lying, QPageSize::Unit(unit));
+    }
+    QPageLayout layout(paper, orientation, QMarginsF(), unit, QMarginsF());
+    layout.setMargins(QMarginsF(fields[0]->value(), fields[1]->value(), fields[2]->value(), fields[3]->value()));
+    return layout;
+}
+
+bool Same_Margins(const QPageLayout& a, const QPageLayout& b)
+{
+    const QMarginsF d = a.margins(QPageLayout::Point) - b.margins(QPageLayout::Point);
+    return qAbs(d.left()) < 0.5 && qAbs(d.top()) < 0.5 && qAbs(d.right()) < 0.5 && qAbs(d.bottom()) < 0.5;
+}
+
 // The print dialog's Properties window holds the same page setup form, made when first needed; it
 // shows the page setup's paper, the paper the job prints on.
 class Paper_In_Properties : public QObject {
@@ -117,6 +186,173 @@ bool Seam_Path_Chosen(QPrintDialog* dialog, const QString& path)
     printers->setCurrentIndex(pdf);
     file->setText(path);
     return true;
+}
+
+QMarginsF At_Least(const QMarginsF& m, const QMarginsF& least)
+{
+    return QMarginsF(qMax(m.left(), least.left()), qMax(m.top(), least.top()), qMax(m.right(), least.right()),
+                     qMax(m.bottom(), least.bottom()));
+}
+
+bool Same_Paper(const QPageLayout& a, const QPageLayout& b)
+{
+    return a.pageSize().isEquivalentTo(b.pageSize()) && a.orientation() == b.orientation();
+}
+
+// The seam's printer with a border: the toolkit's PDF engine prints, and layouts reach it as a
+// printer driver passes them on (see Seam::Printer_Border).
+class Bordered_Engine : public QPrintEngine {
+public:
+    Bordered_Engine(QPrinter* pdf, const QMarginsF& border, const QList<QPageSize>& papers)
+        : m_engine(pdf->printEngine()), m_border(border), m_papers(papers)
+    {
+        // Its own layout to start with: the first paper it offers.
+        QPageLayout own = Layout();
+        if (!m_papers.isEmpty())
+            own.setPageSize(m_papers.first());
+        Take(own);
+    }
+
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override
+    {
+        QPageLayout layout = Layout();
+        switch (key) {
+        case PPK_QPageLayout: {
+            const QPageLayout asked = value.value<QPageLayout>();
+            if (!asked.isValid())
+                return;
+            // Without custom sizes a layout it cannot print as it is, is not taken.
+            if (!m_papers.isEmpty() && At_Least(asked.margins(QPageLayout::Point), m_border) != asked.margins(QPageLayout::Point))
+                return;
+            layout = asked;
+            break;
+        }
+        case PPK_QPageSize:
+            layout.setPageSize(value.value<QPageSize>());
+            break;
+        case PPK_QPageMargins: {
+            const auto margins = value.value<QPair<QMarginsF, QPageLayout::Unit>>();
+            layout.setUnits(margins.second);
+            layout.setMinimumMargins(QMarginsF());
+            layout.setMargins(margins.first);
+            break;
+        }
+        case PPK_Orientation:
+            layout.setOrientation(QPageLayout::Orientation(value.toInt()));
+            break;
+        default:
+            m_engine->setProperty(key, value);
+            return;
+        }
+        Take(layout);
+    }
+    QVariant property(PrintEnginePropertyKey key) const override { return m_engine->property(key); }
+    bool newPage() override { return m_engine->newPage(); }
+    bool abort() override { return m_engine->abort(); }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override { return m_engine->metric(metric); }
+    QPrinter::PrinterState printerState() const override { return m_engine->printerState(); }
+
+private:
+    QPageLayout Layout() const { return m_engine->property(PPK_QPageLayout).value<QPageLayout>(); }
+    // A paper it lacks leaves the layout as it was; any other keeps the printer's name for the paper
+    // and margins no closer to the edges than the border.
+    void Take(QPageLayout layout)
+    {
+        QPageSize paper = layout.pageSize();
+        if (!m_papers.isEmpty()) {
+            paper = QPageSize();
+            for (const QPageSize& offered : m_papers)
+                if (offered.isEquivalentTo(layout.pageSize()))
+                    paper = offered;
+            if (!paper.isValid())
+                return;
+        }
+        const QMarginsF margins = At_Least(layout.margins(QPageLayout::Point), m_border);
+        QPageLayout taken(paper, layout.orientation(), QMarginsF(), QPageLayout::Point, QMarginsF());
+        taken.setMargins(margins);
+        taken.setMinimumMargins(m_border);
+        m_engine->setProperty(PPK_QPageLayout, QVariant::fromValue(taken));
+    }
+
+    QPrintEngine* m_engine;
+    QMarginsF m_border;
+    QList<QPageSize> m_papers;
+};
+
+class Bordered_Printer : public QPrinter {
+public:
+    Bordered_Printer(const QPrinter& chosen, const QMarginsF& border, const QList<QPageSize>& papers)
+        : QPrinter(QPrinter::HighResolution), m_pdf(QPrinter::HighResolution)
+    {
+        m_pdf.setOutputFormat(QPrinter::PdfFormat);
+        m_pdf.setOutputFileName(chosen.outputFileName());
+        m_pdf.setCopyCount(chosen.copyCount());
+        m_engine = std::make_unique<Bordered_Engine>(&m_pdf, border, papers);
+        setEngines(m_engine.get(), m_pdf.paintEngine());
+    }
+
+private:
+    QPrinter m_pdf;
+    std::unique_ptr<Bordered_Engine> m_engine;
+};
+
+// Puts the asked paper, orientation and margins on the printer; false when the printer does not
+// take that paper or orientation. Margins inside its border are raised to it.
+bool Put_Layout(QPrinter& printer, const QPageLayout& asked)
+{
+    if (printer.setPageLayout(asked))
+        return true;
+    // The margins lie inside the printer's border: it has clamped them, or (without custom sizes)
+    // kept a layout of its own. Asked again with the margins raised to its border, it takes them;
+    // if it still keeps another paper, it lacks this one.
+    QPageLayout own = printer.pageLayout();
+    own.setUnits(QPageLayout::Point);
+    QPageLayout raised(asked.pageSize(), asked.orientation(), QMarginsF(), QPageLayout::Point, QMarginsF());
+    raised.setMargins(At_Least(asked.margins(QPageLayout::Point), own.minimumMargins()));
+    printer.setPageLayout(raised);
+    return Same_Paper(printer.pageLayout(), asked);
+}
+
+// Whether the print server says the printer's queue takes jobs; true where that cannot be asked.
+// The toolkit hands a job to a queue that rejects it and reports nothing.
+bool Queue_Takes_Jobs(const QPrinter& printer)
+{
+#ifdef KELMIRAN_HAVE_CUPS
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return true;
+    const QByteArray name = printer.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    const QByteArray instance = printer.printerName().section(QLatin1Char('/'), 1).toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (!dest)
+        return true;
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool takes = !accepting || qstrcmp(accepting, "false") != 0;
+    cupsFreeDests(1, dest);
+    return takes;
+#else
+    Q_UNUSED(printer);
+    return true;
+#endif
+}
+
+// Whether the print server took the job the toolkit has just handed it; the toolkit drops its answer.
+bool Server_Took_Job(const QPrinter& printer)
+{
+#ifdef KELMIRAN_HAVE_CUPS
+    return printer.outputFormat() != QPrinter::NativeFormat || cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+#else
+    Q_UNUSED(printer);
+    return true;
+#endif
+}
+
+void Tell_Failed_Job()
+{
+    Message_Dialog_Spec request;
+    request.icon = Icon::Stop;
+    request.message = QStringLiteral("The printout could not be printed.");
+    request.explanation = QStringLiteral("The printer did not take the job. Check the printer, or choose another one.");
+    Message_Dialog(request);
 }
 }  // namespace
 
@@ -221,18 +457,29 @@ bool Page_Setup_Dialog(Page_Setup* setup)
     // On the heap, over the window dialogs belong to (see Dialog_Parent).
     QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(&printer, Dialog_Parent());
     Show_Paper(dialog, setup->Layout());
+    Show_Margins(dialog, setup->Layout());
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+    const QPageLayout confirmed = accepted ? Form_Layout(dialog) : QPageLayout();
     delete dialog;
     if (!accepted)
         return false;
-    setup->Set_Layout(printer.pageLayout());
+    QPageLayout taken = printer.pageLayout();
+    if (confirmed.isValid() && !(Same_Paper(taken, confirmed) && Same_Margins(taken, confirmed))) {
+        // The printer did not take what the form shows (margins inside its border): raised to its
+        // border it does, and what the user confirmed is kept.
+        taken = Put_Layout(printer, confirmed) ? printer.pageLayout() : confirmed;
+    }
+    setup->Set_Layout(taken);
     setup->Set_Printer_Name(printer.printerName());
     return true;
 }
 
 // ---- Page graphics ----
 
-Page_Graphics::Page_Graphics(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+Page_Graphics::Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked)
+    : m_printer(std::move(printer)), m_asked(asked)
+{
+}
 
 Page_Graphics::~Page_Graphics() { Finish(); }
 
@@ -246,10 +493,13 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Pdf(const QString& path, cons
 
 std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup)
 {
-    // A printer that does not take the layout (a paper it lacks, margins inside the border it
-    // cannot print on) keeps a paper of its own: the printout, laid out for the page setup, would
-    // come out on that one. The user is told, and nothing is printed.
-    if (setup && (!printer->setPageLayout(setup->Layout()) || Seam_State().refuse_layouts)) {
+    const Print_Seam_State& seam = Seam_State();
+    if (seam.enabled && seam.bordered && printer->outputFormat() == QPrinter::PdfFormat)
+        printer = std::make_unique<Bordered_Printer>(*printer, seam.border, seam.papers);
+    // A printer that does not take the paper keeps one of its own: the printout, laid out for the
+    // page setup, would come out on that one. The user is told, and nothing is printed. Margins the
+    // printer cannot print on are only raised: what lies inside its border cannot be printed anyway.
+    if (setup && !Put_Layout(*printer, setup->Layout())) {
         Message_Dialog_Spec request;
         request.icon = Icon::Stop;
         request.message = QStringLiteral("The printer cannot print on the paper chosen in Page Setup.");
@@ -259,9 +509,15 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> pr
         Message_Dialog(request);
         return nullptr;
     }
-    std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer)));
-    if (!g->Begin())
+    if (!Queue_Takes_Jobs(*printer)) {
+        Tell_Failed_Job();
         return nullptr;
+    }
+    std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer), setup ? setup->Layout() : QPageLayout()));
+    if (!g->Begin()) {
+        Tell_Failed_Job();
+        return nullptr;
+    }
     return g;
 }
 
@@ -321,18 +577,36 @@ bool Page_Graphics::Begin()
         m_painter.reset();
         return false;
     }
+    if (Seam_State().enabled)
+        Seam_State().drawn = QList<QList<QRectF>>(1);
     Apply_Scale();
     return true;
 }
 
 void Page_Graphics::Apply_Scale()
 {
-    // One unit is one point, whatever the printer's resolution.
+    // One unit is one point, whatever the printer's resolution, counted from the paper's corner:
+    // the device's own origin lies at the printer's margins, which are not the printout's.
     const double s = m_printer->resolution() / 72.0;
+    const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Point);
     m_painter->resetTransform();
     m_painter->scale(s, s);
+    m_painter->translate(-margins.left(), -margins.top());
     m_painter->setFont(Font());
     m_painter->setPen(m_color);
+}
+
+void Page_Graphics::Record(const QRectF& local)
+{
+    Print_Seam_State& seam = Seam_State();
+    if (!seam.enabled || seam.drawn.isEmpty() || !m_painter)
+        return;
+    // Back from device pixels, whose origin is the printer's margin corner, to the paper's corner.
+    const double s = m_printer->resolution() / 72.0;
+    const QRectF device = m_painter->transform().mapRect(local);
+    const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Point);
+    seam.drawn.last().append(QRectF(device.x() / s + margins.left(), device.y() / s + margins.top(),
+                                    device.width() / s, device.height() / s));
 }
 
 QStringList Page_Graphics::Default_Families()
@@ -357,14 +631,37 @@ QFont Page_Graphics::Font() const
     return f;
 }
 
-int Page_Graphics::Width() const
+QRectF Page_Graphics::Area() const
 {
-    return qRound(m_printer->pageLayout().paintRect(QPageLayout::Point).width());
+    const QRectF printed = m_printer->pageLayout().paintRect(QPageLayout::Point);
+    return m_asked.isValid() ? printed.intersected(m_asked.paintRect(QPageLayout::Point)) : printed;
 }
 
-int Page_Graphics::Height() const
+int Page_Graphics::Width() const { return qRound(Area().width()); }
+int Page_Graphics::Height() const { return qRound(Area().height()); }
+
+Page_Graphics::Frame Page_Graphics::Fit(const Frame& asked) const
 {
-    return qRound(m_printer->pageLayout().paintRect(QPageLayout::Point).height());
+    // Whole points inward; a rounding error of the margins never takes a point away.
+    auto up = [](double v) { return qint64(std::ceil(v - 1e-6)); };
+    auto down = [](double v) { return qint64(std::floor(v + 1e-6)); };
+    const QRectF area = Area();
+    Frame f = asked;
+    if (m_asked.isValid()) {
+        const QRectF wanted = m_asked.paintRect(QPageLayout::Point);
+        const double left = area.left() - wanted.left();
+        const double top = area.top() - wanted.top();
+        f.left += up(left);
+        f.top += up(top);
+        f.width -= up(left + wanted.right() - area.right());
+        f.height -= up(top + wanted.bottom() - area.bottom());
+    }
+    const QFontMetricsF fm(Font());
+    f.left = qMax(f.left, up(area.left()));
+    f.top = qMax(f.top, up(area.top() + fm.ascent()));
+    f.width = qMin(f.width, down(area.right()) - f.left);
+    f.height = qMin(f.height, down(area.bottom() - fm.descent()));
+    return f;
 }
 
 QPageLayout Page_Graphics::Page_Layout() const { return m_printer->pageLayout(); }
@@ -418,12 +715,11 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
         return;
     const QFont font = Font();
     const QFontMetricsF fm(font);
-    if (wrap_width <= 0) {
-        m_painter->drawText(QPointF(x, y), text);
-        return;
-    }
-    if (condense) {
-        m_painter->drawText(QPointF(x, y), fm.elidedText(text, Qt::ElideRight, wrap_width));
+    if (wrap_width <= 0 || condense) {
+        const QString shown = wrap_width <= 0 ? text : fm.elidedText(text, Qt::ElideRight, wrap_width);
+        m_painter->drawText(QPointF(x, y), shown);
+        if (!shown.isEmpty())
+            Record(fm.tightBoundingRect(shown).translated(x, y));
         return;
     }
     QTextLayout layout(text, font);
@@ -438,24 +734,32 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
     }
     layout.endLayout();
     layout.draw(m_painter.get(), QPointF(x, y - fm.ascent()));
+    if (lines > 0)
+        Record(layout.boundingRect().translated(x, y - fm.ascent()));
 }
 
 void Page_Graphics::Draw_Line(double x1, double y1, double x2, double y2)
 {
-    if (m_painter)
-        m_painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    if (!m_painter)
+        return;
+    m_painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    Record(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
 }
 
 void Page_Graphics::Draw_Rect(double x, double y, double w, double h)
 {
-    if (m_painter)
-        m_painter->drawRect(QRectF(x, y, w, h));
+    if (!m_painter)
+        return;
+    m_painter->drawRect(QRectF(x, y, w, h));
+    Record(QRectF(x, y, w, h).normalized());
 }
 
 void Page_Graphics::Fill_Rect(double x, double y, double w, double h)
 {
-    if (m_painter)
-        m_painter->fillRect(QRectF(x, y, w, h), m_color);
+    if (!m_painter)
+        return;
+    m_painter->fillRect(QRectF(x, y, w, h), m_color);
+    Record(QRectF(x, y, w, h).normalized());
 }
 
 void Page_Graphics::Next_Page()
@@ -464,15 +768,22 @@ void Page_Graphics::Next_Page()
         return;
     m_printer->newPage();
     ++m_page;
+    if (Seam_State().enabled)
+        Seam_State().drawn.append(QList<QRectF>());
     Apply_Scale();
 }
 
-void Page_Graphics::Finish()
+bool Page_Graphics::Finish()
 {
-    if (m_painter) {
-        m_painter->end();
-        m_painter.reset();
-    }
+    if (!m_painter)
+        return true;
+    const bool ended = m_painter->end();
+    m_painter.reset();
+    const QPrinter::PrinterState state = m_printer->printerState();
+    if (ended && state != QPrinter::Error && state != QPrinter::Aborted && Server_Took_Job(*m_printer))
+        return true;
+    Tell_Failed_Job();
+    return false;
 }
 
 namespace Seam {
@@ -481,7 +792,14 @@ bool Printing_Enabled() { return Seam_State().enabled; }
 void Queue_Page_Setup(bool accept, const QPageLayout& layout) { Seam_State().page_setups.append({accept, layout}); }
 void Queue_Print(const QString& pdf_path) { Seam_State().prints.append(pdf_path.isNull() ? QStringLiteral("") : pdf_path); }
 void Queue_Print_Cancel() { Seam_State().prints.append(QString()); }
-void Refuse_Page_Layouts(bool on) { Seam_State().refuse_layouts = on; }
+void Printer_Border(const QMarginsF& border, const QList<QPageSize>& papers)
+{
+    Print_Seam_State& s = Seam_State();
+    s.bordered = true;
+    s.border = border;
+    s.papers = papers;
+}
+QList<QList<QRectF>> Drawn_Boxes() { return Seam_State().drawn; }
 int Page_Setup_Dialogs_Shown() { return Seam_State().page_setup_shown; }
 int Print_Dialogs_Shown() { return Seam_State().print_shown; }
 
@@ -492,7 +810,9 @@ void Clear_Printing()
     s.prints.clear();
     s.page_setup_shown = 0;
     s.print_shown = 0;
-    s.refuse_layouts = false;
+    s.bordered = false;
+    s.papers.clear();
+    s.drawn.clear();
 }
 }  // namespace Seam
 

@@ -1,12 +1,14 @@
 // Printing: the page setup kept for the run as a setup string, the print dialog, and page graphics
-// that draw in 72-dpi points from the top left corner of the printable area. A test seam answers
-// the dialogs and prints into a PDF file.
+// that draw in 72-dpi points from the top left corner of the paper. A test seam answers the dialogs
+// and prints into a PDF file.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -48,21 +50,34 @@ private:
 // setup then being unchanged.
 bool Page_Setup_Dialog(Page_Setup* setup);
 
-// One print job. Coordinates are points from the top left corner of the printable area.
+// One print job. Coordinates are points from the top left corner of the paper.
 class Page_Graphics {
 public:
     // Shows the print dialog with the setup; nullptr when the user cancelled or no printer can be
     // opened. The job prints on the setup's paper, whatever paper the dialog hands back; the printer,
-    // copies and output file are the dialog's. A printer that refuses the setup's paper or margins
-    // prints nothing: the user is told with a message, and the answer is nullptr.
+    // copies and output file are the dialog's. Margins inside the printer's border are raised to it
+    // without a word. A printer that does not take the setup's paper (its size or orientation)
+    // prints nothing: the user is told with a message, and the answer is nullptr; so it is for a job
+    // the printer cannot begin and for a queue the print server says takes no jobs.
     static std::unique_ptr<Page_Graphics> Open_Printer(const Page_Setup* setup);
     // Prints into a PDF file without a dialog.
     static std::unique_ptr<Page_Graphics> Open_Pdf(const QString& path, const Page_Setup* setup);
     ~Page_Graphics();
 
-    int Width() const;   // printable area, points
+    // Where a printout may draw: inside the setup's margins and inside what the printer prints.
+    QRectF Area() const;
+    int Width() const;  // of that area, points
     int Height() const;
     QPageLayout Page_Layout() const;  // the paper, orientation and margins the job prints with
+
+    // A printout's page values (points from the paper's corner) fitted to this job: moved in and
+    // narrowed by what the printer's border takes beyond the setup's margins, then kept inside
+    // Area() for text of the current size (the first baseline low enough for its ascent, the last
+    // high enough for its descent, no column past the right edge).
+    struct Frame {
+        qint64 left = 0, top = 0, width = 0, height = 0;
+    };
+    Frame Fit(const Frame& asked) const;
 
     void Set_Text_Size(double points);  // 0: 12 points
     double Text_Size() const { return m_text_size; }
@@ -85,21 +100,24 @@ public:
 
     void Next_Page();
     int Page_Number() const { return m_page; }  // from 1
-    // Ends the job (also done when the object goes).
-    void Finish();
+    // Ends the job (also done when the object goes). When the printer reports that the job failed
+    // the user is told once, and the answer is false.
+    bool Finish();
 
     QPainter* Painter() const { return m_painter.get(); }
 
 private:
-    Page_Graphics(std::unique_ptr<QPrinter> printer);
+    Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked);
     // Puts the setup's layout on the printer and begins the job.
     static std::unique_ptr<Page_Graphics> Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup);
     bool Begin();
     void Apply_Scale();
     QFont Font() const;
+    void Record(const QRectF& local);
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
+    QPageLayout m_asked;  // the setup's layout; invalid without a setup
     double m_text_size = 12;
     bool m_bold = false;
     bool m_italic = false;
@@ -119,8 +137,15 @@ bool Printing_Enabled();
 void Queue_Page_Setup(bool accept, const QPageLayout& layout = QPageLayout());
 void Queue_Print(const QString& pdf_path);
 void Queue_Print_Cancel();
-// While on, every printer refuses the page setup's layout, as one without that paper does.
-void Refuse_Page_Layouts(bool on = true);
+// While set, the seam's print dialog hands back a printer with a border: it cannot print closer to
+// the paper's edges than border (points), and it offers only papers (every size, as custom sizes,
+// when empty). It treats layouts as a real printer's driver does: margins inside the border are
+// raised to it, or, on a printer without custom sizes, the layout is not taken at all; a paper it
+// lacks is not taken either. Clear_Printing takes the border away.
+void Printer_Border(const QMarginsF& border, const QList<QPageSize>& papers = {});
+// The bounding box of everything drawn in the last job, page by page, in points from the paper's
+// corner, as it lies on the page the printer was handed (recorded while the seam is enabled).
+QList<QList<QRectF>> Drawn_Boxes();
 int Page_Setup_Dialogs_Shown();
 int Print_Dialogs_Shown();
 void Clear_Printing();

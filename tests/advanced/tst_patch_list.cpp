@@ -1,5 +1,6 @@
 // The patch list: each cell's printed form, and the printout itself read back from a PDF.
 #include "Pdf_Info.h"
+#include "Printout_Area.h"
 #include "Text_Fonts.h"
 #include "advanced/Patch_List.h"
 #include "advanced/Window_Main.h"
@@ -249,6 +250,31 @@ private slots:
             QCOMPARE(sheet, paper.fullRect(QPageLayout::Point).size());
     }
 
+
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force.
+    void staysInsideTheMargins_data() { Printout_Area::Rows(); }
+    void staysInsideTheMargins()
+    {
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        KelmiranApp& app = App();
+        app.Printer_Settings.clear();
+        app.Printer_Page_Left = 22;
+        app.Printer_Page_Top = 18;
+        app.Printer_Page_Width = 549;
+        app.Printer_Page_Height = 783;
+        Platform::Seam::Queue_Page_Setup(paper.isValid(), paper);
+        app.Print_PageSetup_Dialog();
+        if (!border.isNull())
+            Platform::Seam::Printer_Border(border);
+        QTemporaryDir out;
+        Platform::Seam::Queue_Print(out.filePath(QStringLiteral("inside.pdf")));
+        w->Print_Patch_List();
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
+        const QString outside =
+            Printout_Area::Outside(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+    }
     void fileMenuPrintsIt()
     {
         Use_Page_Setup();

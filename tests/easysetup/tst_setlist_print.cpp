@@ -2,6 +2,7 @@
 #include "setlists_fixture.h"
 
 #include "platform/Printing.h"
+#include "Printout_Area.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -117,11 +118,43 @@ private slots:
         Add_Song(1, "One");
         Add_Setlist(1, "Set", {1});
         Show(w);
-        Platform::Seam::Refuse_Page_Layouts();
+        Platform::Seam::Printer_Border(QMarginsF(), {QPageSize(QPageSize::A4)});  // the page setup's is Letter
         const QString pdf = Print("refused.pdf");
         QCOMPARE(Platform::Seam::Asked_Messages(),
                  QStringList{"The printer cannot print on the paper chosen in Page Setup."});
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force.
+    void staysInsideTheMargins_data() { Printout_Area::Rows(); }
+    void staysInsideTheMargins()
+    {
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        QList<int> ids;
+        for (int i = 0; i < 60; ++i) {
+            Add_Song(quint32(i), QStringLiteral("A song with a longer name %1").arg(i));
+            ids << i;
+        }
+        Add_Setlist(1, "Long", ids);
+        Show(w);
+        KelmiranApp& app = App();
+        app.Printer_Settings.clear();
+        app.Printer_Page_Left = 22;
+        app.Printer_Page_Top = 18;
+        Platform::Seam::Queue_Page_Setup(paper.isValid(), paper);
+        app.Print_PageSetup_Dialog();
+        if (!border.isNull())
+            Platform::Seam::Printer_Border(border);
+        Print("inside.pdf");
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
+        const QList<QList<QRectF>> pages = Platform::Seam::Drawn_Boxes();
+        int lines = 0;
+        for (const auto& page : pages)
+            lines += page.size();
+        QCOMPARE(lines, 61);  // the title and every song
+        const QString outside = Printout_Area::Outside(pages, Printout_Area::Allowed(paper, border));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
     }
 
     void nothingToPrint_data()

@@ -4,6 +4,7 @@
 #include "pedals/Pedal_Transfers.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
+#include "Printout_Area.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -93,7 +94,10 @@ private slots:
         Pedals::Print_Wah_Presets();
         QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 1);
         QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 0);
-        // A setup exists now: straight to the print dialog, with the page values unchanged.
+        // A setup exists now: straight to the print dialog, with the page values unchanged. On a
+        // paper they fit in (A4 without margins) a page holds 39 rows.
+        qobject_cast<Platform::Page_Setup*>(App().Printer_PageSetup)
+            ->Set_Layout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
         Platform::Seam::Queue_Print(pdf);
         Pedals::Print_Wah_Presets();
         QCOMPARE(Platform::Seam::Page_Setup_Dialogs_Shown(), 1);
@@ -116,6 +120,31 @@ private slots:
         Pedals::Print_Wah_Presets();
         QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 2);
         QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+    }
+
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force.
+    void staysInsideTheMargins_data() { Printout_Area::Rows(); }
+    void staysInsideTheMargins()
+    {
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        KelmiranApp& app = App();
+        app.Printer_Settings.clear();
+        app.Printer_Page_Left = 22;
+        app.Printer_Page_Top = 18;
+        app.Printer_Page_Width = 549;
+        app.Printer_Page_Height = 783;
+        Platform::Seam::Queue_Page_Setup(paper.isValid(), paper);
+        app.Print_PageSetup_Dialog();
+        if (!border.isNull())
+            Platform::Seam::Printer_Border(border);
+        QTemporaryDir out;
+        Platform::Seam::Queue_Print(out.filePath(QStringLiteral("inside.pdf")));
+        Pedals::Print_Wah_Presets();
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
+        const QString outside =
+            Printout_Area::Outside(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
     }
 };
 

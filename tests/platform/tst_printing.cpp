@@ -1,8 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -12,11 +10,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
+#include <cmath>
 
 #include "Pdf_Info.h"
+#include "Print_Dialogs.h"
 #include "Text_Fonts.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
@@ -54,44 +52,6 @@ void Paper_Rows()
         << Paper(QPageSize(QSizeF(400, 700), QPageSize::Point), QPageLayout::Landscape);
 }
 
-// The toolkit's own dialog, answered through its controls once it is on the screen. One still open
-// after a few seconds is rejected, so a fault fails the test instead of hanging it.
-template <class Dialog>
-class Answer_Dialog {
-public:
-    explicit Answer_Dialog(std::function<void(Dialog*)> answer, std::function<bool(Dialog*)> is_it = nullptr)
-        : m_answer(std::move(answer)), m_is_it(std::move(is_it))
-    {
-        m_clock.start();
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* dialog = qobject_cast<Dialog*>(modal);
-            if (!answered && dialog && dialog->isVisible() && (!m_is_it || m_is_it(dialog))) {
-                answered = true;
-                m_answer(dialog);
-            } else if (m_clock.elapsed() > 5000) {
-                if (auto* open = qobject_cast<QDialog*>(modal))
-                    open->reject();
-            }
-        });
-        m_poll.start(10);
-    }
-    bool answered = false;
-
-private:
-    std::function<void(Dialog*)> m_answer;
-    std::function<bool(Dialog*)> m_is_it;
-    QTimer m_poll;
-    QElapsedTimer m_clock;
-};
-
-void Click_Ok(QDialog* dialog)
-{
-    auto* buttons = dialog->findChild<QDialogButtonBox*>();
-    QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-}
-
 // Chooses "Print to File (PDF)" in the print dialog, writing to pdf.
 void Choose_Pdf_File(QPrintDialog* dialog, const QString& pdf)
 {
@@ -110,6 +70,28 @@ void Compare_Paper(const QPageLayout& got, const QPageLayout& chosen)
     QCOMPARE(got.orientation(), chosen.orientation());
     QCOMPARE(got.margins(QPageLayout::Point), chosen.margins(QPageLayout::Point));
 }
+
+// The paper a page setup form's list shows, told by its size: a printer names its papers its own way
+// ("US Letter"). "Custom" for the entry without a paper of its own.
+QString Shown_Paper(QDialog* form)
+{
+    auto* sizes = form->findChild<QComboBox*>("pageSizeCombo");
+    const QVariant data = sizes->currentData();
+    if (!data.canConvert<QPageSize>() || !data.value<QPageSize>().isValid())
+        return QStringLiteral("Custom");
+    const QSizeF s = data.value<QPageSize>().size(QPageSize::Point);
+    return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height());
+}
+
+QString Paper_Name(const QPageSize& paper)
+{
+    if (paper.id() == QPageSize::Custom)
+        return QStringLiteral("Custom");
+    const QSizeF s = paper.size(QPageSize::Point);
+    return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height());
+}
+
+const QString Told_Paper = QStringLiteral("The printer cannot print on the paper chosen in Page Setup.");
 }  // namespace
 
 class Tst_Printing : public QObject {
@@ -119,8 +101,14 @@ private slots:
     {
         Seam::Clear_Printing();
         Seam::Enable_Printing();
+        Platform::Seam::Enable(true);
+        Platform::Seam::Clear();
     }
-    void cleanup() { Seam::Enable_Printing(); }
+    void cleanup()
+    {
+        Seam::Enable_Printing();
+        Platform::Seam::Clear();
+    }
 
     void setup_string_round_trip_and_defaults()
     {
@@ -290,7 +278,7 @@ private slots:
         Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) {
             Answer_Dialog<QDialog> properties(
                 [&](QDialog* form) {
-                    shown_paper = form->findChild<QComboBox*>("pageSizeCombo")->currentText();
+                    shown_paper = Shown_Paper(form);
                     unit = form->findChild<QComboBox*>("unitCombo")->currentData().value<QPageLayout::Unit>();
                     shown_size = QSizeF(form->findChild<QDoubleSpinBox*>("pageWidth")->value(),
                                         form->findChild<QDoubleSpinBox*>("pageHeight")->value());
@@ -309,7 +297,7 @@ private slots:
         QVERIFY(g);
         g->Finish();
         const QSizeF sheet = paper.fullRect(unit).size();
-        QCOMPARE(shown_paper, paper.pageSize().id() == QPageSize::Custom ? QString("Custom") : QPageSize(paper.pageSize().id()).name());
+        QCOMPARE(shown_paper, Paper_Name(paper.pageSize()));
         QVERIFY2(qAbs(shown_size.width() - sheet.width()) < 0.01 && qAbs(shown_size.height() - sheet.height()) < 0.01,
                  qPrintable(QString("%1 x %2").arg(shown_size.width()).arg(shown_size.height())));
         QCOMPARE(shown_landscape, paper.orientation() == QPageLayout::Landscape);
@@ -356,48 +344,154 @@ private slots:
         QString shown;
         Seam::Enable_Printing(false);
         Answer_Dialog<QPageSetupDialog> answer([&](QPageSetupDialog* dialog) {
-            shown = dialog->findChild<QComboBox*>("pageSizeCombo")->currentText();
+            shown = Shown_Paper(dialog);
             Click_Ok(dialog);
         });
         const bool confirmed = Page_Setup_Dialog(&setup);
         Seam::Enable_Printing();
         QVERIFY(answer.answered);
         QVERIFY(confirmed);
-        QCOMPARE(shown, QPageSize(QPageSize::Letter).name());
+        QCOMPARE(shown, QStringLiteral("612 x 792"));
         Compare_Paper(setup.Layout(), paper);
     }
 
-    // A printer that does not take the page setup's layout would print on a paper of its own: the
-    // user is told, and nothing is printed.
-    void refused_layout_prints_nothing()
+    // A printer with a border of its own takes the page setup's paper and raises the margins inside
+    // its border to it; the printout's page coordinates start at the paper's corner. A paper or
+    // orientation it lacks would come out on a paper of its own: the user is told, nothing prints.
+    void printer_border_data()
     {
+        QTest::addColumn<QPageLayout>("paper");
+        QTest::addColumn<QMarginsF>("border");
+        QTest::addColumn<QList<QPageSize>>("papers");  // empty: custom sizes
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QMarginsF>("margins");  // in force on the job
+        const QList<QPageSize> two = {QPageSize(QSizeF(612, 792), QPageSize::Point, "US Letter"),
+                                      QPageSize(QPageSize::A4)};
+        const QPageLayout letter = Paper(QPageSize(QPageSize::Letter), QPageLayout::Portrait);
+        QTest::newRow("no border") << letter << QMarginsF() << QList<QPageSize>() << true << QMarginsF(18, 18, 18, 40);
+        QTest::newRow("25 pt border, custom sizes")
+            << letter << QMarginsF(25, 25, 25, 25) << QList<QPageSize>() << true << QMarginsF(25, 25, 25, 40);
+        QTest::newRow("12 pt border, Letter and A4 only, no margins")
+            << QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point)
+            << QMarginsF(12, 12, 12, 12) << two << true << QMarginsF(12, 12, 12, 12);
+        QTest::newRow("A4 landscape inside a border on one side")
+            << Paper(QPageSize(QPageSize::A4), QPageLayout::Landscape) << QMarginsF(12, 30, 12, 12) << two << true
+            << QMarginsF(18, 30, 18, 40);
+        QTest::newRow("custom size on a printer without custom sizes")
+            << Paper(QPageSize(QSizeF(400, 700), QPageSize::Point), QPageLayout::Portrait) << QMarginsF(12, 12, 12, 12)
+            << two << false << QMarginsF();
+        QTest::newRow("A4 on a Letter printer") << Paper(QPageSize(QPageSize::A4), QPageLayout::Portrait) << QMarginsF()
+                                                << two.mid(0, 1) << false << QMarginsF();
+    }
+    void printer_border()
+    {
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        QFETCH(QList<QPageSize>, papers);
+        QFETCH(bool, taken);
+        QFETCH(QMarginsF, margins);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("border.pdf");
+        Page_Setup setup;
+        setup.Set_Layout(paper);
+        Seam::Printer_Border(border, papers);
+        Seam::Queue_Print(pdf);
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
+        if (!taken) {
+            QVERIFY(!g);
+            QCOMPARE(Platform::Seam::Asked_Messages(), QStringList({Told_Paper}));
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QVERIFY(g);
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+        QVERIFY(g->Page_Layout().pageSize().isEquivalentTo(paper.pageSize()));
+        QCOMPARE(g->Page_Layout().orientation(), paper.orientation());
+        QCOMPARE(g->Page_Layout().margins(QPageLayout::Point), margins);
+        const QRectF sheet = paper.fullRect(QPageLayout::Point);
+        const QRectF area = sheet.marginsRemoved(margins);
+        QCOMPARE(g->Area(), area);
+        // Marks in two corners of the area come out there on the sheet.
+        g->Fill_Rect(area.left(), area.top(), 20, 10);
+        g->Fill_Rect(area.right() - 10, area.bottom() - 20, 10, 20);
+        QCOMPARE(Seam::Drawn_Boxes().value(0).value(0), QRectF(area.left(), area.top(), 20, 10));
+        g->Finish();
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        QCOMPARE(Pdf_Page_Sizes(pdf), QList<QSizeF>({sheet.size()}));
+        const QRect ink = Pdf_Ink_Boxes(pdf).value(0);
+        const QRectF want = area;
+        QVERIFY2(qAbs(ink.left() - want.left()) <= 1 && qAbs(ink.top() - want.top()) <= 1 &&
+                     qAbs(ink.right() + 1 - want.right()) <= 1 && qAbs(ink.bottom() + 1 - want.bottom()) <= 1,
+                 qPrintable(QString("ink %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    }
+
+    // The page values move in and narrow by what a border takes beyond the page setup's margins, and
+    // no column reaches past the right edge of the area.
+    void fit_keeps_the_page_values_inside_data()
+    {
+        QTest::addColumn<QMarginsF>("border");
+        QTest::addColumn<QList<qint64>>("asked");
+        QTest::addColumn<QList<qint64>>("fitted");
+        // Letter with margins 18, 18, 18 and 40: the values a confirmed page setup gives.
+        QTest::newRow("no border") << QMarginsF() << QList<qint64>{40, 36, 566, 734} << QList<qint64>{40, 36, 554, 734};
+        QTest::newRow("25 pt border") << QMarginsF(25, 25, 25, 25) << QList<qint64>{40, 36, 566, 734}
+                                      << QList<qint64>{47, 43, 540, 727};
+        QTest::newRow("narrow enough") << QMarginsF() << QList<qint64>{40, 36, 500, 600}
+                                       << QList<qint64>{40, 36, 500, 600};
+    }
+    void fit_keeps_the_page_values_inside()
+    {
+        QFETCH(QMarginsF, border);
+        QFETCH(QList<qint64>, asked);
+        QFETCH(QList<qint64>, fitted);
         QTemporaryDir dir;
         Page_Setup setup;
-        Platform::Seam::Enable(true);
-        Platform::Seam::Clear();
-        Seam::Refuse_Page_Layouts();
-        Seam::Queue_Print(dir.filePath("printer.pdf"));
-        QVERIFY(!Page_Graphics::Open_Printer(&setup));
-        QVERIFY(!Page_Graphics::Open_Pdf(dir.filePath("file.pdf"), &setup));
-        const QString told = "The printer cannot print on the paper chosen in Page Setup.";
-        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList({told, told}));
-        QVERIFY(!QFile::exists(dir.filePath("printer.pdf")));
-        QVERIFY(!QFile::exists(dir.filePath("file.pdf")));
-        Seam::Refuse_Page_Layouts(false);
-        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Pdf(dir.filePath("file.pdf"), &setup);
+        Seam::Printer_Border(border);
+        Seam::Queue_Print(dir.filePath("fit.pdf"));
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
         QVERIFY(g);
-        g->Finish();
-        QVERIFY(QFile::exists(dir.filePath("file.pdf")));
-        Platform::Seam::Clear();
+        g->Set_Text_Size(10);
+        const Page_Graphics::Frame f = g->Fit({asked[0], asked[1], asked[2], asked[3]});
+        QCOMPARE(QList<qint64>({f.left, f.top, f.width, f.height}), fitted);
+        // The page values a printout starts with before any page setup lie partly outside the
+        // margins (a baseline at 18, rows down to 783): the first line comes down below the top
+        // margin by its ascent, the last ends above the bottom margin.
+        const Page_Graphics::Frame start = g->Fit({22, 18, 549, 783});
+        QCOMPARE(start.left, qint64(22 + std::ceil(qMax(0.0, border.left() - 18))));
+        QVERIFY(start.top - g->Text_Ascent() >= g->Area().top());
+        QVERIFY(start.top - g->Text_Ascent() < g->Area().top() + 1);
+        QVERIFY(start.height <= g->Area().bottom() && start.height > g->Area().bottom() - g->Text_Height());
+        QVERIFY(start.left + start.width <= g->Area().right());
+    }
+
+    // A job the printer cannot begin (here a file that cannot be made) is told once and prints nothing.
+    void failed_job_is_told()
+    {
+        Page_Setup setup;
+        QVERIFY(!Page_Graphics::Open_Pdf("/nonexistent-dir/x.pdf", &setup));
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList({"The printout could not be printed."}));
     }
 
     void empty_queue_cancels_print()
     {
         Page_Setup setup;
         QVERIFY(!Page_Graphics::Open_Printer(&setup));
-        QVERIFY(!Page_Graphics::Open_Pdf("/nonexistent-dir/x.pdf", &setup));
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
     }
 };
 
-QTEST_MAIN(Tst_Printing)
+// The toolkit's dialogs are driven here as on a machine without a print server: a machine's own
+// printers (their papers, their borders) would change what the dialogs offer. Printing on a print
+// server is tst_print_server's, on a server of its own.
+int main(int argc, char** argv)
+{
+    QTemporaryDir none;
+    qputenv("CUPS_SERVER", QFile::encodeName(none.filePath(QStringLiteral("no-print-server.sock"))));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    Tst_Printing test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_printing.moc"

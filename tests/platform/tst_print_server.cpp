@@ -1,0 +1,183 @@
+// Printing on a real print server of the test's own (see Print_Server): the toolkit's dialogs and
+// its printer driver, with queues that write their jobs into files.
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "Print_Dialogs.h"
+#include "Print_Server.h"
+#include "platform/Dialogs.h"
+#include "platform/Printing.h"
+
+using namespace Platform;
+
+namespace {
+const QPageSize US_Letter(QSizeF(612, 792), QPageSize::Point, QStringLiteral("US Letter"));
+
+// The paper of a job as the queue wrote it: the PostScript's bounding box.
+QSizeF Job_Paper(const QString& output)
+{
+    QFile f(output);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression box(QStringLiteral("%%HiResBoundingBox: 0 0 ([\\d.]+) ([\\d.]+)"));
+    const auto m = box.match(QString::fromLatin1(f.read(4096)));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+QPageLayout Layout(const QPageSize& paper, QPageLayout::Orientation o, const QMarginsF& margins)
+{
+    QPageLayout layout(paper, o, QMarginsF(), QPageLayout::Point);
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(margins);
+    return layout;
+}
+
+// Chooses the queue in the print dialog on the screen and prints.
+void Print_On(QPrintDialog* dialog, const QString& queue)
+{
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    QVERIFY(printers);
+    const int at = printers->findText(queue);
+    QVERIFY2(at >= 0, qPrintable(queue));
+    printers->setCurrentIndex(at);
+    Click_Ok(dialog);
+}
+}  // namespace
+
+class Tst_Print_Server : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Print_Server> server;
+
+    std::unique_ptr<Page_Graphics> Open_On(const QString& queue, const Page_Setup& setup)
+    {
+        Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) { Print_On(dialog, queue); });
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
+        if (!answer.answered)
+            qWarning("the print dialog did not show");
+        return g;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Before anything asks for printers: the print system keeps the first server it finds.
+        server = std::make_unique<Print_Server>();
+        if (!server->Running())
+            QSKIP(qPrintable(QStringLiteral("no print server of the test's own: ") + server->Why_Not()));
+        // Border: Letter and A4 only, a border of 25 pt. Edge: to the paper's edges, custom sizes too.
+        // Small: Letter and A4 only, a border of 12 pt. Closed: rejects every job.
+        QVERIFY(server->Add_Queue({QStringLiteral("Border"), {US_Letter, QPageSize(QPageSize::A4)}, 25, false}));
+        QVERIFY(server->Add_Queue({QStringLiteral("Edge"), {US_Letter, QPageSize(QPageSize::A4)}, 0, true}));
+        QVERIFY(server->Add_Queue({QStringLiteral("Small"), {US_Letter, QPageSize(QPageSize::A4)}, 12, false}));
+        QVERIFY(server->Add_Queue({QStringLiteral("Closed"), {US_Letter, QPageSize(QPageSize::A4)}, 0, false, false}));
+        server->Set_Default(QStringLiteral("Edge"));
+    }
+    void cleanupTestCase() { server.reset(); }
+    void init()
+    {
+        Seam::Enable(true);
+        Seam::Clear();
+        Seam::Enable_Printing(false);
+    }
+
+    // A printer with a border prints the page setup's paper, its margins raised to the border.
+    void border_printer_prints_the_page_setup_paper_data()
+    {
+        QTest::addColumn<QPageLayout>("paper");
+        QTest::addColumn<QMarginsF>("margins");
+        QTest::newRow("Letter") << Layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {18, 18, 18, 40})
+                                << QMarginsF(25, 25, 25, 40);
+        QTest::newRow("A4 landscape") << Layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, {30, 10, 30, 10})
+                                      << QMarginsF(30, 25, 30, 25);
+    }
+    void border_printer_prints_the_page_setup_paper()
+    {
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, margins);
+        QFile::remove(server->Output("Border"));
+        Page_Setup setup;
+        setup.Set_Layout(paper);
+        setup.Set_Printer_Name(QStringLiteral("Edge"));  // Page Setup was confirmed on another printer
+        std::unique_ptr<Page_Graphics> g = Open_On(QStringLiteral("Border"), setup);
+        QVERIFY(g);
+        QVERIFY(Seam::Asked_Messages().isEmpty());
+        QCOMPARE(g->Page_Layout().margins(QPageLayout::Point), margins);
+        g->Draw_String(QStringLiteral("Border"), g->Area().left(), g->Area().top() + 20);
+        QVERIFY(g->Finish());
+        QVERIFY(server->Wait_Idle(QStringLiteral("Border")));
+        // The sheet as it goes through the printer: a landscape page is turned on it.
+        QCOMPARE(Job_Paper(server->Output("Border")), paper.pageSize().size(QPageSize::Point));
+    }
+
+    // A paper the printer lacks is refused with one message, and nothing reaches the queue.
+    void lacking_paper_is_refused()
+    {
+        QFile::remove(server->Output("Border"));
+        Page_Setup setup;
+        setup.Set_Layout(Layout(QPageSize(QSizeF(400, 700), QPageSize::Point), QPageLayout::Portrait, {18, 18, 18, 18}));
+        QVERIFY(!Open_On(QStringLiteral("Border"), setup));
+        QCOMPARE(Seam::Asked_Messages(), QStringList({"The printer cannot print on the paper chosen in Page Setup."}));
+        QVERIFY(server->Wait_Idle(QStringLiteral("Border")));
+        QVERIFY(!QFile::exists(server->Output("Border")));
+    }
+
+    // On a printer without custom sizes the page setup form shows the margins in force, and what
+    // the user confirms is kept, raised to the printer's border where it lies inside it.
+    void page_setup_form_keeps_the_margins_confirmed()
+    {
+        Page_Setup setup;
+        setup.Set_Printer_Name(QStringLiteral("Small"));
+        QMarginsF shown;
+        Answer_Dialog<QPageSetupDialog> answer([&](QPageSetupDialog* form) {
+            const auto unit = form->findChild<QComboBox*>("unitCombo")->currentData().value<QPageLayout::Unit>();
+            auto field = [&](const char* name) { return form->findChild<QDoubleSpinBox*>(name); };
+            // The form's unit in points.
+            const double point = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(72, 0, 0, 0),
+                                             QPageLayout::Point).margins(unit).left() / 72;
+            shown = QMarginsF(field("leftMargin")->value(), field("topMargin")->value(), field("rightMargin")->value(),
+                              field("bottomMargin")->value()) / point;
+            field("leftMargin")->setValue(56.7 * point);  // 20 mm
+            field("topMargin")->setValue(56.7 * point);
+            field("rightMargin")->setValue(0);  // inside the border
+            Click_Ok(form);
+        });
+        QVERIFY(Page_Setup_Dialog(&setup));
+        QVERIFY(answer.answered);
+        const QMarginsF in_force(18, 18, 18, 40);
+        QVERIFY2(qAbs((shown - in_force).left()) < 0.1 && qAbs((shown - in_force).top()) < 0.1 &&
+                     qAbs((shown - in_force).right()) < 0.1 && qAbs((shown - in_force).bottom()) < 0.1,
+                 qPrintable(QString("%1 %2 %3 %4").arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom())));
+        // 20 mm as the toolkit keeps it, to the point.
+        const QMarginsF kept = setup.Layout().margins(QPageLayout::Point);
+        QVERIFY2(qAbs(kept.left() - 56.7) <= 0.5 && qAbs(kept.top() - 56.7) <= 0.5 && kept.right() == 12 &&
+                     qAbs(kept.bottom() - 40) < 0.1,
+                 qPrintable(QString("%1 %2 %3 %4").arg(kept.left()).arg(kept.top()).arg(kept.right()).arg(kept.bottom())));
+        QVERIFY(setup.Layout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+    }
+    // A queue that rejects jobs prints nothing, and the user is told once.
+    void rejecting_queue_is_told()
+    {
+        Page_Setup setup;
+        QVERIFY(!Open_On(QStringLiteral("Closed"), setup));
+        QCOMPARE(Seam::Asked_Messages(), QStringList({"The printout could not be printed."}));
+        QVERIFY(!QFile::exists(server->Output("Closed")));
+
+        // One that stops taking jobs while the printout is drawn: the job it rejects is told too.
+        QVERIFY(server->Add_Queue({QStringLiteral("Closing"), {US_Letter}, 0, true}));
+        std::unique_ptr<Page_Graphics> g = Open_On(QStringLiteral("Closing"), setup);
+        QVERIFY(g);
+        QVERIFY(server->Reject(QStringLiteral("Closing")));
+        g->Draw_String(QStringLiteral("Rejected"), 100, 100);
+        QVERIFY(!g->Finish());
+        QCOMPARE(Seam::Asked_Messages(), QStringList({"The printout could not be printed.", "The printout could not be printed."}));
+        QVERIFY(!QFile::exists(server->Output("Closing")));
+    }
+};
+
+QTEST_MAIN(Tst_Print_Server)
+#include "tst_print_server.moc"

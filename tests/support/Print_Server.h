@@ -1,0 +1,49 @@
+// A print server of a test's own: the system's cupsd in the foreground, with its configuration,
+// spool and queues in a temporary folder, reached through CUPS_SERVER. Queues write each job into a
+// file. The server ends with the object, and with the test process should that end first.
+#pragma once
+
+#include <QList>
+#include <QPageSize>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class Print_Server {
+public:
+    // Starts the server and points CUPS_SERVER at it; must come before the process first asks for
+    // printers, as the print system keeps the server it found first. Why_Not() says what failed.
+    Print_Server();
+    ~Print_Server();
+    Print_Server(const Print_Server&) = delete;
+    Print_Server& operator=(const Print_Server&) = delete;
+
+    bool Running() const { return m_why_not.isEmpty(); }
+    QString Why_Not() const { return m_why_not; }
+
+    struct Queue {
+        QString name;
+        QList<QPageSize> papers;  // the first is its default
+        double border = 0;        // points on every side that it cannot print on
+        bool custom_sizes = false;
+        bool accepting = true;    // false: it rejects every job
+    };
+    // Adds the queue; its jobs come out (as PostScript) in Output(name).
+    bool Add_Queue(const Queue& queue);
+    void Set_Default(const QString& name);
+    // From now on the queue rejects every job.
+    bool Reject(const QString& name) { return Run(QStringLiteral("cupsreject"), {name}); }
+    QString Output(const QString& name) const;
+    // Waits until no job is pending on the queue; false after the time-out.
+    bool Wait_Idle(const QString& name, int timeout_ms = 30000) const;
+
+private:
+    bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) const;
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_cupsd;
+    QString m_why_not;
+};

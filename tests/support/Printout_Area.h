@@ -1,0 +1,63 @@
+// Printouts checked against the margins: a table of papers, margins and printer borders, and the
+// first thing a printout drew outside the area it may use (from the print seam's record).
+#pragma once
+
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QTest>
+
+#include "platform/Printing.h"
+
+namespace Printout_Area {
+
+// Columns: the page setup to confirm ("paper"; an invalid one: none confirmed, the page values
+// keep their start values on the default paper) and the printer's border ("border"; null: none).
+inline void Rows()
+{
+    QTest::addColumn<QPageLayout>("paper");
+    QTest::addColumn<QMarginsF>("border");
+    auto layout = [](QPageSize::PageSizeId id, QPageLayout::Orientation o, QMarginsF m) {
+        return QPageLayout(QPageSize(id), o, m, QPageLayout::Point);
+    };
+    const auto portrait = QPageLayout::Portrait;
+    QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF();
+    QTest::newRow("Letter 18, 18, 18, 40") << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF();
+    QTest::newRow("Letter 25") << layout(QPageSize::Letter, portrait, {25, 25, 25, 25}) << QMarginsF();
+    QTest::newRow("Letter 20 mm") << layout(QPageSize::Letter, portrait, {56.7, 56.7, 56.7, 56.7}) << QMarginsF();
+    QTest::newRow("A4 landscape 18") << layout(QPageSize::A4, QPageLayout::Landscape, {18, 18, 18, 18}) << QMarginsF();
+    QTest::newRow("A4 no margins") << layout(QPageSize::A4, portrait, {0, 0, 0, 0}) << QMarginsF();
+    QTest::newRow("Letter 18 on a 25 pt border")
+        << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF(25, 25, 25, 25);
+}
+
+// The area a printout of the row may draw on: inside the page setup's margins and the border.
+inline QRectF Allowed(QPageLayout paper, const QMarginsF& border)
+{
+    if (!paper.isValid())
+        paper = Platform::Page_Setup().Layout();
+    const QRectF sheet = paper.fullRect(QPageLayout::Point);
+    return sheet.marginsRemoved(paper.margins(QPageLayout::Point)).intersected(sheet.marginsRemoved(border));
+}
+
+// The first box drawn outside area, with its page; empty when all lie inside, "nothing drawn"
+// when there is no box at all.
+inline QString Outside(const QList<QList<QRectF>>& pages, const QRectF& area)
+{
+    int boxes = 0;
+    const QRectF allowed = area.adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (int p = 0; p < pages.size(); ++p)
+        for (const QRectF& box : pages[p]) {
+            ++boxes;
+            if (!allowed.contains(box))
+                return QStringLiteral("page %1: %2,%3 to %4,%5 outside %6,%7 to %8,%9")
+                    .arg(p + 1)
+                    .arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())
+                    .arg(area.left()).arg(area.top()).arg(area.right()).arg(area.bottom());
+        }
+    return boxes ? QString() : QStringLiteral("nothing drawn");
+}
+
+}  // namespace Printout_Area
