@@ -8,6 +8,7 @@
 #include "File_Contents.h"
 #include "Fresh_Application.h"
 #include "Menu_Clicks.h"
+#include "Quiet_Platform_Notes.h"
 #include "Random_Configuration.h"
 #include "UnitSim.h"
 
@@ -76,16 +77,6 @@ constexpr int Mapping_Slot = 0;
 constexpr int Sound_Slot = 1;
 constexpr int Switch_Row = 0;
 constexpr int On_Values = 16;  // the switch table's group of on values
-
-// The offscreen platform tells on every menu that it cannot grab the keyboard or raise a window;
-// those lines would bury the test's own output.
-QtMessageHandler g_default_handler = nullptr;
-void Quiet_Platform_Notes(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    g_default_handler(type, context, text);
-}
 
 }  // namespace
 
@@ -208,7 +199,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        g_default_handler = qInstallMessageHandler(Quiet_Platform_Notes);
+        Quiet_Platform_Notes::Install();
         m_sim = std::make_unique<UnitSim>();
         QVERIFY2(m_sim->Start({"--unpaced", "--no-nodes"}), qPrintable(m_sim->Error()));
         Fresh_Application();

@@ -10,6 +10,7 @@
 #include "Fresh_Application.h"
 #include "File_Contents.h"
 #include "Menu_Clicks.h"
+#include "Quiet_Platform_Notes.h"
 #include "Random_Configuration.h"
 
 #include "advanced/Basic_Settings_Page.h"
@@ -132,16 +133,6 @@ bool Click_Row(Platform::List_Box* list, int row)
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     return list->List_Index() == row;
-}
-
-// The offscreen platform tells on every pop-up that it cannot grab the keyboard or raise a window;
-// those lines would bury the test's own output.
-QtMessageHandler g_default_handler = nullptr;
-void Quiet_Platform_Notes(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    g_default_handler(type, context, text);
 }
 
 }  // namespace
@@ -418,7 +409,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        g_default_handler = qInstallMessageHandler(Quiet_Platform_Notes);
+        Quiet_Platform_Notes::Install();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
         // A click on an item right after the pop-up opened counts as a choice.
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);

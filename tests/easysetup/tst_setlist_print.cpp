@@ -138,14 +138,7 @@ private slots:
         }
         Add_Setlist(1, "Long", ids);
         Show(w);
-        KelmiranApp& app = App();
-        app.Printer_Settings.clear();
-        app.Printer_Page_Left = 22;
-        app.Printer_Page_Top = 18;
-        Platform::Seam::Queue_Page_Setup(paper.isValid(), paper);
-        app.Print_PageSetup_Dialog();
-        if (!border.isNull())
-            Platform::Seam::Printer_Border(border);
+        Printout_Area::Confirm(paper, border);
         Print("inside.pdf");
         QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
         const QList<QList<QRectF>> pages = Platform::Seam::Drawn_Boxes();

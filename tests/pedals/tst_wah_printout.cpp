@@ -128,16 +128,7 @@ private slots:
     {
         QFETCH(QPageLayout, paper);
         QFETCH(QMarginsF, border);
-        KelmiranApp& app = App();
-        app.Printer_Settings.clear();
-        app.Printer_Page_Left = 22;
-        app.Printer_Page_Top = 18;
-        app.Printer_Page_Width = 549;
-        app.Printer_Page_Height = 783;
-        Platform::Seam::Queue_Page_Setup(paper.isValid(), paper);
-        app.Print_PageSetup_Dialog();
-        if (!border.isNull())
-            Platform::Seam::Printer_Border(border);
+        Printout_Area::Confirm(paper, border);
         QTemporaryDir out;
         Platform::Seam::Queue_Print(out.filePath(QStringLiteral("inside.pdf")));
         Pedals::Print_Wah_Presets();

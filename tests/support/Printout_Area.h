@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTest>
 
+#include "app/App.h"
 #include "platform/Printing.h"
 
 namespace Printout_Area {
@@ -31,6 +32,22 @@ inline void Rows()
     QTest::newRow("A4 no margins") << layout(QPageSize::A4, portrait, {0, 0, 0, 0}) << QMarginsF();
     QTest::newRow("Letter 18 on a 25 pt border")
         << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF(25, 25, 25, 25);
+}
+
+// Sets up the row: the page values' start values, the page setup confirmed (or none) and the
+// printer's border.
+inline void Confirm(const QPageLayout& paper, const QMarginsF& border)
+{
+    KelmiranApp& app = App();
+    app.Printer_Settings.clear();
+    app.Printer_Page_Left = 22;
+    app.Printer_Page_Top = 18;
+    app.Printer_Page_Width = 549;
+    app.Printer_Page_Height = 783;
+    Platform::Seam::Queue_Page_Setup(paper.isValid(), paper);
+    app.Print_PageSetup_Dialog();
+    if (!border.isNull())
+        Platform::Seam::Printer_Border(border);
 }
 
 // The area a printout of the row may draw on: inside the page setup's margins and the border.

@@ -241,6 +241,17 @@ class Tst_Window_Places : public QObject {
         return to;
     }
 
+    // Pedal Setup opens over one device; the list is emptied again behind it.
+    void Open_Pedal_Setup()
+    {
+        Platform::List_Box* devices = Easy()->Rig()->Rig_Listbox_Devices();
+        devices->Delete_All_Rows();
+        devices->Add_Row({QStringLiteral("1"), QStringLiteral("Amp")});
+        devices->Set_Row_Tag(0, 1);
+        Easy()->Rig()->Rig_Expression_Pedal_Setup();
+        devices->Delete_All_Rows();
+    }
+
     void Show_Advanced()
     {
         if (!Advanced()->isVisible())
@@ -342,14 +353,8 @@ private slots:
             a->Midi_Mapping()->PC_CC_Scale_Flag_MouseDown(a->Midi_Mapping()->PC_CC_Scale_Flag(3), 0, 0);
         else if (dialog == QLatin1String("Window_Bank_Spez_Functions"))
             a->Midi_Mapping()->PC_Text_No_MouseDown(a->Midi_Mapping()->PC_Text_No(5), 0, 0);
-        else if (dialog == QLatin1String("Window_Expression_Pedal_Config")) {
-            Platform::List_Box* devices = Easy()->Rig()->Rig_Listbox_Devices();
-            devices->Delete_All_Rows();
-            devices->Add_Row({QStringLiteral("1"), QStringLiteral("Amp")});
-            devices->Set_Row_Tag(0, 1);
-            Easy()->Rig()->Rig_Expression_Pedal_Setup();
-            devices->Delete_All_Rows();
-        }
+        else if (dialog == QLatin1String("Window_Expression_Pedal_Config"))
+            Open_Pedal_Setup();
         QWidget* d = Visible_Of([&](QWidget* t) { return QLatin1String(t->metaObject()->className()) == dialog; });
         QVERIFY2(d, "the dialog did not open");
         const QPoint expected = (relative ? over.topLeft() : QPoint()) + offset;
@@ -457,12 +462,7 @@ private slots:
             });
             Easy()->Rig()->Rig_PushButton_New_Action(nullptr);
         } else {
-            Platform::List_Box* devices = Easy()->Rig()->Rig_Listbox_Devices();
-            devices->Delete_All_Rows();
-            devices->Add_Row({QStringLiteral("1"), QStringLiteral("Amp")});
-            devices->Set_Row_Tag(0, 1);
-            Easy()->Rig()->Rig_Expression_Pedal_Setup();
-            devices->Delete_All_Rows();
+            Open_Pedal_Setup();
             if (auto* d = qobject_cast<Dialog_Window*>(QApplication::activeModalWidget())) {
                 failure = Minimised_Comes_Back(d, w);
                 d->Close();
