@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -337,45 +336,6 @@ void MenuBar::Menu_About_To_Show(int index)
     Refresh();
 }
 
-bool MenuBar::Is_Key_Of_Command(const QKeyCombination& key) const
-{
-    for (const Node& n : m_nodes)
-        if (!n.menu && !n.separator && n.action && !Is_Editing_Command(n.name) && !n.action->shortcut().isEmpty()
-            && n.action->shortcut() == QKeySequence(key))
-            return true;
-    return false;
-}
-
-// The bar's window, and a tool window of it, which its shortcuts reach as well.
-bool MenuBar::Takes_Keys_From(const QWidget* window) const
-{
-    const QWidget* own = m_bar ? m_bar->window() : nullptr;
-    if (!own || own == m_bar || !window)
-        return false;
-    if (window == own)
-        return true;
-    return window->windowType() == Qt::Tool && window->parentWidget() && window->parentWidget()->window() == own;
-}
-
-bool MenuBar::eventFilter(QObject* watched, QEvent* event)
-{
-    // Before the toolkit looks a key up among the shortcuts, the control being edited stores its
-    // value, so a command enabled by that value runs from its key too.
-    if (event->type() != QEvent::ShortcutOverride || !m_enabled)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    // Once per key: the event goes to the focused control first, then to its parents.
-    if (!widget || (widget != QApplication::focusWidget() && !(QApplication::focusWidget() == nullptr && widget->isWindow())))
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if (key->key() == 0 || key->key() == Qt::Key_unknown || !(modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
-        return false;
-    if (Takes_Keys_From(widget->window()) && Is_Key_Of_Command(QKeyCombination(modifiers, Qt::Key(key->key()))))
-        End_Editing();
-    return false;
-}
-
 bool MenuBar::Dispatch(const QString& name)
 {
     if (Text_Control_Takes(name))
@@ -407,11 +367,6 @@ QMenuBar* MenuBar::New_Widget(QWidget* parent)
     Ensure_Menus();
     // The bar's shortcuts run from every control of its window, text fields included.
     Platform::Install_Menu_Key_Filter();
-    // Installed after that filter, so this bar sees a key before the filter hands it to the menus.
-    if (!m_watching_keys && QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(this);
-        m_watching_keys = true;
-    }
     auto* w = new QMenuBar(parent);
     for (int i : m_top)
         w->addAction(m_nodes[i].action);

@@ -22,9 +22,8 @@
 // back, and the marks it sets are set), and only then reads whether the item is enabled. So an item
 // disabled only because the typed value was not stored yet runs too. The mouse and the keys get
 // there first: opening a menu that offers no editing command ends the editing before the menu shows
-// its items, and a key of one of the bar's items ends it before the toolkit looks the key up (the
-// bar watches the application's key events; it is installed after the menu key filter of
-// platform/Keyboard.h, so it sees each key first). The editing commands and the Edit menu leave the
+// its items, and the menu key filter of platform/Keyboard.h ends it for a key of one of the window's
+// menu items before the toolkit looks the key up. The editing commands and the Edit menu leave the
 // focused control alone: they act on it.
 //
 // Dispatch. Choosing an item (menu, shortcut, or Choose(name) from code and tests) looks for a handler
@@ -136,14 +135,9 @@ public:
     // layout when it has one.
     QMenuBar* Install(QWidget* dialog);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool Knows(const QString& name) const;
     void Menu_About_To_Show(int index);
-    bool Is_Key_Of_Command(const QKeyCombination& key) const;
-    bool Takes_Keys_From(const QWidget* window) const;
     struct Node {
         QString name;
         QString caption;
@@ -171,7 +165,6 @@ private:
     std::function<void()> m_refresh_hook;
     bool m_enabled = true;
     bool m_menus_built = false;
-    bool m_watching_keys = false;
     QPointer<QMenuBar> m_bar;
     QList<QPointer<QMenuBar>> m_widgets;
 };

@@ -73,16 +73,21 @@ bool Actions_Hold(const QList<QAction*>& actions, const QKeySequence& pressed, i
     return false;
 }
 
+QList<QMenuBar*> Menu_Bars(const QWidget* window)
+{
+    if (auto* main = qobject_cast<const QMainWindow*>(window)) {
+        if (auto* bar = qobject_cast<QMenuBar*>(main->menuWidget()))
+            return {bar};
+        return {};
+    }
+    return window->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly);
+}
+
 bool Window_Menus_Hold(const QWidget* window, const QKeySequence& pressed)
 {
     QList<QAction*> actions = window->actions();
-    if (auto* main = qobject_cast<const QMainWindow*>(window)) {
-        if (auto* bar = qobject_cast<QMenuBar*>(main->menuWidget()))
-            actions += bar->actions();
-    } else {
-        for (QMenuBar* bar : window->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
-            actions += bar->actions();
-    }
+    for (QMenuBar* bar : Menu_Bars(window))
+        actions += bar->actions();
     return Actions_Hold(actions, pressed);
 }
 
@@ -97,9 +102,11 @@ bool Main_Window_Menus_Hold(const QKeySequence& pressed)
 
 // Whether a shortcut of a menu in the control's window (or in the window a tool window belongs to,
 // or for a modal window in any main window) is the key of this event, other than a standard editing
-// command.
-bool Menu_Owns_Key(const QWidget* control, const QKeyEvent* event)
+// command. `runs_in`: the window whose own menus run the command (null for a modal window's key).
+bool Menu_Owns_Key(QWidget* control, const QKeyEvent* event, QWidget** runs_in = nullptr)
 {
+    if (runs_in)
+        *runs_in = nullptr;
     const int key = event->key();
     if (!control || key == 0 || key == Qt::Key_unknown || (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock))
         return false;
@@ -108,15 +115,32 @@ bool Menu_Owns_Key(const QWidget* control, const QKeyEvent* event)
     if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
         return false;
     const QKeySequence pressed(QKeyCombination(mods, Qt::Key(key)));
-    const QWidget* window = control->window();
+    QWidget* window = control->window();
     // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule). A
     // modal window blocks the main windows, whose menu keys then do nothing, in its fields too.
-    const bool held = Window_Menus_Hold(window, pressed)
-                      || (window->windowType() == Qt::Tool && window->parentWidget()
-                          && Window_Menus_Hold(window->parentWidget()->window(), pressed))
-                      || (window->isModal() && Main_Window_Menus_Hold(pressed));
+    QWidget* owner = nullptr;
+    if (Window_Menus_Hold(window, pressed))
+        owner = window;
+    else if (window->windowType() == Qt::Tool && window->parentWidget()
+             && Window_Menus_Hold(window->parentWidget()->window(), pressed))
+        owner = window->parentWidget()->window();
+    else if (!(window->isModal() && Main_Window_Menus_Hold(pressed)))
+        return false;
     // Checked only for a key a menu holds: each match builds the theme's key bindings anew.
-    return held && !Is_Editing_Command(event);
+    if (Is_Editing_Command(event))
+        return false;
+    if (runs_in)
+        *runs_in = owner;
+    return true;
+}
+
+// Whether the window's menu bars take commands (a bar is switched off while the window is busy).
+bool Menu_Bars_Enabled(const QWidget* window)
+{
+    for (const QMenuBar* bar : Menu_Bars(window))
+        if (!bar->isEnabled())
+            return false;
+    return true;
 }
 
 class Menu_Key_Filter : public QObject {
@@ -129,9 +153,14 @@ public:
             return false;
         auto* control = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!control || !Menu_Owns_Key(control, key))
+        QWidget* runs_in = nullptr;
+        if (!control || !Menu_Owns_Key(control, key, &runs_in))
             return false;
         if (type == QEvent::ShortcutOverride) {
+            // The control being edited is left first, as a click elsewhere leaves it: the command
+            // acts on the value it shows, and storing that value may enable the command's item.
+            if (runs_in && Menu_Bars_Enabled(runs_in))
+                Clear_Focus(runs_in);
             // Not taken by the control: the menu's shortcut runs.
             event->ignore();
             return true;
