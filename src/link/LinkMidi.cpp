@@ -55,6 +55,27 @@ bool ZubrakSerialPort::Send_Midi_Buffer(const QByteArray& command, const byte* p
     return Send_Midi_Together({send}).value(0, false);
 }
 
+namespace {
+using Outcomes = QList<std::shared_ptr<std::optional<bool>>>;
+
+bool All_Ended(const Outcomes& outcomes)
+{
+    for (const auto& o : outcomes)
+        if (!o->has_value())
+            return false;
+    return true;
+}
+
+// Each send's result; one that never ended did not reach the unit.
+QList<bool> Taken(const Outcomes& outcomes)
+{
+    QList<bool> taken;
+    for (const auto& o : outcomes)
+        taken << o->value_or(false);
+    return taken;
+}
+}  // namespace
+
 // Every send joins the one queue, so the messages reach the unit in the order they were handed
 // over, and the messages of one call stay together. A send called from inside the wait of another
 // MIDI send (the user pressed a button meanwhile) waits for its own turn and takes it itself: the
@@ -90,13 +111,7 @@ QList<bool> ZubrakSerialPort::Send_Midi_Together(QList<Queued_Send> sends, Sends
     }
     ++m_i_midi_sends_waiting;
     const auto waited = qScopeGuard([this] { --m_i_midi_sends_waiting; });
-    const auto all_ended = [&outcomes] {
-        for (const auto& o : outcomes)
-            if (!o->has_value())
-                return false;
-        return true;
-    };
-    while (!all_ended()) {
+    while (!All_Ended(outcomes)) {
         if (!m_b_is_connected) {
             Drop_Midi_Queue();
             Tell_Ended_Sends();
@@ -111,8 +126,7 @@ QList<bool> ZubrakSerialPort::Send_Midi_Together(QList<Queued_Send> sends, Sends
         // The reply lines and the time-out both arrive as events, so waiting for events never spins.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    for (qsizetype i = 0; i < outcomes.size(); ++i)
-        results[i] = outcomes[i]->value_or(false);
+    results = Taken(outcomes);
     if (ended)
         ended(results);
     return results;
@@ -167,19 +181,10 @@ void ZubrakSerialPort::Drop_Midi_Queue()
 // to be due.
 void ZubrakSerialPort::Tell_Ended_Sends()
 {
-    const auto known = [](const Untold_Sends& u) {
-        for (const auto& o : u.outcomes)
-            if (!o->has_value())
-                return false;
-        return true;
-    };
-    while (!m_untold_sends.isEmpty() && known(m_untold_sends.first())) {
+    while (!m_untold_sends.isEmpty() && All_Ended(m_untold_sends.first().outcomes)) {
         // Taken off first: telling may run the event loop, and a call made meanwhile is told once.
         const Untold_Sends u = m_untold_sends.takeFirst();
-        QList<bool> taken;
-        for (const auto& o : u.outcomes)
-            taken << o->value_or(false);
-        u.ended(taken);
+        u.ended(Taken(u.outcomes));
     }
 }
 
