@@ -1,5 +1,7 @@
 #include "Print_Server.h"
 
+#include "Child_Process.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,8 +12,6 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -134,8 +134,7 @@ Print_Server::Print_Server()
     }
     m_cupsd = std::make_unique<QProcess>();
     m_cupsd->setProcessChannelMode(QProcess::MergedChannels);
-    // Ends with the test process, also when that one aborts.
-    m_cupsd->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    End_With_Parent(*m_cupsd);
     m_cupsd->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), Path(QStringLiteral("etc/cupsd.conf")),
                            QStringLiteral("-s"), Path(QStringLiteral("etc/cups-files.conf"))});
     if (!m_cupsd->waitForStarted(5000)) {
@@ -162,12 +161,8 @@ Print_Server::Print_Server()
 
 Print_Server::~Print_Server()
 {
-    if (m_cupsd && m_cupsd->state() != QProcess::NotRunning) {
-        m_cupsd->terminate();
-        if (!m_cupsd->waitForFinished(5000))
-            m_cupsd->kill();
-        m_cupsd->waitForFinished(1000);
-    }
+    if (m_cupsd)
+        Stop(*m_cupsd, 5000);
 }
 
 bool Print_Server::Run(const QString& program, const QStringList& arguments, QString* output) const

@@ -1,12 +1,11 @@
 #include "X_Session.h"
 
+#include "Child_Process.h"
+
 #include <QStandardPaths>
 #include <QThread>
 
-#include <csignal>
 #include <cstdio>
-
-#include <sys/prctl.h>
 
 namespace {
 
@@ -14,12 +13,6 @@ bool Fail(const QString& text)
 {
     std::fprintf(stderr, "FAIL: %s\n", qPrintable(text));
     return false;
-}
-
-// The child gets SIGTERM when the suite's process ends, however it ends.
-void End_With_Parent(QProcess& p)
-{
-    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 bool Manager_Running()
@@ -33,14 +26,8 @@ bool Manager_Running()
 
 X_Session::~X_Session()
 {
-    for (QProcess* p : {&m_wm, &m_xvfb}) {
-        if (p->state() != QProcess::NotRunning) {
-            p->terminate();
-            if (!p->waitForFinished(2000))
-                p->kill();
-            p->waitForFinished(1000);
-        }
-    }
+    Stop(m_wm, 2000);
+    Stop(m_xvfb, 2000);
 }
 
 bool X_Session::Start(const Options& options)
