@@ -2,6 +2,7 @@
 
 #include "advanced/Window_Main.h"
 #include "app/App.h"
+#include "app/Printout.h"
 #include "app/Records.h"
 #include "platform/Keyboard.h"
 #include "platform/Printing.h"
@@ -69,22 +70,32 @@ void Window_Main_Class::Print_Patch_List()
         if (app.CancelPrint_Falg)
             return;
     }
+    // Eleven columns; every page holds the header and a row 64 below the title.
+    const Printout::Needs needs{10, 11, 64};
+    if (!Printout::Room_In_Page_Setup(needs))
+        return;
     std::unique_ptr<Platform::Page_Graphics> g =
         Platform::Page_Graphics::Open_Printer(qobject_cast<Platform::Page_Setup*>(app.Printer_PageSetup));
     if (!g)
         return;
-    g->Set_Text_Size(10);
-    // The page values, kept inside the area this printer prints with its margins.
-    const Platform::Page_Graphics::Frame page =
-        g->Fit({app.Printer_Page_Left, app.Printer_Page_Top, app.Printer_Page_Width, app.Printer_Page_Height});
+    const std::optional<Platform::Page_Graphics::Frame> fitted = Printout::Page(*g, needs);
+    if (!fitted)
+        return;
+    const Platform::Page_Graphics::Frame page = *fitted;
     const qint64 left = page.left;
     const qint64 top = page.top;
     const qint64 column = qint64(double(page.width) / 11.0);
+    // Every text is shortened to the columns it spans, so that none runs into the next one or past
+    // the right margin.
+    auto draw = [&](const QString& text, qint64 x, double y, qint64 columns) {
+        g->Draw_String(text, double(x), y, double(columns * column), true);
+    };
 
     qint64 row_y = 0;
     auto header = [&] {
-        g->Draw_String(QStringLiteral("Patch List \"") + app.File_Name + QLatin1Char('"'), double(left), double(top));
-        g->Draw_String(QStringLiteral("Preset Name:"), double(left), double(top) + 2.5 * Line_Height);
+        g->Draw_String(QStringLiteral("Patch List \"") + app.File_Name + QLatin1Char('"'), double(left), double(top),
+                       double(page.width), true);
+        draw(QStringLiteral("Preset Name:"), left, double(top) + 2.5 * Line_Height, 3);
         for (int s = 0; s < 8; ++s) {
             const double x = double(left + (s + 3) * column);
             const double wrap = double(column - 10);
@@ -100,12 +111,12 @@ void Window_Main_Class::Print_Patch_List()
         if (preset) {
             const double y = double(row_y);
             if (!preset->Name.isEmpty())
-                g->Draw_String(preset->Name, double(left), y);
-            g->Draw_String(Number(p, offset), double(left + 2 * column), y);
+                draw(preset->Name, left, y, 2);
+            draw(Number(p, offset), left + 2 * column, y, 1);
             for (int s = 0; s < 8; ++s) {
                 const QString cell = Cell(*preset, s, app.PC_Settings_Array[s]);
                 if (!cell.isEmpty())
-                    g->Draw_String(cell, double(left + (s + 3) * column), y);
+                    draw(cell, left + (s + 3) * column, y, 1);
             }
         }
         row_y += Line_Height;

@@ -3,6 +3,7 @@
 #include "easysetup/Setlists_Page.h"
 
 #include "app/App.h"
+#include "app/Printout.h"
 #include "app/SortColumns.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "easysetup/Easy_List_Support.h"
@@ -828,15 +829,21 @@ void Setlists_Page::Print_Set_List()
         if (app.CancelPrint_Falg)
             return;
     }
+    // One column of lines; a page holds at least one.
+    const Printout::Needs needs;
+    if (!Printout::Room_In_Page_Setup(needs))
+        return;
     auto page = Platform::Page_Graphics::Open_Printer(qobject_cast<Platform::Page_Setup*>(app.Printer_PageSetup));
     if (!page)
         return;
-    // The page values, kept inside the area this printer prints with its margins.
-    const Platform::Page_Graphics::Frame frame =
-        page->Fit({app.Printer_Page_Left, app.Printer_Page_Top, app.Printer_Page_Width, app.Printer_Page_Height});
-    const double left = double(frame.left);
-    const double top = double(frame.top);
-    page->Draw_String(QStringLiteral("Setlist ") + setlist->Name + QLatin1Char(':'), left, top);
+    const std::optional<Platform::Page_Graphics::Frame> frame = Printout::Page(*page, needs);
+    if (!frame)
+        return;
+    const double left = double(frame->left);
+    const double top = double(frame->top);
+    // Every line is shortened to the width, so that none runs past the right margin.
+    const double width = double(frame->width);
+    page->Draw_String(QStringLiteral("Setlist ") + setlist->Name + QLatin1Char(':'), left, top, width, true);
     double y = top + 2 * Line_Spacing;
     // A line that would reach below the printable area goes on to the next page.
     const double descent = page->Text_Height() - page->Text_Ascent();
@@ -848,7 +855,7 @@ void Setlists_Page::Print_Set_List()
             page->Next_Page();
             y = top;
         }
-        page->Draw_String(song->Name, left, y);
+        page->Draw_String(song->Name, left, y, width, true);
         y += Line_Spacing;
     }
     page->Finish();

@@ -4,6 +4,7 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/Flag_Guard.h"
+#include "app/Printout.h"
 #include "common_windows/Status_Windows.h"
 #include "link/ZubrakSerialPort.h"
 #include "pedals/Pedal_Replies.h"
@@ -680,26 +681,34 @@ void Print_Wah_Presets()
             return;
     }
     constexpr qint64 Line = 18;
+    // Nine columns; every page holds a row 72 below the title.
+    const Printout::Needs needs{8, 9, 4 * Line};
+    if (!Printout::Room_In_Page_Setup(needs))
+        return;
     auto g = Platform::Page_Graphics::Open_Printer(qobject_cast<const Platform::Page_Setup*>(app.Printer_PageSetup));
     if (!g)
         return;
-    g->Set_Text_Size(8);
-    // The page values, kept inside the area this printer prints with its margins.
-    const Platform::Page_Graphics::Frame page =
-        g->Fit({app.Printer_Page_Left, app.Printer_Page_Top, app.Printer_Page_Width, app.Printer_Page_Height});
-    const qint64 left = page.left;
-    const qint64 top = page.top;
-    const qint64 column = page.width / 9;
-    const qint64 height = page.height;
-    g->Draw_String(QStringLiteral("Tarnwick Presets"), left, top);
+    const std::optional<Platform::Page_Graphics::Frame> page = Printout::Page(*g, needs);
+    if (!page)
+        return;
+    const qint64 left = page->left;
+    const qint64 top = page->top;
+    const qint64 column = page->width / 9;
+    const qint64 height = page->height;
+    // Every text is shortened to the columns it may use, so that none runs into the next one or
+    // past the right margin.
+    g->Draw_String(QStringLiteral("Tarnwick Presets"), left, top, page->width, true);
     const QStringList header = Wah_Print_Header();
-    for (int k = 0; k < header.size(); ++k)
-        g->Draw_String(header[k], left + k * column, top + Line * 5 / 2);
+    for (int k = 0; k < header.size(); ++k) {
+        // The last caption may use the captionless column after it.
+        const qint64 columns = k + 1 < header.size() ? 1 : 9 - k;
+        g->Draw_String(header[k], left + k * column, top + Line * 5 / 2, columns * column, true);
+    }
     qint64 y = top + 4 * Line;
     for (int i = 0; i < 128; ++i) {
         const QStringList row = Wah_Print_Row(*app.Wah_Presets_Array[i], i);
         for (int k = 0; k < row.size(); ++k)
-            g->Draw_String(row[k], left + k * column, y);
+            g->Draw_String(row[k], left + k * column, y, column, true);
         y += Line;
         // A new page only when a row follows: the last row never leaves an empty page behind.
         if (y > height && i < 127) {

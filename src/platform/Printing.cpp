@@ -7,6 +7,7 @@
 #include <QChildEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QList>
@@ -640,28 +641,62 @@ QRectF Page_Graphics::Area() const
 int Page_Graphics::Width() const { return qRound(Area().width()); }
 int Page_Graphics::Height() const { return qRound(Area().height()); }
 
-Page_Graphics::Frame Page_Graphics::Fit(const Frame& asked) const
+namespace {
+// Whole points inward; a rounding error of the margins never takes a point away.
+qint64 Up(double v) { return qint64(std::ceil(v - 1e-6)); }
+qint64 Down(double v) { return qint64(std::floor(v + 1e-6)); }
+
+// The page values moved in and narrowed by what area takes beyond wanted (the page setup's own
+// area), then kept inside area for text of the font.
+Page_Graphics::Frame Fit_In(const Page_Graphics::Frame& asked, const QRectF& area, const QRectF& wanted,
+                            const QFontMetricsF& fm)
 {
-    // Whole points inward; a rounding error of the margins never takes a point away.
-    auto up = [](double v) { return qint64(std::ceil(v - 1e-6)); };
-    auto down = [](double v) { return qint64(std::floor(v + 1e-6)); };
-    const QRectF area = Area();
-    Frame f = asked;
-    if (m_asked.isValid()) {
-        const QRectF wanted = m_asked.paintRect(QPageLayout::Point);
+    Page_Graphics::Frame f = asked;
+    if (wanted.isValid()) {
         const double left = area.left() - wanted.left();
         const double top = area.top() - wanted.top();
-        f.left += up(left);
-        f.top += up(top);
-        f.width -= up(left + wanted.right() - area.right());
-        f.height -= up(top + wanted.bottom() - area.bottom());
+        f.left += Up(left);
+        f.top += Up(top);
+        f.width -= Up(left + wanted.right() - area.right());
+        f.height -= Up(top + wanted.bottom() - area.bottom());
     }
-    const QFontMetricsF fm(Font());
-    f.left = qMax(f.left, up(area.left()));
-    f.top = qMax(f.top, up(area.top() + fm.ascent()));
-    f.width = qMin(f.width, down(area.right()) - f.left);
-    f.height = qMin(f.height, down(area.bottom() - fm.descent()));
+    f.left = qMax(f.left, Up(area.left()));
+    f.top = qMax(f.top, Up(area.top() + fm.ascent()));
+    f.width = qMin(f.width, Down(area.right()) - f.left);
+    f.height = qMin(f.height, Down(area.bottom() - fm.descent()));
     return f;
+}
+
+bool Room_In(const Page_Graphics::Frame& f, const QRectF& area, const QFontMetricsF& fm, int columns, qint64 depth)
+{
+    // Columns narrower than a few characters could show nothing readable, and a page that cannot
+    // hold the printout's first lines would put them below the margin.
+    const double least = fm.horizontalAdvance(QStringLiteral("000"));
+    return columns > 0 && f.width > 0 && double(f.width / columns) >= least &&
+           double(f.top + depth) + fm.descent() <= area.bottom() + 1e-6;
+}
+}  // namespace
+
+Page_Graphics::Frame Page_Graphics::Fit(const Frame& asked) const
+{
+    return Fit_In(asked, Area(), m_asked.isValid() ? m_asked.paintRect(QPageLayout::Point) : QRectF(),
+                  QFontMetricsF(Font()));
+}
+
+bool Page_Graphics::Has_Room(const Frame& fitted, int columns, qint64 depth) const
+{
+    return Room_In(fitted, Area(), QFontMetricsF(Font()), columns, depth);
+}
+
+bool Page_Graphics::Has_Room(const Page_Setup& setup, const Frame& asked, double text_size, int columns, qint64 depth)
+{
+    // The font a job draws in at that size.
+    QFont font;
+    font.setFamilies(Default_Families());
+    font.setPixelSize(qMax(1, qRound(text_size > 0 ? text_size : 12)));
+    const QFontMetricsF fm(font);
+    const QRectF area = setup.Layout().paintRect(QPageLayout::Point);
+    return Room_In(Fit_In(asked, area, area, fm), area, fm, columns, depth);
 }
 
 QPageLayout Page_Graphics::Page_Layout() const { return m_printer->pageLayout(); }
@@ -784,6 +819,18 @@ bool Page_Graphics::Finish()
         return true;
     Tell_Failed_Job();
     return false;
+}
+
+void Page_Graphics::Abandon()
+{
+    if (!m_painter)
+        return;
+    m_painter->end();
+    m_painter.reset();
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+        QFile::remove(m_printer->outputFileName());
+    if (Seam_State().enabled)
+        Seam_State().drawn.clear();
 }
 
 namespace Seam {

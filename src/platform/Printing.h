@@ -78,6 +78,13 @@ public:
         qint64 left = 0, top = 0, width = 0, height = 0;
     };
     Frame Fit(const Frame& asked) const;
+    // Whether fitted page values leave a printout the room it needs: `columns` equal columns across
+    // the width, each wide enough for three digits of the current text size, and a page deep enough
+    // for a baseline `depth` below the first one (the last a page must hold) above the area's bottom.
+    bool Has_Room(const Frame& fitted, int columns, qint64 depth) const;
+    // Fit and Has_Room for the page setup alone, before any job (as a printer prints it that prints
+    // up to the paper's edges), for text of text_size points (0: 12).
+    static bool Has_Room(const Page_Setup& setup, const Frame& asked, double text_size, int columns, qint64 depth);
 
     void Set_Text_Size(double points);  // 0: 12 points
     double Text_Size() const { return m_text_size; }
@@ -103,6 +110,9 @@ public:
     // Ends the job (also done when the object goes). When the printer reports that the job failed
     // the user is told once, and the answer is false.
     bool Finish();
+    // Ends the job so that nothing of it comes out: a file printed into is removed. A printer's own
+    // job cannot be called back once begun; it ends without anything more drawn.
+    void Abandon();
 
     QPainter* Painter() const { return m_painter.get(); }
 

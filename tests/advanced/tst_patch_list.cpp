@@ -251,20 +251,35 @@ private slots:
     }
 
 
-    // Whatever the paper, margins and printer border, the printout stays inside the margins in force.
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force
+    // and no text runs into the next column, or it is refused for too little room; every text is as
+    // wide as it can be (every cell a program with its value).
     void staysInsideTheMargins_data() { Printout_Area::Rows(); }
     void staysInsideTheMargins()
     {
         QFETCH(QPageLayout, paper);
         QFETCH(QMarginsF, border);
+        QFETCH(int, outcome);
+        KelmiranApp& app = App();
+        app.File_Name = QString(40, QLatin1Char('W'));
+        app.Basic_Settings_Array[0] |= 64;
+        for (int s = 0; s < 8; ++s) {
+            app.Slot_Names_Array[s] = QString(16, QLatin1Char('W'));
+            app.PC_Settings_Array[s] = 0x82;  // program and value, numbered from 1
+        }
+        for (int p = 0; p < 128; ++p) {
+            Preset& x = *app.Presets_Array[p];
+            x.Name = QString(16, QLatin1Char('W'));
+            x.PC_Numbers_Array.fill(127);
+            x.CC_Values_Array.fill(127);
+        }
         Printout_Area::Confirm(paper, border);
         QTemporaryDir out;
-        Platform::Seam::Queue_Print(out.filePath(QStringLiteral("inside.pdf")));
+        const QString pdf = out.filePath(QStringLiteral("inside.pdf"));
+        Platform::Seam::Queue_Print(pdf);
         w->Print_Patch_List();
-        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
-        const QString outside =
-            Printout_Area::Outside(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border));
-        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
     void fileMenuPrintsIt()
     {

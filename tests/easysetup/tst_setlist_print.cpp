@@ -125,29 +125,32 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
-    // Whatever the paper, margins and printer border, the printout stays inside the margins in force.
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force,
+    // or it is refused for too little room; the setlist's name and its songs' are as wide as they
+    // can be.
     void staysInsideTheMargins_data() { Printout_Area::Rows(); }
     void staysInsideTheMargins()
     {
         QFETCH(QPageLayout, paper);
         QFETCH(QMarginsF, border);
+        QFETCH(int, outcome);
         QList<int> ids;
         for (int i = 0; i < 60; ++i) {
-            Add_Song(quint32(i), QStringLiteral("A song with a longer name %1").arg(i));
+            Add_Song(quint32(i), QString(14, QLatin1Char('W')) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
             ids << i;
         }
-        Add_Setlist(1, "Long", ids);
+        Add_Setlist(1, QString(16, QLatin1Char('W')), ids);
         Show(w);
         Printout_Area::Confirm(paper, border);
-        Print("inside.pdf");
-        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
-        const QList<QList<QRectF>> pages = Platform::Seam::Drawn_Boxes();
-        int lines = 0;
-        for (const auto& page : pages)
-            lines += page.size();
-        QCOMPARE(lines, 61);  // the title and every song
-        const QString outside = Printout_Area::Outside(pages, Printout_Area::Allowed(paper, border));
-        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        const QString pdf = Print(QStringLiteral("inside %1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (outcome == Printout_Area::Prints) {
+            int lines = 0;
+            for (const auto& page : Platform::Seam::Drawn_Boxes())
+                lines += page.size();
+            QCOMPARE(lines, 61);  // the title and every song
+        }
     }
 
     void nothingToPrint_data()

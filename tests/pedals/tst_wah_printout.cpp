@@ -122,20 +122,29 @@ private slots:
         QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
     }
 
-    // Whatever the paper, margins and printer border, the printout stays inside the margins in force.
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force
+    // and no text runs into the next column, or it is refused for too little room; every row is as
+    // wide as it can be (three digits and every flag set).
     void staysInsideTheMargins_data() { Printout_Area::Rows(); }
     void staysInsideTheMargins()
     {
         QFETCH(QPageLayout, paper);
         QFETCH(QMarginsF, border);
+        QFETCH(int, outcome);
+        for (int i = 0; i < 128; ++i) {
+            Wah_Preset& p = *App().Wah_Presets_Array[i];
+            p.VCA_init_Position = p.VCA_Low_Value = p.Wah_Gain = p.Wah_Q = 255;
+            p.Wah_Coli_Rating = p.Wah_Frequency = p.Contour_Frequency = p.Output_Gain = 255;
+            p.Do_not_Change = p.Curve_Select = p.Bypass = p.Wah_or_VCA = true;
+            p.Enable_Wah = p.Enable_Contour = p.Auto_Enable = true;
+        }
         Printout_Area::Confirm(paper, border);
         QTemporaryDir out;
-        Platform::Seam::Queue_Print(out.filePath(QStringLiteral("inside.pdf")));
+        const QString pdf = out.filePath(QStringLiteral("inside.pdf"));
+        Platform::Seam::Queue_Print(pdf);
         Pedals::Print_Wah_Presets();
-        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
-        const QString outside =
-            Printout_Area::Outside(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border));
-        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 };
 

@@ -1,7 +1,9 @@
-// Printouts checked against the margins: a table of papers, margins and printer borders, and the
-// first thing a printout drew outside the area it may use (from the print seam's record).
+// Printouts checked against the margins: a table of papers, margins and printer borders, the first
+// thing a printout drew outside the area it may use or over another (from the print seam's record),
+// and the refusal where the margins leave too little room.
 #pragma once
 
+#include <QFile>
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -10,28 +12,55 @@
 #include <QTest>
 
 #include "app/App.h"
+#include "platform/Dialogs.h"
 #include "platform/Printing.h"
 
 namespace Printout_Area {
 
+// What a row's printout does: prints inside the area, or is refused for too little room, told by
+// the page setup before any print dialog or by the job the print dialog gave.
+enum Outcome { Prints, Refused_By_Page_Setup, Refused_By_Printer };
+
+inline const char* No_Room() { return "The margins chosen in Page Setup leave too little room for this printout."; }
+
 // Columns: the page setup to confirm ("paper"; an invalid one: none confirmed, the page values
-// keep their start values on the default paper) and the printer's border ("border"; null: none).
+// keep their start values on the default paper), the printer's border ("border"; null: none) and
+// the outcome ("outcome"). The printouts print their widest texts into these rows.
 inline void Rows()
 {
     QTest::addColumn<QPageLayout>("paper");
     QTest::addColumn<QMarginsF>("border");
+    QTest::addColumn<int>("outcome");
     auto layout = [](QPageSize::PageSizeId id, QPageLayout::Orientation o, QMarginsF m) {
         return QPageLayout(QPageSize(id), o, m, QPageLayout::Point);
     };
     const auto portrait = QPageLayout::Portrait;
-    QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF();
-    QTest::newRow("Letter 18, 18, 18, 40") << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF();
-    QTest::newRow("Letter 25") << layout(QPageSize::Letter, portrait, {25, 25, 25, 25}) << QMarginsF();
-    QTest::newRow("Letter 20 mm") << layout(QPageSize::Letter, portrait, {56.7, 56.7, 56.7, 56.7}) << QMarginsF();
-    QTest::newRow("A4 landscape 18") << layout(QPageSize::A4, QPageLayout::Landscape, {18, 18, 18, 18}) << QMarginsF();
-    QTest::newRow("A4 no margins") << layout(QPageSize::A4, portrait, {0, 0, 0, 0}) << QMarginsF();
+    const double mm = 72 / 25.4;
+    QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << int(Prints);
+    QTest::newRow("Letter 18, 18, 18, 40") << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF()
+                                           << int(Prints);
+    QTest::newRow("Letter 25") << layout(QPageSize::Letter, portrait, {25, 25, 25, 25}) << QMarginsF() << int(Prints);
+    QTest::newRow("Letter 20 mm") << layout(QPageSize::Letter, portrait, {56.7, 56.7, 56.7, 56.7}) << QMarginsF()
+                                  << int(Prints);
+    QTest::newRow("A4 landscape 18") << layout(QPageSize::A4, QPageLayout::Landscape, {18, 18, 18, 18}) << QMarginsF()
+                                     << int(Prints);
+    QTest::newRow("A4 no margins") << layout(QPageSize::A4, portrait, {0, 0, 0, 0}) << QMarginsF() << int(Prints);
     QTest::newRow("Letter 18 on a 25 pt border")
-        << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF(25, 25, 25, 25);
+        << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF(25, 25, 25, 25) << int(Prints);
+    // Wide margins: narrow columns, whose texts must neither overlap nor pass the right margin.
+    QTest::newRow("Letter 100, 20, 20, 20 mm")
+        << layout(QPageSize::Letter, portrait, {100 * mm, 20 * mm, 20 * mm, 20 * mm}) << QMarginsF() << int(Prints);
+    QTest::newRow("Letter 120, 20, 20, 20 mm")
+        << layout(QPageSize::Letter, portrait, {120 * mm, 20 * mm, 20 * mm, 20 * mm}) << QMarginsF() << int(Prints);
+    QTest::newRow("Letter right margin 0 on a 40 pt border")
+        << layout(QPageSize::Letter, portrait, {18, 18, 0, 40}) << QMarginsF(40, 40, 40, 40) << int(Prints);
+    // Too little room across or down the page, in the page setup or left by the printer's border.
+    QTest::newRow("Letter 300 pt left and right")
+        << layout(QPageSize::Letter, portrait, {300, 18, 300, 40}) << QMarginsF() << int(Refused_By_Page_Setup);
+    QTest::newRow("Letter 392 pt top and bottom")
+        << layout(QPageSize::Letter, portrait, {18, 392, 18, 392}) << QMarginsF() << int(Refused_By_Page_Setup);
+    QTest::newRow("Letter 18 on a 560 pt right border")
+        << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF(0, 0, 560, 0) << int(Refused_By_Printer);
 }
 
 // Sets up the row: the page values' start values, the page setup confirmed (or none) and the
@@ -75,6 +104,45 @@ inline QString Outside(const QList<QList<QRectF>>& pages, const QRectF& area)
                     .arg(area.left()).arg(area.top()).arg(area.right()).arg(area.bottom());
         }
     return boxes ? QString() : QStringLiteral("nothing drawn");
+}
+
+// The first two texts (or other marks) drawn over each other, with their page; empty when none.
+inline QString Overlapping(const QList<QList<QRectF>>& pages)
+{
+    for (int p = 0; p < pages.size(); ++p)
+        for (int i = 0; i < pages[p].size(); ++i)
+            for (int j = i + 1; j < pages[p].size(); ++j) {
+                const QRectF a = pages[p][i], b = pages[p][j];
+                if (a.adjusted(0.01, 0.01, -0.01, -0.01).intersects(b))
+                    return QStringLiteral("page %1: %2,%3 to %4,%5 overlaps %6,%7 to %8,%9")
+                        .arg(p + 1)
+                        .arg(a.left()).arg(a.top()).arg(a.right()).arg(a.bottom())
+                        .arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom());
+            }
+    return QString();
+}
+
+// What is wrong with a row's printout into pdf, a print command having run once: empty when it
+// printed inside the area without overlapping texts, or was refused as the row says (the one
+// message, no print dialog when the page setup refuses, and no file).
+inline QString Wrong(int outcome, const QString& pdf, const QPageLayout& paper, const QMarginsF& border)
+{
+    const QStringList told = Platform::Seam::Asked_Messages();
+    const int dialogs = Platform::Seam::Print_Dialogs_Shown();
+    if (outcome != Prints) {
+        if (told != QStringList{QString::fromLatin1(No_Room())})
+            return QStringLiteral("told: ") + told.join(QStringLiteral(" / "));
+        if (dialogs != (outcome == Refused_By_Page_Setup ? 0 : 1))
+            return QStringLiteral("print dialogs shown: %1").arg(dialogs);
+        return QFile::exists(pdf) ? QStringLiteral("a file was printed") : QString();
+    }
+    if (!told.isEmpty())
+        return QStringLiteral("told: ") + told.join(QStringLiteral(" / "));
+    if (dialogs != 1 || !QFile::exists(pdf))
+        return QStringLiteral("not printed");
+    const QList<QList<QRectF>> pages = Platform::Seam::Drawn_Boxes();
+    const QString outside = Outside(pages, Allowed(paper, border));
+    return outside.isEmpty() ? Overlapping(pages) : outside;
 }
 
 }  // namespace Printout_Area
