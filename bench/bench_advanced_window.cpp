@@ -1,7 +1,7 @@
 // Time to build the Advanced Settings window and refresh it once from the model, with the layouts of
 // the pages built so far (and, for comparison, with every page control the frame reaches by name);
-// and the time a key with Ctrl or Alt that no menu owns takes in one of its name fields (every such
-// key passes the menu key check).
+// and the time a key with Ctrl or Alt that no menu owns takes in one of its name fields and in a
+// modal dialog's field (every such key passes the menu key check).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -12,6 +12,8 @@
 #include "app/App.h"
 #include "app/AppHooks.h"
 #include "model/SyncHooks.h"
+#include "common_windows/Dialog_Window.h"
+#include "dialogs/Dialog_Openers.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -48,8 +50,10 @@ Figures Measure(const QStringList& layouts, int runs)
     return f;
 }
 
-// Apart, so that a profiler can count this loop alone (callgrind --toggle-collect='*Press_Keys*').
-Q_NEVER_INLINE void Press_Keys(QWidget* field, int presses)
+// Apart, so that a profiler can count the presses alone, each field's on its own: with the argument
+// `keys`, valgrind --tool=callgrind --toggle-collect='*Press_Keys_In_*', then
+// callgrind_annotate --inclusive=yes (400 presses each).
+void Press_Keys(QWidget* field, int presses)
 {
     // Editing keys of the toolkit that no menu uses, and one that nothing takes.
     const QList<QKeyCombination> keys{Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_K, Qt::ALT | Qt::Key_J, Qt::CTRL | Qt::Key_Right};
@@ -59,24 +63,47 @@ Q_NEVER_INLINE void Press_Keys(QWidget* field, int presses)
     }
 }
 
-void Measure_Key_Presses(int runs)
+Q_NEVER_INLINE void Press_Keys_In_Main_Window_Field(QWidget* field, int presses) { Press_Keys(field, presses); }
+Q_NEVER_INLINE void Press_Keys_In_Modal_Dialog_Field(QWidget* field, int presses) { Press_Keys(field, presses); }
+
+// The best of the runs, in microseconds a press.
+double Time_Presses(void (*press)(QWidget*, int), QWidget* field, int presses, int runs)
 {
-    Window_Main_Class* w = Window_Main();
-    QWidget* field = w->Loops()->R_Text_Preset_Name(0);
-    w->show();
     field->setFocus();
-    const int presses = 2000;
     qint64 best = -1;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        Press_Keys(field, presses);
+        press(field, presses);
         const qint64 took = clock.nsecsElapsed();
         if (best < 0 || took < best)
             best = took;
     }
-    std::printf("Ctrl or Alt keys no menu owns, in a name field: %d presses, best of %d %8.2f us a press\n", presses, runs,
-                double(best) / 1000.0 / presses);
+    return double(best) / 1000.0 / presses;
+}
+
+// A main window's field (every key passes the menu key check against the window's menus) and a
+// modal dialog's field over it (where the check reads the main windows' menus as well).
+void Measure_Key_Presses(int presses, int runs)
+{
+    Window_Main_Class* w = Window_Main();
+    w->show();
+    QWidget* field = w->Loops()->R_Text_Preset_Name(0);
+    const double main_field = Time_Presses(Press_Keys_In_Main_Window_Field, field, presses, runs);
+    double dialog_field = -1;
+    Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
+        if (auto* name = d->findChild<QWidget*>(QStringLiteral("Str_Input_Preset_Name")))
+            dialog_field = Time_Presses(Press_Keys_In_Modal_Dialog_Field, name, presses, runs);
+        d->Close();
+    });
+    (void)Dialogs::Ask_Pedal_Preset_Store(QStringLiteral("3"), QStringLiteral("Lead"), true, w);
+    Dialog_Window::Clear_Drivers();
+    std::printf("Ctrl or Alt keys no menu owns, %d presses, best of %d:\n", presses, runs);
+    std::printf("  in a name field of the window: %8.2f us a press\n", main_field);
+    if (dialog_field < 0)
+        std::printf("  in the pedal preset store dialog's name field: the dialog did not open\n");
+    else
+        std::printf("  in the pedal preset store dialog's name field (modal): %8.2f us a press\n", dialog_field);
     w->hide();
     Window_Main_Discard();
 }
@@ -91,7 +118,13 @@ int main(int argc, char** argv)
     Connect_Windows();
     Start_Application();
 
-    const int runs = 5;
+    // "keys": the key presses alone (for a profiler), fewer of them.
+    const bool keys_only = argc > 1 && qstrcmp(argv[1], "keys") == 0;
+    const int runs = keys_only ? 1 : 5;
+    if (keys_only) {
+        Measure_Key_Presses(400, runs);
+        return 0;
+    }
     const Figures real = Measure({}, runs);
     std::printf("Advanced Settings window, layouts built so far: %d controls\n", real.controls);
     std::printf("  build: best of %d %8lld us\n", runs, static_cast<long long>(real.build_best));
@@ -107,6 +140,6 @@ int main(int argc, char** argv)
     std::printf("  App.Distribute_Settings: %8lld us\n", static_cast<long long>(pages.refresh_best));
 #endif
     Window_Main_Class::Use_Layout_Files({});
-    Measure_Key_Presses(runs);
+    Measure_Key_Presses(2000, runs);
     return 0;
 }

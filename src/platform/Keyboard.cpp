@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QHash>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QWidget>
@@ -58,19 +60,27 @@ bool Is_Editing_Command(const QKeyEvent* event)
     return false;
 }
 
-bool Actions_Hold(const QList<QAction*>& actions, const QKeySequence& pressed, int depth = 0)
+// The menus' keys of each window are read once and kept until an action, a menu or a menu bar
+// changes: every key press with a command modifier asks for them, at each control it passes on its
+// way up. The filter sees each change go by (Note_Menu_Change) and counts it.
+quint64 g_menus_generation = 1;
+
+void Collect_Keys(const QList<QAction*>& actions, QSet<int>& keys, int depth = 0)
 {
     for (QAction* a : actions) {
         if (QMenu* menu = a->menu<QMenu*>()) {
-            if (depth < 8 && Actions_Hold(menu->actions(), pressed, depth + 1))
-                return true;
+            if (depth < 8)
+                Collect_Keys(menu->actions(), keys, depth + 1);
             continue;
         }
         // A widget shortcut (the curve window's copy-and-paste bar) belongs to its widget only.
-        if (a->shortcutContext() != Qt::WidgetShortcut && a->shortcuts().contains(pressed))
-            return true;
+        if (a->shortcutContext() == Qt::WidgetShortcut)
+            continue;
+        // A key press matches a shortcut of one key only.
+        for (const QKeySequence& shortcut : a->shortcuts())
+            if (shortcut.count() == 1)
+                keys.insert(shortcut[0].toCombined());
     }
-    return false;
 }
 
 QList<QMenuBar*> Menu_Bars(const QWidget* window)
@@ -83,21 +93,93 @@ QList<QMenuBar*> Menu_Bars(const QWidget* window)
     return window->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly);
 }
 
-bool Window_Menus_Hold(const QWidget* window, const QKeySequence& pressed)
+struct Menu_Keys {
+    quint64 generation = 0;
+    // A main window's bar can become its menu widget without any event the filter sees.
+    const QWidget* menu_widget = nullptr;
+    QSet<int> keys;
+};
+
+// Never destroyed: a window destroyed at exit still removes its entry.
+QHash<const QWidget*, Menu_Keys>& Key_Sets()
 {
+    static auto* sets = new QHash<const QWidget*, Menu_Keys>;
+    return *sets;
+}
+
+const QSet<int>& Window_Menu_Keys(const QWidget* window)
+{
+    auto* main = qobject_cast<const QMainWindow*>(window);
+    const QWidget* menu_widget = main ? main->menuWidget() : nullptr;
+    auto found = Key_Sets().find(window);
+    if (found == Key_Sets().end()) {
+        found = Key_Sets().insert(window, Menu_Keys{});
+        QObject::connect(window, &QObject::destroyed, window,
+                         [window] { Key_Sets().remove(window); });
+    } else if (found->generation == g_menus_generation && found->menu_widget == menu_widget) {
+        return found->keys;
+    }
+    found->generation = g_menus_generation;
+    found->menu_widget = menu_widget;
+    found->keys.clear();
     QList<QAction*> actions = window->actions();
     for (QMenuBar* bar : Menu_Bars(window))
         actions += bar->actions();
-    return Actions_Hold(actions, pressed);
+    Collect_Keys(actions, found->keys);
+    return found->keys;
+}
+
+bool Window_Menus_Hold(const QWidget* window, int pressed) { return Window_Menu_Keys(window).contains(pressed); }
+
+// The main windows (those a modal window blocks), without scanning every widget of the program for
+// them at each key.
+QList<QPointer<QMainWindow>>& Main_Windows()
+{
+    static QList<QPointer<QMainWindow>> windows;
+    return windows;
+}
+
+void Note_Main_Window(QMainWindow* window)
+{
+    QList<QPointer<QMainWindow>>& windows = Main_Windows();
+    windows.removeAll(QPointer<QMainWindow>());
+    if (!windows.contains(window))
+        windows.append(window);
 }
 
 // The menus of the main windows: those a modal window keeps from running.
-bool Main_Window_Menus_Hold(const QKeySequence& pressed)
+bool Main_Window_Menus_Hold(int pressed)
 {
-    for (const QWidget* top : QApplication::topLevelWidgets())
-        if (qobject_cast<const QMainWindow*>(top) && Window_Menus_Hold(top, pressed))
+    for (const QPointer<QMainWindow>& top : Main_Windows())
+        if (top && top->isWindow() && top->windowType() != Qt::Desktop && Window_Menus_Hold(top, pressed))
             return true;
     return false;
+}
+
+// Counts the changes that can alter a window's menu keys: an action added to, changed in or removed
+// from any widget (a window, a bar, a menu), a child added to or removed from a window (its menu
+// bar), a widget becoming a window. Notes each main window as it gets its children.
+void Note_Menu_Change(QObject* watched, QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::ActionAdded:
+    case QEvent::ActionChanged:
+    case QEvent::ActionRemoved:
+        ++g_menus_generation;
+        return;
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::ParentChange:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            ++g_menus_generation;
+            if (type == QEvent::ChildAdded)
+                if (auto* main = qobject_cast<QMainWindow*>(watched))
+                    Note_Main_Window(main);
+        }
+        return;
+    default:
+        return;
+    }
 }
 
 // Whether a shortcut of a menu in the control's window (or in the window a tool window belongs to,
@@ -114,7 +196,7 @@ bool Menu_Owns_Key(QWidget* control, const QKeyEvent* event, QWidget** runs_in =
     // Plain typing is never a menu key; every menu shortcut has a command modifier.
     if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
         return false;
-    const QKeySequence pressed(QKeyCombination(mods, Qt::Key(key)));
+    const int pressed = QKeyCombination(mods, Qt::Key(key)).toCombined();
     QWidget* window = control->window();
     // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule). A
     // modal window blocks the main windows, whose menu keys then do nothing, in its fields too.
@@ -149,12 +231,28 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) {
+            Note_Menu_Change(watched, type);
             return false;
+        }
         auto* control = qobject_cast<QWidget*>(watched);
+        if (!control)
+            return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // A key event that no control takes goes on to the control's parent, up to the window: it
+        // is decided once, where it arrives first.
+        const bool passed_on = m_event == event && m_type == type && m_generation == g_menus_generation
+                               && m_control && !m_control->isWindow() && m_control->parentWidget() == control;
+        bool owned = m_owned;
         QWidget* runs_in = nullptr;
-        if (!control || !Menu_Owns_Key(control, key, &runs_in))
+        if (!passed_on)
+            owned = Menu_Owns_Key(control, key, &runs_in);
+        m_event = event;
+        m_type = type;
+        m_generation = g_menus_generation;
+        m_control = control;
+        m_owned = owned;
+        if (!owned)
             return false;
         if (type == QEvent::ShortcutOverride) {
             // The control being edited is left first, as a click elsewhere leaves it: the command
@@ -170,6 +268,14 @@ public:
         event->accept();
         return true;
     }
+
+private:
+    // The key event last decided, and the control it was at.
+    const QEvent* m_event = nullptr;
+    QEvent::Type m_type = QEvent::None;
+    quint64 m_generation = 0;
+    QPointer<QWidget> m_control;
+    bool m_owned = false;
 };
 
 int Qt_Key_For(int code)
@@ -228,6 +334,10 @@ void Install_Menu_Key_Filter()
     if (installed || !QCoreApplication::instance())
         return;
     installed = true;
+    // The main windows made before the filter came: it notes those made later itself.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(top))
+            Note_Main_Window(main);
     QCoreApplication::instance()->installEventFilter(new Menu_Key_Filter(QCoreApplication::instance()));
 }
 

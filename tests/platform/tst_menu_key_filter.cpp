@@ -1,0 +1,181 @@
+// The menu key filter keeps each window's menu keys until the menus change: after a shortcut is
+// given or taken, an item, a menu or a bar added or removed, or a main window made or deleted, a key
+// pressed in a field goes where the menus as they are now send it.
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "Quiet_Platform_Notes.h"
+
+#include "platform/Keyboard.h"
+
+namespace {
+
+// The field's editing key (previous word) under every keyboard scheme but the Mac's.
+const QKeyCombination Key = Qt::CTRL | Qt::Key_Left;
+
+// Whether the field took the key as its own: the caret left the end of "ab cd".
+bool Field_Takes_Key(QLineEdit* field)
+{
+    field->setText(QStringLiteral("ab cd"));
+    field->setCursorPosition(5);
+    QTest::keyClick(field, Key.key(), Key.keyboardModifiers());
+    return field->cursorPosition() != 5;
+}
+
+bool Show_With_Focus(QWidget* window, QLineEdit* field)
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    field->setFocus();
+    return QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 1000);
+}
+
+enum Change {
+    Shortcut_Given,
+    Shortcut_Taken,
+    Made_Widget_Shortcut,
+    Item_Added,
+    Item_Removed,
+    Item_Deleted,
+    Submenu_Added,
+    Menu_Removed,
+    Menu_Deleted,
+    Bar_Put_In,
+    Own_Bar_Put_In,
+    Dialog_Bar_Put_In,
+    Bar_Deleted,
+    Window_Action_Added,
+};
+
+}  // namespace
+
+class Tst_Menu_Key_Filter : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Quiet_Platform_Notes::Install();
+        Platform::Install_Menu_Key_Filter();
+    }
+
+    // Each row presses the key once (the window's menu keys are read), changes the menus, and
+    // presses it again.
+    void keysFollowTheMenus_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("menu_before");  // whether a menu owns the key before the change
+        QTest::addColumn<bool>("menu_after");
+        QTest::newRow("shortcut given") << int(Shortcut_Given) << false << true;
+        QTest::newRow("shortcut taken") << int(Shortcut_Taken) << true << false;
+        QTest::newRow("made a widget shortcut") << int(Made_Widget_Shortcut) << true << false;
+        QTest::newRow("item added") << int(Item_Added) << false << true;
+        QTest::newRow("item removed") << int(Item_Removed) << true << false;
+        QTest::newRow("item deleted") << int(Item_Deleted) << true << false;
+        QTest::newRow("submenu added") << int(Submenu_Added) << false << true;
+        QTest::newRow("menu removed from the bar") << int(Menu_Removed) << true << false;
+        QTest::newRow("menu deleted") << int(Menu_Deleted) << true << false;
+        QTest::newRow("bar put in") << int(Bar_Put_In) << false << true;
+        QTest::newRow("bar of the window's own put in") << int(Own_Bar_Put_In) << false << true;
+        QTest::newRow("bar put in a dialog") << int(Dialog_Bar_Put_In) << false << true;
+        QTest::newRow("bar deleted") << int(Bar_Deleted) << true << false;
+        QTest::newRow("window action added") << int(Window_Action_Added) << false << true;
+    }
+    void keysFollowTheMenus()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, menu_before);
+        QFETCH(bool, menu_after);
+        // A main window, or a dialog (not modal) whose layout holds the bar.
+        const bool in_dialog = change == Dialog_Bar_Put_In;
+        std::unique_ptr<QWidget> window(in_dialog ? static_cast<QWidget*>(new QDialog) : new QMainWindow);
+        auto* field = new QLineEdit(window.get());
+        if (in_dialog)
+            (new QVBoxLayout(window.get()))->addWidget(field);
+        else
+            static_cast<QMainWindow*>(window.get())->setCentralWidget(field);
+        const auto put_in = [&](QMenuBar* bar) {
+            if (in_dialog)
+                window->layout()->setMenuBar(bar);
+            else
+                static_cast<QMainWindow*>(window.get())->setMenuBar(bar);
+        };
+        const bool bar_later = change == Bar_Put_In || change == Own_Bar_Put_In || in_dialog;
+        QPointer<QMenuBar> bar = new QMenuBar(change == Own_Bar_Put_In ? window.get() : nullptr);
+        QPointer<QMenu> menu = bar->addMenu(QStringLiteral("File"));
+        int ran = 0;
+        QPointer<QAction> item = menu->addAction(QStringLiteral("Update"), [&ran] { ++ran; });
+        if (menu_before || bar_later)
+            item->setShortcut(Key);
+        if (!bar_later)
+            put_in(bar);
+        QVERIFY(Show_With_Focus(window.get(), field));
+        QCOMPARE(Field_Takes_Key(field), !menu_before);
+        QCOMPARE(ran, menu_before ? 1 : 0);
+
+        switch (Change(change)) {
+        case Shortcut_Given: item->setShortcut(Key); break;
+        case Shortcut_Taken: item->setShortcut(QKeySequence()); break;
+        case Made_Widget_Shortcut: item->setShortcutContext(Qt::WidgetShortcut); break;
+        case Item_Added: menu->addAction(QStringLiteral("Save"), [&ran] { ++ran; })->setShortcut(Key); break;
+        case Item_Removed: menu->removeAction(item); break;
+        case Item_Deleted: delete item; break;
+        case Submenu_Added:
+            menu->addMenu(QStringLiteral("Recent"))->addAction(QStringLiteral("One"), [&ran] { ++ran; })->setShortcut(Key);
+            break;
+        case Menu_Removed: bar->removeAction(menu->menuAction()); break;
+        case Menu_Deleted: delete menu; break;
+        case Bar_Put_In:
+        case Own_Bar_Put_In:
+        case Dialog_Bar_Put_In: put_in(bar); break;
+        case Bar_Deleted: delete bar; break;
+        case Window_Action_Added: {
+            auto* action = new QAction(QStringLiteral("Next"), window.get());
+            action->setShortcut(Key);
+            connect(action, &QAction::triggered, [&ran] { ++ran; });
+            window->addAction(action);
+            break;
+        }
+        }
+        ran = 0;
+        QApplication::processEvents();  // a replaced bar is deleted later
+        field->setFocus();
+        QCOMPARE(Field_Takes_Key(field), !menu_after);
+        QCOMPARE(ran, menu_after ? 1 : 0);
+        delete menu;
+        delete bar;
+    }
+
+    // In a modal window the main windows' menu keys do nothing, for a main window made after a key
+    // was pressed there, and no more once that window is gone.
+    void modalWindowFollowsTheMainWindows()
+    {
+        QDialog dialog;
+        auto* field = new QLineEdit(&dialog);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        QVERIFY(Show_With_Focus(&dialog, field));
+        QVERIFY(Field_Takes_Key(field));
+
+        auto* main = new QMainWindow;
+        QMenu* menu = main->menuBar()->addMenu(QStringLiteral("File"));
+        int ran = 0;
+        menu->addAction(QStringLiteral("Update"), [&ran] { ++ran; })->setShortcut(Key);
+        QVERIFY(!Field_Takes_Key(field));
+        QCOMPARE(ran, 0);
+
+        delete main;
+        QVERIFY(Field_Takes_Key(field));
+    }
+};
+
+QTEST_MAIN(Tst_Menu_Key_Filter)
+#include "tst_menu_key_filter.moc"
