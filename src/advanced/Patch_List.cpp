@@ -115,4 +115,5 @@ void Window_Main_Class::Print_Patch_List()
             header();
         }
     }
+    g->Finish();
 }

@@ -266,6 +266,15 @@ private slots:
             Printout_Area::Outside(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border));
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
     }
+    // A job the printer rejects is told once, as the print command ends it.
+    void aRejectedJobIsToldOnce()
+    {
+        Use_Page_Setup();
+        Platform::Seam::Fail_Print_Jobs();
+        Platform::Seam::Queue_Print(dir.filePath(QStringLiteral("rejected.pdf")));
+        w->Print_Patch_List();
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{QStringLiteral("The printout could not be printed.")});
+    }
     void fileMenuPrintsIt()
     {
         Use_Page_Setup();
