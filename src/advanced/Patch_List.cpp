@@ -126,4 +126,5 @@ void Window_Main_Class::Print_Patch_List()
             header();
         }
     }
+    g->Finish();
 }

@@ -36,8 +36,9 @@ struct Print_Seam_State {
     int page_setup_shown = 0;
     int print_shown = 0;
     bool bordered = false;
-    QMarginsF border;
-    QList<QPageSize> papers;
+    QMarginsF border;                           // on every paper of a printer with custom sizes
+    QList<QPair<QPageSize, QMarginsF>> papers;  // the papers and their borders; empty: custom sizes
+    bool fail_jobs = false;
     QList<QList<QRectF>> drawn;
 };
 
@@ -58,6 +59,33 @@ QPageLayout Default_Layout()
 // Setup strings: "kelmiran-page-setup;size=<w>x<h>;orientation=<0|1>;margins=<l>,<t>,<r>,<b>;printer=<name>"
 // with every length in points.
 constexpr const char* kSetupPrefix = "kelmiran-page-setup";
+
+// Points in one unit, as the toolkit counts them. The toolkit itself rounds lengths it turns into
+// points to whole points.
+double Points_Per(QPageLayout::Unit unit)
+{
+    switch (unit) {
+    case QPageLayout::Millimeter: return 72.0 / 25.4;
+    case QPageLayout::Point: return 1;
+    case QPageLayout::Inch: return 72;
+    case QPageLayout::Pica: return 12;
+    case QPageLayout::Didot: return 1.065826771;
+    case QPageLayout::Cicero: return 12.789921252;
+    }
+    return 1;
+}
+
+// The layout with its lengths in points, its margins to the fraction of a point they come to.
+QPageLayout In_Points(const QPageLayout& layout)
+{
+    if (!layout.isValid() || layout.units() == QPageLayout::Point)
+        return layout;
+    const double k = Points_Per(layout.units());
+    QPageLayout points(layout.pageSize(), layout.orientation(), QMarginsF(), QPageLayout::Point, layout.minimumMargins() * k);
+    points.setMode(layout.mode());
+    points.setMargins(layout.margins() * k);
+    return points;
+}
 
 // The toolkit's page setup form opens on an entry of its own paper list (for a printer with a list of
 // its own, that printer's default): a paper the list lacks, a custom size, shows as the list's first
@@ -124,8 +152,10 @@ void Show_Margins(QDialog* dialog, const QPageLayout& layout)
             fields[i]->setValue(in_force[i]);
 }
 
-// The paper, orientation and margins the form shows; invalid when the form cannot be read.
-QPageLayout Form_Layout(QDialog* dialog)
+// The paper, orientation and margins the form shows, in points; invalid when the form cannot be
+// read. A margin field shows a length only to its decimals: one that still shows the margin in force
+// gives it to the last fraction of a point.
+QPageLayout Form_Layout(QDialog* dialog, const QPageLayout& in_force)
 {
     auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
     auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
@@ -145,15 +175,18 @@ QPageLayout Form_Layout(QDialog* dialog)
         const QSizeF lying(width->value(), height->value());
         paper = QPageSize(orientation == QPageLayout::Landscape ? lying.transposed() : lying, QPageSize::Unit(unit));
     }
-    QPageLayout layout(paper, orientation, QMarginsF(), unit, QMarginsF());
-    layout.setMargins(QMarginsF(fields[0]->value(), fields[1]->value(), fields[2]->value(), fields[3]->value()));
+    const double k = Points_Per(unit);
+    const QMarginsF m = in_force.margins(QPageLayout::Point);
+    const double kept[4] = {m.left(), m.top(), m.right(), m.bottom()};
+    double margin[4];
+    for (int i = 0; i < 4; ++i) {
+        margin[i] = fields[i]->value() * k;
+        if (qAbs(margin[i] - kept[i]) <= 0.5 * std::pow(10.0, -fields[i]->decimals()) * k + 1e-9)
+            margin[i] = kept[i];
+    }
+    QPageLayout layout(paper, orientation, QMarginsF(), QPageLayout::Point, QMarginsF());
+    layout.setMargins(QMarginsF(margin[0], margin[1], margin[2], margin[3]));
     return layout;
-}
-
-bool Same_Margins(const QPageLayout& a, const QPageLayout& b)
-{
-    const QMarginsF d = a.margins(QPageLayout::Point) - b.margins(QPageLayout::Point);
-    return qAbs(d.left()) < 0.5 && qAbs(d.top()) < 0.5 && qAbs(d.right()) < 0.5 && qAbs(d.bottom()) < 0.5;
 }
 
 // The print dialog's Properties window holds the same page setup form, made when first needed; it
@@ -195,57 +228,80 @@ QMarginsF At_Least(const QMarginsF& m, const QMarginsF& least)
                      qMax(m.bottom(), least.bottom()));
 }
 
-bool Same_Paper(const QPageLayout& a, const QPageLayout& b)
+// A printer describes its border for the upright sheet. A landscape page lies on the sheet turned a
+// quarter turn to the left: its top on the sheet's left edge, its left on the sheet's bottom edge.
+QMarginsF Turned(const QMarginsF& sheet, QPageLayout::Orientation orientation)
 {
-    return a.pageSize().isEquivalentTo(b.pageSize()) && a.orientation() == b.orientation();
+    if (orientation == QPageLayout::Portrait)
+        return sheet;
+    return QMarginsF(sheet.bottom(), sheet.left(), sheet.top(), sheet.right());
 }
 
-// The seam's printer with a border: the toolkit's PDF engine prints, and layouts reach it as a
-// printer driver passes them on (see Seam::Printer_Border).
+// The printer's border on the upright sheet of the paper (points). The toolkit reports it for the
+// paper last set on the printer, and the same for either orientation.
+QMarginsF Sheet_Border(QPrinter& printer, const QPageSize& paper)
+{
+    printer.setFullPage(false);  // so that a layout it takes shows in its mode
+    printer.setPageMargins(QMarginsF(), QPageLayout::Point);  // its lengths in points from here on
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(paper);
+    const QPageLayout layout = printer.pageLayout();
+    return layout.minimumMargins() * Points_Per(layout.units());
+}
+
+// The seam's printer with a border: the toolkit's PDF engine prints, and layouts reach it as the
+// toolkit's own printer driver passes them on (see Seam::Printer_Border): the border is that of the
+// paper, for the upright sheet whatever the orientation; without custom sizes a layout whose margins
+// lie inside it, or whose paper it lacks, is not taken.
 class Bordered_Engine : public QPrintEngine {
 public:
-    Bordered_Engine(QPrinter* pdf, const QMarginsF& border, const QList<QPageSize>& papers)
+    Bordered_Engine(QPrinter* pdf, const QMarginsF& border, const QList<QPair<QPageSize, QMarginsF>>& papers)
         : m_engine(pdf->printEngine()), m_border(border), m_papers(papers)
     {
         // Its own layout to start with: the first paper it offers.
-        QPageLayout own = Layout();
-        if (!m_papers.isEmpty())
-            own.setPageSize(m_papers.first());
-        Take(own);
+        m_layout = Layout();
+        m_layout.setUnits(QPageLayout::Point);
+        Set_Paper(m_papers.isEmpty() ? m_layout.pageSize() : m_papers.first().first);
+        Push();
     }
 
     void setProperty(PrintEnginePropertyKey key, const QVariant& value) override
     {
-        QPageLayout layout = Layout();
         switch (key) {
         case PPK_QPageLayout: {
             const QPageLayout asked = value.value<QPageLayout>();
             if (!asked.isValid())
                 return;
-            // Without custom sizes a layout it cannot print as it is, is not taken.
-            if (!m_papers.isEmpty() && At_Least(asked.margins(QPageLayout::Point), m_border) != asked.margins(QPageLayout::Point))
-                return;
-            layout = asked;
+            if (!m_papers.isEmpty()) {
+                const int offered = Offered(asked.pageSize());
+                if (offered < 0 || At_Least(asked.margins(QPageLayout::Point), m_papers[offered].second) !=
+                                       asked.margins(QPageLayout::Point))
+                    return;
+            }
+            m_layout = asked;
+            Set_Paper(asked.pageSize());
             break;
         }
         case PPK_QPageSize:
-            layout.setPageSize(value.value<QPageSize>());
+            Set_Paper(value.value<QPageSize>());
             break;
         case PPK_QPageMargins: {
             const auto margins = value.value<QPair<QMarginsF, QPageLayout::Unit>>();
-            layout.setUnits(margins.second);
-            layout.setMinimumMargins(QMarginsF());
-            layout.setMargins(margins.first);
+            m_layout.setUnits(margins.second);
+            m_layout.setMargins(margins.first);
             break;
         }
         case PPK_Orientation:
-            layout.setOrientation(QPageLayout::Orientation(value.toInt()));
+            m_layout.setOrientation(QPageLayout::Orientation(value.toInt()));
+            break;
+        case PPK_FullPage:
+            m_layout.setMode(value.toBool() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
             break;
         default:
             m_engine->setProperty(key, value);
             return;
         }
-        Take(layout);
+        Push();
     }
     QVariant property(PrintEnginePropertyKey key) const override { return m_engine->property(key); }
     bool newPage() override { return m_engine->newPage(); }
@@ -255,34 +311,34 @@ public:
 
 private:
     QPageLayout Layout() const { return m_engine->property(PPK_QPageLayout).value<QPageLayout>(); }
-    // A paper it lacks leaves the layout as it was; any other keeps the printer's name for the paper
-    // and margins no closer to the edges than the border.
-    void Take(QPageLayout layout)
+    void Push() { m_engine->setProperty(PPK_QPageLayout, QVariant::fromValue(m_layout)); }
+    int Offered(const QPageSize& paper) const
     {
-        QPageSize paper = layout.pageSize();
-        if (!m_papers.isEmpty()) {
-            paper = QPageSize();
-            for (const QPageSize& offered : m_papers)
-                if (offered.isEquivalentTo(layout.pageSize()))
-                    paper = offered;
-            if (!paper.isValid())
-                return;
-        }
-        const QMarginsF margins = At_Least(layout.margins(QPageLayout::Point), m_border);
-        QPageLayout taken(paper, layout.orientation(), QMarginsF(), QPageLayout::Point, QMarginsF());
-        taken.setMargins(margins);
-        taken.setMinimumMargins(m_border);
-        m_engine->setProperty(PPK_QPageLayout, QVariant::fromValue(taken));
+        for (int i = 0; i < m_papers.size(); ++i)
+            if (m_papers[i].first.isEquivalentTo(paper))
+                return i;
+        return -1;
+    }
+    // The paper under the printer's name for it, with its border; the margins are kept inside it.
+    void Set_Paper(const QPageSize& paper)
+    {
+        if (!paper.isValid())
+            return;
+        const int offered = Offered(paper);
+        const QMarginsF border = offered >= 0 ? m_papers[offered].second : m_papers.isEmpty() ? m_border : QMarginsF();
+        m_layout.setPageSize(offered >= 0 ? m_papers[offered].first : paper,
+                             border / Points_Per(m_layout.units()));
     }
 
     QPrintEngine* m_engine;
     QMarginsF m_border;
-    QList<QPageSize> m_papers;
+    QList<QPair<QPageSize, QMarginsF>> m_papers;
+    QPageLayout m_layout;
 };
 
 class Bordered_Printer : public QPrinter {
 public:
-    Bordered_Printer(const QPrinter& chosen, const QMarginsF& border, const QList<QPageSize>& papers)
+    Bordered_Printer(const QPrinter& chosen, const QMarginsF& border, const QList<QPair<QPageSize, QMarginsF>>& papers)
         : QPrinter(QPrinter::HighResolution), m_pdf(QPrinter::HighResolution)
     {
         m_pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -297,21 +353,27 @@ private:
     std::unique_ptr<Bordered_Engine> m_engine;
 };
 
-// Puts the asked paper, orientation and margins on the printer; false when the printer does not
-// take that paper or orientation. Margins inside its border are raised to it.
-bool Put_Layout(QPrinter& printer, const QPageLayout& asked)
+// Puts the asked paper and orientation on the printer and answers the layout the job prints with:
+// the asked margins in points, raised to the printer's border on that paper as it lies on the page;
+// invalid when the printer does not take the paper or orientation. The printer is set to print the
+// whole sheet, so that the device's own origin is the paper's corner to the fraction of a point
+// (with margins it lies at whole points); the printout keeps to the job's margins itself.
+QPageLayout Put_Layout(QPrinter& printer, const QPageLayout& asked)
 {
-    if (printer.setPageLayout(asked))
-        return true;
-    // The margins lie inside the printer's border: it has clamped them, or (without custom sizes)
-    // kept a layout of its own. Asked again with the margins raised to its border, it takes them;
-    // if it still keeps another paper, it lacks this one.
-    QPageLayout own = printer.pageLayout();
-    own.setUnits(QPageLayout::Point);
-    QPageLayout raised(asked.pageSize(), asked.orientation(), QMarginsF(), QPageLayout::Point, QMarginsF());
-    raised.setMargins(At_Least(asked.margins(QPageLayout::Point), own.minimumMargins()));
-    printer.setPageLayout(raised);
-    return Same_Paper(printer.pageLayout(), asked);
+    const QPageLayout wanted = In_Points(asked);
+    const QMarginsF sheet = Sheet_Border(printer, wanted.pageSize());
+    const QMarginsF border = Turned(sheet, wanted.orientation());
+    const QMarginsF margins = At_Least(wanted.margins(QPageLayout::Point), border);
+    // A printer without custom sizes takes a layout only with margins outside its border as it
+    // describes it, unturned.
+    QPageLayout whole(wanted.pageSize(), wanted.orientation(), QMarginsF(), QPageLayout::Point, QMarginsF());
+    whole.setMode(QPageLayout::FullPageMode);
+    whole.setMargins(At_Least(margins, sheet));
+    if (!printer.setPageLayout(whole) || printer.pageLayout().mode() != QPageLayout::FullPageMode)
+        return QPageLayout();
+    // Under the printer's name for the paper.
+    QPageLayout job(printer.pageLayout().pageSize(), wanted.orientation(), margins, QPageLayout::Point, border);
+    return job;
 }
 
 // Whether the print server says the printer's queue takes jobs; true where that cannot be asked.
@@ -364,19 +426,19 @@ Page_Setup::Page_Setup(QObject* parent) : QObject(parent), m_layout(Default_Layo
 void Page_Setup::Set_Layout(const QPageLayout& layout)
 {
     if (layout.isValid())
-        m_layout = layout;
+        m_layout = In_Points(layout);
 }
 
 QString Page_Setup::Setup_String() const
 {
     const QSizeF size = m_layout.pageSize().size(QPageSize::Point);
     const QMarginsF m = m_layout.margins(QPageLayout::Point);
+    // Every length to the last digit: margins confirmed in millimetres are fractions of a point.
+    auto n = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
     return QStringLiteral("%1;size=%2x%3;orientation=%4;margins=%5,%6,%7,%8;printer=%9")
-        .arg(QLatin1String(kSetupPrefix))
-        .arg(size.width()).arg(size.height())
-        .arg(m_layout.orientation() == QPageLayout::Landscape ? 1 : 0)
-        .arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom())
-        .arg(QString(m_printer_name).remove(QLatin1Char(';')));
+        .arg(QLatin1String(kSetupPrefix), n(size.width()), n(size.height()),
+             QString::number(m_layout.orientation() == QPageLayout::Landscape ? 1 : 0), n(m.left()), n(m.top()),
+             n(m.right()), n(m.bottom()), QString(m_printer_name).remove(QLatin1Char(';')));
 }
 
 bool Page_Setup::Set_Setup_String(const QString& setup)
@@ -460,29 +522,28 @@ bool Page_Setup_Dialog(Page_Setup* setup)
     Show_Paper(dialog, setup->Layout());
     Show_Margins(dialog, setup->Layout());
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
-    const QPageLayout confirmed = accepted ? Form_Layout(dialog) : QPageLayout();
+    const QPageLayout shown = accepted ? Form_Layout(dialog, setup->Layout()) : QPageLayout();
     delete dialog;
     if (!accepted)
         return false;
-    QPageLayout taken = printer.pageLayout();
-    if (confirmed.isValid() && !(Same_Paper(taken, confirmed) && Same_Margins(taken, confirmed))) {
-        // The printer did not take what the form shows (margins inside its border): raised to its
-        // border it does, and what the user confirmed is kept.
-        taken = Put_Layout(printer, confirmed) ? printer.pageLayout() : confirmed;
-    }
-    setup->Set_Layout(taken);
+    // What the form shows is kept as it shows it, raised only where it lies inside the printer's
+    // border on that paper and orientation (the printer may still hold another paper).
+    const QPageLayout confirmed = shown.isValid() ? In_Points(shown) : In_Points(printer.pageLayout());
+    const QPageLayout kept = Put_Layout(printer, confirmed);
+    setup->Set_Layout(kept.isValid() ? QPageLayout(kept.pageSize(), kept.orientation(), kept.margins(), QPageLayout::Point)
+                                     : confirmed);
     setup->Set_Printer_Name(printer.printerName());
     return true;
 }
 
 // ---- Page graphics ----
 
-Page_Graphics::Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked)
-    : m_printer(std::move(printer)), m_asked(asked)
+Page_Graphics::Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked, const QPageLayout& job)
+    : m_printer(std::move(printer)), m_asked(asked), m_job(job)
 {
 }
 
-Page_Graphics::~Page_Graphics() { Finish(); }
+Page_Graphics::~Page_Graphics() { End(); }
 
 std::unique_ptr<Page_Graphics> Page_Graphics::Open_Pdf(const QString& path, const Page_Setup* setup)
 {
@@ -500,7 +561,8 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> pr
     // A printer that does not take the paper keeps one of its own: the printout, laid out for the
     // page setup, would come out on that one. The user is told, and nothing is printed. Margins the
     // printer cannot print on are only raised: what lies inside its border cannot be printed anyway.
-    if (setup && !Put_Layout(*printer, setup->Layout())) {
+    const QPageLayout job = setup ? Put_Layout(*printer, setup->Layout()) : QPageLayout();
+    if (setup && !job.isValid()) {
         Message_Dialog_Spec request;
         request.icon = Icon::Stop;
         request.message = QStringLiteral("The printer cannot print on the paper chosen in Page Setup.");
@@ -514,7 +576,8 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> pr
         Tell_Failed_Job();
         return nullptr;
     }
-    std::unique_ptr<Page_Graphics> g(new Page_Graphics(std::move(printer), setup ? setup->Layout() : QPageLayout()));
+    std::unique_ptr<Page_Graphics> g(
+        new Page_Graphics(std::move(printer), setup ? In_Points(setup->Layout()) : QPageLayout(), job));
     if (!g->Begin()) {
         Tell_Failed_Job();
         return nullptr;
@@ -584,30 +647,38 @@ bool Page_Graphics::Begin()
     return true;
 }
 
+// Where the device's own origin lies on the paper, in device pixels: at the printer's margins
+// (none for a job, which prints on the whole sheet).
+static QPointF Device_Origin(const QPrinter& printer)
+{
+    return printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+}
+
 void Page_Graphics::Apply_Scale()
 {
-    // One unit is one point, whatever the printer's resolution, counted from the paper's corner:
-    // the device's own origin lies at the printer's margins, which are not the printout's.
+    // One unit is one point, whatever the printer's resolution, counted from the paper's corner.
     const double s = m_printer->resolution() / 72.0;
-    const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Point);
     m_painter->resetTransform();
+    m_painter->translate(-Device_Origin(*m_printer));
     m_painter->scale(s, s);
-    m_painter->translate(-margins.left(), -margins.top());
     m_painter->setFont(Font());
     m_painter->setPen(m_color);
 }
 
+bool Page_Graphics::Recording() const
+{
+    const Print_Seam_State& seam = Seam_State();
+    return seam.enabled && !seam.drawn.isEmpty() && m_painter;
+}
+
 void Page_Graphics::Record(const QRectF& local)
 {
-    Print_Seam_State& seam = Seam_State();
-    if (!seam.enabled || seam.drawn.isEmpty() || !m_painter)
+    if (!Recording())
         return;
-    // Back from device pixels, whose origin is the printer's margin corner, to the paper's corner.
+    // Back from device pixels to points from the paper's corner.
     const double s = m_printer->resolution() / 72.0;
-    const QRectF device = m_painter->transform().mapRect(local);
-    const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Point);
-    seam.drawn.last().append(QRectF(device.x() / s + margins.left(), device.y() / s + margins.top(),
-                                    device.width() / s, device.height() / s));
+    const QRectF device = m_painter->transform().mapRect(local).translated(Device_Origin(*m_printer));
+    Seam_State().drawn.last().append(QRectF(device.x() / s, device.y() / s, device.width() / s, device.height() / s));
 }
 
 QStringList Page_Graphics::Default_Families()
@@ -632,11 +703,7 @@ QFont Page_Graphics::Font() const
     return f;
 }
 
-QRectF Page_Graphics::Area() const
-{
-    const QRectF printed = m_printer->pageLayout().paintRect(QPageLayout::Point);
-    return m_asked.isValid() ? printed.intersected(m_asked.paintRect(QPageLayout::Point)) : printed;
-}
+QRectF Page_Graphics::Area() const { return Page_Layout().paintRect(QPageLayout::Point); }
 
 int Page_Graphics::Width() const { return qRound(Area().width()); }
 int Page_Graphics::Height() const { return qRound(Area().height()); }
@@ -699,7 +766,7 @@ bool Page_Graphics::Has_Room(const Page_Setup& setup, const Frame& asked, double
     return Room_In(Fit_In(asked, area, area, fm), area, fm, columns, depth);
 }
 
-QPageLayout Page_Graphics::Page_Layout() const { return m_printer->pageLayout(); }
+QPageLayout Page_Graphics::Page_Layout() const { return m_job.isValid() ? m_job : m_printer->pageLayout(); }
 
 void Page_Graphics::Set_Text_Size(double points)
 {
@@ -753,7 +820,7 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
     if (wrap_width <= 0 || condense) {
         const QString shown = wrap_width <= 0 ? text : fm.elidedText(text, Qt::ElideRight, wrap_width);
         m_painter->drawText(QPointF(x, y), shown);
-        if (!shown.isEmpty())
+        if (!shown.isEmpty() && Recording())
             Record(fm.tightBoundingRect(shown).translated(x, y));
         return;
     }
@@ -769,7 +836,7 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
     }
     layout.endLayout();
     layout.draw(m_painter.get(), QPointF(x, y - fm.ascent()));
-    if (lines > 0)
+    if (lines > 0 && Recording())
         Record(layout.boundingRect().translated(x, y - fm.ascent()));
 }
 
@@ -808,14 +875,21 @@ void Page_Graphics::Next_Page()
     Apply_Scale();
 }
 
-bool Page_Graphics::Finish()
+bool Page_Graphics::End()
 {
     if (!m_painter)
         return true;
     const bool ended = m_painter->end();
     m_painter.reset();
     const QPrinter::PrinterState state = m_printer->printerState();
-    if (ended && state != QPrinter::Error && state != QPrinter::Aborted && Server_Took_Job(*m_printer))
+    const Print_Seam_State& seam = Seam_State();
+    return ended && state != QPrinter::Error && state != QPrinter::Aborted && Server_Took_Job(*m_printer) &&
+           !(seam.enabled && seam.fail_jobs);
+}
+
+bool Page_Graphics::Finish()
+{
+    if (End())
         return true;
     Tell_Failed_Job();
     return false;
@@ -841,11 +915,20 @@ void Queue_Print(const QString& pdf_path) { Seam_State().prints.append(pdf_path.
 void Queue_Print_Cancel() { Seam_State().prints.append(QString()); }
 void Printer_Border(const QMarginsF& border, const QList<QPageSize>& papers)
 {
+    QList<QPair<QPageSize, QMarginsF>> bordered;
+    for (const QPageSize& paper : papers)
+        bordered.append({paper, border});
+    Printer_Borders(bordered);
+    Seam_State().border = border;
+}
+void Printer_Borders(const QList<QPair<QPageSize, QMarginsF>>& papers)
+{
     Print_Seam_State& s = Seam_State();
     s.bordered = true;
-    s.border = border;
+    s.border = QMarginsF();
     s.papers = papers;
 }
+void Fail_Print_Jobs(bool on) { Seam_State().fail_jobs = on; }
 QList<QList<QRectF>> Drawn_Boxes() { return Seam_State().drawn; }
 int Page_Setup_Dialogs_Shown() { return Seam_State().page_setup_shown; }
 int Print_Dialogs_Shown() { return Seam_State().print_shown; }
@@ -859,6 +942,7 @@ void Clear_Printing()
     s.print_shown = 0;
     s.bordered = false;
     s.papers.clear();
+    s.fail_jobs = false;
     s.drawn.clear();
 }
 }  // namespace Seam

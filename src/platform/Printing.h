@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
@@ -30,7 +31,8 @@ public:
     bool Set_Setup_String(const QString& setup);
 
     // Position and size of the printable area in points: Left and Top are the paper's corner
-    // relative to the printable area (zero or negative), Width and Height the printable size.
+    // relative to the printable area (zero or negative), Width and Height the printable size. The
+    // layout is kept in points, to the fraction of a point that margins in other units come to.
     double Left() const;
     double Top() const;
     double Width() const;
@@ -55,10 +57,11 @@ class Page_Graphics {
 public:
     // Shows the print dialog with the setup; nullptr when the user cancelled or no printer can be
     // opened. The job prints on the setup's paper, whatever paper the dialog hands back; the printer,
-    // copies and output file are the dialog's. Margins inside the printer's border are raised to it
-    // without a word. A printer that does not take the setup's paper (its size or orientation)
-    // prints nothing: the user is told with a message, and the answer is nullptr; so it is for a job
-    // the printer cannot begin and for a queue the print server says takes no jobs.
+    // copies and output file are the dialog's. Margins inside the printer's border on that paper (as
+    // it lies on the page, turned for landscape) are raised to it without a word. A printer that
+    // does not take the setup's paper (its size or orientation) prints nothing: the user is told with
+    // a message, and the answer is nullptr; so it is for a job the printer cannot begin and for a
+    // queue the print server says takes no jobs.
     static std::unique_ptr<Page_Graphics> Open_Printer(const Page_Setup* setup);
     // Prints into a PDF file without a dialog.
     static std::unique_ptr<Page_Graphics> Open_Pdf(const QString& path, const Page_Setup* setup);
@@ -107,8 +110,9 @@ public:
 
     void Next_Page();
     int Page_Number() const { return m_page; }  // from 1
-    // Ends the job (also done when the object goes). When the printer reports that the job failed
-    // the user is told once, and the answer is false.
+    // Ends the job. When the printer reports that the job failed the user is told once, and the
+    // answer is false. A job still open when the object goes is ended without a word: the print
+    // command that started it finishes it.
     bool Finish();
     // Ends the job so that nothing of it comes out: a file printed into is removed. A printer's own
     // job cannot be called back once begun; it ends without anything more drawn.
@@ -117,17 +121,20 @@ public:
     QPainter* Painter() const { return m_painter.get(); }
 
 private:
-    Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked);
+    Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked, const QPageLayout& job);
     // Puts the setup's layout on the printer and begins the job.
     static std::unique_ptr<Page_Graphics> Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup);
     bool Begin();
+    bool End();  // false when the job failed
     void Apply_Scale();
     QFont Font() const;
+    bool Recording() const;  // whether the seam records what is drawn
     void Record(const QRectF& local);
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
-    QPageLayout m_asked;  // the setup's layout; invalid without a setup
+    QPageLayout m_asked;  // the setup's layout in points; invalid without a setup
+    QPageLayout m_job;    // the margins in force on the paper; invalid without a setup
     double m_text_size = 12;
     bool m_bold = false;
     bool m_italic = false;
@@ -148,11 +155,16 @@ void Queue_Page_Setup(bool accept, const QPageLayout& layout = QPageLayout());
 void Queue_Print(const QString& pdf_path);
 void Queue_Print_Cancel();
 // While set, the seam's print dialog hands back a printer with a border: it cannot print closer to
-// the paper's edges than border (points), and it offers only papers (every size, as custom sizes,
-// when empty). It treats layouts as a real printer's driver does: margins inside the border are
-// raised to it, or, on a printer without custom sizes, the layout is not taken at all; a paper it
-// lacks is not taken either. Clear_Printing takes the border away.
+// the paper's edges than border (points, for the upright sheet), and it offers only papers (every
+// size, as custom sizes, when empty). It treats layouts as the toolkit's printer driver does: it
+// reports the border for the upright sheet in either orientation; margins inside it are raised to
+// it, or, on a printer without custom sizes, the layout is not taken at all; a paper it lacks is not
+// taken either. Clear_Printing takes the border away.
 void Printer_Border(const QMarginsF& border, const QList<QPageSize>& papers = {});
+// The same for a printer without custom sizes whose border differs from paper to paper.
+void Printer_Borders(const QList<QPair<QPageSize, QMarginsF>>& papers);
+// While set, every job ends as one the printer rejected.
+void Fail_Print_Jobs(bool on = true);
 // The bounding box of everything drawn in the last job, page by page, in points from the paper's
 // corner, as it lies on the page the printer was handed (recorded while the seam is enabled).
 QList<QList<QRectF>> Drawn_Boxes();

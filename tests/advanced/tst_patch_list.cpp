@@ -281,6 +281,15 @@ private slots:
         const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
+    // A job the printer rejects is told once, as the print command ends it.
+    void aRejectedJobIsToldOnce()
+    {
+        Use_Page_Setup();
+        Platform::Seam::Fail_Print_Jobs();
+        Platform::Seam::Queue_Print(dir.filePath(QStringLiteral("rejected.pdf")));
+        w->Print_Patch_List();
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{QStringLiteral("The printout could not be printed.")});
+    }
     void fileMenuPrintsIt()
     {
         Use_Page_Setup();

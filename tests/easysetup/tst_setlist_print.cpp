@@ -125,6 +125,18 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
+    // A job the printer rejects is told once, as the print command ends it.
+    void aRejectedJobIsToldOnce()
+    {
+        Add_Song(1, "One");
+        Add_Setlist(1, "Set", {1});
+        Show(w);
+        Platform::Seam::Queue_Page_Setup(true);
+        Platform::Seam::Fail_Print_Jobs();
+        Print("rejected.pdf");
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"The printout could not be printed."});
+    }
+
     // Whatever the paper, margins and printer border, the printout stays inside the margins in force,
     // or it is refused for too little room; the setlist's name and its songs' are as wide as they
     // can be.

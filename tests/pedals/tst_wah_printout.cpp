@@ -122,6 +122,18 @@ private slots:
         QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
     }
 
+    // A job the printer rejects is told once, as the print command ends it.
+    void a_rejected_job_is_told_once()
+    {
+        QTemporaryDir dir;
+        Platform::Seam::Queue_Page_Setup(true);
+        Platform::Seam::Fail_Print_Jobs();
+        Platform::Seam::Queue_Print(dir.filePath(QStringLiteral("rejected.pdf")));
+        Pedals::Print_Wah_Presets();
+        QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"The printout could not be printed."});
+    }
+
     // Whatever the paper, margins and printer border, the printout stays inside the margins in force
     // and no text runs into the next column, or it is refused for too little room; every row is as
     // wide as it can be (three digits and every flag set).

@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "Print_Dialogs.h"
@@ -27,6 +30,39 @@ QSizeF Job_Paper(const QString& output)
     static const QRegularExpression box(QStringLiteral("%%HiResBoundingBox: 0 0 ([\\d.]+) ([\\d.]+)"));
     const auto m = box.match(QString::fromLatin1(f.read(4096)));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The ink of a job's first sheet as the queue wrote it: the margins it leaves on the upright sheet's
+// left, top, right and bottom edges (points); null when it cannot be read (no Ghostscript).
+QMarginsF Ink_Margins(const QString& output, const QSizeF& sheet)
+{
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty())
+        return {};
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(gs, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dSAFER"),
+                 QStringLiteral("-sDEVICE=bbox"), QStringLiteral("-dLastPage=1"), output});
+    if (!p.waitForFinished(30000))
+        return {};
+    static const QRegularExpression box(QStringLiteral("%%HiResBoundingBox: ([\\d.]+) ([\\d.]+) ([\\d.]+) ([\\d.]+)"));
+    const auto m = box.match(QString::fromLatin1(p.readAll()));
+    if (!m.hasMatch())
+        return {};
+    // From the sheet's lower left corner.
+    return QMarginsF(m.captured(1).toDouble(), sheet.height() - m.captured(4).toDouble(),
+                     sheet.width() - m.captured(3).toDouble(), m.captured(2).toDouble());
+}
+
+QString Text(const QMarginsF& m)
+{
+    return QStringLiteral("%1, %2, %3, %4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom());
+}
+
+bool Near(const QMarginsF& a, const QMarginsF& b, double by)
+{
+    return qAbs(a.left() - b.left()) <= by && qAbs(a.top() - b.top()) <= by && qAbs(a.right() - b.right()) <= by &&
+           qAbs(a.bottom() - b.bottom()) <= by;
 }
 
 QPageLayout Layout(const QPageSize& paper, QPageLayout::Orientation o, const QMarginsF& margins)
@@ -75,6 +111,12 @@ private slots:
         QVERIFY(server->Add_Queue({QStringLiteral("Edge"), {US_Letter, QPageSize(QPageSize::A4)}, 0, true}));
         QVERIFY(server->Add_Queue({QStringLiteral("Small"), {US_Letter, QPageSize(QPageSize::A4)}, 12, false}));
         QVERIFY(server->Add_Queue({QStringLiteral("Closed"), {US_Letter, QPageSize(QPageSize::A4)}, 0, false, false}));
+        // Paper: Letter (its own paper) with a border of 10 pt, A4 with one of 30 pt. Left: a border
+        // of 60 pt on the sheet's left edge only. Uneven: 18, 6, 30 and 40 pt. None takes custom sizes.
+        const QList<QPageSize> two = {US_Letter, QPageSize(QPageSize::A4)};
+        QVERIFY(server->Add_Queue({QStringLiteral("Paper"), two, 0, false, true, {{10, 10, 10, 10}, {30, 30, 30, 30}}}));
+        QVERIFY(server->Add_Queue({QStringLiteral("Left"), two, 0, false, true, {{60, 0, 0, 0}, {60, 0, 0, 0}}}));
+        QVERIFY(server->Add_Queue({QStringLiteral("Uneven"), two, 0, false, true, {{18, 6, 30, 40}, {18, 6, 30, 40}}}));
         server->Set_Default(QStringLiteral("Edge"));
     }
     void cleanupTestCase() { server.reset(); }
@@ -112,6 +154,54 @@ private slots:
         QVERIFY(server->Wait_Idle(QStringLiteral("Border")));
         // The sheet as it goes through the printer: a landscape page is turned on it.
         QCOMPARE(Job_Paper(server->Output("Border")), paper.pageSize().size(QPageSize::Point));
+    }
+
+    // The margins are raised to the border of the paper and orientation asked, not of the paper the
+    // printer holds; on the sheet the ink keeps to the printer's border, a landscape page turned on
+    // it (its top on the sheet's left edge).
+    void border_of_the_paper_asked_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QPageLayout>("paper");
+        QTest::addColumn<QMarginsF>("margins");  // in force on the page
+        QTest::addColumn<QMarginsF>("ink");      // left on the upright sheet's edges
+        const QPageSize a4(QPageSize::A4);
+        const auto portrait = QPageLayout::Portrait, landscape = QPageLayout::Landscape;
+        QTest::newRow("A4 on a printer holding Letter, another border")
+            << "Paper" << Layout(a4, portrait, {18, 18, 18, 40}) << QMarginsF(30, 30, 30, 40) << QMarginsF(30, 30, 30, 40);
+        QTest::newRow("A4 landscape, no margins, border on the left edge")
+            << "Left" << Layout(a4, landscape, {0, 0, 0, 0}) << QMarginsF(0, 60, 0, 0) << QMarginsF(60, 0, 0, 0);
+        QTest::newRow("Letter landscape on an uneven border")
+            << "Uneven" << Layout(QPageSize(QPageSize::Letter), landscape, {18, 18, 18, 40}) << QMarginsF(40, 18, 18, 40)
+            << QMarginsF(18, 18, 40, 40);
+        QTest::newRow("Letter portrait on an uneven border")
+            << "Uneven" << Layout(QPageSize(QPageSize::Letter), portrait, {18, 18, 18, 40}) << QMarginsF(18, 18, 30, 40)
+            << QMarginsF(18, 18, 30, 40);
+    }
+    void border_of_the_paper_asked()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, margins);
+        QFETCH(QMarginsF, ink);
+        QFile::remove(server->Output(queue));
+        Page_Setup setup;
+        setup.Set_Layout(paper);
+        std::unique_ptr<Page_Graphics> g = Open_On(queue, setup);
+        QVERIFY2(g, qPrintable(Seam::Asked_Messages().join("; ")));
+        QVERIFY(Seam::Asked_Messages().isEmpty());
+        QVERIFY2(Near(g->Page_Layout().margins(QPageLayout::Point), margins, 0.01),
+                 qPrintable(Text(g->Page_Layout().margins(QPageLayout::Point))));
+        const QRectF area = g->Area();
+        g->Fill_Rect(area.x(), area.y(), area.width(), area.height());
+        QVERIFY(g->Finish());
+        QVERIFY(server->Wait_Idle(queue));
+        const QSizeF sheet = paper.pageSize().size(QPageSize::Point);
+        QCOMPARE(Job_Paper(server->Output(queue)), sheet);
+        const QMarginsF printed = Ink_Margins(server->Output(queue), sheet);
+        if (printed.isNull())
+            QSKIP("no Ghostscript to read the ink of the job");
+        QVERIFY2(Near(printed, ink, 1), qPrintable(Text(printed)));
     }
 
     // A paper the printer lacks is refused with one message, and nothing reaches the queue.
@@ -159,6 +249,36 @@ private slots:
                  qPrintable(QString("%1 %2 %3 %4").arg(kept.left()).arg(kept.top()).arg(kept.right()).arg(kept.bottom())));
         QVERIFY(setup.Layout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
     }
+    // On a printer whose border differs from paper to paper the margins confirmed are raised to the
+    // border of the paper chosen in the form, not of the paper the printer holds.
+    void page_setup_form_raises_to_the_border_of_the_paper_chosen()
+    {
+        Page_Setup setup;
+        setup.Set_Printer_Name(QStringLiteral("Paper"));
+        QMarginsF typed;
+        Answer_Dialog<QPageSetupDialog> answer([&](QPageSetupDialog* form) {
+            auto* sizes = form->findChild<QComboBox*>("pageSizeCombo");
+            for (int i = 0; i < sizes->count(); ++i)
+                if (sizes->itemData(i).value<QPageSize>().isEquivalentTo(QPageSize(QPageSize::A4)))
+                    sizes->setCurrentIndex(i);
+            auto* units = form->findChild<QComboBox*>("unitCombo");
+            units->setCurrentIndex(units->findData(QVariant::fromValue(QPageLayout::Point)));
+            emit units->activated(units->currentIndex());
+            auto field = [&](const char* name) { return form->findChild<QDoubleSpinBox*>(name); };
+            for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+                field(name)->setValue(20);
+            typed = QMarginsF(field("leftMargin")->value(), field("topMargin")->value(), field("rightMargin")->value(),
+                              field("bottomMargin")->value());
+            Click_Ok(form);
+        });
+        QVERIFY(Page_Setup_Dialog(&setup));
+        QVERIFY(answer.answered);
+        QCOMPARE(typed, QMarginsF(20, 20, 20, 20));  // the form itself takes them
+        QVERIFY(setup.Layout().pageSize().isEquivalentTo(QPageSize(QPageSize::A4)));
+        QVERIFY2(Near(setup.Layout().margins(QPageLayout::Point), QMarginsF(30, 30, 30, 30), 0.01),
+                 qPrintable(Text(setup.Layout().margins(QPageLayout::Point))));
+    }
+
     // A queue that rejects jobs prints nothing, and the user is told once.
     void rejecting_queue_is_told()
     {

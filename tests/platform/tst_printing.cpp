@@ -363,38 +363,61 @@ private slots:
         QTest::addColumn<QPageLayout>("paper");
         QTest::addColumn<QMarginsF>("border");
         QTest::addColumn<QList<QPageSize>>("papers");  // empty: custom sizes
+        QTest::addColumn<QList<QMarginsF>>("borders");  // per paper in place of border; empty: border on each
         QTest::addColumn<bool>("taken");
         QTest::addColumn<QMarginsF>("margins");  // in force on the job
         const QList<QPageSize> two = {QPageSize(QSizeF(612, 792), QPageSize::Point, "US Letter"),
                                       QPageSize(QPageSize::A4)};
+        const QList<QMarginsF> each;
         const QPageLayout letter = Paper(QPageSize(QPageSize::Letter), QPageLayout::Portrait);
-        QTest::newRow("no border") << letter << QMarginsF() << QList<QPageSize>() << true << QMarginsF(18, 18, 18, 40);
+        const QPageLayout a4_landscape = Paper(QPageSize(QPageSize::A4), QPageLayout::Landscape);
+        QTest::newRow("no border") << letter << QMarginsF() << QList<QPageSize>() << each << true
+                                   << QMarginsF(18, 18, 18, 40);
         QTest::newRow("25 pt border, custom sizes")
-            << letter << QMarginsF(25, 25, 25, 25) << QList<QPageSize>() << true << QMarginsF(25, 25, 25, 40);
+            << letter << QMarginsF(25, 25, 25, 25) << QList<QPageSize>() << each << true << QMarginsF(25, 25, 25, 40);
         QTest::newRow("12 pt border, Letter and A4 only, no margins")
             << QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point)
-            << QMarginsF(12, 12, 12, 12) << two << true << QMarginsF(12, 12, 12, 12);
-        QTest::newRow("A4 landscape inside a border on one side")
-            << Paper(QPageSize(QPageSize::A4), QPageLayout::Landscape) << QMarginsF(12, 30, 12, 12) << two << true
-            << QMarginsF(18, 30, 18, 40);
+            << QMarginsF(12, 12, 12, 12) << two << each << true << QMarginsF(12, 12, 12, 12);
+        // A printer describes its border for the upright sheet; a landscape page lies on it turned,
+        // its top on the sheet's left edge, its right on the sheet's top edge.
+        QTest::newRow("A4 landscape inside a border on the sheet's top edge")
+            << a4_landscape << QMarginsF(12, 30, 12, 12) << two << each << true << QMarginsF(18, 18, 30, 40);
+        QTest::newRow("A4 landscape, no margins, border on the sheet's left edge")
+            << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Point) << QMarginsF(60, 0, 0, 0)
+            << two << each << true << QMarginsF(0, 60, 0, 0);
+        QTest::newRow("Letter landscape on an uneven border, custom sizes")
+            << Paper(QPageSize(QPageSize::Letter), QPageLayout::Landscape) << QMarginsF(18, 6, 30, 40)
+            << QList<QPageSize>() << each << true << QMarginsF(40, 18, 18, 40);
+        // A border per paper: the one of the paper asked counts, not the one of the paper it holds.
+        QTest::newRow("A4 on a printer holding Letter, another border")
+            << Paper(QPageSize(QPageSize::A4), QPageLayout::Portrait) << QMarginsF() << two
+            << QList<QMarginsF>{{10, 10, 10, 10}, {30, 30, 30, 30}} << true << QMarginsF(30, 30, 30, 40);
         QTest::newRow("custom size on a printer without custom sizes")
             << Paper(QPageSize(QSizeF(400, 700), QPageSize::Point), QPageLayout::Portrait) << QMarginsF(12, 12, 12, 12)
-            << two << false << QMarginsF();
+            << two << each << false << QMarginsF();
         QTest::newRow("A4 on a Letter printer") << Paper(QPageSize(QPageSize::A4), QPageLayout::Portrait) << QMarginsF()
-                                                << two.mid(0, 1) << false << QMarginsF();
+                                                << two.mid(0, 1) << each << false << QMarginsF();
     }
     void printer_border()
     {
         QFETCH(QPageLayout, paper);
         QFETCH(QMarginsF, border);
         QFETCH(QList<QPageSize>, papers);
+        QFETCH(QList<QMarginsF>, borders);
         QFETCH(bool, taken);
         QFETCH(QMarginsF, margins);
         QTemporaryDir dir;
         const QString pdf = dir.filePath("border.pdf");
         Page_Setup setup;
         setup.Set_Layout(paper);
-        Seam::Printer_Border(border, papers);
+        if (borders.isEmpty()) {
+            Seam::Printer_Border(border, papers);
+        } else {
+            QList<QPair<QPageSize, QMarginsF>> bordered;
+            for (int i = 0; i < papers.size(); ++i)
+                bordered.append({papers[i], borders.value(i)});
+            Seam::Printer_Borders(bordered);
+        }
         Seam::Queue_Print(pdf);
         std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
         if (!taken) {
@@ -463,6 +486,92 @@ private slots:
         QVERIFY(start.top - g->Text_Ascent() < g->Area().top() + 1);
         QVERIFY(start.height <= g->Area().bottom() && start.height > g->Area().bottom() - g->Text_Height());
         QVERIFY(start.left + start.width <= g->Area().right());
+    }
+
+    // Margins confirmed in millimetres come back as they were confirmed, in the form opened again
+    // from the setup string (as the page setup command keeps it), and the printout uses them. The
+    // toolkit keeps lengths in points only to the whole point (10 mm would come back 9.88 mm).
+    void page_setup_form_gives_back_what_was_confirmed()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));  // the form opens in millimetres
+        auto fields = [](QDialog* form) {
+            QList<QDoubleSpinBox*> f;
+            for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+                f << form->findChild<QDoubleSpinBox*>(name);
+            return f;
+        };
+        Page_Setup first;
+        QString unit;
+        Seam::Enable_Printing(false);
+        Answer_Dialog<QPageSetupDialog> confirm([&](QPageSetupDialog* form) {
+            unit = fields(form)[0]->suffix();
+            const QList<QDoubleSpinBox*> f = fields(form);
+            f[0]->setValue(10);
+            f[1]->setValue(10);
+            f[2]->setValue(20);
+            f[3]->setValue(20);
+            Click_Ok(form);
+        });
+        const bool confirmed = Page_Setup_Dialog(&first);
+        Page_Setup second;
+        const bool restored = second.Set_Setup_String(first.Setup_String());
+        QMarginsF shown;
+        Answer_Dialog<QPageSetupDialog> reopen([&](QPageSetupDialog* form) {
+            const QList<QDoubleSpinBox*> f = fields(form);
+            shown = QMarginsF(f[0]->value(), f[1]->value(), f[2]->value(), f[3]->value());
+            Click_Ok(form);
+        });
+        const bool again = Page_Setup_Dialog(&second);
+        Seam::Enable_Printing();
+        QLocale::setDefault(before);
+        QVERIFY(confirm.answered && reopen.answered);
+        QVERIFY(confirmed && restored && again);
+        QCOMPARE(unit, QStringLiteral("mm"));
+        QCOMPARE(shown, QMarginsF(10, 10, 20, 20));
+        const double mm = 72 / 25.4;
+        const QMarginsF kept = second.Layout().margins(QPageLayout::Point);
+        QVERIFY2(qAbs(kept.left() - 10 * mm) < 1e-9 && qAbs(kept.top() - 10 * mm) < 1e-9 &&
+                     qAbs(kept.right() - 20 * mm) < 1e-9 && qAbs(kept.bottom() - 20 * mm) < 1e-9,
+                 qPrintable(QString("%1 %2 %3 %4").arg(kept.left()).arg(kept.top()).arg(kept.right()).arg(kept.bottom())));
+        QCOMPARE(second.Left(), -10 * mm);
+
+        // The printout's area starts 10 mm from the paper's corner, and so does a mark drawn there.
+        QTemporaryDir dir;
+        Seam::Queue_Print(dir.filePath("mm.pdf"));
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&second);
+        QVERIFY(g);
+        QVERIFY(qAbs(g->Area().left() - 10 * mm) < 1e-9 && qAbs(g->Area().top() - 10 * mm) < 1e-9);
+        QVERIFY(qAbs(g->Area().right() - (g->Page_Layout().fullRect(QPageLayout::Point).width() - 20 * mm)) < 1e-9);
+        g->Fill_Rect(g->Area().left(), g->Area().top(), 10, 10);
+        const QRectF mark = Seam::Drawn_Boxes().value(0).value(0);
+        QVERIFY2(qAbs(mark.left() - 10 * mm) < 1e-3 && qAbs(mark.top() - 10 * mm) < 1e-3,
+                 qPrintable(QString("%1 %2").arg(mark.left()).arg(mark.top())));
+        QVERIFY(g->Finish());
+    }
+
+    // A job the printer rejects is told once, by Finish, which the print command calls when it
+    // ends the job; a job still open when its page graphics go ends without a word.
+    void rejected_job_is_told_by_finish_only()
+    {
+        QTemporaryDir dir;
+        Page_Setup setup;
+        Seam::Fail_Print_Jobs();
+        Seam::Queue_Print(dir.filePath("left.pdf"));
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
+        QVERIFY(g);
+        g->Draw_String("Left open", 40, 40);
+        g.reset();
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+
+        Seam::Queue_Print(dir.filePath("finished.pdf"));
+        g = Page_Graphics::Open_Printer(&setup);
+        QVERIFY(g);
+        g->Draw_String("Finished", 40, 40);
+        QVERIFY(!g->Finish());
+        QVERIFY(g->Finish());  // ended already
+        g.reset();
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList({"The printout could not be printed."}));
     }
 
     // A job the printer cannot begin (here a file that cannot be made) is told once and prints nothing.

@@ -35,16 +35,19 @@ QString Description(const Print_Server::Queue& q)
                       .arg(q.name);
     const QString first = q.papers.value(0).key();
     QString sizes, regions, areas, dimensions;
-    for (const QPageSize& p : q.papers) {
+    for (int i = 0; i < q.papers.size(); ++i) {
+        const QPageSize& p = q.papers[i];
         const QSizeF s = p.size(QPageSize::Point);
+        const QMarginsF b = q.borders.value(i, QMarginsF(q.border, q.border, q.border, q.border));
         const QString entry = QStringLiteral("%1/%2").arg(p.key(), p.name());
         const QString code = QStringLiteral("\"<</PageSize[%1 %2]/ImagingBBox null>>setpagedevice\"\n")
                                  .arg(Number(s.width()), Number(s.height()));
         sizes += QStringLiteral("*PageSize %1: ").arg(entry) + code;
         regions += QStringLiteral("*PageRegion %1: ").arg(entry) + code;
+        // Lower left and upper right corner, from the sheet's lower left corner.
         areas += QStringLiteral("*ImageableArea %1: \"%2 %3 %4 %5\"\n")
-                     .arg(entry, Number(q.border), Number(q.border), Number(s.width() - q.border),
-                          Number(s.height() - q.border));
+                     .arg(entry, Number(b.left()), Number(b.bottom()), Number(s.width() - b.right()),
+                          Number(s.height() - b.top()));
         dimensions += QStringLiteral("*PaperDimension %1: \"%2 %3\"\n").arg(entry, Number(s.width()), Number(s.height()));
     }
     ppd += QStringLiteral("*OpenUI *PageSize: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n*DefaultPageSize: %1\n")

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QMarginsF>
 #include <QPageSize>
 #include <QProcess>
 #include <QString>
@@ -29,6 +30,9 @@ public:
         double border = 0;        // points on every side that it cannot print on
         bool custom_sizes = false;
         bool accepting = true;    // false: it rejects every job
+        // Per paper (in the order of papers) the border on the upright sheet's left, top, right and
+        // bottom edges, in place of border; empty: border on every paper.
+        QList<QMarginsF> borders = {};
     };
     // Adds the queue; its jobs come out (as PostScript) in Output(name).
     bool Add_Queue(const Queue& queue);

@@ -24,8 +24,9 @@ enum Outcome { Prints, Refused_By_Page_Setup, Refused_By_Printer };
 inline const char* No_Room() { return "The margins chosen in Page Setup leave too little room for this printout."; }
 
 // Columns: the page setup to confirm ("paper"; an invalid one: none confirmed, the page values
-// keep their start values on the default paper), the printer's border ("border"; null: none) and
-// the outcome ("outcome"). The printouts print their widest texts into these rows.
+// keep their start values on the default paper), the printer's border ("border"; null: none), as
+// a printer describes it: on the upright sheet's left, top, right and bottom edges, and the outcome
+// ("outcome"). The printouts print their widest texts into these rows.
 inline void Rows()
 {
     QTest::addColumn<QPageLayout>("paper");
@@ -47,6 +48,10 @@ inline void Rows()
     QTest::newRow("A4 no margins") << layout(QPageSize::A4, portrait, {0, 0, 0, 0}) << QMarginsF() << int(Prints);
     QTest::newRow("Letter 18 on a 25 pt border")
         << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF(25, 25, 25, 25) << int(Prints);
+    QTest::newRow("A4 landscape no margins on a border on the sheet's left edge")
+        << layout(QPageSize::A4, QPageLayout::Landscape, {0, 0, 0, 0}) << QMarginsF(60, 0, 0, 0) << int(Prints);
+    QTest::newRow("Letter landscape 18, 18, 18, 40 on an uneven border")
+        << layout(QPageSize::Letter, QPageLayout::Landscape, {18, 18, 18, 40}) << QMarginsF(18, 6, 30, 40) << int(Prints);
     // Wide margins: narrow columns, whose texts must neither overlap nor pass the right margin.
     QTest::newRow("Letter 100, 20, 20, 20 mm")
         << layout(QPageSize::Letter, portrait, {100 * mm, 20 * mm, 20 * mm, 20 * mm}) << QMarginsF() << int(Prints);
@@ -79,13 +84,18 @@ inline void Confirm(const QPageLayout& paper, const QMarginsF& border)
         Platform::Seam::Printer_Border(border);
 }
 
-// The area a printout of the row may draw on: inside the page setup's margins and the border.
+// The area a printout of the row may draw on: inside the page setup's margins and the border. A
+// landscape page lies on the sheet turned a quarter turn to the left: its top on the sheet's left
+// edge, its right on the sheet's top edge.
 inline QRectF Allowed(QPageLayout paper, const QMarginsF& border)
 {
     if (!paper.isValid())
         paper = Platform::Page_Setup().Layout();
     const QRectF sheet = paper.fullRect(QPageLayout::Point);
-    return sheet.marginsRemoved(paper.margins(QPageLayout::Point)).intersected(sheet.marginsRemoved(border));
+    const QMarginsF on_page = paper.orientation() == QPageLayout::Landscape
+                                  ? QMarginsF(border.bottom(), border.left(), border.top(), border.right())
+                                  : border;
+    return sheet.marginsRemoved(paper.margins(QPageLayout::Point)).intersected(sheet.marginsRemoved(on_page));
 }
 
 // The first box drawn outside area, with its page; empty when all lie inside, "nothing drawn"
