@@ -72,16 +72,11 @@ void Window_Main_Class::Print_Patch_List()
     }
     // Eleven columns; every page holds the header and a row 64 below the title.
     const Printout::Needs needs{10, 11, 64};
-    if (!Printout::Room_In_Page_Setup(needs))
+    std::optional<Printout::Job> job = Printout::Open(needs);
+    if (!job)
         return;
-    std::unique_ptr<Platform::Page_Graphics> g =
-        Platform::Page_Graphics::Open_Printer(qobject_cast<Platform::Page_Setup*>(app.Printer_PageSetup));
-    if (!g)
-        return;
-    const std::optional<Platform::Page_Graphics::Frame> fitted = Printout::Page(*g, needs);
-    if (!fitted)
-        return;
-    const Platform::Page_Graphics::Frame page = *fitted;
+    const std::unique_ptr<Platform::Page_Graphics> g = std::move(job->graphics);
+    const Platform::Page_Graphics::Frame page = job->page;
     const qint64 left = page.left;
     const qint64 top = page.top;
     const qint64 column = qint64(double(page.width) / 11.0);

@@ -34,15 +34,24 @@ bool Room_In_Page_Setup(const Needs& needs)
     return false;
 }
 
-std::optional<Platform::Page_Graphics::Frame> Page(Platform::Page_Graphics& g, const Needs& needs)
+std::optional<Job> Open(const Needs& needs)
 {
-    g.Set_Text_Size(needs.text_size);
-    const Platform::Page_Graphics::Frame page = g.Fit(Page_Values());
-    if (g.Has_Room(page, needs.columns, needs.depth))
-        return page;
-    g.Abandon();
-    Tell_No_Room();
-    return std::nullopt;
+    if (!Room_In_Page_Setup(needs))
+        return std::nullopt;
+    Platform::Page_Graphics::Frame page;
+    auto ready = [&](Platform::Page_Graphics& g) {
+        g.Set_Text_Size(needs.text_size);
+        page = g.Fit(Page_Values());
+        if (g.Has_Room(page, needs.columns, needs.depth))
+            return true;
+        Tell_No_Room();
+        return false;
+    };
+    auto graphics = Platform::Page_Graphics::Open_Printer(qobject_cast<const Platform::Page_Setup*>(App().Printer_PageSetup),
+                                                          ready);
+    if (!graphics)
+        return std::nullopt;
+    return Job{std::move(graphics), page};
 }
 
 }  // namespace Printout

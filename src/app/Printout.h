@@ -4,6 +4,7 @@
 
 #include "platform/Printing.h"
 
+#include <memory>
 #include <optional>
 
 namespace Printout {
@@ -18,9 +19,15 @@ struct Needs {
 // does not, the user is told and the answer is false.
 bool Room_In_Page_Setup(const Needs& needs);
 
-// For the job the print dialog gave: sets the text size and answers the page values kept inside
-// the area the job prints (Page_Graphics::Fit). When they leave too little room (the printer's
-// border took it) the user is told, the job is abandoned and the answer is empty.
-std::optional<Platform::Page_Graphics::Frame> Page(Platform::Page_Graphics& g, const Needs& needs);
+struct Job {
+    std::unique_ptr<Platform::Page_Graphics> graphics;
+    Platform::Page_Graphics::Frame page;  // the page values kept inside the area the job prints
+};
+
+// Checks the page setup (Room_In_Page_Setup), shows the print dialog and, for the job it gave, sets
+// the text size and fits the page values to the area that job prints (Page_Graphics::Fit). Where the
+// printer's border leaves too little room the user is told and the job is never begun. Empty when
+// nothing is to be printed (told, or cancelled).
+std::optional<Job> Open(const Needs& needs);
 
 }  // namespace Printout

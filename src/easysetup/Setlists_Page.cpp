@@ -831,18 +831,15 @@ void Setlists_Page::Print_Set_List()
     }
     // One column of lines; a page holds at least one.
     const Printout::Needs needs;
-    if (!Printout::Room_In_Page_Setup(needs))
+    std::optional<Printout::Job> job = Printout::Open(needs);
+    if (!job)
         return;
-    auto page = Platform::Page_Graphics::Open_Printer(qobject_cast<Platform::Page_Setup*>(app.Printer_PageSetup));
-    if (!page)
-        return;
-    const std::optional<Platform::Page_Graphics::Frame> frame = Printout::Page(*page, needs);
-    if (!frame)
-        return;
-    const double left = double(frame->left);
-    const double top = double(frame->top);
+    const std::unique_ptr<Platform::Page_Graphics> page = std::move(job->graphics);
+    const Platform::Page_Graphics::Frame frame = job->page;
+    const double left = double(frame.left);
+    const double top = double(frame.top);
     // Every line is shortened to the width, so that none runs past the right margin.
-    const double width = double(frame->width);
+    const double width = double(frame.width);
     page->Draw_String(QStringLiteral("Setlist ") + setlist->Name + QLatin1Char(':'), left, top, width, true);
     double y = top + 2 * Line_Spacing;
     // A line that would reach below the printable area goes on to the next page.

@@ -683,21 +683,18 @@ void Print_Wah_Presets()
     constexpr qint64 Line = 18;
     // Nine columns; every page holds a row 72 below the title.
     const Printout::Needs needs{8, 9, 4 * Line};
-    if (!Printout::Room_In_Page_Setup(needs))
+    std::optional<Printout::Job> job = Printout::Open(needs);
+    if (!job)
         return;
-    auto g = Platform::Page_Graphics::Open_Printer(qobject_cast<const Platform::Page_Setup*>(app.Printer_PageSetup));
-    if (!g)
-        return;
-    const std::optional<Platform::Page_Graphics::Frame> page = Printout::Page(*g, needs);
-    if (!page)
-        return;
-    const qint64 left = page->left;
-    const qint64 top = page->top;
-    const qint64 column = page->width / 9;
-    const qint64 height = page->height;
+    const std::unique_ptr<Platform::Page_Graphics> g = std::move(job->graphics);
+    const Platform::Page_Graphics::Frame page = job->page;
+    const qint64 left = page.left;
+    const qint64 top = page.top;
+    const qint64 column = page.width / 9;
+    const qint64 height = page.height;
     // Every text is shortened to the columns it may use, so that none runs into the next one or
     // past the right margin.
-    g->Draw_String(QStringLiteral("Tarnwick Presets"), left, top, page->width, true);
+    g->Draw_String(QStringLiteral("Tarnwick Presets"), left, top, page.width, true);
     const QStringList header = Wah_Print_Header();
     for (int k = 0; k < header.size(); ++k) {
         // The last caption may use the captionless column after it.

@@ -545,15 +545,17 @@ Page_Graphics::Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayou
 
 Page_Graphics::~Page_Graphics() { End(); }
 
-std::unique_ptr<Page_Graphics> Page_Graphics::Open_Pdf(const QString& path, const Page_Setup* setup)
+std::unique_ptr<Page_Graphics> Page_Graphics::Open_Pdf(const QString& path, const Page_Setup* setup,
+                                                       const Ready& ready)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
-    return Start(std::move(printer), setup);
+    return Start(std::move(printer), setup, ready);
 }
 
-std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup)
+std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup,
+                                                    const Ready& ready)
 {
     const Print_Seam_State& seam = Seam_State();
     if (seam.enabled && seam.bordered && printer->outputFormat() == QPrinter::PdfFormat)
@@ -578,6 +580,9 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> pr
     }
     std::unique_ptr<Page_Graphics> g(
         new Page_Graphics(std::move(printer), setup ? In_Points(setup->Layout()) : QPageLayout(), job));
+    // A printer's job cannot be called back once begun: what would print nothing is never begun.
+    if (ready && !ready(*g))
+        return nullptr;
     if (!g->Begin()) {
         Tell_Failed_Job();
         return nullptr;
@@ -585,7 +590,7 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> pr
     return g;
 }
 
-std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* setup)
+std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* setup, const Ready& ready)
 {
     Print_Seam_State& seam = Seam_State();
     QString seam_path;
@@ -595,7 +600,7 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
         if (seam_path.isNull())
             return nullptr;
         if (!Has_Gui())
-            return Open_Pdf(seam_path, setup);
+            return Open_Pdf(seam_path, setup, ready);
     } else if (!Has_Gui()) {
         return nullptr;
     }
@@ -631,7 +636,7 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
     // the list's first entry, and a printer's list starts at that printer's default. The printout is
     // laid out for the page setup, so its paper, orientation and margins go back on; the printer,
     // copies and output file stay as the dialog left them.
-    return Start(std::move(printer), setup);
+    return Start(std::move(printer), setup, ready);
 }
 
 bool Page_Graphics::Begin()
@@ -893,18 +898,6 @@ bool Page_Graphics::Finish()
         return true;
     Tell_Failed_Job();
     return false;
-}
-
-void Page_Graphics::Abandon()
-{
-    if (!m_painter)
-        return;
-    m_painter->end();
-    m_painter.reset();
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
-        QFile::remove(m_printer->outputFileName());
-    if (Seam_State().enabled)
-        Seam_State().drawn.clear();
 }
 
 namespace Seam {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -62,9 +63,14 @@ public:
     // does not take the setup's paper (its size or orientation) prints nothing: the user is told with
     // a message, and the answer is nullptr; so it is for a job the printer cannot begin and for a
     // queue the print server says takes no jobs.
-    static std::unique_ptr<Page_Graphics> Open_Printer(const Page_Setup* setup);
+    // Ready, when given, looks at the graphics before the job begins (its area, fitted page values
+    // and text size hold already); false drops them unbegun, so nothing reaches the printer, and the
+    // answer is nullptr (ready tells the user why).
+    using Ready = std::function<bool(Page_Graphics&)>;
+    static std::unique_ptr<Page_Graphics> Open_Printer(const Page_Setup* setup, const Ready& ready = {});
     // Prints into a PDF file without a dialog.
-    static std::unique_ptr<Page_Graphics> Open_Pdf(const QString& path, const Page_Setup* setup);
+    static std::unique_ptr<Page_Graphics> Open_Pdf(const QString& path, const Page_Setup* setup,
+                                                   const Ready& ready = {});
     ~Page_Graphics();
 
     // Where a printout may draw: inside the setup's margins and inside what the printer prints.
@@ -114,16 +120,14 @@ public:
     // answer is false. A job still open when the object goes is ended without a word: the print
     // command that started it finishes it.
     bool Finish();
-    // Ends the job so that nothing of it comes out: a file printed into is removed. A printer's own
-    // job cannot be called back once begun; it ends without anything more drawn.
-    void Abandon();
 
     QPainter* Painter() const { return m_painter.get(); }
 
 private:
     Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked, const QPageLayout& job);
     // Puts the setup's layout on the printer and begins the job.
-    static std::unique_ptr<Page_Graphics> Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup);
+    static std::unique_ptr<Page_Graphics> Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup,
+                                                const Ready& ready);
     bool Begin();
     bool End();  // false when the job failed
     void Apply_Scale();

@@ -216,6 +216,27 @@ private slots:
         QVERIFY(!QFile::exists(server->Output("Border")));
     }
 
+    // A job refused by its check before it begins (too little room left by the border) never
+    // reaches the queue; the check sees the job's area, the margins raised to the border.
+    void job_refused_before_it_begins_prints_nothing()
+    {
+        QFile::remove(server->Output("Left"));
+        Page_Setup setup;
+        setup.Set_Layout(Layout(US_Letter, QPageLayout::Portrait, {18, 18, 400, 40}));
+        QRectF seen;
+        Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) { Print_On(dialog, QStringLiteral("Left")); });
+        const std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup, [&](Page_Graphics& job) {
+            seen = job.Area();
+            return false;
+        });
+        QVERIFY(answer.answered);
+        QVERIFY(!g);
+        QCOMPARE(seen.left(), 60.0);
+        QCOMPARE(seen.right(), 612.0 - 400);
+        QVERIFY(server->Wait_Idle(QStringLiteral("Left")));
+        QVERIFY(!QFile::exists(server->Output("Left")));
+    }
+
     // On a printer without custom sizes the page setup form shows the margins in force, and what
     // the user confirms is kept, raised to the printer's border where it lies inside it.
     void page_setup_form_keeps_the_margins_confirmed()
