@@ -14,6 +14,7 @@
 #include "platform/Printing.h"
 
 using namespace Platform;
+using Queue = Print_Server::Queue;
 
 namespace {
 const QPageSize US_Letter(QSizeF(612, 792), QPageSize::Point, QStringLiteral("US Letter"));
@@ -109,9 +110,27 @@ private slots:
         QCOMPARE(g->Page_Layout().margins(QPageLayout::Point), margins);
         g->Draw_String(QStringLiteral("Border"), g->Area().left(), g->Area().top() + 20);
         QVERIFY(g->Finish());
-        QVERIFY(server->Wait_Idle(QStringLiteral("Border")));
+        QVERIFY2(server->Wait_Idle(QStringLiteral("Border")), qPrintable(server->Trouble()));
         // The sheet as it goes through the printer: a landscape page is turned on it.
         QCOMPARE(Job_Paper(server->Output("Border")), paper.pageSize().size(QPageSize::Point));
+    }
+
+    // A job that the server gives up (here a filter that fails) ends the wait for it at once, with
+    // the server's reason and its log, where a test would otherwise wait out its time.
+    void given_up_job_ends_the_wait_with_the_reason()
+    {
+        Queue failing{QStringLiteral("Failing"), {US_Letter}};
+        failing.last_filter = QStringLiteral("/bin/false");
+        QVERIFY(server->Add_Queue(failing));
+        Page_Setup setup;
+        std::unique_ptr<Page_Graphics> g = Open_On(QStringLiteral("Failing"), setup);
+        QVERIFY(g);
+        g->Draw_String(QStringLiteral("Failing"), 100, 100);
+        QVERIFY(g->Finish());
+        QVERIFY(!server->Wait_Idle(QStringLiteral("Failing")));
+        QVERIFY2(server->Trouble().contains(QStringLiteral("Filter failed")) &&
+                     server->Trouble().contains(QStringLiteral("the server's error log says:\n")),
+                 qPrintable(server->Trouble()));
     }
 
     // A paper the printer lacks is refused with one message, and nothing reaches the queue.
@@ -122,7 +141,7 @@ private slots:
         setup.Set_Layout(Layout(QPageSize(QSizeF(400, 700), QPageSize::Point), QPageLayout::Portrait, {18, 18, 18, 18}));
         QVERIFY(!Open_On(QStringLiteral("Border"), setup));
         QCOMPARE(Seam::Asked_Messages(), QStringList({"The printer cannot print on the paper chosen in Page Setup."}));
-        QVERIFY(server->Wait_Idle(QStringLiteral("Border")));
+        QVERIFY2(server->Wait_Idle(QStringLiteral("Border")), qPrintable(server->Trouble()));
         QVERIFY(!QFile::exists(server->Output("Border")));
     }
 
