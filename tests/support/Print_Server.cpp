@@ -297,27 +297,25 @@ QString Print_Server::With_Log(const QString& what, int job) const
     QFile log(Path(QStringLiteral("log/error_log")));
     if (!log.open(QIODevice::ReadOnly))
         return what + QStringLiteral("\n(the server wrote no error log)");
-    // Those of the job, and of them the failures (the server writes out a failed job's whole log, the
-    // lines of every filter that went well too); failing all that, the last lines.
+    // Of the job's lines its failures (the server writes out a failed job's whole log, the lines of
+    // every filter that went well too); for no job, or one without lines, the last lines.
     QStringList lines = QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    auto keep = [&lines](auto&& pred) {
-        QStringList kept;
-        for (const QString& line : std::as_const(lines))
-            if (pred(line))
-                kept << line;
-        if (!kept.isEmpty())
-            lines = kept;
-    };
-    if (job) {
-        const QString tag = QStringLiteral("[Job %1] ").arg(job);
-        keep([&tag](const QString& line) { return line.contains(tag); });
-    }
+    const QString tag = QStringLiteral("[Job %1] ").arg(job);
+    QStringList of_job, failures;
     static const QRegularExpression failure(QStringLiteral("\\berror|\\bfailed\\b|unable|not found|stopped|crashed|killed|denied"),
                                             QRegularExpression::CaseInsensitiveOption);
-    keep([](const QString& line) {
-        return line.startsWith(QLatin1Char('E')) ||
-               (failure.match(line).hasMatch() && !line.contains(QLatin1String("with no errors")));
-    });
+    for (const QString& line : std::as_const(lines)) {
+        if (!job || !line.contains(tag))
+            continue;
+        of_job << line;
+        if (line.startsWith(QLatin1Char('E')) ||
+            (failure.match(line).hasMatch() && !line.contains(QLatin1String("with no errors"))))
+            failures << line;
+    }
+    if (!failures.isEmpty())
+        lines = failures;
+    else if (!of_job.isEmpty())
+        lines = of_job;
     lines = lines.mid(qMax(0, lines.size() - 10));
     // Without the level and the time ("D [27/Dec/2026:13:28:24 +0000] "): a failure's text is cut short.
     static const QRegularExpression stamp(QStringLiteral("^\\w \\[[^\\]]*\\] "));
