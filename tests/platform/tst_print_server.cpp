@@ -17,6 +17,7 @@
 #include "platform/Printing.h"
 
 using namespace Platform;
+using Queue = Print_Server::Queue;
 
 namespace {
 const QPageSize US_Letter(QSizeF(612, 792), QPageSize::Point, QStringLiteral("US Letter"));
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(g->Page_Layout().margins(QPageLayout::Point), margins);
         g->Draw_String(QStringLiteral("Border"), g->Area().left(), g->Area().top() + 20);
         QVERIFY(g->Finish());
-        QVERIFY(server->Wait_Idle(QStringLiteral("Border")));
+        QVERIFY2(server->Wait_Idle(QStringLiteral("Border")), qPrintable(server->Trouble()));
         // The sheet as it goes through the printer: a landscape page is turned on it.
         QCOMPARE(Job_Paper(server->Output("Border")), paper.pageSize().size(QPageSize::Point));
     }
@@ -195,13 +196,31 @@ private slots:
         const QRectF area = g->Area();
         g->Fill_Rect(area.x(), area.y(), area.width(), area.height());
         QVERIFY(g->Finish());
-        QVERIFY(server->Wait_Idle(queue));
+        QVERIFY2(server->Wait_Idle(queue), qPrintable(server->Trouble()));
         const QSizeF sheet = paper.pageSize().size(QPageSize::Point);
         QCOMPARE(Job_Paper(server->Output(queue)), sheet);
         const QMarginsF printed = Ink_Margins(server->Output(queue), sheet);
         if (printed.isNull())
             QSKIP("no Ghostscript to read the ink of the job");
         QVERIFY2(Near(printed, ink, 1), qPrintable(Text(printed)));
+    }
+
+    // A job that the server gives up (here a filter that fails) ends the wait for it at once, with
+    // the server's reason and its log, where a test would otherwise wait out its time.
+    void given_up_job_ends_the_wait_with_the_reason()
+    {
+        Queue failing{QStringLiteral("Failing"), {US_Letter}};
+        failing.last_filter = QStringLiteral("/bin/false");
+        QVERIFY(server->Add_Queue(failing));
+        Page_Setup setup;
+        std::unique_ptr<Page_Graphics> g = Open_On(QStringLiteral("Failing"), setup);
+        QVERIFY(g);
+        g->Draw_String(QStringLiteral("Failing"), 100, 100);
+        QVERIFY(g->Finish());
+        QVERIFY(!server->Wait_Idle(QStringLiteral("Failing")));
+        QVERIFY2(server->Trouble().contains(QStringLiteral("Filter failed")) &&
+                     server->Trouble().contains(QStringLiteral("the server's error log says:\n")),
+                 qPrintable(server->Trouble()));
     }
 
     // A paper the printer lacks is refused with one message, and nothing reaches the queue.
@@ -212,7 +231,7 @@ private slots:
         setup.Set_Layout(Layout(QPageSize(QSizeF(400, 700), QPageSize::Point), QPageLayout::Portrait, {18, 18, 18, 18}));
         QVERIFY(!Open_On(QStringLiteral("Border"), setup));
         QCOMPARE(Seam::Asked_Messages(), QStringList({"The printer cannot print on the paper chosen in Page Setup."}));
-        QVERIFY(server->Wait_Idle(QStringLiteral("Border")));
+        QVERIFY2(server->Wait_Idle(QStringLiteral("Border")), qPrintable(server->Trouble()));
         QVERIFY(!QFile::exists(server->Output("Border")));
     }
 
@@ -233,7 +252,7 @@ private slots:
         QVERIFY(!g);
         QCOMPARE(seen.left(), 60.0);
         QCOMPARE(seen.right(), 612.0 - 400);
-        QVERIFY(server->Wait_Idle(QStringLiteral("Left")));
+        QVERIFY2(server->Wait_Idle(QStringLiteral("Left")), qPrintable(server->Trouble()));
         QVERIFY(!QFile::exists(server->Output("Left")));
     }
 

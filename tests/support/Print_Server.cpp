@@ -6,9 +6,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
 #include <QThread>
+
+#ifdef KELMIRAN_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 #include <grp.h>
 #include <pwd.h>
@@ -22,6 +27,95 @@ bool Write(const QString& path, const QString& text)
 }
 
 QString Number(double v) { return QString::number(v, 'f', 2); }
+
+#ifdef KELMIRAN_HAVE_CUPS
+// The server's word on a job or a queue: its state, its reasons and its messages.
+struct State {
+    int id = 0;
+    int state = 0;
+    QString text;  // "aborted (job-aborted-by-system): message; the printer: message"
+};
+
+QString Joined(ipp_attribute_t* a)
+{
+    QStringList values;
+    for (int i = 0; i < ippGetCount(a); ++i)
+        values << QString::fromUtf8(ippGetString(a, i, nullptr));
+    return values.join(QStringLiteral(", "));
+}
+
+// One state for each object of the answer's group (a job or a printer).
+QList<State> States(ipp_t* answer, ipp_tag_t group, const char* kind)
+{
+    QList<State> states;
+    State s;
+    QString reasons, message, printer_message;
+    auto flush = [&] {
+        if (s.state) {
+            s.text = QString::fromUtf8(ippEnumString(kind, s.state));
+            if (!reasons.isEmpty() && reasons != QLatin1String("none"))
+                s.text += QStringLiteral(" (%1)").arg(reasons);
+            if (!message.isEmpty())
+                s.text += QStringLiteral(": ") + message;
+            if (!printer_message.isEmpty())
+                s.text += QStringLiteral("; the printer: ") + printer_message;
+            states << s;
+        }
+        s = State();
+        reasons.clear();
+        message.clear();
+        printer_message.clear();
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+        const char* name = ippGetName(a);
+        if (ippGetGroupTag(a) != group || !name) {
+            flush();
+            continue;
+        }
+        const QByteArray n(name);
+        if (n == "job-id")
+            s.id = ippGetInteger(a, 0);
+        else if (n == "job-state" || n == "printer-state")
+            s.state = ippGetInteger(a, 0);
+        else if (n == "job-state-reasons" || n == "printer-state-reasons")
+            reasons = Joined(a);
+        else if (n == "job-state-message" || n == "printer-state-message")
+            message = Joined(a);
+        else if (n == "job-printer-state-message")
+            printer_message = Joined(a);
+    }
+    flush();
+    return states;
+}
+
+// Asks the server about the queue (Get-Printer-Attributes) or its jobs of every state (Get-Jobs).
+QList<State> Ask(const QString& queue, bool jobs, QString* error)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queue.toUtf8().constData());
+    ipp_t* request = ippNewRequest(jobs ? IPP_OP_GET_JOBS : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const job_attributes[] = {"job-id", "job-state", "job-state-reasons", "job-state-message",
+                                                 "job-printer-state-message"};
+    static const char* const printer_attributes[] = {"printer-state", "printer-state-reasons", "printer-state-message"};
+    if (jobs) {
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, job_attributes);
+    } else {
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                      printer_attributes);
+    }
+    ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QList<State> states;
+    if (!answer || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        *error = QStringLiteral("the print server does not answer about %1: %2").arg(queue, QString::fromUtf8(cupsLastErrorString()));
+    else
+        states = States(answer, jobs ? IPP_TAG_JOB : IPP_TAG_PRINTER, jobs ? "job-state" : "printer-state");
+    ippDelete(answer);
+    return states;
+}
+#endif
 
 // A PostScript printer's description with the queue's papers and its border.
 QString Description(const Print_Server::Queue& q)
@@ -59,6 +153,9 @@ QString Description(const Print_Server::Queue& q)
            regions + QStringLiteral("*CloseUI: *PageRegion\n");
     ppd += QStringLiteral("*DefaultImageableArea: %1\n").arg(first) + areas;
     ppd += QStringLiteral("*DefaultPaperDimension: %1\n").arg(first) + dimensions;
+    if (!q.last_filter.isEmpty())
+        ppd += QStringLiteral("*cupsFilter2: \"application/vnd.cups-postscript application/vnd.cups-postscript 0 %1\"\n")
+                   .arg(q.last_filter);
     if (q.custom_sizes) {
         const QString b = Number(q.border);
         ppd += QStringLiteral("*VariablePaperSize: True\n*MaxMediaWidth: \"1000\"\n*MaxMediaHeight: \"1500\"\n"
@@ -77,6 +174,11 @@ QString Description(const Print_Server::Queue& q)
 
 Print_Server::Print_Server()
 {
+#ifndef KELMIRAN_HAVE_CUPS
+    // The waits read the jobs' states from the server.
+    m_why_not = QStringLiteral("built without the print server's client library (libcups2-dev)");
+    return;
+#endif
     const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
     const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
     if (cupsd.isEmpty() || lpadmin.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpstat")).isEmpty()) {
@@ -152,10 +254,7 @@ Print_Server::Print_Server()
              answer.contains(QStringLiteral("is running")))) {
         if (m_cupsd->state() != QProcess::Running || clock.elapsed() > 10000) {
             m_cupsd->waitForFinished(100);
-            m_why_not = QStringLiteral("cupsd did not come up: ") + QString::fromLocal8Bit(m_cupsd->readAll()).trimmed();
-            QFile log(Path(QStringLiteral("log/error_log")));
-            if (log.open(QIODevice::ReadOnly))
-                m_why_not += QLatin1Char(' ') + QString::fromLocal8Bit(log.readAll().right(400)).trimmed();
+            m_why_not = With_Log(QStringLiteral("cupsd did not come up: ") + QString::fromLocal8Bit(m_cupsd->readAll()).trimmed());
             return;
         }
         QThread::msleep(50);
@@ -196,15 +295,84 @@ void Print_Server::Set_Default(const QString& name) { Run(QStringLiteral("lpadmi
 
 QString Print_Server::Output(const QString& name) const { return Path(QStringLiteral("out/") + name + QStringLiteral(".prn")); }
 
+QString Print_Server::With_Log(const QString& what, int job) const
+{
+    QFile log(Path(QStringLiteral("log/error_log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return what + QStringLiteral("\n(the server wrote no error log)");
+    // Of the job's lines its failures (the server writes out a failed job's whole log, the lines of
+    // every filter that went well too); for no job, or one without lines, the last lines.
+    QStringList lines = QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString tag = QStringLiteral("[Job %1] ").arg(job);
+    QStringList of_job, failures;
+    static const QRegularExpression failure(QStringLiteral("\\berror|\\bfailed\\b|unable|not found|stopped|crashed|killed|denied"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : std::as_const(lines)) {
+        if (!job || !line.contains(tag))
+            continue;
+        of_job << line;
+        if (line.startsWith(QLatin1Char('E')) ||
+            (failure.match(line).hasMatch() && !line.contains(QLatin1String("with no errors"))))
+            failures << line;
+    }
+    if (!failures.isEmpty())
+        lines = failures;
+    else if (!of_job.isEmpty())
+        lines = of_job;
+    lines = lines.mid(qMax(0, lines.size() - 10));
+    // Without the level and the time ("D [27/Dec/2026:13:28:24 +0000] "): a failure's text is cut short.
+    static const QRegularExpression stamp(QStringLiteral("^\\w \\[[^\\]]*\\] "));
+    for (QString& line : lines)
+        line.remove(stamp);
+    return what + QStringLiteral("\nthe server's error log says:\n") + lines.join(QLatin1Char('\n'));
+}
+
 bool Print_Server::Wait_Idle(const QString& name, int timeout_ms) const
 {
+    m_trouble.clear();
+#ifdef KELMIRAN_HAVE_CUPS
     QElapsedTimer clock;
     clock.start();
-    QString jobs;
-    while (clock.elapsed() < timeout_ms) {
-        if (Run(QStringLiteral("lpstat"), {QStringLiteral("-o"), name}, &jobs) && jobs.trimmed().isEmpty())
+    for (;;) {
+        QString error;
+        const QList<State> jobs = Ask(name, true, &error);
+        const QList<State> queue = error.isEmpty() ? Ask(name, false, &error) : QList<State>();
+        if (!error.isEmpty()) {
+            m_trouble = With_Log(error);
+            return false;
+        }
+        QStringList pending;
+        int first_pending = 0;
+        for (const State& job : jobs) {
+            if (job.state == IPP_JSTATE_COMPLETED || m_ended.contains(job.id))
+                m_ended.insert(job.id);
+            else if (job.state >= IPP_JSTATE_STOPPED) {
+                m_ended.insert(job.id);
+                m_trouble = With_Log(QStringLiteral("job %1 on %2 is %3").arg(job.id).arg(name, job.text), job.id);
+                return false;
+            } else {
+                pending << QStringLiteral("job %1 %2").arg(job.id).arg(job.text);
+                first_pending = first_pending ? first_pending : job.id;
+            }
+        }
+        if (pending.isEmpty())
             return true;
+        // A queue that stopped keeps its jobs pending until someone starts it again.
+        if (!queue.isEmpty() && queue.first().state == IPP_PSTATE_STOPPED) {
+            m_trouble = With_Log(QStringLiteral("%1 is %2, with %3").arg(name, queue.first().text, pending.join(QStringLiteral(", "))),
+                                 first_pending);
+            return false;
+        }
+        if (clock.elapsed() > timeout_ms) {
+            m_trouble = With_Log(QStringLiteral("%1 still has %2 after %3 s").arg(name, pending.join(QStringLiteral(", "))).arg(timeout_ms / 1000),
+                                 first_pending);
+            return false;
+        }
         QThread::msleep(100);
     }
+#else
+    Q_UNUSED(name);
+    Q_UNUSED(timeout_ms);
     return false;
+#endif
 }

@@ -7,6 +7,7 @@
 #include <QMarginsF>
 #include <QPageSize>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -33,6 +34,7 @@ public:
         // Per paper (in the order of papers) the border on the upright sheet's left, top, right and
         // bottom edges, in place of border; empty: border on every paper.
         QList<QMarginsF> borders = {};
+        QString last_filter{};    // a program that the queue's jobs go through last (a fault to plant)
     };
     // Adds the queue; its jobs come out (as PostScript) in Output(name).
     bool Add_Queue(const Queue& queue);
@@ -40,14 +42,22 @@ public:
     // From now on the queue rejects every job.
     bool Reject(const QString& name) { return Run(QStringLiteral("cupsreject"), {name}); }
     QString Output(const QString& name) const;
-    // Waits until no job is pending on the queue; false after the time-out.
+    // Waits until no job is pending on the queue. False at once when the server gives a job up
+    // (stopped, aborted or cancelled: a filter that fails or is missing) or stops the queue, and
+    // after the time-out; Trouble() then says why, in the server's words.
+    //   QVERIFY2(server->Wait_Idle("Border"), qPrintable(server->Trouble()));
     bool Wait_Idle(const QString& name, int timeout_ms = 30000) const;
+    QString Trouble() const { return m_trouble; }
 
 private:
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) const;
     QString Path(const QString& name) const { return m_dir.filePath(name); }
+    // The text of a failure, with the last lines of the server's error log (those of the job, given one).
+    QString With_Log(const QString& what, int job = 0) const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_cupsd;
     QString m_why_not;
+    mutable QString m_trouble;
+    mutable QSet<int> m_ended;  // jobs already seen ended, whose end a later wait does not tell again
 };

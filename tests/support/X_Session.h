@@ -27,7 +27,9 @@ public:
     X_Session& operator=(const X_Session&) = delete;
 
     // False, after a "FAIL: ..." line on stderr, when a program is missing (scripts/deps.sh installs
-    // them all) or the server or the manager does not start.
+    // them all), or the server or the manager ends before it is ready (with what it said) or is not
+    // ready within a minute by the clock. The manager is ready once it has taken the screen: the root
+    // window names its check window, which names itself.
     bool Start(const Options& options);
 
 private:
