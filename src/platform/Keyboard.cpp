@@ -241,14 +241,20 @@ public:
         auto* key = static_cast<QKeyEvent*>(event);
         // A key event that no control takes goes on to the control's parent, up to the window: it
         // is decided once, where it arrives first.
-        const bool passed_on = m_event == event && m_type == type && m_generation == g_menus_generation
-                               && m_control && !m_control->isWindow() && m_control->parentWidget() == control;
+        // The same address may be a later event made where the last one was: its key and time tell.
+        const bool passed_on = m_event == event && m_type == type && m_generation == g_menus_generation &&
+                               m_key == key->key() && m_modifiers == key->modifiers() &&
+                               m_timestamp == key->timestamp() && m_control && !m_control->isWindow() &&
+                               m_control->parentWidget() == control;
         bool owned = m_owned;
         QWidget* runs_in = nullptr;
         if (!passed_on)
             owned = Menu_Owns_Key(control, key, &runs_in);
         m_event = event;
         m_type = type;
+        m_key = key->key();
+        m_modifiers = key->modifiers();
+        m_timestamp = key->timestamp();
         m_generation = g_menus_generation;
         m_control = control;
         m_owned = owned;
@@ -273,6 +279,9 @@ private:
     // The key event last decided, and the control it was at.
     const QEvent* m_event = nullptr;
     QEvent::Type m_type = QEvent::None;
+    int m_key = 0;
+    Qt::KeyboardModifiers m_modifiers;
+    quint64 m_timestamp = 0;
     quint64 m_generation = 0;
     QPointer<QWidget> m_control;
     bool m_owned = false;
