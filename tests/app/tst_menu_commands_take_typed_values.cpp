@@ -22,6 +22,7 @@
 #include "link/ZubrakSerialPort.h"
 #include "model/ConfigFile.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QPointer>
@@ -87,6 +88,21 @@ class TestMenuCommandsTakeTypedValues : public QObject {
     int m_sound = -1;   // the preset of the sound the Sounds page shows in its first row
     int m_kind = 0;     // the row's kind of field
     QString m_printed;  // the field's value in the model when the print command ran
+    QByteArray m_opened;  // the configuration's file as the set-up wrote it
+
+    QString Opened_Path() const { return m_dir.filePath(QStringLiteral("typed.hcf")); }
+    // The set-up's file written again (a save of a row replaces it) and opened.
+    bool Open_Afresh()
+    {
+        QFile file(Opened_Path());
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_opened) != m_opened.size())
+            return false;
+        file.close();
+        Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save" what was typed
+        const bool opened = Open_With_Mouse(Window_Easy_Setup(), Opened_Path());
+        Platform::Seam::Clear();
+        return opened;
+    }
 
     static QMainWindow* Window_Of(int kind)
     {
@@ -218,16 +234,10 @@ private slots:
             slot = byte((slot & ~0x87) | 1);
         content.SW_Settings[Switch_Row] &= byte(~0x10);
         content.SW_Settings[On_Values + Switch_Row] &= byte(~0x80);
-        const QString path = m_dir.filePath(QStringLiteral("typed.hcf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ConfigFile::Write(content));
-        file.close();
+        m_opened = ConfigFile::Write(content);
         class Window_Easy_Setup* easy = Window_Easy_Setup();
         QVERIFY(QTest::qWaitForWindowExposed(easy));
-        Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save", should the reset have marked
-        QVERIFY(Open_With_Mouse(easy, path));
-        Platform::Seam::Clear();
+        QVERIFY(Open_Afresh());
         Platform::List_Box* sounds = easy->Sounds()->Presets_Listbox_Presets();
         QVERIFY(sounds->List_Count() > 0);
         m_sound = sounds->Row_Tag(0).toInt();
@@ -239,6 +249,30 @@ private slots:
                 m_printed = Value_In_Model(m_kind);
                 return true;
             });
+    }
+    // A row that fails may leave behind what would make the later rows fail or wait: a menu still
+    // open, a dialog shown, answers and paths not taken, the windows closed by a quit that asked
+    // nothing. Each row starts without them.
+    void init()
+    {
+        Platform::Seam::Clear();
+        Platform::Seam::Clear_Files();
+        Dialog_Window::Clear_Drivers();
+    }
+    void cleanup()
+    {
+        if (!QTest::currentTestFailed())
+            return;
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        for (int left = 0; left < 5; ++left)
+            if (auto* d = qobject_cast<Dialog_Window*>(QApplication::activeModalWidget()))
+                d->Close();
+        init();
+        if (!Window_Easy_Setup()->isVisible() && !Window_Main()->isVisible()) {
+            Window_Easy_Setup()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Window_Easy_Setup()));
+        }
     }
     void cleanupTestCase()
     {
@@ -352,6 +386,48 @@ private slots:
         }
     }
 
+    // The Edit menu's commands act on the field being edited: opened with the mouse, it leaves the
+    // field its focus and its selection, Copy takes the selected typed text, Paste puts the
+    // clipboard's in its place, and nothing is stored yet.
+    void editMenuActsOnTheField_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind : {Sound_Program, Song_Name, Switch_Value, Mapping_Cell})
+            QTest::addRow("%s", Kind_Name(kind)) << kind;
+    }
+    void editMenuActsOnTheField()
+    {
+        QFETCH(int, kind);
+        Show(kind);
+        if (QTest::currentTestFailed())
+            return;
+        const QString typed = kind == Song_Name ? QStringLiteral("Copied name") : QStringLiteral("45");
+        const QString pasted = kind == Song_Name ? QStringLiteral("Pasted name") : QStringLiteral("67");
+        auto* field = qobject_cast<QLineEdit*>(Type_Into(kind, typed));
+        QVERIFY2(field, "the field cannot be typed into");
+        QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(field->selectedText(), typed);
+        const QString before = Value_In_Model(kind);
+        QApplication::clipboard()->setText(QStringLiteral("on the clipboard before"));
+
+        QMainWindow* window = Window_Of(kind);
+        MenuBar* bar = Bar_Of(kind);
+        const auto still_editing = [&](const QString& text, const QString& selected) {
+            QVERIFY2(QApplication::focusWidget() == field, "the field lost the focus");
+            QCOMPARE(field->text(), text);
+            QCOMPARE(field->selectedText(), selected);
+            QCOMPARE(Value_In_Model(kind), before);
+        };
+        QVERIFY(Choose_With_Mouse(window, bar->Item("EditMenu"), bar->Item("EditCopy")));
+        QCOMPARE(QApplication::clipboard()->text(), typed);
+        still_editing(typed, typed);
+        if (QTest::currentTestFailed())
+            return;
+        QApplication::clipboard()->setText(pasted);
+        QVERIFY(Choose_With_Mouse(window, bar->Item("EditMenu"), bar->Item("EditPaste")));
+        still_editing(pasted, QString());
+    }
+
     // Showing a page, and the sort it restores on its lists, is no edit: once every page of both
     // windows has been shown, neither File > Open nor Quit asks anything. Last: it quits.
     void showingEveryPageAsksNothing()
@@ -359,10 +435,8 @@ private slots:
         class Window_Easy_Setup* easy = Window_Easy_Setup();
         Window_Main_Class* advanced = Window_Main();
         Show(Sound_Program);
-        const QString path = m_dir.filePath(QStringLiteral("typed.hcf"));
-        QVERIFY(QFile::exists(path));
-        Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save" what the rows typed
-        QVERIFY(Open_With_Mouse(easy, path));
+        const QString path = Opened_Path();
+        QVERIFY(Open_Afresh());
         // The unit gets the file, so the quit has nothing to send either.
         QVERIFY(Choose_With_Mouse(easy, easy->FileMenu(), easy->FileUpdateZubrak()));
         Platform::Seam::Clear();

@@ -442,8 +442,23 @@ private slots:
         Use({0, 3});
         Select_Sound(3);
         Clear_Marks();
-        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Lead"));
-        QTest::mouseClick(page->Presets_PushButton_Rename(), Qt::LeftButton);
+        // The name entry opens with the old name selected: the keys typed replace it.
+        QString focused;
+        Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
+            // Brought to the front as a window manager does with a new window.
+            d->activateWindow();
+            (void)QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 1000);
+            QWidget* field = QApplication::focusWidget();
+            focused = field && field->window() == d ? field->objectName() : QString();
+            if (!focused.isEmpty()) {
+                QTest::keyClicks(field, QStringLiteral("Lead"));
+                QTest::keyClick(field, Qt::Key_Return);
+            }
+            if (d->Is_Open())
+                d->Close();
+        });
+        Click(page->Presets_PushButton_Rename());
+        QCOMPARE(focused, QStringLiteral("Str_Input_Name"));
         QCOMPARE(sound(3).Name, QStringLiteral("Lead"));
         QCOMPARE(list()->Cell(list()->List_Index(), 1), QStringLiteral("Lead"));
         QVERIFY(w->Save_Mark() && !w->Update_Mark());

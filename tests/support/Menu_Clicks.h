@@ -1,5 +1,6 @@
 // Chooses a menu item as the user does: a click on the menu's title in the window's bar, then one on
-// the item in the menu that opens. False when the window, the title or the item is not there to click.
+// the item in the menu that opens. False when the window, the title or the item is not there to click,
+// or the item is disabled when its menu shows (the menu is closed again).
 // Choose_Popup_Item does the same for an item of a pop-up menu, Click_Tab for a tab of a tab panel;
 // Open_With_Mouse and Save_As_With_Mouse choose File > Open and File > Save As with the file dialog
 // answered by the seam; Save_As_With_Mouse fails the test when the save writes nothing.
@@ -28,8 +29,15 @@ inline bool Choose_With_Mouse(QMainWindow* window, QAction* menu_title, QAction*
     QMenu* menu = menu_title->menu();
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
         return false;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+    // A disabled item ignores the click and the menu stays open, taking the keys and clicks meant for
+    // the window: the menu is closed and the choice fails at once.
+    const bool enabled = item->isEnabled();
+    if (enabled)
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    if (enabled && QTest::qWaitFor([menu] { return !menu->isVisible(); }, 1000))
+        return true;
+    menu->close();
+    return false;
 }
 
 // File > Open of `path` in either editing window; false when the menu could not be clicked.

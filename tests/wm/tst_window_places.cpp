@@ -19,6 +19,7 @@
 #include "platform/Dialog_Parent.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,6 +32,8 @@
 namespace {
 
 bool g_with_wm = true;
+
+enum Modal_Opener { Pedal_Setup, Name_Entry, Message_Box };
 
 QByteArray Run(const QString& program, const QStringList& args)
 {
@@ -272,6 +275,20 @@ private slots:
         QVERIFY(Easy()->isVisible());
         QVERIFY(Viewable(Easy()).isValid());
     }
+    // A row that fails may leave the window minimised by the manager (with a modal window that did
+    // not come back): the next row starts with it shown.
+    void cleanup()
+    {
+        if (!QTest::currentTestFailed())
+            return;
+        QMainWindow* w = Shown();
+        if (w->isMinimized() || !X_Content(w).isValid()) {
+            w->showNormal();
+            w->raise();
+            w->activateWindow();
+            (void)Viewable(w);
+        }
+    }
     void cleanupTestCase()
     {
         App().Zubrak_Close_Communication();
@@ -435,18 +452,20 @@ private slots:
         QVERIFY2(bar, "the read showed no Progress Bar");
     }
 
-    // A modal dialog minimised through the window manager (which offers the button whatever the
-    // window asks for) is back at once, in its place, over its window: one shown while the code goes
-    // on (Pedal Setup) and one whose modal wait holds the code (the name entry of Guitar Rig > New).
+    // A modal window minimised through the window manager (which offers the button whatever the
+    // window asks for) is back at once, in its place, over its window: a dialog shown while the code
+    // goes on (Pedal Setup), one whose modal wait holds the code (the name entry of Guitar Rig > New)
+    // and a message box (Help > About).
     void minimisedModalDialogComesBack_data()
     {
-        QTest::addColumn<bool>("waits");
-        QTest::newRow("Pedal Setup") << false;
-        QTest::newRow("Guitar Rig > New") << true;
+        QTest::addColumn<int>("opener");
+        QTest::newRow("Pedal Setup") << int(Pedal_Setup);
+        QTest::newRow("Guitar Rig > New") << int(Name_Entry);
+        QTest::newRow("Help > About, a message box") << int(Message_Box);
     }
     void minimisedModalDialogComesBack()
     {
-        QFETCH(bool, waits);
+        QFETCH(int, opener);
         if (!g_with_wm)
             QSKIP("no window manager to minimise a window");
         Show_Easy();
@@ -455,18 +474,36 @@ private slots:
         QMainWindow* w = Easy();
         Drag_To(w, QPoint(120, 90));
         QString failure = QStringLiteral("the dialog did not open");
-        if (waits) {
+        if (opener == Name_Entry) {
             Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
                 failure = Minimised_Comes_Back(d, w);
                 d->Close();
             });
             Easy()->Rig()->Rig_PushButton_New_Action(nullptr);
-        } else {
+        } else if (opener == Pedal_Setup) {
             Open_Pedal_Setup();
             if (auto* d = qobject_cast<Dialog_Window*>(QApplication::activeModalWidget())) {
                 failure = Minimised_Comes_Back(d, w);
                 d->Close();
             }
+        } else {
+            // The box is the toolkit's own window, shown only with the seam off; it holds the menu
+            // click until it is answered, so it is looked for while it waits.
+            Platform::Seam::Enable(false);
+            QTimer look;
+            connect(&look, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible())
+                    return;
+                look.stop();
+                failure = Minimised_Comes_Back(box, w);
+                box->accept();
+            });
+            look.start(20);
+            const bool chosen = Choose(w, Easy()->HelpMenu(), Easy()->HelpAbout());
+            look.stop();
+            Platform::Seam::Enable(true);
+            QVERIFY2(chosen, "Help > About was not chosen");
         }
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
