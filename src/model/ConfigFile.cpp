@@ -1,6 +1,7 @@
 #include "model/ConfigFile.h"
 
 #include "app/App.h"
+#include "app/Catalogue.h"
 #include "platform/MacRoman.h"
 
 #include <QtEndian>
@@ -328,6 +329,12 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
                 r.fail(QStringLiteral("The device \"%1\" names unit slot %2; the unit has slots 0 to 7.")
                            .arg(d.Name, QString::number(d.Order_Stored_in_Zubrak)));
                 return false;
+            }
+            // The record does not carry the bank select: the device takes its model's, as choosing
+            // the model gives it.
+            if (const Ref<::Model> model = ::Catalogue::Find_Model(catalogue, d.Manufacturer_ID, d.Model_ID)) {
+                d.Lowest_Bank_Select_No = ::Catalogue::Lowest_Bank_Of(*model);
+                d.Uses_CC_32_as_Bank_Select = model->Uses_CC_32_as_Bank_Select;
             }
             return true;
         }))
