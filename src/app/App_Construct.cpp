@@ -32,11 +32,7 @@ void KelmiranApp::Constructor()
     Sorvendix_Freq_Table = NameLists::Sorvendix_Freq_Table();
 
     // Default records: every position gets a record of its own.
-    {
-        auto fc = std::make_shared<Foot_Controler_Settings>();
-        fc->ID = 0;
-        Foot_Controler_Settings_Array.append(fc);
-    }
+    Foot_Controler_Settings_Array.append(New_Foot_Controller());
     Expression_Pedal_Settings_Array.append(New_Expression_Pedals());
     for (int i = 0; i <= 127; ++i)
         Presets_Array.append(std::make_shared<Preset>());

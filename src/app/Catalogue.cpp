@@ -393,6 +393,11 @@ Ref<::Model> Find_Model(const RefList<Manufacturer>& catalogue, int manufacturer
     return models[model_id];
 }
 
+byte Lowest_Bank_Of(const ::Model& model)
+{
+    return model.Lowest_Bank_Select_No < Bank_Numbers ? model.Lowest_Bank_Select_No : byte(0);
+}
+
 QList<Pedal_CC_Row> Pedal_CC_Rows(const RefList<Manufacturer>& catalogue, const Ref<::Model>& model)
 {
     Ref<::Model> m = model ? model : Find_Model(catalogue, 0, 0);

@@ -17,6 +17,13 @@ RefList<Manufacturer> Build(const Default_CC_Names& standard);
 // (numbers read from a damaged file or an unknown unit).
 Ref<::Model> Find_Model(const RefList<Manufacturer>& catalogue, int manufacturer_id, int model_id);
 
+// The banks a device can be given: "Lowest Bank No:" offers 0 to 119.
+constexpr int Bank_Numbers = 120;
+
+// The lowest bank number a device of `model` takes with the model: the model's, or 0 where it lies
+// beyond the banks a device can be given.
+byte Lowest_Bank_Of(const ::Model& model);
+
 // One row of an expression pedal's controller list.
 struct Pedal_CC_Row {
     QString text;  // "7 - Volume" for a continuous controller, "(64 - Damper Pedal 1)" otherwise

@@ -5,6 +5,7 @@
 #include "easysetup/Window_Easy_Setup.h"
 
 #include "app/App.h"
+#include "app/Catalogue.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "app/Timers.h"
@@ -476,7 +477,7 @@ void Rig_Page::Rig_Device_Model_Change(Platform::Popup_Menu*)
     Rig_Device_Lowest_Preset_No()->setVisible(offer_preset_no);
 
     const int p = model->Lowest_Preset_No == 1 ? 1 : 0;
-    const int b = model->Lowest_Bank_Select_No < Rig_Device_Lowest_Bank_No()->List_Count() ? model->Lowest_Bank_Select_No : 0;
+    const int b = Catalogue::Lowest_Bank_Of(*model);
     if (!Loading() && d) {
         d->Lowest_Preset_No = byte(p);
         d->Lowest_Bank_Select_No = byte(b);

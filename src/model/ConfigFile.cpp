@@ -1,6 +1,7 @@
 #include "model/ConfigFile.h"
 
 #include "app/App.h"
+#include "app/Catalogue.h"
 #include "platform/MacRoman.h"
 
 #include <QtEndian>
@@ -203,17 +204,21 @@ bool Read_Version_2_Sections(Reader& r, Content& c)
     return true;
 }
 
-// What a count of 0 means for a list.
-enum class Empty_List {
-    Keeps_Model,  // the list is not carried: the model keeps its own (lists every file holds records of)
-    Is_Empty,     // the configuration has no records: nothing of the one open before may stay
-};
+// What a new configuration holds in a list: the start-up's foot controller and pedal records, and
+// no devices, songs or setlists.
+RefList<Foot_Controler_Settings> New_Foot_Controllers() { return {KelmiranApp::New_Foot_Controller()}; }
+template <class Record>
+RefList<Record> No_Records()
+{
+    return {};
+}
 
-// A counted list: the count, then that many records. The count is checked against what the
-// configuration allows and against the bytes left, so a damaged count is refused before anything is
-// built from it.
-template <class Record, class ReadOne>
-bool Read_List(Reader& r, RefList<Record>& list, const char* what, Empty_List empty, quint32 min_count,
+// A counted list: the count, then that many records. A count of 0 gives the list a new configuration
+// holds (`fresh()`), so nothing of the configuration read over stays in it. The count is checked
+// against what the configuration allows and against the bytes left, so a damaged count is refused
+// before anything is built from it.
+template <class Record, class Fresh, class ReadOne>
+bool Read_List(Reader& r, RefList<Record>& list, const char* what, Fresh fresh, quint32 min_count,
                quint32 max_count, qsizetype min_record_size, ReadOne read_one)
 {
     r.section(what);
@@ -221,8 +226,7 @@ bool Read_List(Reader& r, RefList<Record>& list, const char* what, Empty_List em
     if (!r.u32(count))
         return false;
     if (count == 0) {
-        if (empty == Empty_List::Is_Empty)
-            list.clear();
+        list = fresh();
         return true;
     }
     if (count < min_count || count > max_count) {
@@ -272,7 +276,7 @@ void New_Version_2_Sections(Content& c)
 void New_Lists(Content& c, int first = 0)
 {
     if (first <= 0)
-        c.Foot_Controllers = {KelmiranApp::New_Foot_Controller()};
+        c.Foot_Controllers = New_Foot_Controllers();
     if (first <= 1)
         c.Expression_Pedals = KelmiranApp::New_Expression_Pedals();
     if (first <= 2) {
@@ -298,20 +302,20 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
         return true;
     // Only element 0, the primary foot controller, is used; further records are kept as read so a
     // save gives them back.
-    if (!Read_List(r, c.Foot_Controllers, "the foot controller list", Empty_List::Keeps_Model, 1, 0xFFFFFFFFu, 7, [&](Foot_Controler_Settings& f) {
+    if (!Read_List(r, c.Foot_Controllers, "the foot controller list", New_Foot_Controllers, 1, 0xFFFFFFFFu, 7, [&](Foot_Controler_Settings& f) {
             return r.u8(f.ID) && r.u8(f.Model_ID) && r.u8(f.Operation_Mode_ID) && r.u8(f.Lowest_No)
                 && r.u8(f.Default_Tap_SW_No) && r.u8(f.Default_Tuner_SW_No) && r.u8(f.Spez_Function);
         }))
         return false;
     if (ended_before(1))
         return true;
-    if (!Read_List(r, c.Expression_Pedals, "the expression pedal list", Empty_List::Keeps_Model, 2, 2, 7, [&](Expression_Pedal_Settings& e) {
+    if (!Read_List(r, c.Expression_Pedals, "the expression pedal list", KelmiranApp::New_Expression_Pedals, 2, 2, 7, [&](Expression_Pedal_Settings& e) {
             return r.u8(e.ID) && r.u8(e.Operation_Mode_ID) && r.u32(e.Rel_Device_ID) && r.u8(e.CC_No);
         }))
         return false;
     if (ended_before(2))
         return true;
-    if (!Read_List(r, c.Devices, "the device list", Empty_List::Is_Empty, 1, Max_Devices, 14, [&](Device_Settings& d) {
+    if (!Read_List(r, c.Devices, "the device list", No_Records<Device_Settings>, 1, Max_Devices, 14, [&](Device_Settings& d) {
             if (!(r.u32(d.ID) && r.name(d.Name) && r.u8(d.Manufacturer_ID) && r.u8(d.Model_ID)
                   && r.u8(d.Midi_Channel) && r.u8(d.Lowest_Preset_No) && r.u32(d.Order_Stored_in_Zubrak)
                   && r.u8(d.Special_Function)))
@@ -329,12 +333,18 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
                            .arg(d.Name, QString::number(d.Order_Stored_in_Zubrak)));
                 return false;
             }
+            // The record does not carry the bank select: the device takes its model's, as choosing
+            // the model gives it.
+            if (const Ref<::Model> model = ::Catalogue::Find_Model(catalogue, d.Manufacturer_ID, d.Model_ID)) {
+                d.Lowest_Bank_Select_No = ::Catalogue::Lowest_Bank_Of(*model);
+                d.Uses_CC_32_as_Bank_Select = model->Uses_CC_32_as_Bank_Select;
+            }
             return true;
         }))
         return false;
     if (ended_before(3))
         return true;
-    if (!Read_List(r, c.Songs, "the song list", Empty_List::Is_Empty, 1, 0xFFFFFFFFu, 20, [&](Song& s) {
+    if (!Read_List(r, c.Songs, "the song list", No_Records<Song>, 1, 0xFFFFFFFFu, 20, [&](Song& s) {
             if (!(r.u32(s.ID) && r.name(s.Name) && r.u32(s.xxxsort_order) && r.u8(s.Song_Select_CC_No)))
                 return false;
             for (byte& b : s.Presets)
@@ -345,7 +355,7 @@ bool Read_Lists(Reader& r, Content& c, const Catalogue& catalogue)
         return false;
     if (ended_before(4))
         return true;
-    return Read_List(r, c.Setlists, "the setlist list", Empty_List::Is_Empty, 1, 0xFFFFFFFFu, 109, [&](Setlist& s) {
+    return Read_List(r, c.Setlists, "the setlist list", No_Records<Setlist>, 1, 0xFFFFFFFFu, 109, [&](Setlist& s) {
         if (!(r.u32(s.ID) && r.name(s.Name) && r.u32(s.xxxsort_order)))
             return false;
         for (byte& b : s.Song_ID)

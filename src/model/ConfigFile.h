@@ -63,9 +63,11 @@ using Catalogue = RefList<Manufacturer>;
 
 // Reads a file's bytes over `content`. The sections and record lists that an older layout or a file
 // ending early lacks take a new configuration's values (KelmiranApp::New_Sound and the new records),
-// so nothing of the configuration read over stays with them; only what no file carries (special
-// functions of slots 0-3, switch table entries 64-127) keeps its values. Returns false with a one-sentence reason when the bytes are no configuration file the program
-// can take; `content` is then partly overwritten and must be dropped.
+// so nothing of the configuration read over stays with them, and so do the record lists a file holds
+// with count 0; only what no file carries (special functions of slots 0-3, switch table entries
+// 64-127) keeps its values. A device takes the bank select its record lacks from its catalogue
+// model. Returns false with a one-sentence reason when the bytes are no configuration file the
+// program can take; `content` is then partly overwritten and must be dropped.
 bool Read(const QByteArray& bytes, Content& content, const Catalogue& catalogue, QString* problem);
 
 // Adapts a file of major version 0 or 1: scale and tempo values out of the unit fields, used flags

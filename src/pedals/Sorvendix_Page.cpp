@@ -130,6 +130,26 @@ QString Sorvendix_Page::Input_Gain_Text(int v)
 
 QString Sorvendix_Page::Coil_Text(int v) { return QString::number(Round((127 - v) / 1.27)); }
 
+QString Sorvendix_Page::Auto_Wah_Time_Text(int ms)
+{
+    // No cycle of its own has no tempo either.
+    if (ms <= 0)
+        return QStringLiteral("0 ms");
+    // Tenths of a beat per minute, rounded up; whole numbers without a decimal point.
+    const int tenths = (600000 + ms - 1) / ms;
+    const QString bpm = tenths % 10 == 0 ? QString::number(tenths / 10)
+                                         : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    return QStringLiteral("%1 BPM - %2 ms").arg(bpm).arg(ms);
+}
+
+QString Sorvendix_Page::Firmware_Version_Text(int major, int minor)
+{
+    // A pedal that has not told its version holds 0 in the major byte, whatever the minor one holds.
+    if (major == 0)
+        return QStringLiteral("Firmware Version: not available");
+    return QStringLiteral("Firmware Version: %1.%2").arg(major).arg(minor, 2, 10, QLatin1Char('0'));
+}
+
 QString Sorvendix_Page::Output_Gain_Text(int v)
 {
     // "#.0": one decimal, no leading zero below 1.
@@ -693,7 +713,7 @@ void Sorvendix_Page::Sorvendix_AutoWah_Mode_Change(Platform::Popup_Menu* menu)
 void Sorvendix_Page::Sorvendix_Calculate_Auto_Wah_Time()
 {
     const int ms = Sorvendix_AutoWah_CycleTime_Corse()->Value() * 100 + Sorvendix_AutoWah_CycleTime_Fine()->Value();
-    Sorvendix_Value_AutoWah_Time()->Set_Text(QStringLiteral("%1 ms").arg(ms));
+    Sorvendix_Value_AutoWah_Time()->Set_Text(Auto_Wah_Time_Text(ms));
 }
 
 void Sorvendix_Page::Sorvendix_AutoWah_CycleTime_Fine_ValueChanged(Platform::Slider* s)
@@ -976,9 +996,7 @@ void Sorvendix_Page::Sorvendix_Distribute_Basic_Settings()
     const bool latched = Checked(Sorvendix_Setting_Auto_Enable_Top()) || Checked(Sorvendix_Setting_Auto_Enable_Bot());
     Enable(Sorvendix_Setting_LatchTolerance(), latched);
     Sorvendix_StaticText_Settings_LatchTolerance()->Set_Text_Color(latched ? QColor(Qt::black) : QColor(0x66, 0x66, 0x66));
-    Sorvendix_FW_Version_Display()->Set_Text(b[10] == 0 && b[11] == 0
-                                                 ? QStringLiteral("Firmware Version: not available")
-                                                 : QStringLiteral("Firmware Version: %1.%2").arg(b[10]).arg(b[11], 2, 10, QLatin1Char('0')));
+    Sorvendix_FW_Version_Display()->Set_Text(Firmware_Version_Text(b[10], b[11]));
     // Before a name was read from the pedal the title has nothing to name.
     const QString name = App().Sorvendix_Device_Name;
     Sorvendix_StaticTitle_BasicSetings()->Set_Text(name.isEmpty() ? QStringLiteral("Basic Settings:")

@@ -258,6 +258,10 @@ public:
     static QString Input_Gain_Text(int v);
     static QString Coil_Text(int v);
     static QString Output_Gain_Text(int v);
+    // The auto-wah cycle time with its tempo at one beat per cycle, "120 BPM - 500 ms".
+    static QString Auto_Wah_Time_Text(int ms);
+    // The firmware label of basic settings bytes 10 and 11.
+    static QString Firmware_Version_Text(int major, int minor);
     // The three read-outs of the level and wah rows: effect position, range, frequency ("" = unchanged).
     struct Readouts {
         QString position, range, frequency;

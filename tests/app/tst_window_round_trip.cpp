@@ -521,29 +521,39 @@ private slots:
         Round_Trip(linked, linked_case);
     }
 
-    // A file of an older layout, or a current one that ends after the loops of each sound or after the
-    // tap relay names, opened after a configuration with something in every part: what the file
-    // does not hold is a new configuration's (an older file then converted), so saved it gives the
-    // bytes it gives when opened right after the program started.
-    void aShortOrOlderFileKeepsNothingOfTheOneBefore_data()
+    // A file of an older layout, a current one that ends after the loops of each sound or after the
+    // tap relay names, or one whose foot controller or pedal list has count 0, opened after a
+    // configuration with something in every part: what the file does not hold is a new
+    // configuration's (an older file then converted), so saved it gives the bytes it gives when
+    // opened right after the program started.
+    void aFileLackingPartsKeepsNothingOfTheOneBefore_data()
     {
         QTest::addColumn<int>("layout");
         QTest::addColumn<bool>("advanced");
-        QTest::newRow("0.9") << int(Layout::V0_9) << false;
-        QTest::newRow("1.39") << int(Layout::V1_39) << true;
-        QTest::newRow("1.40") << int(Layout::V1_40) << false;
-        QTest::newRow("2.20 ending after the loops") << int(Layout::Current_Ending_After_Loops) << true;
-        QTest::newRow("2.20 ending after the tap relay names") << int(Layout::Current_Ending_After_Tap_Names) << false;
+        QTest::addColumn<int>("empty_lists");  // bit 0: no foot controller record, bit 1: no pedal records
+        QTest::newRow("0.9") << int(Layout::V0_9) << false << 0;
+        QTest::newRow("1.39") << int(Layout::V1_39) << true << 0;
+        QTest::newRow("1.40") << int(Layout::V1_40) << false << 0;
+        QTest::newRow("2.20 ending after the loops") << int(Layout::Current_Ending_After_Loops) << true << 0;
+        QTest::newRow("2.20 ending after the tap relay names") << int(Layout::Current_Ending_After_Tap_Names) << false << 0;
+        QTest::newRow("2.20 without foot controller records") << int(Layout::Current) << false << 1;
+        QTest::newRow("2.20 without pedal records") << int(Layout::Current) << true << 2;
+        QTest::newRow("2.20 without either") << int(Layout::Current) << false << 3;
     }
-    void aShortOrOlderFileKeepsNothingOfTheOneBefore()
+    void aFileLackingPartsKeepsNothingOfTheOneBefore()
     {
         QFETCH(int, layout);
         QFETCH(bool, advanced);
-        const Case short_case{60u + quint32(layout), false, Layout(layout), advanced};
+        QFETCH(int, empty_lists);
+        const Case short_case{60u + quint32(layout) + 10u * quint32(empty_lists), false, Layout(layout), advanced};
         ConfigFile::Content content =
             Random_Configuration::Make(m_factory, {short_case.seed, false, Random_Configuration::Lists::Filled});
         if (Random_Configuration::Is_Older(short_case.layout))
             Random_Configuration::Make_Older(content);
+        if (empty_lists & 1)
+            content.Foot_Controllers.clear();
+        if (empty_lists & 2)
+            content.Expression_Pedals.clear();
 
         Fresh_Offline_Start();
         // Later cases visit the super-user page; the tap relay name it is revealed by is not the file's.
@@ -553,7 +563,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        const Case full_case{70u + quint32(layout), true, Layout::Current, advanced};
+        const Case full_case{70u + quint32(layout) + 10u * quint32(empty_lists), true, Layout::Current, advanced};
         Open(Random_Configuration::Make(m_factory, {full_case.seed, true, Random_Configuration::Lists::Filled, 0x19}),
              full_case);
         QVERIFY(!App().Device_Settings_Array.isEmpty() && !App().Songs_Array.isEmpty());

@@ -10,15 +10,19 @@
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 
 namespace {
 // Catalogue: maker 0 "Generic" (free numbering), maker 1 with a model of two special functions
-// counting from 1 with bank select on controller 32, and a model whose lowest bank has no row.
+// counting from 1 with bank select on controller 32, a model whose lowest bank has no row and one
+// whose banks start at 5.
 void Use_Fixture_Catalogue()
 {
     auto& app = App();
@@ -44,6 +48,7 @@ void Use_Fixture_Catalogue()
     maker->Name = QStringLiteral("Maker B");
     add_model(maker, QStringLiteral("Profile Box"), 1, 0, true, {QStringLiteral("Song Select"), QStringLiteral("Slot recall")});
     add_model(maker, QStringLiteral("Wide Box"), 0, 200, false, {});
+    add_model(maker, QStringLiteral("Bank Box"), 0, 5, false, {});
     app.Manufacturers_Array = {generic, maker};
 }
 
@@ -445,6 +450,48 @@ private slots:
         QVERIFY(Platform::Own_Visible(rig->Rig_Device_Lowest_Preset_No()));
         QCOMPARE(rig->Rig_Device_Lowest_Preset_No()->List_Index(), 0);
         QVERIFY(!Platform::Own_Visible(rig->Rig_Device_Special_Function(0)));
+    }
+
+    // A file does not carry a device's bank select: opened, the device takes its model's again, so
+    // the rig rebuilt after Save As and File > Open sends its banks as before.
+    void bankSelectOutlivesSaveAndOpen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Platform::Seam::Enable_Files(true);
+        const auto files_back = qScopeGuard([] { Platform::Seam::Enable_Files(false); });
+        const auto amp = Device(1, "Amp", 0);
+        const auto synth = Device(2, "Synth", 1, 1);
+        rig->Rig_Rebuild_Listbox_Devices();
+        list()->Set_List_Index(0);
+        rig->Rig_Device_Manufacturer()->Set_List_Index(1);  // "Profile Box": banks on controller 32
+        list()->Set_List_Index(1);
+        rig->Rig_Device_Manufacturer()->Set_List_Index(1);
+        rig->Rig_Device_Model()->Set_List_Index(2);  // "Bank Box": banks from 5
+        QVERIFY(amp->Uses_CC_32_as_Bank_Select);
+        QCOMPARE(synth->Lowest_Bank_Select_No, byte(5));
+        auto rebuilt = [this] {
+            Platform::Seam::Queue_Answer(Platform::Answer::Cancel);   // "Work offline"
+            Platform::Seam::Queue_Answer(Platform::Answer::Default);  // not connected: rebuild again later
+            rig->Rig_Rebuild_Guitar_Rig();
+            Platform::Seam::Clear();
+            const auto& basic = App().Basic_Settings_Array;
+            return QByteArray(reinterpret_cast<const char*>(basic.data()) + 48, 8);
+        };
+        const QByteArray before = rebuilt();
+        QCOMPARE(int(quint8(before[0])), 0x80);
+
+        const QString path = dir.filePath(QStringLiteral("Banks.hcf"));
+        QVERIFY(!Save_As_With_Mouse(w, path).isEmpty());
+        QVERIFY(Open_With_Mouse(w, path));
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        const auto& devices = App().Device_Settings_Array;
+        QCOMPARE(devices.size(), 2);
+        QVERIFY(devices[0]->Uses_CC_32_as_Bank_Select);
+        QCOMPARE(devices[1]->Lowest_Bank_Select_No, byte(5));
+        QCOMPARE(rebuilt().toHex(' '), before.toHex(' '));
+        list()->Set_List_Index(1);
+        QCOMPARE(rig->Rig_Device_Lowest_Bank_No()->List_Index(), 5);
     }
 
     void showingADeviceChangesNoRecord()

@@ -474,23 +474,21 @@ private slots:
         QCOMPARE(int(file.at(3648 + 3)), 0x21);
     }
 
-    // A file whose device, song or setlist list has count 0 has no such records: none of the
-    // configuration open before may stay. The foot controller and pedal lists, which every file
-    // holds, keep the model's records for a count of 0. The lists after it still read.
+    // A list with count 0 gives what a new configuration holds in it: no devices, songs or
+    // setlists, the start-up's foot controller and pedal records. Nothing of the configuration open
+    // before may stay, and the lists after it still read.
     void zeroCountLists_data()
     {
         QTest::addColumn<int>("list");  // 0 foot controllers, 1 pedals, 2 devices, 3 songs, 4 setlists
-        QTest::addColumn<bool>("emptied");
-        QTest::newRow("foot controllers kept") << 0 << false;
-        QTest::newRow("expression pedals kept") << 1 << false;
-        QTest::newRow("devices emptied") << 2 << true;
-        QTest::newRow("songs emptied") << 3 << true;
-        QTest::newRow("setlists emptied") << 4 << true;
+        QTest::newRow("foot controllers") << 0;
+        QTest::newRow("expression pedals") << 1;
+        QTest::newRow("devices") << 2;
+        QTest::newRow("songs") << 3;
+        QTest::newRow("setlists") << 4;
     }
     void zeroCountLists()
     {
         QFETCH(int, list);
-        QFETCH(bool, emptied);
         KelmiranApp& a = App();
         Fill_Model(11);
         a.Basic_Settings_Array[62] = ConfigFile::Format_Major;
@@ -508,28 +506,18 @@ private slots:
         case 4: file.Setlists.clear(); break;
         }
         const QByteArray bytes = ConfigFile::Write(file);
-        const ConfigFile::Content before = ConfigFile::Capture(a);
 
         Open(Put(QStringLiteral("zero.hcf"), bytes));
         QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
-        const ConfigFile::Content after = ConfigFile::Capture(a);
-        auto size_of = [list](const ConfigFile::Content& c) {
-            return list == 0 ? c.Foot_Controllers.size() : list == 1 ? c.Expression_Pedals.size()
-                 : list == 2 ? c.Devices.size() : list == 3 ? c.Songs.size() : c.Setlists.size();
-        };
-        QCOMPARE(size_of(after), emptied ? 0 : size_of(before));
+        // Saved again: the file's bytes, with a new configuration's records for the empty list.
+        ConfigFile::Content fresh = file;
         if (list == 0)
-            QCOMPARE(a.Foot_Controler_Settings_Array, before.Foot_Controllers);
+            fresh.Foot_Controllers = {KelmiranApp::New_Foot_Controller()};
         if (list == 1)
-            QCOMPARE(a.Expression_Pedal_Settings_Array, before.Expression_Pedals);
-        // The other lists are the file's.
-        if (list != 3)
-            QCOMPARE(a.Songs_Array.size(), 1);
-        if (list != 4)
-            QCOMPARE(a.Setlists_Array.size(), 1);
-        // Saved again, an emptied list gives the file's bytes back.
-        if (emptied)
-            QCOMPARE(ConfigFile::Write(after), bytes);
+            fresh.Expression_Pedals = KelmiranApp::New_Expression_Pedals();
+        QCOMPARE(a.Foot_Controler_Settings_Array.size(), 1);
+        QCOMPARE(a.Expression_Pedal_Settings_Array.size(), 2);
+        QCOMPARE(ConfigFile::Write(ConfigFile::Capture(a)), ConfigFile::Write(fresh));
     }
 
     // More than one foot controller record: all are kept, the first is the primary one, and a save

@@ -152,6 +152,65 @@ private slots:
         QCOMPARE(Sent().mid(Sent().size() - 2), (QStringList{"B0 51 00", "B0 52 00"}));
     }
 
+    // The cycle time's read-out follows either slider with the tempo rounded up to a tenth.
+    void autoWahTimeReadout_data()
+    {
+        QTest::addColumn<int>("coarse");
+        QTest::addColumn<int>("fine");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("500 ms, whole") << 5 << 0 << "120 BPM - 500 ms";
+        QTest::newRow("700 ms, rounded up") << 7 << 0 << "85.8 BPM - 700 ms";
+        QTest::newRow("333 ms") << 3 << 33 << "180.2 BPM - 333 ms";
+        QTest::newRow("longest cycle") << 127 << 99 << "4.7 BPM - 12799 ms";
+        QTest::newRow("shortest cycle") << 0 << 40 << "1500 BPM - 40 ms";
+    }
+    void autoWahTimeReadout()
+    {
+        QFETCH(int, coarse);
+        QFETCH(int, fine);
+        QFETCH(QString, shown);
+        Platform::Slider* c = p->Sorvendix_AutoWah_CycleTime_Corse();
+        Platform::Slider* f = p->Sorvendix_AutoWah_CycleTime_Fine();
+        // From other positions, so that each slider's own handler writes the read-out last.
+        c->Set_Value(coarse == 1 ? 2 : 1);
+        f->Set_Value(fine == 41 ? 42 : 41);
+        c->Set_Value(coarse);
+        QCOMPARE(p->Sorvendix_Value_AutoWah_Time()->Text(),
+                 Sorvendix_Page::Auto_Wah_Time_Text(coarse * 100 + f->Value()));
+        f->Set_Value(fine);
+        QCOMPARE(p->Sorvendix_Value_AutoWah_Time()->Text(), shown);
+    }
+
+    // The firmware label: byte 10 of 0 means the pedal told no version, whatever byte 11 holds.
+    void firmwareLabel_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0, 5") << 0 << 5 << "Firmware Version: not available";
+        QTest::newRow("0, 0") << 0 << 0 << "Firmware Version: not available";
+        QTest::newRow("0, 23") << 0 << 23 << "Firmware Version: not available";
+        QTest::newRow("1, 5") << 1 << 5 << "Firmware Version: 1.05";
+        QTest::newRow("1, 0") << 1 << 0 << "Firmware Version: 1.00";
+        QTest::newRow("2, 10") << 2 << 10 << "Firmware Version: 2.10";
+        QTest::newRow("3, 100") << 3 << 100 << "Firmware Version: 3.100";
+    }
+    void firmwareLabel()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, shown);
+        auto& b = App().Sorvendix_Basic_Settings_Array;
+        // A label left from an earlier pedal must not survive.
+        b[10] = 9;
+        b[11] = 9;
+        p->Sorvendix_Distribute_Basic_Settings();
+        b[10] = byte(major);
+        b[11] = byte(minor);
+        p->Sorvendix_Distribute_Basic_Settings();
+        QCOMPARE(p->Sorvendix_FW_Version_Display()->Text(), shown);
+    }
+
     void basicSettingsBitsAndLatch()
     {
         auto& b = App().Sorvendix_Basic_Settings_Array;
