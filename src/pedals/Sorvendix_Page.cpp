@@ -712,7 +712,14 @@ void Sorvendix_Page::Sorvendix_AutoWah_Mode_Change(Platform::Popup_Menu* menu)
 
 void Sorvendix_Page::Sorvendix_Calculate_Auto_Wah_Time()
 {
-    const int ms = Sorvendix_AutoWah_CycleTime_Corse()->Value() * 100 + Sorvendix_AutoWah_CycleTime_Fine()->Value();
+    // The pedal runs no cycle shorter than 40 ms: the fine slider goes up to it (its own handler sends
+    // that), and a user who hears the auto-wah is told by the alert.
+    if (Sorvendix_AutoWah_CycleTime_Corse()->Value() == 0 && Sorvendix_AutoWah_CycleTime_Fine()->Value() < 40) {
+        Sorvendix_AutoWah_CycleTime_Fine()->Set_Value(40);
+        if (Checked(Sorvendix_Auto_Wah()) && !Quiet())
+            Platform::Beep();
+    }
+    const quint16 ms = quint16(Sorvendix_AutoWah_CycleTime_Corse()->Value() * 100 + Sorvendix_AutoWah_CycleTime_Fine()->Value());
     Sorvendix_Value_AutoWah_Time()->Set_Text(Auto_Wah_Time_Text(ms));
 }
 

@@ -181,6 +181,48 @@ private slots:
         QCOMPARE(p->Sorvendix_Value_AutoWah_Time()->Text(), shown);
     }
 
+    // A cycle below 40 ms is raised to it: the fine slider goes to 40 and sends that (from its own
+    // handler and the one that moved), never the lower value; the alert sounds once when the
+    // auto-wah is on and sending is not held back.
+    void shortestCycle_data()
+    {
+        QTest::addColumn<bool>("auto_wah");
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<bool>("coarse_moves");  // coarse 1 to 0 with fine at 20; else fine to 25 at coarse 0
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("fine to 25") << true << false << false << QStringList{"B0 51 28", "B0 51 28"} << 1;
+        QTest::newRow("coarse to 0, fine at 20") << true << false << true << QStringList{"B0 51 28", "B0 52 00"} << 1;
+        QTest::newRow("auto-wah off") << false << false << false << QStringList{"B0 51 28", "B0 51 28"} << 0;
+        QTest::newRow("sending held back") << true << true << false << QStringList{} << 0;
+    }
+    void shortestCycle()
+    {
+        QFETCH(bool, auto_wah);
+        QFETCH(bool, quiet);
+        QFETCH(bool, coarse_moves);
+        QFETCH(QStringList, sent);
+        QFETCH(int, beeps);
+        Platform::Slider* c = p->Sorvendix_AutoWah_CycleTime_Corse();
+        Platform::Slider* f = p->Sorvendix_AutoWah_CycleTime_Fine();
+        p->Sorvendix_Auto_Wah()->Set_Value(auto_wah);
+        c->Set_Value(coarse_moves ? 1 : 0);
+        f->Set_Value(coarse_moves ? 20 : 50);
+        link->Clear();
+        Platform::Seam::Clear();
+        {
+            const Flag_Guard held(w->Flag_Do_not_send_Data_to_Wah, quiet);
+            if (coarse_moves)
+                c->Set_Value(0);
+            else
+                f->Set_Value(25);
+        }
+        QCOMPARE(f->Value(), 40);
+        QCOMPARE(p->Sorvendix_Value_AutoWah_Time()->Text(), QStringLiteral("1500 BPM - 40 ms"));
+        QCOMPARE(Sent(), sent);
+        QCOMPARE(Platform::Seam::Beep_Count(), beeps);
+    }
+
     // The firmware label: byte 10 of 0 means the pedal told no version, whatever byte 11 holds.
     void firmwareLabel_data()
     {
