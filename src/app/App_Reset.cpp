@@ -129,6 +129,10 @@ Ref<Foot_Controler_Settings> KelmiranApp::New_Foot_Controller()
 {
     auto fc = std::make_shared<Foot_Controler_Settings>();
     fc->ID = 0;
+    // The Guitar Rig page starts on its first model, a V68 in its first operating mode, and a file
+    // without a controller record must open showing the same.
+    fc->Model_ID = byte(Product_Code_V68 & 0x0F);
+    fc->Operation_Mode_ID = 0;
     fc->Lowest_No = 1;  // songs and switches numbered from 1
     return fc;
 }

@@ -35,6 +35,8 @@ Watch_Clock_Fields& Watch_Clock_Hook()
 Watch_Timer::Watch_Timer(QObject* parent) : QTimer(parent)
 {
     setSingleShot(true);
+    // A coarse timer may move a wake-up by up to 5 %, which the clock fields would show as lag.
+    setTimerType(Qt::PreciseTimer);
     connect(this, &QTimer::timeout, this, qOverload<>(&Watch_Timer::Event_Action));
 }
 
@@ -51,6 +53,9 @@ void Watch_Timer::Event_Action(const QTime& now)
             fields.Set_Hours(twoDigits(now.hour()));
             fields.Set_Minutes(twoDigits(now.minute()));
             fields.Set_Seconds(twoDigits(now.second()));
+            // Wake at the next change of the second rather than a whole second after this write,
+            // which would fall later by the write's own lag every time and never reach the poll.
+            period = 1000 - now.msec();
         }
     }
     start(period);

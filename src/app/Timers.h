@@ -20,7 +20,8 @@ struct Watch_Clock_Fields {
 Watch_Clock_Fields& Watch_Clock_Hook();
 
 // Copies the computer clock into the display clock fields while App.Flag_use_Computer_Time is set,
-// writing once per change of the second and polling every millisecond until the second changes.
+// writing once per change of the second: after a write it sleeps until the next second is due, then
+// polls every millisecond until the second changes.
 class Watch_Timer : public QTimer {
     Q_OBJECT
 public:

@@ -94,6 +94,32 @@ private slots:
         QVERIFY(!t.isActive());
     }
 
+    // After a write the next run is due at the next change of the second, on a timer that does not
+    // move it: a whole second after the write falls later each time and never gives the poll a turn.
+    void watchWakesAtTheNextSecond_data()
+    {
+        QTest::addColumn<int>("msec");
+        QTest::addColumn<int>("period");
+        QTest::newRow("on the second") << 0 << 1000;
+        QTest::newRow("a millisecond late") << 1 << 999;
+        QTest::newRow("late in the second") << 820 << 180;
+        QTest::newRow("at its last millisecond") << 999 << 1;
+    }
+    void watchWakesAtTheNextSecond()
+    {
+        QFETCH(int, msec);
+        Clock_Fields f;
+        f.ss = "06";
+        hookUp(f);
+        App().Flag_use_Computer_Time = true;
+        Watch_Timer& t = *App().Watch_Timer;
+        t.Event_Action(QTime(9, 5, 7, msec));
+        QCOMPARE(f.ss, QStringLiteral("07"));
+        QTEST(t.interval(), "period");
+        QCOMPARE(t.timerType(), Qt::PreciseTimer);
+        t.Cancel();
+    }
+
     void watchWritesNothing_data()
     {
         QTest::addColumn<bool>("flag");

@@ -135,6 +135,40 @@ bool Click_Row(Platform::List_Box* list, int row)
     return list->List_Index() == row;
 }
 
+// The foot controller or the expression pedal records a saved file holds, as text.
+QString Controller_Records(const QByteArray& file, bool pedals)
+{
+    ConfigFile::Content c = ConfigFile::Capture(App());
+    QString problem;
+    if (!ConfigFile::Read(file, c, App().Manufacturers_Array, &problem))
+        return problem;
+    QStringList out;
+    if (!pedals)
+        for (const auto& f : c.Foot_Controllers)
+            out << QStringLiteral("(%1, %2, %3, %4, %5, %6, %7)")
+                       .arg(f->ID).arg(f->Model_ID).arg(f->Operation_Mode_ID).arg(f->Lowest_No)
+                       .arg(f->Default_Tap_SW_No).arg(f->Default_Tuner_SW_No).arg(f->Spez_Function);
+    else
+        for (const auto& e : c.Expression_Pedals)
+            out << QStringLiteral("(%1, %2, %3, %4)").arg(e->ID).arg(e->Operation_Mode_ID).arg(e->Rel_Device_ID).arg(e->CC_No);
+    return out.join(QStringLiteral(", "));
+}
+
+// What the Guitar Rig page's Foot Controller panel shows of the controller or of its pedals.
+QStringList Foot_Controller_Panel(bool pedals)
+{
+    Rig_Page* rig = Window_Easy_Setup()->Rig();
+    QList<Platform::Popup_Menu*> menus;
+    if (!pedals)
+        menus = {rig->Rig_FC1_Model(), rig->Rig_FC1_Operation_Mode(), rig->Rig_FC1_Tap_Switch(), rig->Rig_FC1_Tuner_Switch()};
+    else
+        menus = {rig->Rig_FC1_Exp_Pedal1_Operation_Mode(), rig->Rig_FC1_Exp_Pedal2_Operation_Mode()};
+    QStringList shown;
+    for (Platform::Popup_Menu* m : menus)
+        shown << m->objectName() + QStringLiteral(": \"") + m->Text() + (m->isEnabled() ? "\"" : "\" (disabled)");
+    return shown;
+}
+
 }  // namespace
 
 class TestWindowRoundTrip : public QObject {
@@ -525,7 +559,8 @@ private slots:
     // tap relay names, or one whose foot controller or pedal list has count 0, opened after a
     // configuration with something in every part: what the file does not hold is a new
     // configuration's (an older file then converted), so saved it gives the bytes it gives when
-    // opened right after the program started.
+    // opened right after the program started. An empty foot controller or pedal list gives the
+    // records a fresh start saves, and the Foot Controller panel shows them as after a fresh start.
     void aFileLackingPartsKeepsNothingOfTheOneBefore_data()
     {
         QTest::addColumn<int>("layout");
@@ -556,12 +591,17 @@ private slots:
             content.Expression_Pedals.clear();
 
         Fresh_Offline_Start();
+        const QByteArray fresh = Save_As(QStringLiteral("fresh-start.hcf"));
+        const QStringList fresh_panel[2] = {Foot_Controller_Panel(false), Foot_Controller_Panel(true)};
         // Later cases visit the super-user page; the tap relay name it is revealed by is not the file's.
         Reveal_Super_User_Page();
         Open(content, short_case);
         const QByteArray after_start = Save_As(QStringLiteral("short-after-start.hcf"));
         if (QTest::currentTestFailed())
             return;
+        for (const bool pedals : {false, true})
+            if (empty_lists & (pedals ? 2 : 1))
+                QCOMPARE(Controller_Records(after_start, pedals), Controller_Records(fresh, pedals));
 
         const Case full_case{70u + quint32(layout) + 10u * quint32(empty_lists), true, Layout::Current, advanced};
         Open(Random_Configuration::Make(m_factory, {full_case.seed, true, Random_Configuration::Lists::Filled, 0x19}),
@@ -575,6 +615,10 @@ private slots:
                  qPrintable(Describe(short_case) + QStringLiteral(": ")
                             + Random_Configuration::First_Difference(after_start, QStringLiteral("opened after the start"),
                                                                      after_full, QStringLiteral("opened after a full configuration"))));
+        Switch_To(false);
+        for (const bool pedals : {false, true})
+            if (empty_lists & (pedals ? 2 : 1))
+                QCOMPARE(Foot_Controller_Panel(pedals), fresh_panel[pedals]);
     }
 
     // A listed mark that no visit sets any more must leave the table, so it never hides a new one.

@@ -652,7 +652,7 @@ private slots:
 
         const Foot_Controler_Settings& fc = *a.Foot_Controler_Settings_Array.value(0);
         QCOMPARE(a.Foot_Controler_Settings_Array.size(), 1);
-        QCOMPARE(QList<int>({fc.ID, fc.Model_ID, fc.Lowest_No}), lists >= 1 ? QList<int>({1, 3, 1}) : QList<int>({0, 0, 1}));
+        QCOMPARE(QList<int>({fc.ID, fc.Model_ID, fc.Lowest_No}), lists >= 1 ? QList<int>({1, 3, 1}) : QList<int>({0, 5, 1}));  // else a new configuration's V68
         QCOMPARE(a.Expression_Pedal_Settings_Array.size(), 2);
         for (int e = 0; e < 2; ++e) {
             const Expression_Pedal_Settings& pedal = *a.Expression_Pedal_Settings_Array[e];
