@@ -11,6 +11,8 @@
 # (ghostscript; both come with cups-filters) and pstops, which pdftops runs on what gs writes
 # (cups-core-drivers, with mime.convs). Nothing else brings pstops here: without it every job stops
 # with "Filter failed". The queues' file: devices need no backend (cupsd writes the file itself).
+# The suite stops and starts queues and cancels jobs with cupsdisable, cupsenable and cancel
+# (cups-client).
 set -euo pipefail
 pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox xdotool x11-utils cups-daemon cups-client cups-filters cups-core-drivers libcups2-dev "$@")
 missing=()
