@@ -4,15 +4,18 @@
 # fonts-urw-base35 brings Nimbus Sans, the printouts' font (Helvetica's widths); the windows keep the
 # system's own sans-serif font. The window places suite (tests/wm) and the menu keys suite
 # (tests/app/tst_menu_keys_in_fields) run the windows on an X server of their own, the first with a
-# window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop) and Qt's xcb platform plugin.
+# window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop) and Qt's xcb platform plugin;
+# the first also plays a window manager of its own through libxcb1-dev.
 # The print server test (tests/platform/tst_print_server) runs a print server of its own: cupsd
 # (cups-daemon), lpadmin, lpstat and cupsreject (cups-client), and the chain that turns a job (PDF)
 # into PostScript for the queues: pdftopdf, pdftops and their rules (cups-filters-core-drivers), gs
 # (ghostscript; both come with cups-filters) and pstops, which pdftops runs on what gs writes
 # (cups-core-drivers, with mime.convs). Nothing else brings pstops here: without it every job stops
 # with "Filter failed". The queues' file: devices need no backend (cupsd writes the file itself).
+# The suite stops and starts queues and cancels jobs with cupsdisable, cupsenable and cancel
+# (cups-client).
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox xdotool x11-utils cups-daemon cups-client cups-filters cups-core-drivers libcups2-dev "$@")
+pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox xdotool x11-utils libxcb1-dev cups-daemon cups-client cups-filters cups-core-drivers libcups2-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -952,6 +952,44 @@ private slots:
         QCOMPARE(pu.written["cc_tbl"].size(), 1024);
     }
 
+    // The other way round: a send handed over during a read waits for the link, and the exchange
+    // begun right after the read lets it go out before its own first line.
+    void exchange_begun_after_a_read_lets_its_queued_send_go_first_data()
+    {
+        QTest::addColumn<QByteArray>("command");  // the exchange's first line
+        QTest::newRow("table write") << QByteArray("set_pc_tbl");
+        QTest::newRow("foot controller commit") << QByteArray("cmt_remote_stls");
+    }
+    void exchange_begun_after_a_read_lets_its_queued_send_go_first()
+    {
+        QFETCH(QByteArray, command);
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "cmt_remote_stls")
+                unit->Line("OK");
+            else
+                pu.React(l);
+        };
+        QTimer::singleShot(0, link, [&] {
+            const byte cc[3] = {0xB0, 7, 100};
+            QVERIFY(link->SendMidi(cc, 3, 1));
+        });
+        QVERIFY(link->ReadArrays());
+        if (command == "set_pc_tbl")
+            QVERIFY(link->WriteArrays());
+        else
+            link->CommitFootcontrollerChanges(false);
+        QList<QByteArray> cmds;  // without the data lines
+        for (const QByteArray& l : unit->Commands())
+            if (l.front() >= 'a' && l.front() <= 'z')
+                cmds << l;
+        const qsizetype sent = cmds.indexOf("send_midi");
+        QVERIFY2(sent > cmds.indexOf("get_pc_tbl") && sent < cmds.indexOf(command), cmds.join(' ').constData());
+        QCOMPARE(pu.midi_messages, QList<QByteArray>{QByteArray::fromHex("01B00764")});
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+    }
+
     // Values sent faster than a silent unit takes them (a slider dragged) must not stack one wait
     // per value: eight sends wait for their own result (the time-out's failure), the rest only
     // join the queue and return at once. A caller of those that wants the result gets it once,

@@ -2,6 +2,7 @@
 // given or taken, an item, a menu or a bar added or removed, or a main window made or deleted, a key
 // pressed in a field goes where the menus as they are now send it.
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -153,6 +154,83 @@ private slots:
         QCOMPARE(ran, menu_after ? 1 : 0);
         delete menu;
         delete bar;
+    }
+
+    // Changes that alter a window's keys with no shortcut set at the time: an item added with its
+    // shortcut given before, a dialog's bar deleted.
+    void keysFollowChangesWithoutAShortcutSet_data()
+    {
+        QTest::addColumn<bool>("in_dialog");
+        QTest::newRow("item added with its shortcut") << false;
+        QTest::newRow("bar of a dialog deleted") << true;
+    }
+    void keysFollowChangesWithoutAShortcutSet()
+    {
+        QFETCH(bool, in_dialog);
+        std::unique_ptr<QWidget> window(in_dialog ? static_cast<QWidget*>(new QDialog) : new QMainWindow);
+        auto* field = new QLineEdit(window.get());
+        auto* bar = new QMenuBar(window.get());
+        QMenu* menu = bar->addMenu(QStringLiteral("File"));
+        int ran = 0;
+        auto* item = new QAction(QStringLiteral("Update"), window.get());
+        item->setShortcut(Key);
+        connect(item, &QAction::triggered, [&ran] { ++ran; });
+        if (in_dialog) {
+            auto* layout = new QVBoxLayout(window.get());
+            layout->addWidget(field);
+            layout->setMenuBar(bar);
+            menu->addAction(item);
+        } else {
+            static_cast<QMainWindow*>(window.get())->setCentralWidget(field);
+            static_cast<QMainWindow*>(window.get())->setMenuBar(bar);
+        }
+        QVERIFY(Show_With_Focus(window.get(), field));
+        QCOMPARE(Field_Takes_Key(field), !in_dialog);
+        ran = 0;
+        if (in_dialog)
+            delete bar;
+        else
+            menu->addAction(item);
+        field->setFocus();
+        QCOMPARE(Field_Takes_Key(field), in_dialog);
+        QCOMPARE(ran, in_dialog ? 0 : 1);
+    }
+
+    // A key event made at the address of the one decided last is a key of its own, not that one
+    // passed on to the parent: after a letter that a field claimed, the menu's key sent to the
+    // field's parent is the menu's, not the parent's to claim.
+    void laterKeyAtTheSameAddressIsDecidedAnew()
+    {
+        // Claims every key offered, as a text field claims its editing keys.
+        struct Claiming : QWidget {
+            QList<int> claimed;
+            bool event(QEvent* event) override
+            {
+                if (event->type() != QEvent::ShortcutOverride)
+                    return QWidget::event(event);
+                claimed << static_cast<QKeyEvent*>(event)->key();
+                event->accept();
+                return true;
+            }
+        };
+        QMainWindow window;
+        auto* parent = new Claiming;
+        auto* field = new QLineEdit(parent);
+        window.setCentralWidget(parent);
+        window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Update"))->setShortcut(Key);
+        alignas(QKeyEvent) unsigned char place[sizeof(QKeyEvent)];
+        // Whether a control claimed the key, offered at `at` as the toolkit offers it before a press.
+        const auto offer = [&](QWidget* at, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+            auto* event = new (place) QKeyEvent(QEvent::ShortcutOverride, key, modifiers, text);
+            event->ignore();
+            QApplication::sendEvent(at, event);
+            const bool claimed = event->isAccepted();
+            event->~QKeyEvent();
+            return claimed;
+        };
+        QVERIFY(offer(field, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        QVERIFY(!offer(parent, Key.key(), Key.keyboardModifiers(), QString()));
+        QCOMPARE(parent->claimed, QList<int>{});
     }
 
     // In a modal window the main windows' menu keys do nothing, for a main window made after a key

@@ -74,6 +74,14 @@ QPageLayout Layout(const QPageSize& paper, QPageLayout::Orientation o, const QMa
     return layout;
 }
 
+// Runs a command of the print server's own client programs (cups-client) on the test's server.
+bool Client(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(program, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")}), arguments);
+    return p.waitForFinished(15000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 // Chooses the queue in the print dialog on the screen and prints.
 void Print_On(QPrintDialog* dialog, const QString& queue)
 {
@@ -221,6 +229,35 @@ private slots:
         QVERIFY2(server->Trouble().contains(QStringLiteral("Filter failed")) &&
                      server->Trouble().contains(QStringLiteral("the server's error log says:\n")),
                  qPrintable(server->Trouble()));
+    }
+
+    // A wait finds a queue the server stopped, or a job it ended, on its first look and names it:
+    // both are there before the wait begins, so a wait that ran out its short limit fails.
+    void wait_ends_at_a_stopped_queue_or_an_ended_job_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("stopped queue") << "Halted" << "Halted is stopped";
+        QTest::newRow("cancelled job") << "Cancelling" << " on Cancelling is canceled";
+    }
+    void wait_ends_at_a_stopped_queue_or_an_ended_job()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QString, told);
+        QVERIFY(server->Add_Queue({queue, {US_Letter}}));
+        // Stopped first, so that the job waits on it.
+        QVERIFY(Client(QStringLiteral("cupsdisable"), {queue}));
+        Page_Setup setup;
+        std::unique_ptr<Page_Graphics> g = Open_On(queue, setup);
+        QVERIFY(g);
+        g->Draw_String(queue, 100, 100);
+        QVERIFY(g->Finish());
+        if (queue == QLatin1String("Cancelling")) {
+            QVERIFY(Client(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}));
+            QVERIFY(Client(QStringLiteral("cupsenable"), {queue}));
+        }
+        QVERIFY(!server->Wait_Idle(queue, 1000));
+        QVERIFY2(server->Trouble().contains(told), qPrintable(server->Trouble()));
     }
 
     // A paper the printer lacks is refused with one message, and nothing reaches the queue.

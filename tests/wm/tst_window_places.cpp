@@ -19,19 +19,67 @@
 #include "platform/Dialog_Parent.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 namespace {
 
 bool g_with_wm = true;
+
+// Set for a window manager that the suite plays itself, started as "openbox" by an X session of a
+// test: the file it writes just before its check window names itself.
+const char* const Stand_In_Variable = "KELMIRAN_STAND_IN_WM";
+
+// A window manager slow to take the screen: it names its check window on the root window at once,
+// but has that window name itself only a second later. It runs until its session ends it.
+int Stand_In_Manager(const QByteArray& named)
+{
+    int screen_number = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screen_number);
+    if (xcb_connection_has_error(c))
+        return 2;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screen_number; ++i)
+        xcb_screen_next(&screens);
+    const xcb_window_t root = screens.data->root;
+    const xcb_window_t check = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, check, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return 2;
+    const auto name_check_window_on = [&](xcb_window_t window) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_WINDOW, 32, 1, &check);
+        // A round trip: once the server answers, it holds the property.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    };
+    name_check_window_on(root);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    QFile file(QFile::decodeName(named));
+    if (!file.open(QIODevice::WriteOnly))
+        return 2;
+    file.close();
+    name_check_window_on(check);
+    for (;;)
+        pause();
+}
 
 enum Modal_Opener { Pedal_Setup, Name_Entry, Message_Box };
 
@@ -547,10 +595,35 @@ private slots:
                                                                  .arg(transient_for, 0, 16).arg(w->winId(), 0, 16)));
         }
     }
+
+    // The suite's own X session takes its window manager as started only once it owns the
+    // screen, not when the root window names a check window that does not name itself yet.
+    void sessionWaitsUntilTheManagerOwnsTheScreen()
+    {
+        if (!g_with_wm)
+            QSKIP("once is enough: it runs with the window manager's run");
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), dir.filePath(QStringLiteral("openbox"))));
+        const QString named = dir.filePath(QStringLiteral("named"));
+        const QByteArray path = qgetenv("PATH"), display = qgetenv("DISPLAY"), platform = qgetenv("QT_QPA_PLATFORM");
+        const auto put_back = qScopeGuard([&] {
+            qputenv("PATH", path);
+            qputenv("DISPLAY", display);
+            qputenv("QT_QPA_PLATFORM", platform);
+            qunsetenv(Stand_In_Variable);
+        });
+        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+        qputenv(Stand_In_Variable, QFile::encodeName(named));
+        X_Session session;
+        QVERIFY(session.Start({.screen = QSize(320, 240), .window_manager = true, .tools = {}}));
+        QVERIFY2(QFile::exists(named), "started before the check window named itself");
+    }
 };
 
 int main(int argc, char** argv)
 {
+    if (const QByteArray named = qgetenv(Stand_In_Variable); !named.isEmpty())
+        return Stand_In_Manager(named);
     QList<QByteArray> kept;
     for (int i = 0; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--no-wm")
