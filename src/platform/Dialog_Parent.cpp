@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace Platform {
 
@@ -50,6 +51,32 @@ QWidget* Status_Window_Over(const QWidget* window)
     return mark ? mark->over.data() : nullptr;
 }
 
+namespace {
+// The tool window given the keyboard back, until the window system activates a window.
+QPointer<QWidget>& Keyboard_Given_Back()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+}  // namespace
+
+void Give_Keyboard_Back(QWidget* window)
+{
+    if (!window || !window->isVisible() || window->windowType() != Qt::Tool || window->isActiveWindow()
+        || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focus) {
+            if (focus)
+                Keyboard_Given_Back() = nullptr;
+        });
+    }
+    Keyboard_Given_Back() = window;
+    window->activateWindow();
+}
+
 QWidget* Dialog_Parent()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -57,6 +84,8 @@ QWidget* Dialog_Parent()
     QWidget* w = QApplication::activeWindow();
     if (w)
         w = w->window();
+    else
+        w = Keyboard_Given_Back();
     // A status window may have opened over another one: follow each to the window under it.
     for (int depth = 0; w && Is_Status_Window(w) && depth < 16; ++depth)
         w = Mark_Of(w)->over;

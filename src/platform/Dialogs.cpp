@@ -122,7 +122,8 @@ Answer Message_Dialog(const Message_Dialog_Spec& request)
 
     // On the heap: should its parent go all the same while the box waits, the box goes with it
     // and the answer is the one Escape gives.
-    QPointer<QMessageBox> box = new QMessageBox(Dialog_Parent());
+    const QPointer<QWidget> over = Dialog_Parent();
+    QPointer<QMessageBox> box = new QMessageBox(over);
     box->setWindowModality(Qt::ApplicationModal);
     box->setWindowTitle(request.title);
     box->setIcon(To_Qt_Icon(request.icon));
@@ -152,6 +153,7 @@ Answer Message_Dialog(const Message_Dialog_Spec& request)
                           : clicked == alternate_button ? Answer::Alternate
                                                         : Answer::Default;
     delete box;
+    Give_Keyboard_Back(over);
     return answer;
 }
 
@@ -167,13 +169,15 @@ void MsgBox(const QString& text)
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    QPointer<QMessageBox> box = new QMessageBox(Dialog_Parent());
+    const QPointer<QWidget> over = Dialog_Parent();
+    QPointer<QMessageBox> box = new QMessageBox(over);
     box->setWindowModality(Qt::ApplicationModal);
     box->setText(text);
     box->setStandardButtons(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     box->exec();
     delete box;
+    Give_Keyboard_Back(over);
 }
 
 void Beep()

@@ -98,6 +98,8 @@ struct Menu_Keys {
     // A main window's bar can become its menu widget without any event the filter sees.
     const QWidget* menu_widget = nullptr;
     QSet<int> keys;
+    // The Alt keys that open the bars' menus ("&File": Alt+F).
+    QSet<int> menu_titles;
 };
 
 // Never destroyed: a window destroyed at exit still removes its entry.
@@ -107,7 +109,7 @@ QHash<const QWidget*, Menu_Keys>& Key_Sets()
     return *sets;
 }
 
-const QSet<int>& Window_Menu_Keys(const QWidget* window)
+const Menu_Keys& Window_Menu_Keys(const QWidget* window)
 {
     auto* main = qobject_cast<const QMainWindow*>(window);
     const QWidget* menu_widget = main ? main->menuWidget() : nullptr;
@@ -117,19 +119,26 @@ const QSet<int>& Window_Menu_Keys(const QWidget* window)
         QObject::connect(window, &QObject::destroyed, window,
                          [window] { Key_Sets().remove(window); });
     } else if (found->generation == g_menus_generation && found->menu_widget == menu_widget) {
-        return found->keys;
+        return *found;
     }
     found->generation = g_menus_generation;
     found->menu_widget = menu_widget;
     found->keys.clear();
+    found->menu_titles.clear();
     QList<QAction*> actions = window->actions();
-    for (QMenuBar* bar : Menu_Bars(window))
+    for (QMenuBar* bar : Menu_Bars(window)) {
         actions += bar->actions();
+        for (QAction* title : bar->actions()) {
+            const QKeySequence alt = QKeySequence::mnemonic(title->text());
+            if (title->isVisible() && !alt.isEmpty())
+                found->menu_titles.insert(alt[0].toCombined());
+        }
+    }
     Collect_Keys(actions, found->keys);
-    return found->keys;
+    return *found;
 }
 
-bool Window_Menus_Hold(const QWidget* window, int pressed) { return Window_Menu_Keys(window).contains(pressed); }
+bool Window_Menus_Hold(const QWidget* window, int pressed) { return Window_Menu_Keys(window).keys.contains(pressed); }
 
 // The main windows (those a modal window blocks), without scanning every widget of the program for
 // them at each key.
@@ -147,12 +156,17 @@ void Note_Main_Window(QMainWindow* window)
         windows.append(window);
 }
 
-// The menus of the main windows: those a modal window keeps from running.
+// The menus of the main windows: those a modal window keeps from running, the Alt keys that open
+// them included (in a line edit such a key would type its letter instead).
 bool Main_Window_Menus_Hold(int pressed)
 {
-    for (const QPointer<QMainWindow>& top : Main_Windows())
-        if (top && top->isWindow() && top->windowType() != Qt::Desktop && Window_Menus_Hold(top, pressed))
+    for (const QPointer<QMainWindow>& top : Main_Windows()) {
+        if (!top || !top->isWindow() || top->windowType() == Qt::Desktop)
+            continue;
+        const Menu_Keys& menus = Window_Menu_Keys(top);
+        if (menus.keys.contains(pressed) || menus.menu_titles.contains(pressed))
             return true;
+    }
     return false;
 }
 
@@ -199,7 +213,8 @@ bool Menu_Owns_Key(QWidget* control, const QKeyEvent* event, QWidget** runs_in =
     const int pressed = QKeyCombination(mods, Qt::Key(key)).toCombined();
     QWidget* window = control->window();
     // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule). A
-    // modal window blocks the main windows, whose menu keys then do nothing, in its fields too.
+    // modal window blocks the main windows, whose menu keys then do nothing, in its fields too; its
+    // own shortcuts still run, as the key goes to the shortcuts first.
     QWidget* owner = nullptr;
     if (Window_Menus_Hold(window, pressed))
         owner = window;

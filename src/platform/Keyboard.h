@@ -15,10 +15,11 @@ void Install_Key_Tracker();
 // nothing runs while the item is disabled. The standard editing commands (cut, copy, paste, select
 // all, undo, redo, delete) stay with the focused control. A tool window follows the menus of the
 // window it belongs to as well, since their shortcuts reach it; in a modal window the main windows'
-// menu keys do nothing at all, since it blocks those windows. Before a menu key goes to the menus,
-// the editing of the focused control of the window whose menus run it ends as leaving the control
-// does (Clear_Focus), so the command acts on the value shown and an item that value enables runs;
-// not while that window's menu bar is switched off.
+// menu keys (their shortcuts and the Alt keys of their bars' menus) do nothing at all, since it
+// blocks those windows, while the modal window's own shortcuts still run. Before a menu key goes to
+// the menus, the editing of the focused control of the window whose menus run it ends as leaving
+// the control does (Clear_Focus), so the command acts on the value shown and an item that value
+// enables runs; not while that window's menu bar is switched off.
 void Install_Menu_Key_Filter();
 
 // Whether the key with the given platform key code is held at the moment: 123 left, 124 right,

@@ -144,19 +144,30 @@ class TestMenuKeysInFields : public QObject {
         const QString typed = Text_Of(field);
         if (typed != QLatin1String("12"))
             return QStringLiteral("typing left \"%1\"").arg(typed);
-        QStringList pressed;
+        // The shortcuts of the items, then the Alt keys of the bars' menus ("&File": Alt+F).
+        QList<QKeySequence> keys;
         for (MenuBar* bar : {MenuBar_Main(), MenuBar_Easy_Setup()})
-            for (const QString& item : Shortcut_Items(bar)) {
-                const QKeySequence keys = Keys(bar->Shortcut(item));
-                if (Is_Edit_Item(item) || pressed.contains(keys.toString()))
-                    continue;
-                pressed << keys.toString();
-                if (QApplication::focusWidget() != field)
-                    return QStringLiteral("the focus left the field before ") + keys.toString();
-                QTest::keyClick(field, keys[0].key(), keys[0].keyboardModifiers());
-                if (Text_Of(field) != typed)
-                    return QStringLiteral("%1 left \"%2\"").arg(keys.toString(), Text_Of(field));
-            }
+            for (const QString& item : Shortcut_Items(bar))
+                if (!Is_Edit_Item(item))
+                    keys << Keys(bar->Shortcut(item));
+        for (MenuBar* bar : {MenuBar_Main(), MenuBar_Easy_Setup()})
+            for (const QString& menu : bar->Top_Level_Names())
+                keys << QKeySequence::mnemonic(bar->Caption(menu));
+        QList<QKeySequence> pressed;
+        for (const QKeySequence& key : std::as_const(keys)) {
+            if (key.isEmpty() || pressed.contains(key))
+                continue;
+            pressed << key;
+            if (QApplication::focusWidget() != field)
+                return QStringLiteral("the focus left the field before ") + key.toString();
+            QTest::keyClick(field, key[0].key(), key[0].keyboardModifiers());
+            if (Text_Of(field) != typed)
+                return QStringLiteral("%1 left \"%2\"").arg(key.toString(), Text_Of(field));
+            if (QWidget* popup = QApplication::activePopupWidget())
+                return QStringLiteral("%1 opened a %2").arg(key.toString(), QLatin1String(popup->metaObject()->className()));
+        }
+        if (!pressed.contains(QKeySequence(Qt::ALT | Qt::Key_F)))
+            return QStringLiteral("no menu opens with Alt+F");
         return {};
     }
 
@@ -293,10 +304,10 @@ private slots:
     }
 
     // In every modal dialog with a text field, the menu keys of the main windows do nothing: no
-    // command runs (the windows are blocked) and the field keeps its text (Ctrl+U would delete the
-    // line). The name entries of the pages, the pedal preset store, Toggle Preset and the scaling
-    // dialog (shown without a wait). The text areas of the curve and calibration dialogs take none
-    // of these keys anyway.
+    // command runs and no menu opens (the windows are blocked), and the field keeps its text (Ctrl+U
+    // would delete the line, Alt+F would type an f). The name entries of the pages, the pedal
+    // preset store, Toggle Preset and the scaling dialog (shown without a wait). The text areas of
+    // the curve and calibration dialogs take none of these keys anyway.
     void menuKeysDoNothingInModalDialogFields_data()
     {
         QTest::addColumn<int>("where");  // the window the dialog opens over

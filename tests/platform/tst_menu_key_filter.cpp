@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -252,6 +253,53 @@ private slots:
 
         delete main;
         QVERIFY(Field_Takes_Key(field));
+    }
+
+    // The Alt keys of a main window's bar open its menus there; in a modal window's field they do
+    // nothing (a line edit would type the letter), also after a menu is renamed, while the modal
+    // window's own Alt keys still run, the same letter too, and an Alt key that opens no menu stays
+    // the field's.
+    void blockedMenusAltKeysDoNothingInModalFields()
+    {
+        QMainWindow main;
+        main.setCentralWidget(new QLineEdit);
+        QMenu* file = main.menuBar()->addMenu(QStringLiteral("&File"));
+        file->addAction(QStringLiteral("Open"));
+        main.menuBar()->addMenu(QStringLiteral("&Edit"))->addAction(QStringLiteral("Copy"));
+        main.menuBar()->addMenu(QStringLiteral("Window"))->addAction(QStringLiteral("Next"));
+        main.menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("About"));
+        QVERIFY(Show_With_Focus(&main, static_cast<QLineEdit*>(main.centralWidget())));
+        QTest::keyClick(main.centralWidget(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(file->isVisible());
+        file->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        QDialog dialog;
+        auto* field = new QLineEdit(&dialog);
+        int own = 0;
+        auto* button = new QPushButton(QStringLiteral("&Help"), &dialog);
+        connect(button, &QPushButton::clicked, [&own] { ++own; });
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(field);
+        layout->addWidget(button);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        QVERIFY(Show_With_Focus(&dialog, field));
+        const auto typed = [field](const QString& start, Qt::Key key) {
+            field->setText(start);
+            QTest::keyClick(field, key, Qt::AltModifier);
+            return field->text();
+        };
+        QCOMPARE(typed(QStringLiteral("Lead"), Qt::Key_F), QStringLiteral("Lead"));
+        QCOMPARE(typed(QStringLiteral("Bass"), Qt::Key_E), QStringLiteral("Bass"));
+        QCOMPARE(typed(QStringLiteral("Lead"), Qt::Key_W), QStringLiteral("Leadw"));
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(typed(QStringLiteral("Lead"), Qt::Key_H), QStringLiteral("Lead"));
+        QTRY_COMPARE(own, 1);
+
+        file->setTitle(QStringLiteral("&Tools"));
+        QCOMPARE(typed(QStringLiteral("Lead"), Qt::Key_F), QStringLiteral("Leadf"));
+        QCOMPARE(typed(QStringLiteral("Lead"), Qt::Key_T), QStringLiteral("Lead"));
+        QVERIFY(!QApplication::activePopupWidget());
     }
 };
 

@@ -9,6 +9,8 @@
 #include "X_Session.h"
 
 #include "dialogs/Dialog_Openers.h"
+#include "dialogs/Dialog_Support.h"
+#include "dialogs/Window_Display_Text.h"
 #include "advanced/Basic_Settings_Page.h"
 #include "advanced/Foot_Controller_Page.h"
 #include "advanced/Midi_Mapping_Page.h"
@@ -17,6 +19,7 @@
 #include "link/LinkWindows.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialog_Parent.h"
+#include "platform/Window_Place.h"
 
 #include <QApplication>
 #include <QFile>
@@ -197,6 +200,12 @@ QWidget* Visible_Of(const std::function<bool(QWidget*)>& is)
 QPoint Centred(const QRect& over, QSize size)
 {
     return over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2);
+}
+
+// The window that has the keyboard, as the X server tells it.
+WId X_Focus()
+{
+    return WId(QString::fromLatin1(Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})).trimmed().toULongLong());
 }
 
 // The managed windows from the bottom of the stack to its top, as the manager tells them.
@@ -617,6 +626,93 @@ private slots:
         X_Session session;
         QVERIFY(session.Start({.screen = QSize(320, 240), .window_manager = true, .tools = {}}));
         QVERIFY2(QFile::exists(named), "started before the check window named itself");
+    }
+
+    // Write to Display pressed with a click in the display text window (a tool window of the
+    // Advanced Settings window), each of its messages answered with Return: every box opens over
+    // the window, and afterwards the window has the keyboard again, on the line a message names
+    // with its text selected (typing replaces it), else on the button pressed. The manager gives
+    // the keyboard to the main window when a box over a tool window closes.
+    void displayTextWindowKeepsTheKeyboardAfterItsMessages_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("target");  // the display chosen; -1 none, 16 every display
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<int>("focus");  // the line given the keyboard, 0-3; -1 the Write button
+        const QStringList not_connected(2, QStringLiteral("Not connected to Zubrak"));
+        const QString no_display = QStringLiteral("Please select a Display or check \"Send to all Displays\".");
+        QTest::newRow("invalid character in line 2")
+            << QStringList{"abc", "d\u00e9"} << 3 << QStringList{"Invalid Character in Line 2"} << 1;
+        QTest::newRow("invalid character in line 1")
+            << QStringList{"Zo\u00eb", "", "", "abc"} << 3 << QStringList{"Invalid Character in Line 1"} << 0;
+        QTest::newRow("no display chosen") << QStringList{"abc"} << -1 << QStringList{no_display} << -1;
+        QTest::newRow("not connected, two lines") << QStringList{"abc", "de"} << 16 << not_connected << -1;
+    }
+    void displayTextWindowKeepsTheKeyboardAfterItsMessages()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, target);
+        QFETCH(QStringList, told);
+        QFETCH(int, focus);
+        Show_Advanced();
+        if (QTest::currentTestFailed())
+            return;
+        Window_Main_Class* a = Advanced();
+        App().Zubrak_Close_Communication();
+        Dialogs::Display_Target_Hook() = [target] {
+            return target < 0 ? std::nullopt : std::optional<quint8>(quint8(target));
+        };
+        Dialogs::Open_Display_Text_Dialog(Platform::Content_Rect(a).topLeft() + QPoint(265, 140), a);
+        auto* d = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        const auto closed = qScopeGuard([d] {
+            Platform::Seam::Enable(true);
+            Dialogs::Display_Target_Hook() = nullptr;
+            d->Close();
+        });
+        QVERIFY(Viewable(d).isValid());
+        // Active for the server too: the window closed at the end of the last row may still be
+        // taking the keyboard along with it.
+        QVERIFY(QTest::qWaitFor([d] { return d->isActiveWindow() && X_Focus() == d->winId(); }, 2000));
+        for (int i = 0; i < 4; ++i)
+            d->Str_Input_Name(i)->Set_Text(lines.value(i));
+        d->Send_to_all_Displays()->Set_Value(target == 16);
+
+        // The boxes are the toolkit's own, shown only with the seam off; each holds the press
+        // until it is answered, so they are looked for while they wait.
+        Platform::Seam::Enable(false);
+        QStringList seen;
+        QList<QPointer<QMessageBox>> answered;
+        QString wrong_parent;
+        QTimer look;
+        connect(&look, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow() || answered.contains(box))
+                return;
+            answered.append(box);
+            seen << box->text();
+            if (box->parentWidget() != d || X_Transient_For(box) != d->winId())
+                wrong_parent = box->text();
+            X_Do({QStringLiteral("key"), QStringLiteral("Return")});
+        });
+        look.start(20);
+        QPushButton* write = d->Str_Input_Btn_Write();
+        Click_At(write->mapToGlobal(write->rect().center()));
+        QWidget* const expected = focus < 0 ? static_cast<QWidget*>(write) : d->Str_Input_Name(focus);
+        const bool back = QTest::qWaitFor([&] {
+            return seen.size() >= told.size() && !QApplication::activeModalWidget() && d->isActiveWindow()
+                   && X_Focus() == d->winId();
+        }, 5000);
+        look.stop();
+        QCOMPARE(seen, told);
+        QVERIFY2(wrong_parent.isEmpty(), qPrintable(QStringLiteral("\"%1\" not over the window").arg(wrong_parent)));
+        QVERIFY2(back, qPrintable(QStringLiteral("after the messages the active window is \"%1\"")
+                                      .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QString())));
+        QCOMPARE(QApplication::focusWidget(), expected);
+        if (focus >= 0) {
+            QCOMPARE(d->Str_Input_Name(focus)->selectedText(), lines.value(focus));
+            X_Do({QStringLiteral("type"), QStringLiteral("x")});
+            QTRY_COMPARE(d->Str_Input_Name(focus)->Text(), QStringLiteral("x"));
+        }
     }
 };
 
