@@ -134,30 +134,46 @@ private slots:
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"The printout could not be printed."});
     }
 
-    // Whatever the paper, margins and printer border, the printout stays inside the margins in force
-    // and no text runs into the next column, or it is refused for too little room; every row is as
-    // wide as it can be (three digits and every flag set).
-    void staysInsideTheMargins_data() { Printout_Area::Rows(); }
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force,
+    // no text runs into the next column and only captions are shortened, or it is refused for too
+    // little room; every value has three digits, and the flags are all set or all clear by turns.
+    void staysInsideTheMargins_data()
+    {
+        Printout_Area::Rows(Printout_Area::Refused_By_Page_Setup);
+        Printout_Area::Threshold_Rows(Printout_Area::Width(Pedals::Wah_Print_Row(Widest(0), 0) +
+                                                               Pedals::Wah_Print_Row(Widest(1), 1),
+                                                           8),
+                                      9);
+    }
     void staysInsideTheMargins()
     {
         QFETCH(QPageLayout, paper);
         QFETCH(QMarginsF, border);
         QFETCH(int, outcome);
-        for (int i = 0; i < 128; ++i) {
-            Wah_Preset& p = *App().Wah_Presets_Array[i];
-            p.VCA_init_Position = p.VCA_Low_Value = p.Wah_Gain = p.Wah_Q = 255;
-            p.Wah_Coli_Rating = p.Wah_Frequency = p.Contour_Frequency = p.Output_Gain = 255;
-            p.Do_not_Change = p.Curve_Select = p.Bypass = p.Wah_or_VCA = true;
-            p.Enable_Wah = p.Enable_Contour = p.Auto_Enable = true;
-        }
+        for (int i = 0; i < 128; ++i)
+            *App().Wah_Presets_Array[i] = Widest(i);
         Printout_Area::Confirm(paper, border);
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("inside.pdf"));
         Platform::Seam::Queue_Print(pdf);
         Pedals::Print_Wah_Presets();
-        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border);
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Captions());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
+
+private:
+    // A preset whose values all have three digits, its flags all set (odd index) or all clear.
+    static Wah_Preset Widest(int index)
+    {
+        Wah_Preset p;
+        p.VCA_init_Position = p.VCA_Low_Value = p.Wah_Gain = p.Wah_Q = 255;
+        p.Wah_Coli_Rating = p.Wah_Frequency = p.Contour_Frequency = p.Output_Gain = 255;
+        const bool on = index % 2;
+        p.Do_not_Change = p.Curve_Select = p.Bypass = p.Wah_or_VCA = on;
+        p.Enable_Wah = p.Enable_Contour = p.Auto_Enable = on;
+        return p;
+    }
+    static QStringList Captions() { return QStringList{QStringLiteral("Tarnwick Presets")} + Pedals::Wah_Print_Header(); }
 };
 
 QTEST_MAIN(Tst_Wah_Printout)
