@@ -726,19 +726,18 @@ qint64 Up(double v) { return qint64(std::ceil(v - 1e-6)); }
 qint64 Down(double v) { return qint64(std::floor(v + 1e-6)); }
 
 // The page values moved in and narrowed by what area takes beyond wanted (the page setup's own
-// area), then kept inside area for text of the font.
+// area), then kept inside area for text of the font. The page limit counts from the top of wanted,
+// and comes back as a y on the paper.
 Page_Graphics::Frame Fit_In(const Page_Graphics::Frame& asked, const QRectF& area, const QRectF& wanted,
                             const QFontMetricsF& fm)
 {
     Page_Graphics::Frame f = asked;
-    if (wanted.isValid()) {
-        const double left = area.left() - wanted.left();
-        const double top = area.top() - wanted.top();
-        f.left += Up(left);
-        f.top += Up(top);
-        f.width -= Up(left + wanted.right() - area.right());
-        f.height -= Up(top + wanted.bottom() - area.bottom());
-    }
+    const QRectF setup = wanted.isValid() ? wanted : area;
+    const double left = area.left() - setup.left();
+    f.left += Up(left);
+    f.top += Up(area.top() - setup.top());
+    f.width -= Up(left + setup.right() - area.right());
+    f.height = Down(setup.top() + double(asked.height) - (setup.bottom() - area.bottom()));
     f.left = qMax(f.left, Up(area.left()));
     f.top = qMax(f.top, Up(area.top() + fm.ascent()));
     f.width = qMin(f.width, Down(area.right()) - f.left);

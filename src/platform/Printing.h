@@ -79,13 +79,17 @@ public:
     int Height() const;
     QPageLayout Page_Layout() const;  // the paper, orientation and margins the job prints with
 
-    // A printout's page values (points from the paper's corner) fitted to this job: moved in and
-    // narrowed by what the printer's border takes beyond the setup's margins, then kept inside
-    // Area() for text of the current size (the first baseline low enough for its ascent, the last
-    // high enough for its descent, no column past the right edge).
+    // A printout's page values: left, top and width in points from the paper's corner; height the
+    // lowest baseline a page takes, counted from the top of the page setup's printable area (the
+    // printable height), as the page-break test reads it.
     struct Frame {
         qint64 left = 0, top = 0, width = 0, height = 0;
     };
+    // The page values fitted to this job: moved in and narrowed by what the printer's border takes
+    // beyond the setup's margins, then kept inside Area() for text of the current size (the first
+    // baseline low enough for its ascent, the last high enough for its descent, no column past the
+    // right edge). The fitted height is that last baseline as a y on the paper, so a page fills
+    // down to its bottom margin whatever its top margin.
     Frame Fit(const Frame& asked) const;
     // A text a printout draws in its columns: a value must show whole; a caption may be shortened,
     // but must keep at least its first character before the ellipsis.

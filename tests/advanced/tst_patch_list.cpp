@@ -324,6 +324,38 @@ private slots:
             QVERIFY(Platform::Seam::Shortened_Texts().contains({app.Slot_Names_Array[0], QStringLiteral("W\u2026")}));
     }
 
+    // Rows fill every page down to its bottom margin, whatever the top margin (or the printer's
+    // border) leaves above them, and each preset prints once.
+    void pagesFillDownToTheBottomMargin_data()
+    {
+        QTest::addColumn<QPageLayout>("paper");
+        QTest::addColumn<QMarginsF>("border");
+        QTest::addColumn<int>("pages");
+        auto letter = [](double top) {
+            return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {18, top, 18, 40},
+                               QPageLayout::Point);
+        };
+        QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << 4;  // 42 rows a page
+        QTest::newRow("top 400") << letter(400) << QMarginsF() << 8;            // 17
+        QTest::newRow("top 300") << letter(300) << QMarginsF() << 6;            // 23
+        QTest::newRow("top 300 on a border of 330 and 60") << letter(300) << QMarginsF(0, 330, 0, 60) << 7;  // 20
+    }
+    void pagesFillDownToTheBottomMargin()
+    {
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        QFETCH(int, pages);
+        Printout_Area::Confirm(paper, border);
+        const QStringList printed = Print();
+        QCOMPARE(printed.size(), pages);
+        for (int p = 0; p < 128; ++p)
+            QCOMPARE(printed.join(QString()).count(Patch_List::Number(p, 0)), 1);
+        QString wrong = Printout_Area::Wrong(Printout_Area::Prints, m_last_pdf, paper, border, Heads());
+        if (wrong.isEmpty())
+            wrong = Printout_Area::Unfilled_Page(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border),
+                                                 Patch_List::Line_Height, Printout_Area::Descent(10));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
     // A job the printer rejects is told once, as the print command ends it.
     void aRejectedJobIsToldOnce()
     {

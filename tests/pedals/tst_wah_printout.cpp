@@ -161,6 +161,45 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
+    // Rows fill every page down to its bottom margin, whatever the top margin (or the printer's
+    // border) leaves above them, and each preset prints once.
+    void pages_fill_down_to_the_bottom_margin_data()
+    {
+        QTest::addColumn<QPageLayout>("paper");
+        QTest::addColumn<QMarginsF>("border");
+        QTest::addColumn<int>("pages");
+        auto letter = [](double top) {
+            return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {18, top, 18, 40},
+                               QPageLayout::Point);
+        };
+        QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << 4;  // 37 rows a page
+        QTest::newRow("top 400") << letter(400) << QMarginsF() << 9;            // 15
+        QTest::newRow("top 300") << letter(300) << QMarginsF() << 7;            // 20
+        QTest::newRow("top 300 on a border of 330 and 60") << letter(300) << QMarginsF(0, 330, 0, 60) << 8;  // 18
+    }
+    void pages_fill_down_to_the_bottom_margin()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        QFETCH(int, pages);
+        Printout_Area::Confirm(paper, border);
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("pages.pdf"));
+        Platform::Seam::Queue_Print(pdf);
+        Pedals::Print_Wah_Presets();
+        const QString text = Pdf_Text(pdf);
+        QCOMPARE(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), pages);
+        for (int i = 0; i < 128; ++i)
+            QCOMPARE(text.count(QStringLiteral("// %1").arg(i, 3, 10, QLatin1Char('0'))), 1);
+        QString wrong = Printout_Area::Wrong(Printout_Area::Prints, pdf, paper, border, Captions());
+        if (wrong.isEmpty())
+            wrong = Printout_Area::Unfilled_Page(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border),
+                                                 18, Printout_Area::Descent(8));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
 private:
     // A preset whose values all have three digits, its flags all set (odd index) or all clear.
     static Wah_Preset Widest(int index)

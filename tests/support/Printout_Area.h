@@ -92,6 +92,15 @@ inline double Width(const QStringList& texts, int size)
     return widest;
 }
 
+// How far text of size points reaches below its baseline in the printouts' font.
+inline double Descent(int size)
+{
+    QFont font;
+    font.setFamilies(Platform::Page_Graphics::Default_Families());
+    font.setPixelSize(size);
+    return QFontMetricsF(font).descent();
+}
+
 // Rows in those columns where a column of the printout's `columns` is just wide enough for its
 // widest value (`widest` points), and one point too narrow, in the page setup or by the printer's
 // border. On Letter with the right margin at 18 a page setup with left margin L gives the columns
@@ -210,6 +219,20 @@ inline QString Wrong(int outcome, const QString& pdf, const QPageLayout& paper, 
     if (wrong.isEmpty())
         wrong = Overlapping(pages);
     return wrong.isEmpty() ? Cut(captions) : wrong;
+}
+
+// The first page, but the last, that had room for another row below its lowest mark: rows `step`
+// apart whose text reaches `descent` below the baseline; empty when every page is filled.
+inline QString Unfilled_Page(const QList<QList<QRectF>>& pages, const QRectF& area, double step, double descent)
+{
+    for (int p = 0; p + 1 < pages.size(); ++p) {
+        double lowest = area.top();
+        for (const QRectF& box : pages[p])
+            lowest = qMax(lowest, box.bottom());
+        if (lowest + step + descent < area.bottom() - 1)
+            return QStringLiteral("page %1 ends at %2, room down to %3").arg(p + 1).arg(lowest).arg(area.bottom());
+    }
+    return QString();
 }
 
 }  // namespace Printout_Area
