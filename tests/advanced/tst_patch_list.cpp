@@ -347,6 +347,7 @@ private slots:
         QFETCH(int, pages);
         Printout_Area::Confirm(paper, border);
         const QStringList printed = Print();
+        REQUIRE_PDF_FONT(m_last_pdf, Text_Fonts::Print_Family());  // the rows a page holds follow its descent
         QCOMPARE(printed.size(), pages);
         for (int p = 0; p < 128; ++p)
             QCOMPARE(printed.join(QString()).count(Patch_List::Number(p, 0)), 1);

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "Printout_Area.h"
+#include "Text_Fonts.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -190,6 +191,7 @@ private slots:
         Platform::Seam::Queue_Print(pdf);
         Pedals::Print_Wah_Presets();
         const QString text = Pdf_Text(pdf);
+        REQUIRE_PDF_FONT(pdf, Text_Fonts::Print_Family());  // the rows a page holds follow its descent
         QCOMPARE(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), pages);
         for (int i = 0; i < 128; ++i)
             QCOMPARE(text.count(QStringLiteral("// %1").arg(i, 3, 10, QLatin1Char('0'))), 1);
