@@ -57,6 +57,32 @@ QString Cell(const Preset& p, int s, quint8 settings_byte)
 
 QString Number(int preset, int offset) { return QLatin1Char('<') + Three_Digits(preset + offset) + QLatin1Char('>'); }
 
+QStringList Cell_Forms(quint8 settings_byte)
+{
+    // Two presets between them give every form a slot's function prints: a program or controller
+    // with its value, a scaled controller, a tempo of three digits, and the tuner.
+    Preset low;
+    low.PC_Numbers_Array.fill(0);
+    low.CC_Numbers_Array.fill(0);
+    low.CC_Values_Array.fill(0);
+    low.BPM_Numbers_Array.fill(80);
+    low.CC_Scale_Percent_Array.fill(50);
+    Preset high;
+    high.PC_Numbers_Array.fill(254);
+    high.CC_Numbers_Array.fill(127);
+    high.CC_Values_Array.fill(127);
+    high.BPM_Numbers_Array.fill(254);
+    high.CC_Scale_Percent_Array.fill(100);
+    high.CC_Scale_Lowest_Val_Array.fill(0);
+    QStringList forms;
+    for (const Preset* p : {&low, &high}) {
+        const QString cell = Cell(*p, 0, settings_byte);
+        if (!cell.isEmpty() && !forms.contains(cell))
+            forms << cell;
+    }
+    return forms;
+}
+
 }  // namespace Patch_List
 
 void Window_Main_Class::Print_Patch_List()
@@ -70,8 +96,22 @@ void Window_Main_Class::Print_Patch_List()
         if (app.CancelPrint_Falg)
             return;
     }
-    // Eleven columns; every page holds the header and a row 64 below the title.
-    const Printout::Needs needs{10, 11, 64};
+    const QString title = QStringLiteral("Patch List \"") + app.File_Name + QLatin1Char('"');
+    // Eleven columns; every page holds the header and a row 64 below the title. The heads may be
+    // shortened; the names, the numbers and every form a slot's cells take must show whole.
+    Printout::Needs needs{10, 11, 64, {}};
+    using Text = Platform::Page_Graphics::Column_Text;
+    needs.texts << Text{title, 0, 0, true} << Text{QStringLiteral("Preset Name:"), 3, 0, true}
+                << Text{Number(0, 0), 1} << Text{Number(127, 1), 1};
+    for (int s = 0; s < 8; ++s) {
+        needs.texts << Text{app.Slot_Names_Array.value(s), 1, 10, true}
+                    << Text{Function_Word(app.PC_Settings_Array[s]), 1, 10, true};
+        for (const QString& form : Cell_Forms(app.PC_Settings_Array[s]))
+            needs.texts << Text{form, 1};
+    }
+    for (int p = 0; p < 128 && p < app.Presets_Array.size(); ++p)
+        if (const Preset* preset = app.Presets_Array[p].get())
+            needs.texts << Text{preset->Name, 2};
     std::optional<Printout::Job> job = Printout::Open(needs);
     if (!job)
         return;
@@ -80,16 +120,15 @@ void Window_Main_Class::Print_Patch_List()
     const qint64 left = page.left;
     const qint64 top = page.top;
     const qint64 column = qint64(double(page.width) / 11.0);
-    // Every text is shortened to the columns it spans, so that none runs into the next one or past
-    // the right margin.
+    // Every text is kept to the columns it spans, so that none runs into the next one or past the
+    // right margin: the heads are shortened where they are wider, the values always fit whole.
     auto draw = [&](const QString& text, qint64 x, double y, qint64 columns) {
         g->Draw_String(text, double(x), y, double(columns * column), true);
     };
 
     qint64 row_y = 0;
     auto header = [&] {
-        g->Draw_String(QStringLiteral("Patch List \"") + app.File_Name + QLatin1Char('"'), double(left), double(top),
-                       double(page.width), true);
+        g->Draw_String(title, double(left), double(top), double(page.width), true);
         draw(QStringLiteral("Preset Name:"), left, double(top) + 2.5 * Line_Height, 3);
         for (int s = 0; s < 8; ++s) {
             const double x = double(left + (s + 3) * column);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Preset;
 
@@ -16,6 +17,9 @@ QString Function_Word(quint8 settings_byte);
 QString Cell(const Preset& preset, int slot, quint8 settings_byte);
 // The preset number column: "<000>" .. "<128>".
 QString Number(int preset, int offset);
+// Every form the cells of a slot with this byte of the MIDI output settings can print ("000-000",
+// "Tuner", ...), one of each; empty for a slot that prints nothing.
+QStringList Cell_Forms(quint8 settings_byte);
 
 constexpr int Line_Height = 16;
 

@@ -28,7 +28,8 @@ bool Room_In_Page_Setup(const Needs& needs)
 {
     const auto* setup = qobject_cast<const Platform::Page_Setup*>(App().Printer_PageSetup);
     if (!setup ||
-        Platform::Page_Graphics::Has_Room(*setup, Page_Values(), needs.text_size, needs.columns, needs.depth))
+        Platform::Page_Graphics::Has_Room(*setup, Page_Values(), needs.text_size, needs.columns, needs.depth,
+                                          needs.texts))
         return true;
     Tell_No_Room();
     return false;
@@ -42,7 +43,7 @@ std::optional<Job> Open(const Needs& needs)
     auto ready = [&](Platform::Page_Graphics& g) {
         g.Set_Text_Size(needs.text_size);
         page = g.Fit(Page_Values());
-        if (g.Has_Room(page, needs.columns, needs.depth))
+        if (g.Has_Room(page, needs.columns, needs.depth, needs.texts))
             return true;
         Tell_No_Room();
         return false;

@@ -1,5 +1,5 @@
 // What the printouts share: the page values of the page setup fitted to the print job, and the
-// check that the margins leave a printout the room its columns need.
+// check that the margins leave a printout the room its columns need: every value whole.
 #pragma once
 
 #include "platform/Printing.h"
@@ -13,6 +13,9 @@ struct Needs {
     double text_size = 0;  // 0: 12 points
     int columns = 1;       // equal columns across the page values' width
     qint64 depth = 0;      // from the first baseline down to the last one every page must hold
+    // The widest text each column's values can take, and the captions: where one does not fit
+    // (a caption: not even its first character), the printout is not printed.
+    QList<Platform::Page_Graphics::Column_Text> texts;
 };
 
 // Before the print dialog: whether the page setup in force leaves the printout its room; when it

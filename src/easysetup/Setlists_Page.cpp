@@ -829,8 +829,20 @@ void Setlists_Page::Print_Set_List()
         if (app.CancelPrint_Falg)
             return;
     }
-    // One column of lines; a page holds at least one.
-    const Printout::Needs needs;
+    QStringList songs;
+    for (int p = 0; p < 100; ++p) {
+        const Song* song = Song_With_ID(setlist->Song_ID[p]);
+        if (song && setlist->Song_ID[p] != Empty_Position)
+            songs << song->Name;
+    }
+    const QString title = QStringLiteral("Setlist ") + setlist->Name + QLatin1Char(':');
+    // One column of lines; a page holds at least one. The title may be shortened, the song names
+    // must show whole.
+    Printout::Needs needs;
+    using Text = Platform::Page_Graphics::Column_Text;
+    needs.texts << Text{title, 0, 0, true};
+    for (const QString& song : std::as_const(songs))
+        needs.texts << Text{song};
     std::optional<Printout::Job> job = Printout::Open(needs);
     if (!job)
         return;
@@ -838,21 +850,19 @@ void Setlists_Page::Print_Set_List()
     const Platform::Page_Graphics::Frame frame = job->page;
     const double left = double(frame.left);
     const double top = double(frame.top);
-    // Every line is shortened to the width, so that none runs past the right margin.
+    // The title is shortened to the width, so that it does not run past the right margin; the song
+    // names fit it whole.
     const double width = double(frame.width);
-    page->Draw_String(QStringLiteral("Setlist ") + setlist->Name + QLatin1Char(':'), left, top, width, true);
+    page->Draw_String(title, left, top, width, true);
     double y = top + 2 * Line_Spacing;
     // A line that would reach below the printable area goes on to the next page.
     const double descent = page->Text_Height() - page->Text_Ascent();
-    for (int p = 0; p < 100; ++p) {
-        const Song* song = Song_With_ID(setlist->Song_ID[p]);
-        if (!song || setlist->Song_ID[p] == Empty_Position)
-            continue;
+    for (const QString& song : std::as_const(songs)) {
         if (y + descent > page->Area().bottom() && y > top) {
             page->Next_Page();
             y = top;
         }
-        page->Draw_String(song->Name, left, y, width, true);
+        page->Draw_String(song, left, y, width, true);
         y += Line_Spacing;
     }
     page->Finish();

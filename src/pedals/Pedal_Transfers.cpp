@@ -681,8 +681,26 @@ void Print_Wah_Presets()
             return;
     }
     constexpr qint64 Line = 18;
-    // Nine columns; every page holds a row 72 below the title.
-    const Printout::Needs needs{8, 9, 4 * Line};
+    const QString title = QStringLiteral("Tarnwick Presets");
+    const QStringList header = Wah_Print_Header();
+    // Nine columns; every page holds a row 72 below the title. The captions may be shortened (the
+    // last may use the captionless column after it); every value and flag a row can print, set or
+    // clear, with one to three digits, must show whole.
+    Printout::Needs needs{8, 9, 4 * Line, {}};
+    using Text = Platform::Page_Graphics::Column_Text;
+    needs.texts << Text{title, 0, 0, true};
+    for (int k = 0; k < header.size(); ++k)
+        needs.texts << Text{header[k], k + 1 < header.size() ? 1 : 9 - k, 0, true};
+    for (const int value : {0, 10, 100, 255})
+        for (const bool on : {false, true}) {
+            Wah_Preset p;
+            p.VCA_init_Position = p.VCA_Low_Value = p.Wah_Gain = p.Wah_Q = byte(value);
+            p.Wah_Coli_Rating = p.Wah_Frequency = p.Contour_Frequency = p.Output_Gain = byte(value);
+            p.Do_not_Change = p.Curve_Select = p.Bypass = p.Wah_or_VCA = on;
+            p.Enable_Wah = p.Enable_Contour = p.Auto_Enable = on;
+            for (const QString& piece : Wah_Print_Row(p, value < 128 ? value : 127))
+                needs.texts << Text{piece, 1};
+        }
     std::optional<Printout::Job> job = Printout::Open(needs);
     if (!job)
         return;
@@ -692,10 +710,9 @@ void Print_Wah_Presets()
     const qint64 top = page.top;
     const qint64 column = page.width / 9;
     const qint64 height = page.height;
-    // Every text is shortened to the columns it may use, so that none runs into the next one or
-    // past the right margin.
-    g->Draw_String(QStringLiteral("Tarnwick Presets"), left, top, page.width, true);
-    const QStringList header = Wah_Print_Header();
+    // Every text is kept to the columns it may use, so that none runs into the next one or past the
+    // right margin: the captions are shortened where they are wider, the values always fit whole.
+    g->Draw_String(title, left, top, page.width, true);
     for (int k = 0; k < header.size(); ++k) {
         // The last caption may use the captionless column after it.
         const qint64 columns = k + 1 < header.size() ? 1 : 9 - k;

@@ -9,10 +9,12 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineEdit>
 #include <QList>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintEngine>
@@ -40,6 +42,8 @@ struct Print_Seam_State {
     QList<QPair<QPageSize, QMarginsF>> papers;  // the papers and their borders; empty: custom sizes
     bool fail_jobs = false;
     QList<QList<QRectF>> drawn;
+    QList<QPair<QString, QString>> shortened;
+    QHash<QString, QRectF> outlines;  // a text's outline box by font and text, as texts repeat
 };
 
 Print_Seam_State& Seam_State()
@@ -646,8 +650,11 @@ bool Page_Graphics::Begin()
         m_painter.reset();
         return false;
     }
-    if (Seam_State().enabled)
+    if (Seam_State().enabled) {
         Seam_State().drawn = QList<QList<QRectF>>(1);
+        Seam_State().shortened.clear();
+        Seam_State().outlines.clear();
+    }
     Apply_Scale();
     return true;
 }
@@ -719,19 +726,18 @@ qint64 Up(double v) { return qint64(std::ceil(v - 1e-6)); }
 qint64 Down(double v) { return qint64(std::floor(v + 1e-6)); }
 
 // The page values moved in and narrowed by what area takes beyond wanted (the page setup's own
-// area), then kept inside area for text of the font.
+// area), then kept inside area for text of the font. The page limit counts from the top of wanted,
+// and comes back as a y on the paper.
 Page_Graphics::Frame Fit_In(const Page_Graphics::Frame& asked, const QRectF& area, const QRectF& wanted,
                             const QFontMetricsF& fm)
 {
     Page_Graphics::Frame f = asked;
-    if (wanted.isValid()) {
-        const double left = area.left() - wanted.left();
-        const double top = area.top() - wanted.top();
-        f.left += Up(left);
-        f.top += Up(top);
-        f.width -= Up(left + wanted.right() - area.right());
-        f.height -= Up(top + wanted.bottom() - area.bottom());
-    }
+    const QRectF setup = wanted.isValid() ? wanted : area;
+    const double left = area.left() - setup.left();
+    f.left += Up(left);
+    f.top += Up(area.top() - setup.top());
+    f.width -= Up(left + setup.right() - area.right());
+    f.height = Down(setup.top() + double(asked.height) - (setup.bottom() - area.bottom()));
     f.left = qMax(f.left, Up(area.left()));
     f.top = qMax(f.top, Up(area.top() + fm.ascent()));
     f.width = qMin(f.width, Down(area.right()) - f.left);
@@ -739,13 +745,32 @@ Page_Graphics::Frame Fit_In(const Page_Graphics::Frame& asked, const QRectF& are
     return f;
 }
 
-bool Room_In(const Page_Graphics::Frame& f, const QRectF& area, const QFontMetricsF& fm, int columns, qint64 depth)
+const QString& Ellipsis()
+{
+    static const QString e(QChar(0x2026));
+    return e;
+}
+
+bool Room_In(const Page_Graphics::Frame& f, const QRectF& area, const QFontMetricsF& fm, int columns, qint64 depth,
+             const QList<Page_Graphics::Column_Text>& texts)
 {
     // Columns narrower than a few characters could show nothing readable, and a page that cannot
     // hold the printout's first lines would put them below the margin.
     const double least = fm.horizontalAdvance(QStringLiteral("000"));
-    return columns > 0 && f.width > 0 && double(f.width / columns) >= least &&
-           double(f.top + depth) + fm.descent() <= area.bottom() + 1e-6;
+    if (columns <= 0 || f.width <= 0 || double(f.width / columns) < least ||
+        double(f.top + depth) + fm.descent() > area.bottom() + 1e-6)
+        return false;
+    // Judged as Draw_String shortens: a shortened value would print two values alike, and a caption
+    // down to its ellipsis tells nothing.
+    for (const Page_Graphics::Column_Text& t : texts) {
+        if (t.text.isEmpty())
+            continue;
+        const qint64 width = (t.columns > 0 ? t.columns * (f.width / columns) : f.width) - t.inset;
+        const QString shown = width > 0 ? fm.elidedText(t.text, Qt::ElideRight, double(width)) : QString();
+        if (t.caption ? shown.isEmpty() || shown == Ellipsis() : shown != t.text)
+            return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -755,12 +780,13 @@ Page_Graphics::Frame Page_Graphics::Fit(const Frame& asked) const
                   QFontMetricsF(Font()));
 }
 
-bool Page_Graphics::Has_Room(const Frame& fitted, int columns, qint64 depth) const
+bool Page_Graphics::Has_Room(const Frame& fitted, int columns, qint64 depth, const QList<Column_Text>& texts) const
 {
-    return Room_In(fitted, Area(), QFontMetricsF(Font()), columns, depth);
+    return Room_In(fitted, Area(), QFontMetricsF(Font()), columns, depth, texts);
 }
 
-bool Page_Graphics::Has_Room(const Page_Setup& setup, const Frame& asked, double text_size, int columns, qint64 depth)
+bool Page_Graphics::Has_Room(const Page_Setup& setup, const Frame& asked, double text_size, int columns, qint64 depth,
+                             const QList<Column_Text>& texts)
 {
     // The font a job draws in at that size.
     QFont font;
@@ -768,7 +794,7 @@ bool Page_Graphics::Has_Room(const Page_Setup& setup, const Frame& asked, double
     font.setPixelSize(qMax(1, qRound(text_size > 0 ? text_size : 12)));
     const QFontMetricsF fm(font);
     const QRectF area = setup.Layout().paintRect(QPageLayout::Point);
-    return Room_In(Fit_In(asked, area, area, fm), area, fm, columns, depth);
+    return Room_In(Fit_In(asked, area, area, fm), area, fm, columns, depth, texts);
 }
 
 QPageLayout Page_Graphics::Page_Layout() const { return m_job.isValid() ? m_job : m_printer->pageLayout(); }
@@ -825,8 +851,19 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
     if (wrap_width <= 0 || condense) {
         const QString shown = wrap_width <= 0 ? text : fm.elidedText(text, Qt::ElideRight, wrap_width);
         m_painter->drawText(QPointF(x, y), shown);
-        if (!shown.isEmpty() && Recording())
-            Record(fm.tightBoundingRect(shown).translated(x, y));
+        if (!shown.isEmpty() && Recording()) {
+            // The glyphs' outlines, not the metrics' box, which is rounded out to whole pixels of the
+            // font's size: a text that fits its column exactly would seem to pass it by a point.
+            QRectF& box = Seam_State().outlines[font.key() + QLatin1Char('\n') + shown];
+            if (box.isNull()) {
+                QPainterPath outline;
+                outline.addText(QPointF(), font, shown);
+                box = outline.boundingRect();
+            }
+            Record(box.translated(x, y));
+        }
+        if (shown != text && Recording())
+            Seam_State().shortened.append({text, shown});
         return;
     }
     QTextLayout layout(text, font);
@@ -923,6 +960,7 @@ void Printer_Borders(const QList<QPair<QPageSize, QMarginsF>>& papers)
 }
 void Fail_Print_Jobs(bool on) { Seam_State().fail_jobs = on; }
 QList<QList<QRectF>> Drawn_Boxes() { return Seam_State().drawn; }
+QList<QPair<QString, QString>> Shortened_Texts() { return Seam_State().shortened; }
 int Page_Setup_Dialogs_Shown() { return Seam_State().page_setup_shown; }
 int Print_Dialogs_Shown() { return Seam_State().print_shown; }
 
@@ -937,6 +975,7 @@ void Clear_Printing()
     s.papers.clear();
     s.fail_jobs = false;
     s.drawn.clear();
+    s.shortened.clear();
 }
 }  // namespace Seam
 

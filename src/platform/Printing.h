@@ -79,21 +79,35 @@ public:
     int Height() const;
     QPageLayout Page_Layout() const;  // the paper, orientation and margins the job prints with
 
-    // A printout's page values (points from the paper's corner) fitted to this job: moved in and
-    // narrowed by what the printer's border takes beyond the setup's margins, then kept inside
-    // Area() for text of the current size (the first baseline low enough for its ascent, the last
-    // high enough for its descent, no column past the right edge).
+    // A printout's page values: left, top and width in points from the paper's corner; height the
+    // lowest baseline a page takes, counted from the top of the page setup's printable area (the
+    // printable height), as the page-break test reads it.
     struct Frame {
         qint64 left = 0, top = 0, width = 0, height = 0;
     };
+    // The page values fitted to this job: moved in and narrowed by what the printer's border takes
+    // beyond the setup's margins, then kept inside Area() for text of the current size (the first
+    // baseline low enough for its ascent, the last high enough for its descent, no column past the
+    // right edge). The fitted height is that last baseline as a y on the paper, so a page fills
+    // down to its bottom margin whatever its top margin.
     Frame Fit(const Frame& asked) const;
+    // A text a printout draws in its columns: a value must show whole; a caption may be shortened,
+    // but must keep at least its first character before the ellipsis.
+    struct Column_Text {
+        QString text;
+        int columns = 0;     // how many of the equal columns it may use; 0: the whole width
+        qint64 inset = 0;    // taken off that width (a head kept clear of the next column)
+        bool caption = false;
+    };
     // Whether fitted page values leave a printout the room it needs: `columns` equal columns across
-    // the width, each wide enough for three digits of the current text size, and a page deep enough
-    // for a baseline `depth` below the first one (the last a page must hold) above the area's bottom.
-    bool Has_Room(const Frame& fitted, int columns, qint64 depth) const;
+    // the width, each wide enough for three digits of the current text size and for each of texts,
+    // and a page deep enough for a baseline `depth` below the first one (the last a page must hold)
+    // above the area's bottom.
+    bool Has_Room(const Frame& fitted, int columns, qint64 depth, const QList<Column_Text>& texts = {}) const;
     // Fit and Has_Room for the page setup alone, before any job (as a printer prints it that prints
     // up to the paper's edges), for text of text_size points (0: 12).
-    static bool Has_Room(const Page_Setup& setup, const Frame& asked, double text_size, int columns, qint64 depth);
+    static bool Has_Room(const Page_Setup& setup, const Frame& asked, double text_size, int columns, qint64 depth,
+                         const QList<Column_Text>& texts = {});
 
     void Set_Text_Size(double points);  // 0: 12 points
     double Text_Size() const { return m_text_size; }
@@ -172,6 +186,8 @@ void Fail_Print_Jobs(bool on = true);
 // The bounding box of everything drawn in the last job, page by page, in points from the paper's
 // corner, as it lies on the page the printer was handed (recorded while the seam is enabled).
 QList<QList<QRectF>> Drawn_Boxes();
+// Every text the last job shortened to its width, as asked and as drawn (recorded as the boxes are).
+QList<QPair<QString, QString>> Shortened_Texts();
 int Page_Setup_Dialogs_Shown();
 int Print_Dialogs_Shown();
 void Clear_Printing();

@@ -56,6 +56,17 @@ class TestPatchList : public QObject {
     int m_prints = 0;
     QString m_last_pdf;
 
+    // The texts of the page header, which may be shortened to their columns.
+    static QStringList Heads()
+    {
+        const KelmiranApp& app = App();
+        QStringList heads = {QStringLiteral("Patch List \"") + app.File_Name + QLatin1Char('"'),
+                             QStringLiteral("Preset Name:")};
+        for (int s = 0; s < 8; ++s)
+            heads << app.Slot_Names_Array.value(s) << Patch_List::Function_Word(app.PC_Settings_Array[s]);
+        return heads;
+    }
+
 private slots:
     void init()
     {
@@ -251,10 +262,15 @@ private slots:
     }
 
 
-    // Whatever the paper, margins and printer border, the printout stays inside the margins in force
-    // and no text runs into the next column, or it is refused for too little room; every text is as
-    // wide as it can be (every cell a program with its value).
-    void staysInsideTheMargins_data() { Printout_Area::Rows(); }
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force,
+    // no text runs into the next column and only heads are shortened, or it is refused for too
+    // little room; every value is as wide as it can be (every cell a program with its value), the
+    // names as wide as the narrowest columns that print hold.
+    void staysInsideTheMargins_data()
+    {
+        Printout_Area::Rows(Printout_Area::Refused_By_Page_Setup);
+        Printout_Area::Threshold_Rows(Printout_Area::Width({QStringLiteral("128-128")}, 10), 11);
+    }
     void staysInsideTheMargins()
     {
         QFETCH(QPageLayout, paper);
@@ -269,7 +285,7 @@ private slots:
         }
         for (int p = 0; p < 128; ++p) {
             Preset& x = *app.Presets_Array[p];
-            x.Name = QString(16, QLatin1Char('W'));
+            x.Name = QString(7, QLatin1Char('W'));
             x.PC_Numbers_Array.fill(127);
             x.CC_Values_Array.fill(127);
         }
@@ -278,7 +294,67 @@ private slots:
         const QString pdf = out.filePath(QStringLiteral("inside.pdf"));
         Platform::Seam::Queue_Print(pdf);
         w->Print_Patch_List();
-        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border);
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Heads());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // A head is shortened to its column but keeps its first letter: where not even that fits, the
+    // printout is refused (every slot disabled, so that no cell needs the room first).
+    void headsKeepTheirFirstLetter_data()
+    {
+        Printout_Area::Columns();
+        Printout_Area::Threshold_Rows(Printout_Area::Width({QStringLiteral("W\u2026")}, 10) + 10, 11);
+    }
+    void headsKeepTheirFirstLetter()
+    {
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        QFETCH(int, outcome);
+        KelmiranApp& app = App();
+        app.PC_Settings_Array = {};
+        for (int s = 0; s < 8; ++s)
+            app.Slot_Names_Array[s] = QString(16, QLatin1Char('W'));
+        Printout_Area::Confirm(paper, border);
+        const QString pdf = dir.filePath(QStringLiteral("heads %1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
+        Platform::Seam::Queue_Print(pdf);
+        w->Print_Patch_List();
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Heads());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (outcome == Printout_Area::Prints)
+            QVERIFY(Platform::Seam::Shortened_Texts().contains({app.Slot_Names_Array[0], QStringLiteral("W\u2026")}));
+    }
+
+    // Rows fill every page down to its bottom margin, whatever the top margin (or the printer's
+    // border) leaves above them, and each preset prints once.
+    void pagesFillDownToTheBottomMargin_data()
+    {
+        QTest::addColumn<QPageLayout>("paper");
+        QTest::addColumn<QMarginsF>("border");
+        QTest::addColumn<int>("pages");
+        auto letter = [](double top) {
+            return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {18, top, 18, 40},
+                               QPageLayout::Point);
+        };
+        QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << 4;  // 42 rows a page
+        QTest::newRow("top 400") << letter(400) << QMarginsF() << 8;            // 17
+        QTest::newRow("top 300") << letter(300) << QMarginsF() << 6;            // 23
+        QTest::newRow("top 300 on a border of 330 and 60") << letter(300) << QMarginsF(0, 330, 0, 60) << 7;  // 20
+    }
+    void pagesFillDownToTheBottomMargin()
+    {
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        QFETCH(int, pages);
+        Printout_Area::Confirm(paper, border);
+        const QStringList printed = Print();
+        REQUIRE_PDF_FONT(m_last_pdf, Text_Fonts::Print_Family());  // the rows a page holds follow its descent
+        QCOMPARE(printed.size(), pages);
+        for (int p = 0; p < 128; ++p)
+            QCOMPARE(printed.join(QString()).count(Patch_List::Number(p, 0)), 1);
+        QString wrong = Printout_Area::Wrong(Printout_Area::Prints, m_last_pdf, paper, border, Heads());
+        if (wrong.isEmpty())
+            wrong = Printout_Area::Unfilled_Page(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border),
+                                                 Patch_List::Line_Height, Printout_Area::Descent(10));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
     // A job the printer rejects is told once, as the print command ends it.

@@ -38,6 +38,12 @@ class TestSetlistPrint : public QObject {
     class Window_Easy_Setup* w = nullptr;
     QTemporaryDir dir;
 
+    // A song name of the longest kind, numbered.
+    static QString Song_Name(int i)
+    {
+        return QString(14, QLatin1Char('W')) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+
     QString Print(const QString& name)
     {
         const QString pdf = dir.filePath(name);
@@ -137,10 +143,15 @@ private slots:
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"The printout could not be printed."});
     }
 
-    // Whatever the paper, margins and printer border, the printout stays inside the margins in force,
-    // or it is refused for too little room; the setlist's name and its songs' are as wide as they
-    // can be.
-    void staysInsideTheMargins_data() { Printout_Area::Rows(); }
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force
+    // with every song name whole, the title shortened where it is wider, or it is refused for too
+    // little room; the setlist's name and its songs' are as wide as they can be. Where the widest
+    // song just fits the title does not, so that it must be shortened.
+    void staysInsideTheMargins_data()
+    {
+        Printout_Area::Rows(Printout_Area::Prints);
+        Printout_Area::Threshold_Rows(Printout_Area::Width({Song_Name(0)}, 12), 1);
+    }
     void staysInsideTheMargins()
     {
         QFETCH(QPageLayout, paper);
@@ -148,14 +159,16 @@ private slots:
         QFETCH(int, outcome);
         QList<int> ids;
         for (int i = 0; i < 60; ++i) {
-            Add_Song(quint32(i), QString(14, QLatin1Char('W')) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+            Add_Song(quint32(i), Song_Name(i));
             ids << i;
         }
-        Add_Setlist(1, QString(16, QLatin1Char('W')), ids);
+        const QString name(16, QLatin1Char('W'));
+        Add_Setlist(1, name, ids);
         Show(w);
         Printout_Area::Confirm(paper, border);
         const QString pdf = Print(QStringLiteral("inside %1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
-        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border);
+        const QString wrong =
+            Printout_Area::Wrong(outcome, pdf, paper, border, {QStringLiteral("Setlist ") + name + QLatin1Char(':')});
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         if (outcome == Printout_Area::Prints) {
             int lines = 0;

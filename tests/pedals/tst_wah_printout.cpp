@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "Printout_Area.h"
+#include "Text_Fonts.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -134,30 +135,86 @@ private slots:
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"The printout could not be printed."});
     }
 
-    // Whatever the paper, margins and printer border, the printout stays inside the margins in force
-    // and no text runs into the next column, or it is refused for too little room; every row is as
-    // wide as it can be (three digits and every flag set).
-    void staysInsideTheMargins_data() { Printout_Area::Rows(); }
+    // Whatever the paper, margins and printer border, the printout stays inside the margins in force,
+    // no text runs into the next column and only captions are shortened, or it is refused for too
+    // little room; every value has three digits, and the flags are all set or all clear by turns.
+    void staysInsideTheMargins_data()
+    {
+        Printout_Area::Rows(Printout_Area::Refused_By_Page_Setup);
+        Printout_Area::Threshold_Rows(Printout_Area::Width(Pedals::Wah_Print_Row(Widest(0), 0) +
+                                                               Pedals::Wah_Print_Row(Widest(1), 1),
+                                                           8),
+                                      9);
+    }
     void staysInsideTheMargins()
     {
         QFETCH(QPageLayout, paper);
         QFETCH(QMarginsF, border);
         QFETCH(int, outcome);
-        for (int i = 0; i < 128; ++i) {
-            Wah_Preset& p = *App().Wah_Presets_Array[i];
-            p.VCA_init_Position = p.VCA_Low_Value = p.Wah_Gain = p.Wah_Q = 255;
-            p.Wah_Coli_Rating = p.Wah_Frequency = p.Contour_Frequency = p.Output_Gain = 255;
-            p.Do_not_Change = p.Curve_Select = p.Bypass = p.Wah_or_VCA = true;
-            p.Enable_Wah = p.Enable_Contour = p.Auto_Enable = true;
-        }
+        for (int i = 0; i < 128; ++i)
+            *App().Wah_Presets_Array[i] = Widest(i);
         Printout_Area::Confirm(paper, border);
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("inside.pdf"));
         Platform::Seam::Queue_Print(pdf);
         Pedals::Print_Wah_Presets();
-        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border);
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Captions());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
+
+    // Rows fill every page down to its bottom margin, whatever the top margin (or the printer's
+    // border) leaves above them, and each preset prints once.
+    void pages_fill_down_to_the_bottom_margin_data()
+    {
+        QTest::addColumn<QPageLayout>("paper");
+        QTest::addColumn<QMarginsF>("border");
+        QTest::addColumn<int>("pages");
+        auto letter = [](double top) {
+            return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {18, top, 18, 40},
+                               QPageLayout::Point);
+        };
+        QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << 4;  // 37 rows a page
+        QTest::newRow("top 400") << letter(400) << QMarginsF() << 9;            // 15
+        QTest::newRow("top 300") << letter(300) << QMarginsF() << 7;            // 20
+        QTest::newRow("top 300 on a border of 330 and 60") << letter(300) << QMarginsF(0, 330, 0, 60) << 8;  // 18
+    }
+    void pages_fill_down_to_the_bottom_margin()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        QFETCH(int, pages);
+        Printout_Area::Confirm(paper, border);
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("pages.pdf"));
+        Platform::Seam::Queue_Print(pdf);
+        Pedals::Print_Wah_Presets();
+        const QString text = Pdf_Text(pdf);
+        REQUIRE_PDF_FONT(pdf, Text_Fonts::Print_Family());  // the rows a page holds follow its descent
+        QCOMPARE(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), pages);
+        for (int i = 0; i < 128; ++i)
+            QCOMPARE(text.count(QStringLiteral("// %1").arg(i, 3, 10, QLatin1Char('0'))), 1);
+        QString wrong = Printout_Area::Wrong(Printout_Area::Prints, pdf, paper, border, Captions());
+        if (wrong.isEmpty())
+            wrong = Printout_Area::Unfilled_Page(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border),
+                                                 18, Printout_Area::Descent(8));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+private:
+    // A preset whose values all have three digits, its flags all set (odd index) or all clear.
+    static Wah_Preset Widest(int index)
+    {
+        Wah_Preset p;
+        p.VCA_init_Position = p.VCA_Low_Value = p.Wah_Gain = p.Wah_Q = 255;
+        p.Wah_Coli_Rating = p.Wah_Frequency = p.Contour_Frequency = p.Output_Gain = 255;
+        const bool on = index % 2;
+        p.Do_not_Change = p.Curve_Select = p.Bypass = p.Wah_or_VCA = on;
+        p.Enable_Wah = p.Enable_Contour = p.Auto_Enable = on;
+        return p;
+    }
+    static QStringList Captions() { return QStringList{QStringLiteral("Tarnwick Presets")} + Pedals::Wah_Print_Header(); }
 };
 
 QTEST_MAIN(Tst_Wah_Printout)

@@ -450,18 +450,22 @@ private slots:
     }
 
     // The page values move in and narrow by what a border takes beyond the page setup's margins, and
-    // no column reaches past the right edge of the area.
+    // no column reaches past the right edge of the area. The page limit counts from the top margin
+    // and comes back as a y on the paper: the last baseline whose descent stays above the bottom
+    // margin (at 752, the 10-point descent below 3 points).
     void fit_keeps_the_page_values_inside_data()
     {
         QTest::addColumn<QMarginsF>("border");
         QTest::addColumn<QList<qint64>>("asked");
         QTest::addColumn<QList<qint64>>("fitted");
         // Letter with margins 18, 18, 18 and 40: the values a confirmed page setup gives.
-        QTest::newRow("no border") << QMarginsF() << QList<qint64>{40, 36, 566, 734} << QList<qint64>{40, 36, 554, 734};
+        QTest::newRow("no border") << QMarginsF() << QList<qint64>{40, 36, 566, 734} << QList<qint64>{40, 36, 554, 749};
         QTest::newRow("25 pt border") << QMarginsF(25, 25, 25, 25) << QList<qint64>{40, 36, 566, 734}
-                                      << QList<qint64>{47, 43, 540, 727};
+                                      << QList<qint64>{47, 43, 540, 749};
+        QTest::newRow("50 pt border") << QMarginsF(50, 50, 50, 50) << QList<qint64>{40, 36, 566, 734}
+                                      << QList<qint64>{72, 68, 490, 739};
         QTest::newRow("narrow enough") << QMarginsF() << QList<qint64>{40, 36, 500, 600}
-                                       << QList<qint64>{40, 36, 500, 600};
+                                       << QList<qint64>{40, 36, 500, 618};
     }
     void fit_keeps_the_page_values_inside()
     {

@@ -1,15 +1,19 @@
 // Printouts checked against the margins: a table of papers, margins and printer borders, the first
-// thing a printout drew outside the area it may use or over another (from the print seam's record),
-// and the refusal where the margins leave too little room.
+// thing a printout drew outside the area it may use or over another, or shortened that it must show
+// whole (from the print seam's record), and the refusal where the margins leave too little room.
 #pragma once
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <QTest>
+
+#include <cmath>
 
 #include "app/App.h"
 #include "platform/Dialogs.h"
@@ -26,12 +30,18 @@ inline const char* No_Room() { return "The margins chosen in Page Setup leave to
 // Columns: the page setup to confirm ("paper"; an invalid one: none confirmed, the page values
 // keep their start values on the default paper), the printer's border ("border"; null: none), as
 // a printer describes it: on the upright sheet's left, top, right and bottom edges, and the outcome
-// ("outcome"). The printouts print their widest texts into these rows.
-inline void Rows()
+// ("outcome").
+inline void Columns()
 {
     QTest::addColumn<QPageLayout>("paper");
     QTest::addColumn<QMarginsF>("border");
     QTest::addColumn<int>("outcome");
+}
+// The rows of the table; the printouts print their widest texts into them. narrow is the outcome
+// of the rows with a wide left margin, whose columns are too narrow for a printout of many.
+inline void Rows(Outcome narrow)
+{
+    Columns();
     auto layout = [](QPageSize::PageSizeId id, QPageLayout::Orientation o, QMarginsF m) {
         return QPageLayout(QPageSize(id), o, m, QPageLayout::Point);
     };
@@ -54,9 +64,9 @@ inline void Rows()
         << layout(QPageSize::Letter, QPageLayout::Landscape, {18, 18, 18, 40}) << QMarginsF(18, 6, 30, 40) << int(Prints);
     // Wide margins: narrow columns, whose texts must neither overlap nor pass the right margin.
     QTest::newRow("Letter 100, 20, 20, 20 mm")
-        << layout(QPageSize::Letter, portrait, {100 * mm, 20 * mm, 20 * mm, 20 * mm}) << QMarginsF() << int(Prints);
+        << layout(QPageSize::Letter, portrait, {100 * mm, 20 * mm, 20 * mm, 20 * mm}) << QMarginsF() << int(narrow);
     QTest::newRow("Letter 120, 20, 20, 20 mm")
-        << layout(QPageSize::Letter, portrait, {120 * mm, 20 * mm, 20 * mm, 20 * mm}) << QMarginsF() << int(Prints);
+        << layout(QPageSize::Letter, portrait, {120 * mm, 20 * mm, 20 * mm, 20 * mm}) << QMarginsF() << int(narrow);
     QTest::newRow("Letter right margin 0 on a 40 pt border")
         << layout(QPageSize::Letter, portrait, {18, 18, 0, 40}) << QMarginsF(40, 40, 40, 40) << int(Prints);
     // Too little room across or down the page, in the page setup or left by the printer's border.
@@ -66,6 +76,45 @@ inline void Rows()
         << layout(QPageSize::Letter, portrait, {18, 392, 18, 392}) << QMarginsF() << int(Refused_By_Page_Setup);
     QTest::newRow("Letter 18 on a 560 pt right border")
         << layout(QPageSize::Letter, portrait, {18, 18, 18, 40}) << QMarginsF(0, 0, 560, 0) << int(Refused_By_Printer);
+}
+
+// The width of the widest of texts in the printouts' font at size points, as the room check
+// measures it.
+inline double Width(const QStringList& texts, int size)
+{
+    QFont font;
+    font.setFamilies(Platform::Page_Graphics::Default_Families());
+    font.setPixelSize(size);
+    const QFontMetricsF fm(font);
+    double widest = 0;
+    for (const QString& text : texts)
+        widest = qMax(widest, fm.horizontalAdvance(text));
+    return widest;
+}
+
+// How far text of size points reaches below its baseline in the printouts' font.
+inline double Descent(int size)
+{
+    QFont font;
+    font.setFamilies(Platform::Page_Graphics::Default_Families());
+    font.setPixelSize(size);
+    return QFontMetricsF(font).descent();
+}
+
+// Rows in those columns where a column of the printout's `columns` is just wide enough for its
+// widest value (`widest` points), and one point too narrow, in the page setup or by the printer's
+// border. On Letter with the right margin at 18 a page setup with left margin L gives the columns
+// 572 - L points (the page values start 22 in and stop at the right margin).
+inline void Threshold_Rows(double widest, int columns)
+{
+    const qint64 left = 572 - columns * qint64(std::ceil(widest));
+    auto layout = [](double l) {
+        return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {l, 18, 18, 40}, QPageLayout::Point);
+    };
+    QTest::newRow("just wide enough") << layout(left) << QMarginsF() << int(Prints);
+    QTest::newRow("one point too narrow") << layout(left + 1) << QMarginsF() << int(Refused_By_Page_Setup);
+    QTest::newRow("one point too narrow on the printer's border")
+        << layout(left) << QMarginsF(left + 1, 0, 0, 0) << int(Refused_By_Printer);
 }
 
 // Sets up the row: the page values' start values, the page setup confirmed (or none) and the
@@ -132,10 +181,25 @@ inline QString Overlapping(const QList<QList<QRectF>>& pages)
     return QString();
 }
 
+// The first text shortened that is none of captions, or a caption shortened to its ellipsis alone;
+// empty when none.
+inline QString Cut(const QStringList& captions)
+{
+    for (const auto& [text, shown] : Platform::Seam::Shortened_Texts()) {
+        if (!captions.contains(text))
+            return QStringLiteral("a value shortened: \"%1\" shown as \"%2\"").arg(text, shown);
+        if (shown.isEmpty() || shown == QString(QChar(0x2026)))
+            return QStringLiteral("a caption shortened to nothing: \"%1\" shown as \"%2\"").arg(text, shown);
+    }
+    return QString();
+}
+
 // What is wrong with a row's printout into pdf, a print command having run once: empty when it
-// printed inside the area without overlapping texts, or was refused as the row says (the one
-// message, no print dialog when the page setup refuses, and no file).
-inline QString Wrong(int outcome, const QString& pdf, const QPageLayout& paper, const QMarginsF& border)
+// printed inside the area without overlapping texts, shortening none but captions (and these not
+// to the ellipsis alone), or was refused as the row says (the one message, no print dialog when
+// the page setup refuses, and no file).
+inline QString Wrong(int outcome, const QString& pdf, const QPageLayout& paper, const QMarginsF& border,
+                     const QStringList& captions)
 {
     const QStringList told = Platform::Seam::Asked_Messages();
     const int dialogs = Platform::Seam::Print_Dialogs_Shown();
@@ -151,8 +215,24 @@ inline QString Wrong(int outcome, const QString& pdf, const QPageLayout& paper, 
     if (dialogs != 1 || !QFile::exists(pdf))
         return QStringLiteral("not printed");
     const QList<QList<QRectF>> pages = Platform::Seam::Drawn_Boxes();
-    const QString outside = Outside(pages, Allowed(paper, border));
-    return outside.isEmpty() ? Overlapping(pages) : outside;
+    QString wrong = Outside(pages, Allowed(paper, border));
+    if (wrong.isEmpty())
+        wrong = Overlapping(pages);
+    return wrong.isEmpty() ? Cut(captions) : wrong;
+}
+
+// The first page, but the last, that had room for another row below its lowest mark: rows `step`
+// apart whose text reaches `descent` below the baseline; empty when every page is filled.
+inline QString Unfilled_Page(const QList<QList<QRectF>>& pages, const QRectF& area, double step, double descent)
+{
+    for (int p = 0; p + 1 < pages.size(); ++p) {
+        double lowest = area.top();
+        for (const QRectF& box : pages[p])
+            lowest = qMax(lowest, box.bottom());
+        if (lowest + step + descent < area.bottom() - 1)
+            return QStringLiteral("page %1 ends at %2, room down to %3").arg(p + 1).arg(lowest).arg(area.bottom());
+    }
+    return QString();
 }
 
 }  // namespace Printout_Area
