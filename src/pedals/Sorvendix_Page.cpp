@@ -271,6 +271,8 @@ void Sorvendix_Page::Constructor()
     const Flag_Guard loading(m_window.Flag_Preset_Loading, m_window.Flag_Preset_Loading);
     Sorvendix_Distribute_Basic_Settings();
     Sorvendix_Rebuild_PrestsListbox(0);
+    // The rebuild's selection cleared the no-send flag.
+    m_window.Flag_Do_not_send_Data_to_Wah = true;
     Sorvendix_Rewrite_Preset(Selected_Preset() < 0 ? 0 : Selected_Preset());
     // The two auto-wah canvases share a place: show the one the mode asks for from the start.
     Show_Auto_Wah_Mode_View(qMax(0, Sorvendix_AutoWah_Mode()->List_Index()));
@@ -470,13 +472,18 @@ void Sorvendix_Page::Sorvendix_Btn_Preset_ReadAll_Action(Platform::Bevel_Button*
     const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
     if (!Pedals::Read_Whole_Bank(1, [this] { Sorvendix_Distribute_Basic_Settings(); }))
         return;
-    // All arrived: the list is rebuilt from the bank and its first row shown.
+    // All arrived: the list is rebuilt from the bank and its first row shown. Every selection
+    // change clears the no-send flag, the rebuild's and this one's too: it is set again before the
+    // row is shown, so nothing read goes back to the pedal.
     Sorvendix_Rebuild_PrestsListbox(0);
     Platform::List_Box* list = Sorvendix_Listbox_Presets();
     if (list->List_Count() > 0) {
+        m_window.Flag_Preset_Loading = true;
         list->Set_List_Index(0);
+        m_window.Flag_Do_not_send_Data_to_Wah = true;
         Sorvendix_Rewrite_Preset(list->Row_Tag(0).toInt());
     }
+    m_window.Flag_Preset_Loading = false;
 }
 
 void Sorvendix_Page::Sorvendix_Btn_Preset_Delete_Action(Platform::Bevel_Button*)

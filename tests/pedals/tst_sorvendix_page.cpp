@@ -19,6 +19,17 @@ class TestSorvendixPage : public QObject {
 
     QStringList Sent() const { return link->Hex(); }
 
+    // A named preset with the auto-wah on and its own cycle time.
+    static Sorvendix_Preset& Timed_Preset(int n, int ms)
+    {
+        Sorvendix_Preset& preset = *App().Sorvendix_Presets_Array[n];
+        preset.Name = QStringLiteral("Timed %1").arg(n);
+        preset.AutoWah_Mode = 1;
+        preset.AutoWah_TimeMSB = byte(ms / 100);
+        preset.AutoWah_TimeLSB = byte(ms % 100);
+        return preset;
+    }
+
 private slots:
     void init()
     {
@@ -373,6 +384,41 @@ private slots:
         QCOMPARE(p->Shown_Preset(), list->Row_Tag(2).toInt());
         QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);
         w->hide();
+    }
+
+    // Read All shows its first row with sending held back, the shortest cycle's raise included:
+    // once the replies are in, the pedal hears nothing and no alert sounds, the second time too.
+    void readAllSendsNothingAfterTheReads()
+    {
+        link->read_all = [](int) {
+            for (int n = 0; n < 4; ++n)
+                Timed_Preset(n, n == 0 ? 20 : 500);
+            return true;
+        };
+        for (int round = 1; round <= 2; ++round) {
+            link->Clear();
+            Platform::Seam::Clear();
+            p->Sorvendix_Btn_Preset_ReadAll()->Push();
+            QCOMPARE(link->reads, (QStringList{"device name", "settings 1", "all 1"}));
+            QCOMPARE(Sent(), QStringList());
+            QCOMPARE(Platform::Seam::Beep_Count(), 0);
+            QCOMPARE(p->Shown_Preset(), 0);
+            QCOMPARE(p->Sorvendix_AutoWah_CycleTime_Fine()->Value(), 40);
+            QVERIFY(!w->Flag_Do_not_send_Data_to_Wah && !w->Flag_Preset_Loading);
+        }
+    }
+
+    // The window built while the unit is connected shows its first preset without a word to the pedal.
+    void buildingTheWindowSendsNothing()
+    {
+        auto recorder = std::make_unique<Pedal_Link_Recorder>();
+        link = recorder.get();
+        Window_Main_Discard();
+        Pedals::Set_Link(std::move(recorder));
+        w = Fresh_Window(false);
+        p = w->Sorvendix();
+        QCOMPARE(p->Shown_Preset(), 0);
+        QCOMPARE(Sent(), QStringList());
     }
 
     void readAllShowsWhatItRead()
