@@ -721,7 +721,8 @@ void Sorvendix_Page::Sorvendix_Calculate_Auto_Wah_Time()
 {
     // The pedal runs no cycle shorter than 40 ms: the fine slider goes up to it (its own handler sends
     // that), and a user who hears the auto-wah is told by the alert.
-    if (Sorvendix_AutoWah_CycleTime_Corse()->Value() == 0 && Sorvendix_AutoWah_CycleTime_Fine()->Value() < 40) {
+    if (!m_setting_cycle_pair && Sorvendix_AutoWah_CycleTime_Corse()->Value() == 0
+        && Sorvendix_AutoWah_CycleTime_Fine()->Value() < 40) {
         Sorvendix_AutoWah_CycleTime_Fine()->Set_Value(40);
         if (Checked(Sorvendix_Auto_Wah()) && !Quiet())
             Platform::Beep();
@@ -1098,8 +1099,14 @@ void Sorvendix_Page::Sorvendix_Rewrite_Preset(int preset)
     const quint16 t = quint16(p.AutoWah_TimeMSB * 100 + p.AutoWah_TimeLSB);
     Set_Check(Sorvendix_AutoWah_PresetbasedCycleTime(), t != 0);
     if (t != 0) {
-        set(Sorvendix_AutoWah_CycleTime_Corse(), p.AutoWah_TimeMSB);
+        // The shortest cycle is judged on the preset's own time, not on the coarse value met with
+        // the fine one the previous preset left; a fine value that stays runs no handler.
+        {
+            const Flag_Guard pair(m_setting_cycle_pair, true);
+            set(Sorvendix_AutoWah_CycleTime_Corse(), p.AutoWah_TimeMSB);
+        }
         set(Sorvendix_AutoWah_CycleTime_Fine(), p.AutoWah_TimeLSB);
+        Sorvendix_Calculate_Auto_Wah_Time();
     }
     set(Sorvendix_AutoWah_Threshold(), p.AutoWah_Threshold);
     set(Sorvendix_AutoWah_Sense(), p.AutoWah_Sense);

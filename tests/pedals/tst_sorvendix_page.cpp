@@ -29,6 +29,17 @@ class TestSorvendixPage : public QObject {
         preset.AutoWah_TimeLSB = byte(ms % 100);
         return preset;
     }
+    // Shows preset n as a bank open does, then forgets what that sent and sounded.
+    void Show_Quietly(int n)
+    {
+        w->Flag_Do_not_send_Data_to_Wah = true;
+        p->Sorvendix_Rebuild_PrestsListbox(n);
+        w->Flag_Do_not_send_Data_to_Wah = true;
+        p->Sorvendix_Rewrite_Preset(n);
+        w->Flag_Do_not_send_Data_to_Wah = false;
+        link->Clear();
+        Platform::Seam::Clear();
+    }
 
 private slots:
     void init()
@@ -232,6 +243,40 @@ private slots:
         QCOMPARE(p->Sorvendix_Value_AutoWah_Time()->Text(), QStringLiteral("1500 BPM - 40 ms"));
         QCOMPARE(Sent(), sent);
         QCOMPARE(Platform::Seam::Beep_Count(), beeps);
+    }
+
+    // A recalled preset's cycle time is judged as a whole: the coarse slider moving first must not
+    // raise a value the preset does not hold, and a short one is raised once.
+    void recallAcrossTheShortestCycle_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("fine");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("110 to 60") << 110 << 60 << 60 << 0;
+        QTest::newRow("60 to 110") << 60 << 110 << 10 << 0;
+        QTest::newRow("110 to 5") << 110 << 5 << 40 << 1;
+        QTest::newRow("120 to 20, fine stays") << 120 << 20 << 40 << 1;
+    }
+    void recallAcrossTheShortestCycle()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, fine);
+        QFETCH(int, beeps);
+        Timed_Preset(10, from);
+        Timed_Preset(11, to);
+        Show_Quietly(10);
+        Platform::List_Box* list = p->Sorvendix_Listbox_Presets();
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Send"
+        list->Set_List_Index(list->Find_Row_Tag(11));
+        QCOMPARE(p->Shown_Preset(), 11);
+        QCOMPARE(p->Sorvendix_AutoWah_CycleTime_Fine()->Value(), fine);
+        QCOMPARE(Platform::Seam::Beep_Count(), beeps);
+        const QStringList cycle = Sent().filter(QRegularExpression("^B0 5[12] "));
+        QCOMPARE(cycle.last(), QStringLiteral("B0 51 %1").arg(fine, 2, 16, QLatin1Char('0')).toUpper());
+        if (beeps == 0)
+            QVERIFY2(!cycle.contains(QStringLiteral("B0 51 28")), qPrintable(cycle.join(", ")));
     }
 
     // The firmware label: byte 10 of 0 means the pedal told no version, whatever byte 11 holds.
