@@ -1123,13 +1123,11 @@ void Sorvendix_Page::Tab_Changed(const Tab_Change& change)
 {
     if (change.entered != Window_Main_Class::Super_User_Tab || m_window.Wah_Model_Row() != 1)
         return;
-    const Flag_Guard sending(m_window.Flag_Do_not_send_Data_to_Wah, false);
     const Platform::Popup_Menu* mode = Sorvendix_OperationMode();
     const int shown = mode ? mode->List_Index() : -1;
-    if (Platform::Slider* position = Sorvendix_VCA_init_Position())
-        position->Set_Value(shown == 0 || shown == 1 ? 0 : 127);
-    if (Platform::Slider* gain = Sorvendix_OutputGain())
-        gain->Set_Value(0);
-    if (Platform::Slider* range = Sorvendix_Range())
-        range->Set_Value(0);
+    Pedals::Play_Service_Positions(m_window.Flag_Do_not_send_Data_to_Wah, m_window.Flag_Preset_Loading,
+                                   Sorvendix_Midi_Value_Display(),
+                                   {{Sorvendix_VCA_init_Position(), shown == 0 || shown == 1 ? 0 : 127},
+                                    {Sorvendix_OutputGain(), 0},
+                                    {Sorvendix_Range(), 0}});
 }

@@ -8,6 +8,7 @@
 #include "pedals/Pedal_Transfers.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Sorvendix_Page.h"
+#include "../support/File_Contents.h"
 
 using namespace AdvancedFixture;
 
@@ -451,6 +452,34 @@ private slots:
             QCOMPARE(p->Sorvendix_AutoWah_CycleTime_Fine()->Value(), 40);
             QVERIFY(!w->Flag_Do_not_send_Data_to_Wah && !w->Flag_Preset_Loading);
         }
+    }
+
+    // Entering the super-user tab puts the pedal to its service positions, but the page keeps the
+    // preset it shows: a later bank save writes it as it was.
+    void superUserTabKeepsTheShownPreset()
+    {
+        Sorvendix_Preset& preset = Timed_Preset(0, 500);
+        preset.Operation_Mode = 0;
+        preset.VCA_init_Position = 127;
+        preset.Output_Gain = 20;
+        preset.Range = 37;
+        Show_Quietly(0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bank.hef"));
+        const QByteArray before = Saved_Contents(path, [&] {
+            Platform::Seam::Queue_Path(path);
+            return App().File_Save_Wah();
+        });
+        const QString shown = Snapshot(w);
+        link->Clear();
+        w->TabPanel_Main()->Set_Value(Window_Main_Class::Super_User_Tab);
+        QCOMPARE(Sent(), (QStringList{"B0 43 00", "B0 5F 14", "B0 5F 00", "B0 59 00"}));
+        QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
+        link->Clear();
+        w->TabPanel_Main()->Set_Value(6);
+        QCOMPARE(Sent(), QStringList());
+        QCOMPARE(Snapshot(w), shown);
+        QCOMPARE(Saved_Contents(path, [] { return App().File_Save_Wah(); }), before);
     }
 
     // The window built while the unit is connected shows its first preset without a word to the pedal.
