@@ -8,6 +8,7 @@
 #include "pedals/Pedal_Transfers.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Sorvendix_Page.h"
+#include "pedals/Wah_Page.h"
 #include "../support/File_Contents.h"
 
 using namespace AdvancedFixture;
@@ -480,6 +481,38 @@ private slots:
         QCOMPARE(Sent(), QStringList());
         QCOMPARE(Snapshot(w), shown);
         QCOMPARE(Saved_Contents(path, [] { return App().File_Save_Wah(); }), before);
+    }
+
+    // Once a row was chosen the list always holds one: neither Ctrl+Space nor a Ctrl+click on it
+    // nor a click below the rows takes it away, so Rename still has its preset.
+    void listKeepsItsSelection()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        Platform::List_Box* list = p->Sorvendix_Listbox_Presets();
+        Platform::Seam::Queue_Answer(Platform::Answer::Default);  // "Don't send"
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+        QCOMPARE(list->List_Index(), 1);
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(list->List_Index(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->topLevelItem(1)).center());
+        QCOMPARE(list->List_Index(), 1);
+        list->Set_List_Index(-1);  // code may still clear it, as a rebuild does
+        list->Set_List_Index(list->List_Count() - 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+        QCOMPARE(list->List_Index(), list->List_Count() - 1);
+        const int preset = p->Shown_Preset();
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Kept"));
+        p->Sorvendix_Btn_Preset_Rename()->Push();
+        QCOMPARE(App().Sorvendix_Presets_Array[preset]->Name, QStringLiteral("Kept"));
+        // The Tarnwick's list may be left without a row.
+        Platform::List_Box* tarnwick = w->Wah()->Wah_Listbox_Presets();
+        tarnwick->Set_List_Index(0);
+        tarnwick->setFocus();
+        QTest::keyClick(tarnwick, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(tarnwick->List_Index(), -1);
+        w->hide();
     }
 
     // The window built while the unit is connected shows its first preset without a word to the pedal.
