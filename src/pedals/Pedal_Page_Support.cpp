@@ -81,6 +81,32 @@ bool Paint_Preset_Stripe(Platform::Event_Args& args)
     return false;
 }
 
+void Play_Service_Positions(bool& quiet, bool& loading, Platform::Label* raw_value,
+                            const QList<std::pair<Platform::Slider*, int>>& positions)
+{
+    const QString raw_text = raw_value ? raw_value->Text() : QString();
+    // Held, so the pages take these moves for no edit of the user's (a byte kept beyond its
+    // slider stays kept).
+    const Flag_Guard filling(loading, true);
+    QList<std::pair<Platform::Slider*, int>> shown;
+    {
+        const Flag_Guard sending(quiet, false);
+        for (const auto& [slider, value] : positions) {
+            if (!slider)
+                continue;
+            shown.append({slider, slider->Value()});
+            slider->Set_Value(value);
+        }
+    }
+    {
+        const Flag_Guard held(quiet, true);
+        for (const auto& [slider, value] : shown)
+            slider->Set_Value(value);
+    }
+    if (raw_value)
+        raw_value->Set_Text(raw_text);
+}
+
 bool Read_Whole_Bank(int model, const std::function<void()>& show_settings, const std::function<bool()>& first)
 {
     Pedal_Link& link = Link();

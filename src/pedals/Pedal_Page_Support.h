@@ -3,16 +3,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 class QWidget;
 
 namespace Platform {
+class Label;
 class List_Box;
+class Slider;
 class Check_Box;
 class Popup_Menu;
 struct Event_Args;
@@ -38,6 +42,14 @@ bool Compare_Preset_Rows(Platform::List_Box* list, Platform::Event_Args& args);
 bool Sort_Preset_Column(Platform::List_Box* list, Platform::Event_Args& args, bool& quiet);
 // Every other row on a light grey ground.
 bool Paint_Preset_Stripe(Platform::Event_Args& args);
+
+// Entering the super-user tab puts the pedal to fixed positions for its service tools: each slider
+// is moved there with sending on, so its own handler sends it when it changes, then put back with
+// sending held back. The page keeps showing, and a save keeps storing, the preset the user left;
+// its raw-value readout keeps its text. `quiet` and `loading` (the window's no-send and loading
+// flags) end as they were.
+void Play_Service_Positions(bool& quiet, bool& loading, Platform::Label* raw_value,
+                            const QList<std::pair<Platform::Slider*, int>>& positions);
 
 // Read All of one pedal (0 Tarnwick, 1 Sorvendix) as one transfer: `first` (a message that goes
 // before the reads; false when it did not go out), the Sorvendix's device name, the basic settings

@@ -271,6 +271,8 @@ void Sorvendix_Page::Constructor()
     const Flag_Guard loading(m_window.Flag_Preset_Loading, m_window.Flag_Preset_Loading);
     Sorvendix_Distribute_Basic_Settings();
     Sorvendix_Rebuild_PrestsListbox(0);
+    // The rebuild's selection cleared the no-send flag.
+    m_window.Flag_Do_not_send_Data_to_Wah = true;
     Sorvendix_Rewrite_Preset(Selected_Preset() < 0 ? 0 : Selected_Preset());
     // The two auto-wah canvases share a place: show the one the mode asks for from the start.
     Show_Auto_Wah_Mode_View(qMax(0, Sorvendix_AutoWah_Mode()->List_Index()));
@@ -470,13 +472,18 @@ void Sorvendix_Page::Sorvendix_Btn_Preset_ReadAll_Action(Platform::Bevel_Button*
     const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);
     if (!Pedals::Read_Whole_Bank(1, [this] { Sorvendix_Distribute_Basic_Settings(); }))
         return;
-    // All arrived: the list is rebuilt from the bank and its first row shown.
+    // All arrived: the list is rebuilt from the bank and its first row shown. Every selection
+    // change clears the no-send flag, the rebuild's and this one's too: it is set again before the
+    // row is shown, so nothing read goes back to the pedal.
     Sorvendix_Rebuild_PrestsListbox(0);
     Platform::List_Box* list = Sorvendix_Listbox_Presets();
     if (list->List_Count() > 0) {
+        m_window.Flag_Preset_Loading = true;
         list->Set_List_Index(0);
+        m_window.Flag_Do_not_send_Data_to_Wah = true;
         Sorvendix_Rewrite_Preset(list->Row_Tag(0).toInt());
     }
+    m_window.Flag_Preset_Loading = false;
 }
 
 void Sorvendix_Page::Sorvendix_Btn_Preset_Delete_Action(Platform::Bevel_Button*)
@@ -714,7 +721,8 @@ void Sorvendix_Page::Sorvendix_Calculate_Auto_Wah_Time()
 {
     // The pedal runs no cycle shorter than 40 ms: the fine slider goes up to it (its own handler sends
     // that), and a user who hears the auto-wah is told by the alert.
-    if (Sorvendix_AutoWah_CycleTime_Corse()->Value() == 0 && Sorvendix_AutoWah_CycleTime_Fine()->Value() < 40) {
+    if (!m_setting_cycle_pair && Sorvendix_AutoWah_CycleTime_Corse()->Value() == 0
+        && Sorvendix_AutoWah_CycleTime_Fine()->Value() < 40) {
         Sorvendix_AutoWah_CycleTime_Fine()->Set_Value(40);
         if (Checked(Sorvendix_Auto_Wah()) && !Quiet())
             Platform::Beep();
@@ -1091,8 +1099,14 @@ void Sorvendix_Page::Sorvendix_Rewrite_Preset(int preset)
     const quint16 t = quint16(p.AutoWah_TimeMSB * 100 + p.AutoWah_TimeLSB);
     Set_Check(Sorvendix_AutoWah_PresetbasedCycleTime(), t != 0);
     if (t != 0) {
-        set(Sorvendix_AutoWah_CycleTime_Corse(), p.AutoWah_TimeMSB);
+        // The shortest cycle is judged on the preset's own time, not on the coarse value met with
+        // the fine one the previous preset left; a fine value that stays runs no handler.
+        {
+            const Flag_Guard pair(m_setting_cycle_pair, true);
+            set(Sorvendix_AutoWah_CycleTime_Corse(), p.AutoWah_TimeMSB);
+        }
         set(Sorvendix_AutoWah_CycleTime_Fine(), p.AutoWah_TimeLSB);
+        Sorvendix_Calculate_Auto_Wah_Time();
     }
     set(Sorvendix_AutoWah_Threshold(), p.AutoWah_Threshold);
     set(Sorvendix_AutoWah_Sense(), p.AutoWah_Sense);
@@ -1109,13 +1123,11 @@ void Sorvendix_Page::Tab_Changed(const Tab_Change& change)
 {
     if (change.entered != Window_Main_Class::Super_User_Tab || m_window.Wah_Model_Row() != 1)
         return;
-    const Flag_Guard sending(m_window.Flag_Do_not_send_Data_to_Wah, false);
     const Platform::Popup_Menu* mode = Sorvendix_OperationMode();
     const int shown = mode ? mode->List_Index() : -1;
-    if (Platform::Slider* position = Sorvendix_VCA_init_Position())
-        position->Set_Value(shown == 0 || shown == 1 ? 0 : 127);
-    if (Platform::Slider* gain = Sorvendix_OutputGain())
-        gain->Set_Value(0);
-    if (Platform::Slider* range = Sorvendix_Range())
-        range->Set_Value(0);
+    Pedals::Play_Service_Positions(m_window.Flag_Do_not_send_Data_to_Wah, m_window.Flag_Preset_Loading,
+                                   Sorvendix_Midi_Value_Display(),
+                                   {{Sorvendix_VCA_init_Position(), shown == 0 || shown == 1 ? 0 : 127},
+                                    {Sorvendix_OutputGain(), 0},
+                                    {Sorvendix_Range(), 0}});
 }

@@ -283,6 +283,9 @@ private:
     Window_Main_Class& m_window;
     int m_shown_preset = -1;
     int m_auto_wah_top = 360;  // the auto-wah group's top in window coordinates
+    // While a shown preset's coarse cycle time is set: the fine one still holds the previous
+    // preset's, so the shortest-cycle check waits for it.
+    bool m_setting_cycle_pair = false;
     // Bytes of the shown preset that lie beyond their slider: a store keeps them unless the user
     // moved that slider.
     QHash<QString, quint8> m_kept;

@@ -931,8 +931,8 @@ void Wah_Page::Tab_Changed(const Tab_Change& change)
 {
     if (change.entered != Window_Main_Class::Super_User_Tab || m_window.Wah_Model_Row() != 0)
         return;
-    const Flag_Guard sending(m_window.Flag_Do_not_send_Data_to_Wah, false);
     const Platform::Radio_Button* wah = Wah_VCA_Select(0);
-    if (Platform::Slider* position = Wah_VCA_init_Position())
-        position->Set_Value(wah && wah->Value() ? 0 : 127);
+    Pedals::Play_Service_Positions(m_window.Flag_Do_not_send_Data_to_Wah, m_window.Flag_Preset_Loading,
+                                   Wah_Midi_Value_Display(),
+                                   {{Wah_VCA_init_Position(), wah && wah->Value() ? 0 : 127}});
 }

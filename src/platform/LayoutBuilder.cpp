@@ -71,9 +71,9 @@ QJsonObject Overlay(QJsonObject base, const QJsonObject& top)
     X(ReadOnly) X(Password) X(Border) X(CueText) X(Alignment) X(ScrollbarVertical) X(ScrollbarHorizontal) \
     X(Default) X(Cancel) X(ButtonType) X(State) X(Items) X(InitialValue) X(Tags) X(ListIndex)             \
     X(ColumnCount) X(ColumnWidths) X(HasHeading) X(Headings) X(EditableColumns) X(DragReorder)            \
-    X(RowsDraggable) X(SortedColumn) X(SortDirections) X(Rows) X(MultipleSelection) X(Minimum) X(Maximum) \
-    X(LineStep) X(PageStep) X(LiveScroll) X(Image) X(FillColor) X(BorderColor) X(BorderWidth)            \
-    X(TopLeftColor) X(BottomRightColor) X(X1) X(Y1) X(X2) X(Y2) X(LineColor)
+    X(RowsDraggable) X(SortedColumn) X(SortDirections) X(Rows) X(MultipleSelection) X(RequiresSelection)  \
+    X(Minimum) X(Maximum) X(LineStep) X(PageStep) X(LiveScroll) X(Image) X(FillColor) X(BorderColor)      \
+    X(BorderWidth) X(TopLeftColor) X(BottomRightColor) X(X1) X(Y1) X(X2) X(Y2) X(LineColor)
 
 enum class Key : quint8 {
 #define LAYOUT_KEY_ENUM(k) k,
@@ -118,7 +118,7 @@ const Kind_Info kKinds[kKindCount] = {
     {"popup_menu", {Key::Items, Key::InitialValue, Key::Tags, Key::ListIndex}},
     {"list_box", {Key::ColumnCount, Key::ColumnWidths, Key::HasHeading, Key::Headings, Key::EditableColumns,
                   Key::DragReorder, Key::RowsDraggable, Key::SortedColumn, Key::SortDirections, Key::Rows,
-                  Key::MultipleSelection}},
+                  Key::MultipleSelection, Key::RequiresSelection}},
     {"slider", {Key::Minimum, Key::Maximum, Key::Value, Key::LineStep, Key::PageStep, Key::LiveScroll}},
     {"scroll_bar", {Key::Minimum, Key::Maximum, Key::Value, Key::LineStep, Key::PageStep, Key::LiveScroll}},
     {"progress_bar", {Key::Maximum, Key::Value}},
@@ -1030,6 +1030,7 @@ void Layout_Builder::Apply(QWidget* w, const Layout_Record& r, QPoint origin, co
         if (Has(r, Key::SortedColumn))
             c->Set_Sorted_Column(Int(r, Key::SortedColumn, -1));
         c->Set_Multiple_Selection(Bool(r, Key::MultipleSelection, false));
+        c->Set_Requires_Selection(Bool(r, Key::RequiresSelection, false));
         c->Set_Drag_Reorder(Bool(r, Key::DragReorder, false));
         c->Set_Rows_Draggable(Bool(r, Key::RowsDraggable, false));
         for (const QJsonValue& row : Value(r, Key::Rows).toArray()) {

@@ -355,6 +355,18 @@ void List_Box::Set_Multiple_Selection(bool on)
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
+QItemSelectionModel::SelectionFlags List_Box::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    if (!m_requires_selection || selectedItems().isEmpty())
+        return command;
+    // A command that would leave no row selected is dropped: one that takes the selected row away,
+    // or one that clears without a row to select instead.
+    const bool takes_away = command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle);
+    const bool clears_to_nothing = (command & QItemSelectionModel::Clear) && !index.isValid();
+    return takes_away || clears_to_nothing ? QItemSelectionModel::NoUpdate : command;
+}
+
 void List_Box::Set_Drag_Reorder(bool on)
 {
     m_drag_reorder = on;

@@ -67,6 +67,10 @@ public:
     void Set_Selected(int row, bool on);
     void Set_Multiple_Selection(bool on);
     int Selected_Count() const { return static_cast<int>(selectedItems().size()); }
+    // Once a row is selected the user cannot clear the selection (Ctrl+click, Ctrl+Space, a click
+    // below the rows); code still can.
+    void Set_Requires_Selection(bool on) { m_requires_selection = on; }
+    bool Requires_Selection() const { return m_requires_selection; }
 
     // Drag reordering of rows by the user.
     void Set_Drag_Reorder(bool on);
@@ -107,6 +111,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void startDrag(Qt::DropActions actions) override;
     void resizeEvent(QResizeEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
 
 private:
     QTreeWidgetItem* Item(int row) const { return topLevelItem(row); }
@@ -128,6 +133,7 @@ private:
     bool m_drag_reorder = false;
     bool m_rows_draggable = false;
     bool m_accept_text = false;
+    bool m_requires_selection = false;
     int m_shown_columns = 1;
     bool m_writing = false;
     QTreeWidgetItem* m_dragged = nullptr;

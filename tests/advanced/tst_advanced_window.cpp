@@ -286,44 +286,52 @@ private slots:
         QCOMPARE(w->Field("PC_Text_Preset_Name", 4)->Text(), QStringLiteral("Crunch"));
     }
 
-    void superUserTabSetsThePedalSliders_data()
+    // Entering the super-user tab sends the chosen pedal its service positions (position by the
+    // mode, Sorvendix gain and range 0) through the sliders' own handlers; the sliders then show the
+    // preset again, so nothing stored changes.
+    void superUserTabSendsThePedalServicePositions_data()
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("choice");  // Tarnwick: VCA radio; Sorvendix: operation mode
         QTest::addColumn<bool>("quiet");
-        QTest::addColumn<QList<int>>("expected");  // position, gain, range
-        QTest::newRow("Tarnwick volume") << 0 << 1 << false << QList<int>{127, 0, 118};
-        QTest::newRow("Tarnwick wah") << 0 << 0 << true << QList<int>{0, 0, 118};
-        QTest::newRow("Sorvendix volume mode") << 1 << 5 << false << QList<int>{127, 0, 0};
-        QTest::newRow("Sorvendix wah mode") << 1 << 1 << true << QList<int>{0, 0, 0};
+        QTest::addColumn<int>("service");  // the position sent
+        QTest::newRow("Tarnwick volume") << 0 << 1 << false << 127;
+        QTest::newRow("Tarnwick wah") << 0 << 0 << true << 0;
+        QTest::newRow("Sorvendix volume mode") << 1 << 5 << false << 127;
+        QTest::newRow("Sorvendix wah mode") << 1 << 1 << true << 0;
     }
-    void superUserTabSetsThePedalSliders()
+    void superUserTabSendsThePedalServicePositions()
     {
         QFETCH(int, model);
         QFETCH(int, choice);
         QFETCH(bool, quiet);
-        QFETCH(QList<int>, expected);
+        QFETCH(int, service);
         w->Popup("Wah_Effects_Model_Selector")->Set_List_Index(model);
         if (model == 0)
             w->Radio("Wah_VCA_Select", choice)->Set_Value(true);
         else
             w->Popup("Sorvendix_OperationMode")->Set_List_Index(choice);
-        auto* position = w->Get<Platform::Slider>(model == 0 ? "Wah_VCA_init_Position" : "Sorvendix_VCA_init_Position");
-        // A changed position goes to the pedal: its handler runs with sending allowed.
-        int sent = 0;
-        position->Bind("ValueChanged", [this, &sent](QWidget*, Platform::Event_Args&) {
-            if (!w->Flag_Do_not_send_Data_to_Wah)
-                ++sent;
-            return false;
-        });
+        const QStringList names = model == 0 ? QStringList{"Wah_VCA_init_Position"}
+                                             : QStringList{"Sorvendix_VCA_init_Position", "Sorvendix_OutputGain", "Sorvendix_Range"};
+        // What each slider's handler saw with sending allowed.
+        QHash<QString, QList<int>> sent;
+        QList<int> before;
+        for (const QString& name : names) {
+            auto* slider = w->Get<Platform::Slider>(name);
+            before << slider->Value();
+            slider->Bind("ValueChanged", [this, &sent, name](QWidget* c, Platform::Event_Args&) {
+                if (!w->Flag_Do_not_send_Data_to_Wah)
+                    sent[name] << static_cast<Platform::Slider*>(c)->Value();
+                return false;
+            });
+        }
         w->Get<Platform::Slider>("SU_Slider_VCA_Adjust")->Set_Value(40);
         w->Flag_Do_not_send_Data_to_Wah = quiet;
         Click_Tab(7);
-        QCOMPARE(position->Value(), expected[0]);
-        QCOMPARE(sent, expected[0] == 0 ? 1 : 0);
-        if (model == 1) {
-            QCOMPARE(w->Get<Platform::Slider>("Sorvendix_OutputGain")->Value(), expected[1]);
-            QCOMPARE(w->Get<Platform::Slider>("Sorvendix_Range")->Value(), expected[2]);
+        const QList<int> services{service, 0, 0};
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(w->Get<Platform::Slider>(names[i])->Value(), before[i]);
+            QCOMPARE(sent.value(names[i]), before[i] == services[i] ? QList<int>{} : QList<int>{services[i]});
         }
         QCOMPARE(w->Flag_Do_not_send_Data_to_Wah, quiet);
         QCOMPARE(w->Get<Platform::Slider>("SU_Slider_VCA_Adjust")->Value(), 0);

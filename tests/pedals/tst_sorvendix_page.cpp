@@ -8,6 +8,8 @@
 #include "pedals/Pedal_Transfers.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "pedals/Sorvendix_Page.h"
+#include "pedals/Wah_Page.h"
+#include "../support/File_Contents.h"
 
 using namespace AdvancedFixture;
 
@@ -18,6 +20,28 @@ class TestSorvendixPage : public QObject {
     Pedal_Link_Recorder* link = nullptr;
 
     QStringList Sent() const { return link->Hex(); }
+
+    // A named preset with the auto-wah on and its own cycle time.
+    static Sorvendix_Preset& Timed_Preset(int n, int ms)
+    {
+        Sorvendix_Preset& preset = *App().Sorvendix_Presets_Array[n];
+        preset.Name = QStringLiteral("Timed %1").arg(n);
+        preset.AutoWah_Mode = 1;
+        preset.AutoWah_TimeMSB = byte(ms / 100);
+        preset.AutoWah_TimeLSB = byte(ms % 100);
+        return preset;
+    }
+    // Shows preset n as a bank open does, then forgets what that sent and sounded.
+    void Show_Quietly(int n)
+    {
+        w->Flag_Do_not_send_Data_to_Wah = true;
+        p->Sorvendix_Rebuild_PrestsListbox(n);
+        w->Flag_Do_not_send_Data_to_Wah = true;
+        p->Sorvendix_Rewrite_Preset(n);
+        w->Flag_Do_not_send_Data_to_Wah = false;
+        link->Clear();
+        Platform::Seam::Clear();
+    }
 
 private slots:
     void init()
@@ -223,6 +247,40 @@ private slots:
         QCOMPARE(Platform::Seam::Beep_Count(), beeps);
     }
 
+    // A recalled preset's cycle time is judged as a whole: the coarse slider moving first must not
+    // raise a value the preset does not hold, and a short one is raised once.
+    void recallAcrossTheShortestCycle_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("fine");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("110 to 60") << 110 << 60 << 60 << 0;
+        QTest::newRow("60 to 110") << 60 << 110 << 10 << 0;
+        QTest::newRow("110 to 5") << 110 << 5 << 40 << 1;
+        QTest::newRow("120 to 20, fine stays") << 120 << 20 << 40 << 1;
+    }
+    void recallAcrossTheShortestCycle()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, fine);
+        QFETCH(int, beeps);
+        Timed_Preset(10, from);
+        Timed_Preset(11, to);
+        Show_Quietly(10);
+        Platform::List_Box* list = p->Sorvendix_Listbox_Presets();
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Send"
+        list->Set_List_Index(list->Find_Row_Tag(11));
+        QCOMPARE(p->Shown_Preset(), 11);
+        QCOMPARE(p->Sorvendix_AutoWah_CycleTime_Fine()->Value(), fine);
+        QCOMPARE(Platform::Seam::Beep_Count(), beeps);
+        const QStringList cycle = Sent().filter(QRegularExpression("^B0 5[12] "));
+        QCOMPARE(cycle.last(), QStringLiteral("B0 51 %1").arg(fine, 2, 16, QLatin1Char('0')).toUpper());
+        if (beeps == 0)
+            QVERIFY2(!cycle.contains(QStringLiteral("B0 51 28")), qPrintable(cycle.join(", ")));
+    }
+
     // The firmware label: byte 10 of 0 means the pedal told no version, whatever byte 11 holds.
     void firmwareLabel_data()
     {
@@ -373,6 +431,101 @@ private slots:
         QCOMPARE(p->Shown_Preset(), list->Row_Tag(2).toInt());
         QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);
         w->hide();
+    }
+
+    // Read All shows its first row with sending held back, the shortest cycle's raise included:
+    // once the replies are in, the pedal hears nothing and no alert sounds, the second time too.
+    void readAllSendsNothingAfterTheReads()
+    {
+        link->read_all = [](int) {
+            for (int n = 0; n < 4; ++n)
+                Timed_Preset(n, n == 0 ? 20 : 500);
+            return true;
+        };
+        for (int round = 1; round <= 2; ++round) {
+            link->Clear();
+            Platform::Seam::Clear();
+            p->Sorvendix_Btn_Preset_ReadAll()->Push();
+            QCOMPARE(link->reads, (QStringList{"device name", "settings 1", "all 1"}));
+            QCOMPARE(Sent(), QStringList());
+            QCOMPARE(Platform::Seam::Beep_Count(), 0);
+            QCOMPARE(p->Shown_Preset(), 0);
+            QCOMPARE(p->Sorvendix_AutoWah_CycleTime_Fine()->Value(), 40);
+            QVERIFY(!w->Flag_Do_not_send_Data_to_Wah && !w->Flag_Preset_Loading);
+        }
+    }
+
+    // Entering the super-user tab puts the pedal to its service positions, but the page keeps the
+    // preset it shows: a later bank save writes it as it was.
+    void superUserTabKeepsTheShownPreset()
+    {
+        Sorvendix_Preset& preset = Timed_Preset(0, 500);
+        preset.Operation_Mode = 0;
+        preset.VCA_init_Position = 127;
+        preset.Output_Gain = 20;
+        preset.Range = 37;
+        Show_Quietly(0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bank.hef"));
+        const QByteArray before = Saved_Contents(path, [&] {
+            Platform::Seam::Queue_Path(path);
+            return App().File_Save_Wah();
+        });
+        const QString shown = Snapshot(w);
+        link->Clear();
+        w->TabPanel_Main()->Set_Value(Window_Main_Class::Super_User_Tab);
+        QCOMPARE(Sent(), (QStringList{"B0 43 00", "B0 5F 14", "B0 5F 00", "B0 59 00"}));
+        QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
+        link->Clear();
+        w->TabPanel_Main()->Set_Value(6);
+        QCOMPARE(Sent(), QStringList());
+        QCOMPARE(Snapshot(w), shown);
+        QCOMPARE(Saved_Contents(path, [] { return App().File_Save_Wah(); }), before);
+    }
+
+    // Once a row was chosen the list always holds one: neither Ctrl+Space nor a Ctrl+click on it
+    // nor a click below the rows takes it away, so Rename still has its preset.
+    void listKeepsItsSelection()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        Platform::List_Box* list = p->Sorvendix_Listbox_Presets();
+        Platform::Seam::Queue_Answer(Platform::Answer::Default);  // "Don't send"
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+        QCOMPARE(list->List_Index(), 1);
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(list->List_Index(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->topLevelItem(1)).center());
+        QCOMPARE(list->List_Index(), 1);
+        list->Set_List_Index(-1);  // code may still clear it, as a rebuild does
+        list->Set_List_Index(list->List_Count() - 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+        QCOMPARE(list->List_Index(), list->List_Count() - 1);
+        const int preset = p->Shown_Preset();
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Kept"));
+        p->Sorvendix_Btn_Preset_Rename()->Push();
+        QCOMPARE(App().Sorvendix_Presets_Array[preset]->Name, QStringLiteral("Kept"));
+        // The Tarnwick's list may be left without a row.
+        Platform::List_Box* tarnwick = w->Wah()->Wah_Listbox_Presets();
+        tarnwick->Set_List_Index(0);
+        tarnwick->setFocus();
+        QTest::keyClick(tarnwick, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(tarnwick->List_Index(), -1);
+        w->hide();
+    }
+
+    // The window built while the unit is connected shows its first preset without a word to the pedal.
+    void buildingTheWindowSendsNothing()
+    {
+        auto recorder = std::make_unique<Pedal_Link_Recorder>();
+        link = recorder.get();
+        Window_Main_Discard();
+        Pedals::Set_Link(std::move(recorder));
+        w = Fresh_Window(false);
+        p = w->Sorvendix();
+        QCOMPARE(p->Shown_Preset(), 0);
+        QCOMPARE(Sent(), QStringList());
     }
 
     void readAllShowsWhatItRead()

@@ -266,6 +266,24 @@ private slots:
         QCOMPARE(preset.Wah_Q, byte(200));
     }
 
+    // Entering the super-user tab puts the pedal's position to its service value; the page keeps the
+    // preset it shows, a byte beyond the slider included.
+    void superUserTabKeepsTheShownPreset()
+    {
+        Wah_Preset& preset = *App().Wah_Presets_Array[9];
+        preset.VCA_init_Position = 200;
+        p->Select_Preset(9);
+        p->Wah_VCA_Select(0)->Set_Value(true);  // "DidIro": the service position is 0
+        const QString readout = p->Wah_Value_VCA_init()->Text();
+        link->Clear();
+        w->TabPanel_Main()->Set_Value(Window_Main_Class::Super_User_Tab);
+        QCOMPARE(Sent().value(0), QStringLiteral("B0 07 00"));
+        QCOMPARE(p->Wah_VCA_init_Position()->Value(), 127);
+        QCOMPARE(p->Wah_Value_VCA_init()->Text(), readout);
+        p->Wah_Store_Preset(9);
+        QCOMPARE(preset.VCA_init_Position, byte(200));
+    }
+
     void showingAPresetSendsOnlyWhatChanges()
     {
         Wah_Preset& a = *App().Wah_Presets_Array[20];
