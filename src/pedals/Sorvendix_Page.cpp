@@ -478,12 +478,11 @@ void Sorvendix_Page::Sorvendix_Btn_Preset_ReadAll_Action(Platform::Bevel_Button*
     Sorvendix_Rebuild_PrestsListbox(0);
     Platform::List_Box* list = Sorvendix_Listbox_Presets();
     if (list->List_Count() > 0) {
-        m_window.Flag_Preset_Loading = true;
+        const Flag_Guard filling(m_window.Flag_Preset_Loading, true);
         list->Set_List_Index(0);
         m_window.Flag_Do_not_send_Data_to_Wah = true;
         Sorvendix_Rewrite_Preset(list->Row_Tag(0).toInt());
     }
-    m_window.Flag_Preset_Loading = false;
 }
 
 void Sorvendix_Page::Sorvendix_Btn_Preset_Delete_Action(Platform::Bevel_Button*)
