@@ -98,7 +98,8 @@ void Window_Main_Class::Print_Patch_List()
     }
     const QString title = QStringLiteral("Patch List \"") + app.File_Name + QLatin1Char('"');
     // Eleven columns; every page holds the header and a row 64 below the title. The heads may be
-    // shortened; the names, the numbers and every form a slot's cells take must show whole.
+    // shortened; the names, the numbers and every form a slot's cells take must show whole (a name
+    // wider than its two columns at the text size is drawn smaller).
     Printout::Needs needs{10, 11, 64, {}};
     using Text = Platform::Page_Graphics::Column_Text;
     needs.texts << Text{title, 0, 0, true} << Text{QStringLiteral("Preset Name:"), 3, 0, true}
@@ -111,7 +112,7 @@ void Window_Main_Class::Print_Patch_List()
     }
     for (int p = 0; p < 128 && p < app.Presets_Array.size(); ++p)
         if (const Preset* preset = app.Presets_Array[p].get())
-            needs.texts << Text{preset->Name, 2};
+            needs.texts << Text{preset->Name, 2, 0, false, Least_Name_Size};
     std::optional<Printout::Job> job = Printout::Open(needs);
     if (!job)
         return;
@@ -144,8 +145,11 @@ void Window_Main_Class::Print_Patch_List()
         const Preset* preset = p < app.Presets_Array.size() ? app.Presets_Array[p].get() : nullptr;
         if (preset) {
             const double y = double(row_y);
-            if (!preset->Name.isEmpty())
+            if (!preset->Name.isEmpty()) {
+                g->Set_Text_Size(g->Fitting_Size(preset->Name, double(2 * column), Least_Name_Size));
                 draw(preset->Name, left, y, 2);
+                g->Set_Text_Size(needs.text_size);
+            }
             draw(Number(p, offset), left + 2 * column, y, 1);
             for (int s = 0; s < 8; ++s) {
                 const QString cell = Cell(*preset, s, app.PC_Settings_Array[s]);

@@ -22,5 +22,8 @@ QString Number(int preset, int offset);
 QStringList Cell_Forms(quint8 settings_byte);
 
 constexpr int Line_Height = 16;
+// A preset name of up to 16 characters that is wider than its two columns at the list's text size
+// is drawn smaller, down to this size, rather than shortened or over the number beside it.
+constexpr double Least_Name_Size = 6;
 
 }  // namespace Patch_List

@@ -751,9 +751,17 @@ const QString& Ellipsis()
     return e;
 }
 
-bool Room_In(const Page_Graphics::Frame& f, const QRectF& area, const QFontMetricsF& fm, int columns, qint64 depth,
+// The font at another whole size, as the painter draws it (a pixel is a point).
+QFont At_Size(QFont font, double size)
+{
+    font.setPixelSize(qMax(1, qRound(size)));
+    return font;
+}
+
+bool Room_In(const Page_Graphics::Frame& f, const QRectF& area, const QFont& font, int columns, qint64 depth,
              const QList<Page_Graphics::Column_Text>& texts)
 {
+    const QFontMetricsF fm(font);
     // Columns narrower than a few characters could show nothing readable, and a page that cannot
     // hold the printout's first lines would put them below the margin.
     const double least = fm.horizontalAdvance(QStringLiteral("000"));
@@ -767,8 +775,12 @@ bool Room_In(const Page_Graphics::Frame& f, const QRectF& area, const QFontMetri
             continue;
         const qint64 width = (t.columns > 0 ? t.columns * (f.width / columns) : f.width) - t.inset;
         const QString shown = width > 0 ? fm.elidedText(t.text, Qt::ElideRight, double(width)) : QString();
-        if (t.caption ? shown.isEmpty() || shown == Ellipsis() : shown != t.text)
-            return false;
+        if (t.caption ? shown.isEmpty() || shown == Ellipsis() : shown != t.text) {
+            // A value that may be drawn smaller needs room at its least size only.
+            if (t.caption || t.least_size <= 0 || width <= 0 ||
+                QFontMetricsF(At_Size(font, t.least_size)).elidedText(t.text, Qt::ElideRight, double(width)) != t.text)
+                return false;
+        }
     }
     return true;
 }
@@ -782,7 +794,7 @@ Page_Graphics::Frame Page_Graphics::Fit(const Frame& asked) const
 
 bool Page_Graphics::Has_Room(const Frame& fitted, int columns, qint64 depth, const QList<Column_Text>& texts) const
 {
-    return Room_In(fitted, Area(), QFontMetricsF(Font()), columns, depth, texts);
+    return Room_In(fitted, Area(), Font(), columns, depth, texts);
 }
 
 bool Page_Graphics::Has_Room(const Page_Setup& setup, const Frame& asked, double text_size, int columns, qint64 depth,
@@ -794,7 +806,7 @@ bool Page_Graphics::Has_Room(const Page_Setup& setup, const Frame& asked, double
     font.setPixelSize(qMax(1, qRound(text_size > 0 ? text_size : 12)));
     const QFontMetricsF fm(font);
     const QRectF area = setup.Layout().paintRect(QPageLayout::Point);
-    return Room_In(Fit_In(asked, area, area, fm), area, fm, columns, depth, texts);
+    return Room_In(Fit_In(asked, area, area, fm), area, font, columns, depth, texts);
 }
 
 QPageLayout Page_Graphics::Page_Layout() const { return m_job.isValid() ? m_job : m_printer->pageLayout(); }
@@ -837,6 +849,15 @@ void Page_Graphics::Set_Fore_Color(const QColor& c)
 double Page_Graphics::String_Width(const QString& text) const
 {
     return QFontMetricsF(Font()).horizontalAdvance(text);
+}
+
+double Page_Graphics::Fitting_Size(const QString& text, double width, double least) const
+{
+    double size = qRound(m_text_size);
+    const QFont font = Font();
+    while (size > least && QFontMetricsF(At_Size(font, size)).elidedText(text, Qt::ElideRight, width) != text)
+        --size;
+    return qMax(size, least);
 }
 
 double Page_Graphics::Text_Height() const { return QFontMetricsF(Font()).lineSpacing(); }

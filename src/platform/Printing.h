@@ -98,6 +98,9 @@ public:
         int columns = 0;     // how many of the equal columns it may use; 0: the whole width
         qint64 inset = 0;    // taken off that width (a head kept clear of the next column)
         bool caption = false;
+        // A value wider than its columns at the text size may be drawn smaller (Fitting_Size), down to
+        // this size, to show whole; 0: only at the text size.
+        double least_size = 0;
     };
     // Whether fitted page values leave a printout the room it needs: `columns` equal columns across
     // the width, each wide enough for three digits of the current text size and for each of texts,
@@ -111,6 +114,9 @@ public:
 
     void Set_Text_Size(double points);  // 0: 12 points
     double Text_Size() const { return m_text_size; }
+    // The largest whole text size, from the current one down to least, at which text fits width
+    // whole; least when none does.
+    double Fitting_Size(const QString& text, double width, double least) const;
     void Set_Bold(bool on);
     void Set_Italic(bool on);
     // The families text is drawn in until Set_Text_Font names another, the first one present.

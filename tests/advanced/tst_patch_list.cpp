@@ -298,6 +298,39 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
+    // A name wider than its two columns at the list's size is drawn smaller, whole and clear of the
+    // number; only where not even the least size fits is the printout refused. The start values
+    // hold the widest name: sixteen W's, as the name entry takes them.
+    void longNamesPrintWholeAtASmallerSize_data()
+    {
+        Printout_Area::Columns();
+        QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << int(Printout_Area::Prints);
+        Printout_Area::Threshold_Rows(Printout_Area::Width({QString(16, QLatin1Char('W'))},
+                                                           int(Patch_List::Least_Name_Size)) / 2, 11);
+    }
+    void longNamesPrintWholeAtASmallerSize()
+    {
+        QFETCH(QPageLayout, paper);
+        QFETCH(QMarginsF, border);
+        QFETCH(int, outcome);
+        KelmiranApp& app = App();
+        app.PC_Settings_Array = {};  // no cell needs the room first
+        const QString widest(16, QLatin1Char('W'));
+        for (int p = 0; p < 128; ++p)
+            app.Presets_Array[p]->Name = p == 3 ? QStringLiteral("Crunch") : widest;
+        Printout_Area::Confirm(paper, border);
+        const QString pdf = dir.filePath(QStringLiteral("names %1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
+        Platform::Seam::Queue_Print(pdf);
+        w->Print_Patch_List();
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Heads());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (outcome != Printout_Area::Prints)
+            return;
+        REQUIRE_PDF_FONT(pdf, Text_Fonts::Print_Family());
+        QCOMPARE(Pdf_Pages(pdf).join(QString()).count(widest), 127);
+        QVERIFY(Pdf_Pages(pdf).first().contains(QStringLiteral("Crunch")));
+    }
+
     // A head is shortened to its column but keeps its first letter: where not even that fits, the
     // printout is refused (every slot disabled, so that no cell needs the room first).
     void headsKeepTheirFirstLetter_data()
