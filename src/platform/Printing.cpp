@@ -24,6 +24,8 @@
 
 #ifdef KELMIRAN_HAVE_CUPS
 #include <cups/cups.h>
+#include <cups/ppd.h>
+#include <unistd.h>
 #endif
 
 namespace Platform {
@@ -228,13 +230,54 @@ QMarginsF At_Least(const QMarginsF& m, const QMarginsF& least)
                      qMax(m.bottom(), least.bottom()));
 }
 
-// A printer describes its border for the upright sheet. A landscape page lies on the sheet turned a
-// quarter turn to the left: its top on the sheet's left edge, its left on the sheet's bottom edge.
-QMarginsF Turned(const QMarginsF& sheet, QPageLayout::Orientation orientation)
+// Which way a printer turns a landscape page onto its sheet, a quarter turn.
+enum class Turn { Left, Right };
+
+// A printer describes its border for the upright sheet. A landscape page turned to the left lies
+// with its top on the sheet's left edge and its left on the sheet's bottom edge; turned to the
+// right, with its top on the sheet's right edge and its left on the sheet's top edge.
+QMarginsF Turned(const QMarginsF& sheet, QPageLayout::Orientation orientation, Turn turn)
 {
     if (orientation == QPageLayout::Portrait)
         return sheet;
+    if (turn == Turn::Right)
+        return QMarginsF(sheet.top(), sheet.right(), sheet.bottom(), sheet.left());
     return QMarginsF(sheet.bottom(), sheet.left(), sheet.top(), sheet.right());
+}
+
+#ifdef KELMIRAN_HAVE_CUPS
+// The print server's queue of a printer: its name without an instance.
+QByteArray Queue_Of(const QPrinter& printer) { return printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8(); }
+#endif
+
+// Which way the print server turns a landscape page onto the printer's sheet. Its filters follow the
+// printer's description, and read one that names no way (or none they know) as a turn to the right;
+// the server reports the way for no queue, so the description itself is read. To the left for a
+// printer without one, and for a printer that is not the server's.
+Turn Landscape_Turn(const QPrinter& printer)
+{
+#ifdef KELMIRAN_HAVE_CUPS
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return Turn::Left;
+    // The description reader is kept for printers with a description; it warns that it is old.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    char path[1024] = "";
+    time_t modified = 0;
+    Turn turn = Turn::Left;
+    if (cupsGetPPD3(CUPS_HTTP_DEFAULT, Queue_Of(printer).constData(), &modified, path, sizeof path) == HTTP_STATUS_OK) {
+        if (ppd_file_t* ppd = ppdOpenFile(path)) {
+            turn = ppd->landscape < 0 ? Turn::Right : Turn::Left;
+            ppdClose(ppd);
+        }
+        unlink(path);
+    }
+#pragma GCC diagnostic pop
+    return turn;
+#else
+    Q_UNUSED(printer);
+    return Turn::Left;
+#endif
 }
 
 // The printer's border on the upright sheet of the paper (points). The toolkit reports it for the
@@ -362,7 +405,8 @@ QPageLayout Put_Layout(QPrinter& printer, const QPageLayout& asked)
 {
     const QPageLayout wanted = In_Points(asked);
     const QMarginsF sheet = Sheet_Border(printer, wanted.pageSize());
-    const QMarginsF border = Turned(sheet, wanted.orientation());
+    const QMarginsF border = Turned(sheet, wanted.orientation(),
+                                    wanted.orientation() == QPageLayout::Landscape ? Landscape_Turn(printer) : Turn::Left);
     const QMarginsF margins = At_Least(wanted.margins(QPageLayout::Point), border);
     // A printer without custom sizes takes a layout only with margins outside its border as it
     // describes it, unturned.

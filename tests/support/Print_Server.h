@@ -35,6 +35,9 @@ public:
         // bottom edges, in place of border; empty: border on every paper.
         QList<QMarginsF> borders = {};
         QString last_filter{};    // a program that the queue's jobs go through last (a fault to plant)
+        // Which way the printer turns a landscape page onto the sheet, as its description says it
+        // (empty: the description does not say).
+        QString landscape = QStringLiteral("Plus90");
     };
     // Adds the queue; its jobs come out (as PostScript) in Output(name).
     bool Add_Queue(const Queue& queue);
