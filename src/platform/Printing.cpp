@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QTextLayout>
 
@@ -420,24 +421,34 @@ QPageLayout Put_Layout(QPrinter& printer, const QPageLayout& asked)
     return job;
 }
 
-// Whether the print server says the printer's queue takes jobs; true where that cannot be asked.
-// The toolkit hands a job to a queue that rejects it and reports nothing.
-bool Queue_Takes_Jobs(const QPrinter& printer)
+// Whether the printer's queue takes jobs, as the print server says; true where that cannot be asked.
+// The toolkit hands a job to a queue that rejects it, or that is gone, and reports nothing. Chosen is
+// the queue the print dialog showed as chosen (empty: none, or a file): one gone by then the toolkit
+// does not take at all, and keeps the printer it held, which would print the job instead.
+bool Queue_Takes_Jobs(const QPrinter& printer, const QString& chosen)
 {
+    const bool queue = printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
+    if (!chosen.isEmpty() && (!queue || chosen != printer.printerName()))
+        return false;
+    if (!queue)
+        return true;
 #ifdef KELMIRAN_HAVE_CUPS
-    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
-        return true;
-    const QByteArray name = printer.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    const QByteArray instance = printer.printerName().section(QLatin1Char('/'), 1).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
-    if (!dest)
-        return true;
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const bool takes = !accepting || qstrcmp(accepting, "false") != 0;
-    cupsFreeDests(1, dest);
+    // This one queue only: the print system's own look-up of a queue by name asks for every queue
+    // (and looks on the network) when it is gone.
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     Queue_Of(printer).constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-is-accepting-jobs");
+    ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    bool takes = cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND;
+    if (ipp_attribute_t* accepting = ippFindAttribute(answer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        takes = takes && ippGetBoolean(accepting, 0);
+    ippDelete(answer);
     return takes;
 #else
-    Q_UNUSED(printer);
     return true;
 #endif
 }
@@ -451,6 +462,15 @@ bool Server_Took_Job(const QPrinter& printer)
     Q_UNUSED(printer);
     return true;
 #endif
+}
+
+// A printer for the printer named, or the print system's default where none is named (or the one
+// named is gone). Made for the one named, so that the default is not looked for first: finding it
+// asks the print server for every queue.
+std::unique_ptr<QPrinter> New_Printer(const QString& name)
+{
+    const QPrinterInfo named = name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
+    return std::make_unique<QPrinter>(named, QPrinter::HighResolution);
 }
 
 void Tell_Failed_Job()
@@ -557,12 +577,10 @@ bool Page_Setup_Dialog(Page_Setup* setup)
     }
     if (!Has_Gui())
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!setup->Printer_Name().isEmpty())
-        printer.setPrinterName(setup->Printer_Name());
-    printer.setPageLayout(setup->Layout());
+    const std::unique_ptr<QPrinter> printer = New_Printer(setup->Printer_Name());
+    printer->setPageLayout(setup->Layout());
     // On the heap, over the window dialogs belong to (see Dialog_Parent).
-    QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(&printer, Dialog_Parent());
+    QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(printer.get(), Dialog_Parent());
     Show_Paper(dialog, setup->Layout());
     Show_Margins(dialog, setup->Layout());
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
@@ -572,11 +590,11 @@ bool Page_Setup_Dialog(Page_Setup* setup)
         return false;
     // What the form shows is kept as it shows it, raised only where it lies inside the printer's
     // border on that paper and orientation (the printer may still hold another paper).
-    const QPageLayout confirmed = shown.isValid() ? In_Points(shown) : In_Points(printer.pageLayout());
-    const QPageLayout kept = Put_Layout(printer, confirmed);
+    const QPageLayout confirmed = shown.isValid() ? In_Points(shown) : In_Points(printer->pageLayout());
+    const QPageLayout kept = Put_Layout(*printer, confirmed);
     setup->Set_Layout(kept.isValid() ? QPageLayout(kept.pageSize(), kept.orientation(), kept.margins(), QPageLayout::Point)
                                      : confirmed);
-    setup->Set_Printer_Name(printer.printerName());
+    setup->Set_Printer_Name(printer->printerName());
     return true;
 }
 
@@ -599,11 +617,16 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Pdf(const QString& path, cons
 }
 
 std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup,
-                                                    const Ready& ready)
+                                                    const Ready& ready, const QString& chosen)
 {
     const Print_Seam_State& seam = Seam_State();
     if (seam.enabled && seam.bordered && printer->outputFormat() == QPrinter::PdfFormat)
         printer = std::make_unique<Bordered_Printer>(*printer, seam.border, seam.papers);
+    // Asked first: the paper of a queue that is gone or takes no jobs is beside the point.
+    if (!Queue_Takes_Jobs(*printer, chosen)) {
+        Tell_Failed_Job();
+        return nullptr;
+    }
     // A printer that does not take the paper keeps one of its own: the printout, laid out for the
     // page setup, would come out on that one. The user is told, and nothing is printed. Margins the
     // printer cannot print on are only raised: what lies inside its border cannot be printed anyway.
@@ -616,10 +639,6 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> pr
             QStringLiteral("Nothing was printed. Choose a paper and margins this printer can take in Page Setup, "
                            "or another printer.");
         Message_Dialog(request);
-        return nullptr;
-    }
-    if (!Queue_Takes_Jobs(*printer)) {
-        Tell_Failed_Job();
         return nullptr;
     }
     std::unique_ptr<Page_Graphics> g(
@@ -648,12 +667,9 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
     } else if (!Has_Gui()) {
         return nullptr;
     }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (setup) {
-        if (!setup->Printer_Name().isEmpty())
-            printer->setPrinterName(setup->Printer_Name());
+    std::unique_ptr<QPrinter> printer = New_Printer(setup ? setup->Printer_Name() : QString());
+    if (setup)
         printer->setPageLayout(setup->Layout());
-    }
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), Dialog_Parent());
     if (setup)
         dialog->installEventFilter(new Paper_In_Properties(setup->Layout(), dialog));
@@ -673,6 +689,11 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
     } else {
         accepted = dialog->exec() == QDialog::Accepted && dialog;
     }
+    QString chosen;  // the queue chosen, not the file entry
+    if (dialog)
+        if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            if (printers->currentText() != QPrintDialog::tr("Print to File (PDF)"))
+                chosen = printers->currentText();
     delete dialog;
     if (!accepted)
         return nullptr;
@@ -680,7 +701,7 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
     // the list's first entry, and a printer's list starts at that printer's default. The printout is
     // laid out for the page setup, so its paper, orientation and margins go back on; the printer,
     // copies and output file stay as the dialog left them.
-    return Start(std::move(printer), setup, ready);
+    return Start(std::move(printer), setup, ready, chosen);
 }
 
 bool Page_Graphics::Begin()

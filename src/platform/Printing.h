@@ -125,9 +125,10 @@ public:
 
 private:
     Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked, const QPageLayout& job);
-    // Puts the setup's layout on the printer and begins the job.
+    // Puts the setup's layout on the printer and begins the job; chosen is the queue the print
+    // dialog showed as chosen (empty without a dialog).
     static std::unique_ptr<Page_Graphics> Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup,
-                                                const Ready& ready);
+                                                const Ready& ready, const QString& chosen = {});
     bool Begin();
     bool End();  // false when the job failed
     void Apply_Scale();

@@ -334,6 +334,38 @@ private slots:
                  qPrintable(Text(setup.Layout().margins(QPageLayout::Point))));
     }
 
+    // A queue gone from the server by the time the job begins prints nothing, and nothing comes out
+    // on another printer: the user is told once, as of a rejected job. Gone once chosen in the print
+    // dialog, or gone before it was chosen (the dialog still lists it, and the toolkit then keeps the
+    // printer it held).
+    void gone_queue_is_told_data()
+    {
+        QTest::addColumn<bool>("chosen_first");
+        QTest::newRow("chosen, then gone") << true;
+        QTest::newRow("gone, then chosen") << false;
+    }
+    void gone_queue_is_told()
+    {
+        QFETCH(bool, chosen_first);
+        QVERIFY(server->Add_Queue({QStringLiteral("Gone"), {US_Letter}, 0, true}));
+        QFile::remove(server->Output("Edge"));
+        Page_Setup setup;  // on the default printer, Edge
+        Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            QVERIFY(printers && printers->findText(QStringLiteral("Gone")) >= 0);
+            if (chosen_first)
+                printers->setCurrentIndex(printers->findText(QStringLiteral("Gone")));
+            QVERIFY(server->Remove(QStringLiteral("Gone")));
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Gone")));
+            Click_Ok(dialog);
+        });
+        QVERIFY(!Page_Graphics::Open_Printer(&setup));
+        QVERIFY(answer.answered);
+        QCOMPARE(Seam::Asked_Messages(), QStringList({"The printout could not be printed."}));
+        QVERIFY2(server->Wait_Idle(QStringLiteral("Edge")), qPrintable(server->Trouble()));
+        QVERIFY(!QFile::exists(server->Output("Edge")));
+    }
+
     // A queue that rejects jobs prints nothing, and the user is told once.
     void rejecting_queue_is_told()
     {

@@ -44,6 +44,8 @@ public:
     void Set_Default(const QString& name);
     // From now on the queue rejects every job.
     bool Reject(const QString& name) { return Run(QStringLiteral("cupsreject"), {name}); }
+    // Takes the queue off the server.
+    bool Remove(const QString& name) { return Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
     QString Output(const QString& name) const;
     // Waits until no job is pending on the queue. False at once when the server gives a job up
     // (stopped, aborted or cancelled: a filter that fails or is missing) or stops the queue, and
