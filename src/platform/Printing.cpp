@@ -841,6 +841,7 @@ QPageLayout Page_Graphics::Page_Layout() const { return m_job.isValid() ? m_job 
 void Page_Graphics::Set_Text_Size(double points)
 {
     m_text_size = points > 0 ? points : 12;
+    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -848,6 +849,7 @@ void Page_Graphics::Set_Text_Size(double points)
 void Page_Graphics::Set_Bold(bool on)
 {
     m_bold = on;
+    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -855,6 +857,7 @@ void Page_Graphics::Set_Bold(bool on)
 void Page_Graphics::Set_Italic(bool on)
 {
     m_italic = on;
+    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -862,6 +865,7 @@ void Page_Graphics::Set_Italic(bool on)
 void Page_Graphics::Set_Text_Font(const QString& family)
 {
     m_family = family;
+    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -887,11 +891,41 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
         return;
     const QFont font = Font();
     const QFontMetricsF fm(font);
+    const auto record = [&](const QString& shown) {
+        if (!shown.isEmpty() && Recording())
+            Record(fm.tightBoundingRect(shown).translated(x, y));
+    };
+    if (wrap_width > 0 && condense) {
+        // Shortened only where it does not fit, and measured once in a font: rows repeat their
+        // texts, and one measured before is drawn at once; one not measured before is drawn from the
+        // layout that measures it. Widths compare in 64ths of a point, as the shortening compares.
+        const auto fits = [&](double width) { return qRound(width * 64) <= qRound(wrap_width * 64); };
+        const auto known = m_widths.constFind(text);
+        if (known != m_widths.cend() && fits(*known)) {
+            m_painter->drawText(QPointF(x, y), text);
+            record(text);
+            return;
+        }
+        if (known == m_widths.cend()) {
+            QTextLayout whole(text, font);
+            whole.setCacheEnabled(true);  // its shaping is kept for the drawing
+            whole.beginLayout();
+            const QTextLine line = whole.createLine();
+            whole.endLayout();
+            if (line.isValid() && line.textLength() == text.size()) {
+                m_widths.insert(text, line.horizontalAdvance());
+                if (fits(line.horizontalAdvance())) {
+                    whole.draw(m_painter.get(), QPointF(x, y - line.ascent()));
+                    record(text);
+                    return;
+                }
+            }
+        }
+    }
     if (wrap_width <= 0 || condense) {
         const QString shown = wrap_width <= 0 ? text : fm.elidedText(text, Qt::ElideRight, wrap_width);
         m_painter->drawText(QPointF(x, y), shown);
-        if (!shown.isEmpty() && Recording())
-            Record(fm.tightBoundingRect(shown).translated(x, y));
+        record(shown);
         return;
     }
     QTextLayout layout(text, font);

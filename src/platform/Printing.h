@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -146,6 +147,7 @@ private:
     QString m_family;
     QColor m_color = Qt::black;
     int m_page = 1;
+    QHash<QString, double> m_widths;  // of the texts drawn condensed, in the current font
 };
 
 namespace Seam {
