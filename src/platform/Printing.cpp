@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QTextLayout>
 
@@ -26,6 +27,8 @@
 
 #ifdef KELMIRAN_HAVE_CUPS
 #include <cups/cups.h>
+#include <cups/ppd.h>
+#include <unistd.h>
 #endif
 
 namespace Platform {
@@ -232,13 +235,54 @@ QMarginsF At_Least(const QMarginsF& m, const QMarginsF& least)
                      qMax(m.bottom(), least.bottom()));
 }
 
-// A printer describes its border for the upright sheet. A landscape page lies on the sheet turned a
-// quarter turn to the left: its top on the sheet's left edge, its left on the sheet's bottom edge.
-QMarginsF Turned(const QMarginsF& sheet, QPageLayout::Orientation orientation)
+// Which way a printer turns a landscape page onto its sheet, a quarter turn.
+enum class Turn { Left, Right };
+
+// A printer describes its border for the upright sheet. A landscape page turned to the left lies
+// with its top on the sheet's left edge and its left on the sheet's bottom edge; turned to the
+// right, with its top on the sheet's right edge and its left on the sheet's top edge.
+QMarginsF Turned(const QMarginsF& sheet, QPageLayout::Orientation orientation, Turn turn)
 {
     if (orientation == QPageLayout::Portrait)
         return sheet;
+    if (turn == Turn::Right)
+        return QMarginsF(sheet.top(), sheet.right(), sheet.bottom(), sheet.left());
     return QMarginsF(sheet.bottom(), sheet.left(), sheet.top(), sheet.right());
+}
+
+#ifdef KELMIRAN_HAVE_CUPS
+// The print server's queue of a printer: its name without an instance.
+QByteArray Queue_Of(const QPrinter& printer) { return printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8(); }
+#endif
+
+// Which way the print server turns a landscape page onto the printer's sheet. Its filters follow the
+// printer's description, and read one that names no way (or none they know) as a turn to the right;
+// the server reports the way for no queue, so the description itself is read. To the left for a
+// printer without one, and for a printer that is not the server's.
+Turn Landscape_Turn(const QPrinter& printer)
+{
+#ifdef KELMIRAN_HAVE_CUPS
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return Turn::Left;
+    // The description reader is kept for printers with a description; it warns that it is old.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    char path[1024] = "";
+    time_t modified = 0;
+    Turn turn = Turn::Left;
+    if (cupsGetPPD3(CUPS_HTTP_DEFAULT, Queue_Of(printer).constData(), &modified, path, sizeof path) == HTTP_STATUS_OK) {
+        if (ppd_file_t* ppd = ppdOpenFile(path)) {
+            turn = ppd->landscape < 0 ? Turn::Right : Turn::Left;
+            ppdClose(ppd);
+        }
+        unlink(path);
+    }
+#pragma GCC diagnostic pop
+    return turn;
+#else
+    Q_UNUSED(printer);
+    return Turn::Left;
+#endif
 }
 
 // The printer's border on the upright sheet of the paper (points). The toolkit reports it for the
@@ -366,7 +410,8 @@ QPageLayout Put_Layout(QPrinter& printer, const QPageLayout& asked)
 {
     const QPageLayout wanted = In_Points(asked);
     const QMarginsF sheet = Sheet_Border(printer, wanted.pageSize());
-    const QMarginsF border = Turned(sheet, wanted.orientation());
+    const QMarginsF border = Turned(sheet, wanted.orientation(),
+                                    wanted.orientation() == QPageLayout::Landscape ? Landscape_Turn(printer) : Turn::Left);
     const QMarginsF margins = At_Least(wanted.margins(QPageLayout::Point), border);
     // A printer without custom sizes takes a layout only with margins outside its border as it
     // describes it, unturned.
@@ -380,24 +425,34 @@ QPageLayout Put_Layout(QPrinter& printer, const QPageLayout& asked)
     return job;
 }
 
-// Whether the print server says the printer's queue takes jobs; true where that cannot be asked.
-// The toolkit hands a job to a queue that rejects it and reports nothing.
-bool Queue_Takes_Jobs(const QPrinter& printer)
+// Whether the printer's queue takes jobs, as the print server says; true where that cannot be asked.
+// The toolkit hands a job to a queue that rejects it, or that is gone, and reports nothing. Chosen is
+// the queue the print dialog showed as chosen (empty: none, or a file): one gone by then the toolkit
+// does not take at all, and keeps the printer it held, which would print the job instead.
+bool Queue_Takes_Jobs(const QPrinter& printer, const QString& chosen)
 {
+    const bool queue = printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
+    if (!chosen.isEmpty() && (!queue || chosen != printer.printerName()))
+        return false;
+    if (!queue)
+        return true;
 #ifdef KELMIRAN_HAVE_CUPS
-    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
-        return true;
-    const QByteArray name = printer.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    const QByteArray instance = printer.printerName().section(QLatin1Char('/'), 1).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
-    if (!dest)
-        return true;
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const bool takes = !accepting || qstrcmp(accepting, "false") != 0;
-    cupsFreeDests(1, dest);
+    // This one queue only: the print system's own look-up of a queue by name asks for every queue
+    // (and looks on the network) when it is gone.
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     Queue_Of(printer).constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-is-accepting-jobs");
+    ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    bool takes = cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND;
+    if (ipp_attribute_t* accepting = ippFindAttribute(answer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        takes = takes && ippGetBoolean(accepting, 0);
+    ippDelete(answer);
     return takes;
 #else
-    Q_UNUSED(printer);
     return true;
 #endif
 }
@@ -411,6 +466,15 @@ bool Server_Took_Job(const QPrinter& printer)
     Q_UNUSED(printer);
     return true;
 #endif
+}
+
+// A printer for the printer named, or the print system's default where none is named (or the one
+// named is gone). Made for the one named, so that the default is not looked for first: finding it
+// asks the print server for every queue.
+std::unique_ptr<QPrinter> New_Printer(const QString& name)
+{
+    const QPrinterInfo named = name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
+    return std::make_unique<QPrinter>(named, QPrinter::HighResolution);
 }
 
 void Tell_Failed_Job()
@@ -517,12 +581,10 @@ bool Page_Setup_Dialog(Page_Setup* setup)
     }
     if (!Has_Gui())
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!setup->Printer_Name().isEmpty())
-        printer.setPrinterName(setup->Printer_Name());
-    printer.setPageLayout(setup->Layout());
+    const std::unique_ptr<QPrinter> printer = New_Printer(setup->Printer_Name());
+    printer->setPageLayout(setup->Layout());
     // On the heap, over the window dialogs belong to (see Dialog_Parent).
-    QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(&printer, Dialog_Parent());
+    QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(printer.get(), Dialog_Parent());
     Show_Paper(dialog, setup->Layout());
     Show_Margins(dialog, setup->Layout());
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
@@ -532,11 +594,11 @@ bool Page_Setup_Dialog(Page_Setup* setup)
         return false;
     // What the form shows is kept as it shows it, raised only where it lies inside the printer's
     // border on that paper and orientation (the printer may still hold another paper).
-    const QPageLayout confirmed = shown.isValid() ? In_Points(shown) : In_Points(printer.pageLayout());
-    const QPageLayout kept = Put_Layout(printer, confirmed);
+    const QPageLayout confirmed = shown.isValid() ? In_Points(shown) : In_Points(printer->pageLayout());
+    const QPageLayout kept = Put_Layout(*printer, confirmed);
     setup->Set_Layout(kept.isValid() ? QPageLayout(kept.pageSize(), kept.orientation(), kept.margins(), QPageLayout::Point)
                                      : confirmed);
-    setup->Set_Printer_Name(printer.printerName());
+    setup->Set_Printer_Name(printer->printerName());
     return true;
 }
 
@@ -559,11 +621,16 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Pdf(const QString& path, cons
 }
 
 std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup,
-                                                    const Ready& ready)
+                                                    const Ready& ready, const QString& chosen)
 {
     const Print_Seam_State& seam = Seam_State();
     if (seam.enabled && seam.bordered && printer->outputFormat() == QPrinter::PdfFormat)
         printer = std::make_unique<Bordered_Printer>(*printer, seam.border, seam.papers);
+    // Asked first: the paper of a queue that is gone or takes no jobs is beside the point.
+    if (!Queue_Takes_Jobs(*printer, chosen)) {
+        Tell_Failed_Job();
+        return nullptr;
+    }
     // A printer that does not take the paper keeps one of its own: the printout, laid out for the
     // page setup, would come out on that one. The user is told, and nothing is printed. Margins the
     // printer cannot print on are only raised: what lies inside its border cannot be printed anyway.
@@ -576,10 +643,6 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> pr
             QStringLiteral("Nothing was printed. Choose a paper and margins this printer can take in Page Setup, "
                            "or another printer.");
         Message_Dialog(request);
-        return nullptr;
-    }
-    if (!Queue_Takes_Jobs(*printer)) {
-        Tell_Failed_Job();
         return nullptr;
     }
     std::unique_ptr<Page_Graphics> g(
@@ -608,12 +671,9 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
     } else if (!Has_Gui()) {
         return nullptr;
     }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (setup) {
-        if (!setup->Printer_Name().isEmpty())
-            printer->setPrinterName(setup->Printer_Name());
+    std::unique_ptr<QPrinter> printer = New_Printer(setup ? setup->Printer_Name() : QString());
+    if (setup)
         printer->setPageLayout(setup->Layout());
-    }
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), Dialog_Parent());
     if (setup)
         dialog->installEventFilter(new Paper_In_Properties(setup->Layout(), dialog));
@@ -633,6 +693,11 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
     } else {
         accepted = dialog->exec() == QDialog::Accepted && dialog;
     }
+    QString chosen;  // the queue chosen, not the file entry
+    if (dialog)
+        if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            if (printers->currentText() != QPrintDialog::tr("Print to File (PDF)"))
+                chosen = printers->currentText();
     delete dialog;
     if (!accepted)
         return nullptr;
@@ -640,7 +705,7 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Open_Printer(const Page_Setup* set
     // the list's first entry, and a printer's list starts at that printer's default. The printout is
     // laid out for the page setup, so its paper, orientation and margins go back on; the printer,
     // copies and output file stay as the dialog left them.
-    return Start(std::move(printer), setup, ready);
+    return Start(std::move(printer), setup, ready, chosen);
 }
 
 bool Page_Graphics::Begin()
@@ -821,6 +886,7 @@ void Page_Graphics::Set_Text_Size(double points)
 void Page_Graphics::Set_Bold(bool on)
 {
     m_bold = on;
+    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -828,6 +894,7 @@ void Page_Graphics::Set_Bold(bool on)
 void Page_Graphics::Set_Italic(bool on)
 {
     m_italic = on;
+    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -835,6 +902,7 @@ void Page_Graphics::Set_Italic(bool on)
 void Page_Graphics::Set_Text_Font(const QString& family)
 {
     m_family = family;
+    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -869,20 +937,51 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
         return;
     const QFont font = Font();
     const QFontMetricsF fm(font);
+    const auto record = [&](const QString& shown) {
+        if (shown.isEmpty() || !Recording())
+            return;
+        // The glyphs' outlines, not the metrics' box, which is rounded out to whole pixels of the
+        // font's size: a text that fits its column exactly would seem to pass it by a point.
+        QRectF& box = Seam_State().outlines[font.key() + QLatin1Char('\n') + shown];
+        if (box.isNull()) {
+            QPainterPath outline;
+            outline.addText(QPointF(), font, shown);
+            box = outline.boundingRect();
+        }
+        Record(box.translated(x, y));
+    };
+    if (wrap_width > 0 && condense) {
+        // Shortened only where it does not fit, and measured once in a font: rows repeat their
+        // texts, and one measured before is drawn at once; one not measured before is drawn from the
+        // layout that measures it. Widths compare in 64ths of a point, as the shortening compares.
+        const auto fits = [&](double width) { return qRound(width * 64) <= qRound(wrap_width * 64); };
+        const std::pair<int, QString> key{font.pixelSize(), text};
+        const auto known = m_widths.constFind(key);
+        if (known != m_widths.cend() && fits(*known)) {
+            m_painter->drawText(QPointF(x, y), text);
+            record(text);
+            return;
+        }
+        if (known == m_widths.cend()) {
+            QTextLayout whole(text, font);
+            whole.setCacheEnabled(true);  // its shaping is kept for the drawing
+            whole.beginLayout();
+            const QTextLine line = whole.createLine();
+            whole.endLayout();
+            if (line.isValid() && line.textLength() == text.size()) {
+                m_widths.insert(key, line.horizontalAdvance());
+                if (fits(line.horizontalAdvance())) {
+                    whole.draw(m_painter.get(), QPointF(x, y - line.ascent()));
+                    record(text);
+                    return;
+                }
+            }
+        }
+    }
     if (wrap_width <= 0 || condense) {
         const QString shown = wrap_width <= 0 ? text : fm.elidedText(text, Qt::ElideRight, wrap_width);
         m_painter->drawText(QPointF(x, y), shown);
-        if (!shown.isEmpty() && Recording()) {
-            // The glyphs' outlines, not the metrics' box, which is rounded out to whole pixels of the
-            // font's size: a text that fits its column exactly would seem to pass it by a point.
-            QRectF& box = Seam_State().outlines[font.key() + QLatin1Char('\n') + shown];
-            if (box.isNull()) {
-                QPainterPath outline;
-                outline.addText(QPointF(), font, shown);
-                box = outline.boundingRect();
-            }
-            Record(box.translated(x, y));
-        }
+        record(shown);
         if (shown != text && Recording())
             Seam_State().shortened.append({text, shown});
         return;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QPainter;
 class QPrinter;
@@ -145,9 +147,10 @@ public:
 
 private:
     Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked, const QPageLayout& job);
-    // Puts the setup's layout on the printer and begins the job.
+    // Puts the setup's layout on the printer and begins the job; chosen is the queue the print
+    // dialog showed as chosen (empty without a dialog).
     static std::unique_ptr<Page_Graphics> Start(std::unique_ptr<QPrinter> printer, const Page_Setup* setup,
-                                                const Ready& ready);
+                                                const Ready& ready, const QString& chosen = {});
     bool Begin();
     bool End();  // false when the job failed
     void Apply_Scale();
@@ -165,6 +168,8 @@ private:
     QString m_family;
     QColor m_color = Qt::black;
     int m_page = 1;
+    // Of the texts drawn condensed, by size and text, in the current family, weight and slant.
+    QHash<std::pair<int, QString>, double> m_widths;
 };
 
 namespace Seam {

@@ -46,7 +46,8 @@ QMarginsF Ink_Margins(const QString& output, const QSizeF& sheet)
                  QStringLiteral("-sDEVICE=bbox"), QStringLiteral("-dLastPage=1"), output});
     if (!p.waitForFinished(30000))
         return {};
-    static const QRegularExpression box(QStringLiteral("%%HiResBoundingBox: ([\\d.]+) ([\\d.]+) ([\\d.]+) ([\\d.]+)"));
+    // Ink at the sheet's very edge can come out a hair beyond it (-0.009).
+    static const QRegularExpression box(QStringLiteral("%%HiResBoundingBox: (-?[\\d.]+) (-?[\\d.]+) (-?[\\d.]+) (-?[\\d.]+)"));
     const auto m = box.match(QString::fromLatin1(p.readAll()));
     if (!m.hasMatch())
         return {};
@@ -126,6 +127,12 @@ private slots:
         QVERIFY(server->Add_Queue({QStringLiteral("Paper"), two, 0, false, true, {{10, 10, 10, 10}, {30, 30, 30, 30}}}));
         QVERIFY(server->Add_Queue({QStringLiteral("Left"), two, 0, false, true, {{60, 0, 0, 0}, {60, 0, 0, 0}}}));
         QVERIFY(server->Add_Queue({QStringLiteral("Uneven"), two, 0, false, true, {{18, 6, 30, 40}, {18, 6, 30, 40}}}));
+        // Minus: a printer that turns landscape pages the other way, on Letter Uneven's border, on A4
+        // Left's. Unsaid: as Left, its description silent on which way.
+        QVERIFY(server->Add_Queue({QStringLiteral("Minus"), two, 0, false, true, {{18, 6, 30, 40}, {60, 0, 0, 0}}, {},
+                                   QStringLiteral("Minus90")}));
+        QVERIFY(server->Add_Queue({QStringLiteral("Unsaid"), two, 0, false, true, {{60, 0, 0, 0}, {60, 0, 0, 0}}, {},
+                                   QString()}));
         server->Set_Default(QStringLiteral("Edge"));
     }
     void cleanupTestCase() { server.reset(); }
@@ -167,7 +174,8 @@ private slots:
 
     // The margins are raised to the border of the paper and orientation asked, not of the paper the
     // printer holds; on the sheet the ink keeps to the printer's border, a landscape page turned on
-    // it (its top on the sheet's left edge).
+    // it as the server turns it (its top on the sheet's left edge, or on its right edge where the
+    // printer's description says Minus90 or names no way).
     void border_of_the_paper_asked_data()
     {
         QTest::addColumn<QString>("queue");
@@ -180,6 +188,13 @@ private slots:
             << "Paper" << Layout(a4, portrait, {18, 18, 18, 40}) << QMarginsF(30, 30, 30, 40) << QMarginsF(30, 30, 30, 40);
         QTest::newRow("A4 landscape, no margins, border on the left edge")
             << "Left" << Layout(a4, landscape, {0, 0, 0, 0}) << QMarginsF(0, 60, 0, 0) << QMarginsF(60, 0, 0, 0);
+        QTest::newRow("A4 landscape on a printer turning it the other way")
+            << "Minus" << Layout(a4, landscape, {0, 0, 0, 0}) << QMarginsF(0, 0, 0, 60) << QMarginsF(60, 0, 0, 0);
+        QTest::newRow("Letter landscape turned the other way, uneven border")
+            << "Minus" << Layout(QPageSize(QPageSize::Letter), landscape, {18, 18, 18, 40}) << QMarginsF(18, 30, 40, 40)
+            << QMarginsF(40, 18, 30, 40);
+        QTest::newRow("A4 landscape on a printer silent on the way")
+            << "Unsaid" << Layout(a4, landscape, {0, 0, 0, 0}) << QMarginsF(0, 0, 0, 60) << QMarginsF(60, 0, 0, 0);
         QTest::newRow("Letter landscape on an uneven border")
             << "Uneven" << Layout(QPageSize(QPageSize::Letter), landscape, {18, 18, 18, 40}) << QMarginsF(40, 18, 18, 40)
             << QMarginsF(18, 18, 40, 40);
@@ -354,6 +369,38 @@ private slots:
         QVERIFY(setup.Layout().pageSize().isEquivalentTo(QPageSize(QPageSize::A4)));
         QVERIFY2(Near(setup.Layout().margins(QPageLayout::Point), QMarginsF(30, 30, 30, 30), 0.01),
                  qPrintable(Text(setup.Layout().margins(QPageLayout::Point))));
+    }
+
+    // A queue gone from the server by the time the job begins prints nothing, and nothing comes out
+    // on another printer: the user is told once, as of a rejected job. Gone once chosen in the print
+    // dialog, or gone before it was chosen (the dialog still lists it, and the toolkit then keeps the
+    // printer it held).
+    void gone_queue_is_told_data()
+    {
+        QTest::addColumn<bool>("chosen_first");
+        QTest::newRow("chosen, then gone") << true;
+        QTest::newRow("gone, then chosen") << false;
+    }
+    void gone_queue_is_told()
+    {
+        QFETCH(bool, chosen_first);
+        QVERIFY(server->Add_Queue({QStringLiteral("Gone"), {US_Letter}, 0, true}));
+        QFile::remove(server->Output("Edge"));
+        Page_Setup setup;  // on the default printer, Edge
+        Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            QVERIFY(printers && printers->findText(QStringLiteral("Gone")) >= 0);
+            if (chosen_first)
+                printers->setCurrentIndex(printers->findText(QStringLiteral("Gone")));
+            QVERIFY(server->Remove(QStringLiteral("Gone")));
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Gone")));
+            Click_Ok(dialog);
+        });
+        QVERIFY(!Page_Graphics::Open_Printer(&setup));
+        QVERIFY(answer.answered);
+        QCOMPARE(Seam::Asked_Messages(), QStringList({"The printout could not be printed."}));
+        QVERIFY2(server->Wait_Idle(QStringLiteral("Edge")), qPrintable(server->Trouble()));
+        QVERIFY(!QFile::exists(server->Output("Edge")));
     }
 
     // A queue that rejects jobs prints nothing, and the user is told once.

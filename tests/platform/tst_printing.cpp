@@ -202,6 +202,46 @@ private slots:
         QVERIFY(pages[1].contains("Second page"));
     }
 
+    // A shortened text keeps to its width in the size and style it is drawn in, also where the same
+    // text was drawn before in another one (whole where it was shortened, or the other way round).
+    void shortened_text_keeps_to_the_font_drawn_in()
+    {
+        QTemporaryDir dir;
+        Page_Setup setup;
+        Seam::Queue_Print(dir.filePath("sizes.pdf"));
+        std::unique_ptr<Page_Graphics> g = Page_Graphics::Open_Printer(&setup);
+        QVERIFY(g);
+        const QString text = QStringLiteral("trust 000");
+        g->Set_Text_Size(8);
+        const double width = g->String_Width(text) + 0.5;  // whole in 8 points, plain
+        g->Set_Bold(true);
+        if (g->String_Width(text) <= width)
+            QSKIP("the bold face of the printouts' font is no wider");
+        struct Step {
+            double size;
+            bool bold;
+            bool whole;
+        };
+        const Step steps[] = {{8, false, true}, {14, false, false}, {8, false, true}, {8, true, false}, {8, false, true}};
+        g->Set_Bold(false);
+        for (const Step& step : steps) {
+            // Each step changes one of them only.
+            if (step.size != g->Text_Size())
+                g->Set_Text_Size(step.size);
+            else
+                g->Set_Bold(step.bold);
+            g->Draw_String(text, 40, 40 + 30 * (&step - steps), width, true);
+        }
+        QVERIFY(g->Finish());
+        const QList<QRectF> boxes = Seam::Drawn_Boxes().value(0);
+        QCOMPARE(boxes.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            // The recorded ink lies on whole points.
+            QVERIFY2(boxes[i].right() <= 40 + width + 1, qPrintable(QString::number(i)));
+            QVERIFY2((qAbs(boxes[i].width() - boxes[0].width()) < 0.01) == steps[i].whole, qPrintable(QString::number(i)));
+        }
+    }
+
     // The print dialog hands the printer back with a paper of its own list; the job still prints on
     // the page setup's paper, and so does the PDF it writes.
     void print_dialog_keeps_the_page_setup_paper_data() { Paper_Rows(); }

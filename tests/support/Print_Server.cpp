@@ -125,8 +125,10 @@ QString Description(const Print_Server::Queue& q)
         "*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n"
         "*ModelName: \"Test %1\"\n*ShortNickName: \"Test %1\"\n*NickName: \"Test %1\"\n*PSVersion: \"(3010.000) 0\"\n"
         "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
-        "*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n")
+        "*Throughput: \"1\"\n*TTRasterizer: Type42\n")
                       .arg(q.name);
+    if (!q.landscape.isEmpty())
+        ppd += QStringLiteral("*LandscapeOrientation: %1\n").arg(q.landscape);
     const QString first = q.papers.value(0).key();
     QString sizes, regions, areas, dimensions;
     for (int i = 0; i < q.papers.size(); ++i) {

@@ -35,12 +35,17 @@ public:
         // bottom edges, in place of border; empty: border on every paper.
         QList<QMarginsF> borders = {};
         QString last_filter{};    // a program that the queue's jobs go through last (a fault to plant)
+        // Which way the printer turns a landscape page onto the sheet, as its description says it
+        // (empty: the description does not say).
+        QString landscape = QStringLiteral("Plus90");
     };
     // Adds the queue; its jobs come out (as PostScript) in Output(name).
     bool Add_Queue(const Queue& queue);
     void Set_Default(const QString& name);
     // From now on the queue rejects every job.
     bool Reject(const QString& name) { return Run(QStringLiteral("cupsreject"), {name}); }
+    // Takes the queue off the server.
+    bool Remove(const QString& name) { return Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
     QString Output(const QString& name) const;
     // Waits until no job is pending on the queue. False at once when the server gives a job up
     // (stopped, aborted or cancelled: a filter that fails or is missing) or stops the queue, and
