@@ -11,7 +11,8 @@
 //   valgrind --tool=callgrind --toggle-collect='*Print_Once_*' build/bench_printouts [server]
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep -E 'Print_Once|Draw_String'
 // Goal: no more than the same prints with every text drawn unshortened (Draw_String without its
-// condense option), as the shortening measures each text once and draws it from that measure.
+// condense option), as each text is shaped once, by the room checks or the drawing, and drawn from
+// that shaping.
 #include "Print_Server.h"
 
 #include "advanced/Window_Main.h"

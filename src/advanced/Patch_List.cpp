@@ -146,9 +146,12 @@ void Window_Main_Class::Print_Patch_List()
         if (preset) {
             const double y = double(row_y);
             if (!preset->Name.isEmpty()) {
-                g->Set_Text_Size(g->Fitting_Size(preset->Name, double(2 * column), Least_Name_Size));
+                const double size = g->Fitting_Size(preset->Name, double(2 * column), Least_Name_Size);
+                if (size != needs.text_size)
+                    g->Set_Text_Size(size);
                 draw(preset->Name, left, y, 2);
-                g->Set_Text_Size(needs.text_size);
+                if (size != needs.text_size)
+                    g->Set_Text_Size(needs.text_size);
             }
             draw(Number(p, offset), left + 2 * column, y, 1);
             for (int s = 0; s < 8; ++s) {

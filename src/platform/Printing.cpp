@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #ifdef KELMIRAN_HAVE_CUPS
@@ -786,6 +787,62 @@ int Page_Graphics::Width() const { return qRound(Area().width()); }
 int Page_Graphics::Height() const { return qRound(Area().height()); }
 
 namespace {
+// A text shaped in a font once for a printout: the room checks before the print dialog and before
+// the job measure it, and the job draws it from the same shaping, so the checks cost no shaping of
+// their own. Kept until the job ends.
+struct Shaped_Text {
+    QTextLayout layout;
+    double width = 0;
+    double ascent = 0;
+    bool one_line = false;  // the whole text lies on one line (no line break of its own)
+};
+
+// By font, then text: a printout draws in a few fonts, found by comparing them (cheaper than a
+// font's key string at each text).
+using Shaped_In_Font = std::pair<QFont, QHash<QString, std::shared_ptr<Shaped_Text>>>;
+QList<Shaped_In_Font>& Shaped_Texts()
+{
+    static QList<Shaped_In_Font> fonts;
+    return fonts;
+}
+
+const Shaped_Text& Shaped(const QFont& font, const QString& text)
+{
+    QList<Shaped_In_Font>& fonts = Shaped_Texts();
+    auto in_font = std::find_if(fonts.begin(), fonts.end(), [&](const Shaped_In_Font& f) { return f.first == font; });
+    if (in_font == fonts.end()) {
+        fonts.append({font, {}});
+        in_font = fonts.end() - 1;
+    }
+    std::shared_ptr<Shaped_Text>& shaped = in_font->second[text];
+    if (!shaped) {
+        shaped = std::make_shared<Shaped_Text>();
+        shaped->layout.setText(text);
+        shaped->layout.setFont(font);
+        shaped->layout.setCacheEnabled(true);  // its shaping is kept for the drawing
+        shaped->layout.beginLayout();
+        const QTextLine line = shaped->layout.createLine();
+        shaped->layout.endLayout();
+        shaped->one_line = line.isValid() && line.textLength() == text.size();
+        shaped->width = line.isValid() ? line.horizontalAdvance() : 0;
+        shaped->ascent = line.isValid() ? line.ascent() : 0;
+    }
+    return *shaped;
+}
+
+// Widths compare in 64ths of a point, as the shortening compares.
+bool Fits(double text_width, double width) { return qRound(text_width * 64) <= qRound(width * 64); }
+
+// Whether text shows whole in width: the shaped width where it fits, else as the shortening
+// judges it, so a check and the drawing never disagree.
+bool Shows_Whole(const QFont& font, const QString& text, double width)
+{
+    const Shaped_Text& shaped = Shaped(font, text);
+    if (shaped.one_line && Fits(shaped.width, width))
+        return true;
+    return width > 0 && QFontMetricsF(font).elidedText(text, Qt::ElideRight, width) == text;
+}
+
 // Whole points inward; a rounding error of the margins never takes a point away.
 qint64 Up(double v) { return qint64(std::ceil(v - 1e-6)); }
 qint64 Down(double v) { return qint64(std::floor(v + 1e-6)); }
@@ -839,12 +896,15 @@ bool Room_In(const Page_Graphics::Frame& f, const QRectF& area, const QFont& fon
         if (t.text.isEmpty())
             continue;
         const qint64 width = (t.columns > 0 ? t.columns * (f.width / columns) : f.width) - t.inset;
-        const QString shown = width > 0 ? fm.elidedText(t.text, Qt::ElideRight, double(width)) : QString();
-        if (t.caption ? shown.isEmpty() || shown == Ellipsis() : shown != t.text) {
-            // A value that may be drawn smaller needs room at its least size only.
-            if (t.caption || t.least_size <= 0 || width <= 0 ||
-                QFontMetricsF(At_Size(font, t.least_size)).elidedText(t.text, Qt::ElideRight, double(width)) != t.text)
+        if (Shows_Whole(font, t.text, double(width)))
+            continue;
+        if (t.caption) {
+            const QString shown = width > 0 ? fm.elidedText(t.text, Qt::ElideRight, double(width)) : QString();
+            if (shown.isEmpty() || shown == Ellipsis())
                 return false;
+        } else if (t.least_size <= 0 || !Shows_Whole(At_Size(font, t.least_size), t.text, double(width))) {
+            // A value that may be drawn smaller needs room at its least size only.
+            return false;
         }
     }
     return true;
@@ -886,7 +946,6 @@ void Page_Graphics::Set_Text_Size(double points)
 void Page_Graphics::Set_Bold(bool on)
 {
     m_bold = on;
-    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -894,7 +953,6 @@ void Page_Graphics::Set_Bold(bool on)
 void Page_Graphics::Set_Italic(bool on)
 {
     m_italic = on;
-    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -902,7 +960,6 @@ void Page_Graphics::Set_Italic(bool on)
 void Page_Graphics::Set_Text_Font(const QString& family)
 {
     m_family = family;
-    m_widths.clear();
     if (m_painter)
         m_painter->setFont(Font());
 }
@@ -923,7 +980,7 @@ double Page_Graphics::Fitting_Size(const QString& text, double width, double lea
 {
     double size = qRound(m_text_size);
     const QFont font = Font();
-    while (size > least && QFontMetricsF(At_Size(font, size)).elidedText(text, Qt::ElideRight, width) != text)
+    while (size > least && !Shows_Whole(At_Size(font, size), text, width))
         --size;
     return qMax(size, least);
 }
@@ -951,31 +1008,13 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
         Record(box.translated(x, y));
     };
     if (wrap_width > 0 && condense) {
-        // Shortened only where it does not fit, and measured once in a font: rows repeat their
-        // texts, and one measured before is drawn at once; one not measured before is drawn from the
-        // layout that measures it. Widths compare in 64ths of a point, as the shortening compares.
-        const auto fits = [&](double width) { return qRound(width * 64) <= qRound(wrap_width * 64); };
-        const std::pair<int, QString> key{font.pixelSize(), text};
-        const auto known = m_widths.constFind(key);
-        if (known != m_widths.cend() && fits(*known)) {
-            m_painter->drawText(QPointF(x, y), text);
+        // Shortened only where it does not fit; rows repeat their texts, and the room checks shaped
+        // them already: each is drawn from its one shaping.
+        const Shaped_Text& shaped = Shaped(font, text);
+        if (shaped.one_line && Fits(shaped.width, wrap_width)) {
+            shaped.layout.draw(m_painter.get(), QPointF(x, y - shaped.ascent));
             record(text);
             return;
-        }
-        if (known == m_widths.cend()) {
-            QTextLayout whole(text, font);
-            whole.setCacheEnabled(true);  // its shaping is kept for the drawing
-            whole.beginLayout();
-            const QTextLine line = whole.createLine();
-            whole.endLayout();
-            if (line.isValid() && line.textLength() == text.size()) {
-                m_widths.insert(key, line.horizontalAdvance());
-                if (fits(line.horizontalAdvance())) {
-                    whole.draw(m_painter.get(), QPointF(x, y - line.ascent()));
-                    record(text);
-                    return;
-                }
-            }
         }
     }
     if (wrap_width <= 0 || condense) {
@@ -1043,6 +1082,7 @@ bool Page_Graphics::End()
         return true;
     const bool ended = m_painter->end();
     m_painter.reset();
+    Shaped_Texts().clear();
     const QPrinter::PrinterState state = m_printer->printerState();
     const Print_Seam_State& seam = Seam_State();
     return ended && state != QPrinter::Error && state != QPrinter::Aborted && Server_Took_Job(*m_printer) &&

@@ -16,7 +16,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 
 class QPainter;
 class QPrinter;
@@ -168,8 +167,6 @@ private:
     QString m_family;
     QColor m_color = Qt::black;
     int m_page = 1;
-    // Of the texts drawn condensed, by size and text, in the current family, weight and slant.
-    QHash<std::pair<int, QString>, double> m_widths;
 };
 
 namespace Seam {
