@@ -361,17 +361,8 @@ private slots:
     // border) leaves above them, and each preset prints once.
     void pagesFillDownToTheBottomMargin_data()
     {
-        QTest::addColumn<QPageLayout>("paper");
-        QTest::addColumn<QMarginsF>("border");
-        QTest::addColumn<int>("pages");
-        auto letter = [](double top) {
-            return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {18, top, 18, 40},
-                               QPageLayout::Point);
-        };
-        QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << 4;  // 42 rows a page
-        QTest::newRow("top 400") << letter(400) << QMarginsF() << 8;            // 17
-        QTest::newRow("top 300") << letter(300) << QMarginsF() << 6;            // 23
-        QTest::newRow("top 300 on a border of 330 and 60") << letter(300) << QMarginsF(0, 330, 0, 60) << 7;  // 20
+        // Rows a page: 42, 17, 23 and 20.
+        Printout_Area::Top_Margin_Rows({4, 8, 6, 7});
     }
     void pagesFillDownToTheBottomMargin()
     {

@@ -166,17 +166,8 @@ private slots:
     // border) leaves above them, and each preset prints once.
     void pages_fill_down_to_the_bottom_margin_data()
     {
-        QTest::addColumn<QPageLayout>("paper");
-        QTest::addColumn<QMarginsF>("border");
-        QTest::addColumn<int>("pages");
-        auto letter = [](double top) {
-            return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {18, top, 18, 40},
-                               QPageLayout::Point);
-        };
-        QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << 4;  // 37 rows a page
-        QTest::newRow("top 400") << letter(400) << QMarginsF() << 9;            // 15
-        QTest::newRow("top 300") << letter(300) << QMarginsF() << 7;            // 20
-        QTest::newRow("top 300 on a border of 330 and 60") << letter(300) << QMarginsF(0, 330, 0, 60) << 8;  // 18
+        // Rows a page: 37, 15, 20 and 18.
+        Printout_Area::Top_Margin_Rows({4, 9, 7, 8});
     }
     void pages_fill_down_to_the_bottom_margin()
     {

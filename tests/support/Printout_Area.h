@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 
 #include "app/App.h"
@@ -115,6 +116,23 @@ inline void Threshold_Rows(double widest, int columns)
     QTest::newRow("one point too narrow") << layout(left + 1) << QMarginsF() << int(Refused_By_Page_Setup);
     QTest::newRow("one point too narrow on the printer's border")
         << layout(left) << QMarginsF(left + 1, 0, 0, 0) << int(Refused_By_Printer);
+}
+
+// Rows of large top margins on Letter (and one on a printer's border taking more at top and bottom),
+// with the pages a printout of 128 rows fills in each: `pages` for no page setup, a top margin of
+// 400, of 300, and of 300 on a border of 330 and 60.
+inline void Top_Margin_Rows(const std::array<int, 4>& pages)
+{
+    QTest::addColumn<QPageLayout>("paper");
+    QTest::addColumn<QMarginsF>("border");
+    QTest::addColumn<int>("pages");
+    auto letter = [](double top) {
+        return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {18, top, 18, 40}, QPageLayout::Point);
+    };
+    QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << pages[0];
+    QTest::newRow("top 400") << letter(400) << QMarginsF() << pages[1];
+    QTest::newRow("top 300") << letter(300) << QMarginsF() << pages[2];
+    QTest::newRow("top 300 on a border of 330 and 60") << letter(300) << QMarginsF(0, 330, 0, 60) << pages[3];
 }
 
 // Sets up the row: the page values' start values, the page setup confirmed (or none) and the
