@@ -301,8 +301,10 @@ void Basic_Settings_Page::Option_Change(int group, Platform::Popup_Menu* menu)
         else
             m_host.R_Relais_B_Radio_or_Checkbox();
     }
+    // A group the unit lacks keeps its Allow "Off" greyed, whatever option a fill or a lock shows.
+    const bool fitted = App().HW_Configuration_Array[2] & (1 << group);
     const bool locked = App().Super_User_Settings_Array[0] & (1 << group);
-    Set_On(group == 0 ? B_Relais_Option_A_Allow_off() : B_Relais_Option_B_Allow_off(), entry > 0 && !locked);
+    Set_On(group == 0 ? B_Relais_Option_A_Allow_off() : B_Relais_Option_B_Allow_off(), fitted && entry > 0 && !locked);
 }
 
 void Basic_Settings_Page::B_Relais_Option_A_Change(Platform::Popup_Menu* menu) { Option_Change(0, menu); }
@@ -383,6 +385,30 @@ void Basic_Settings_Page::B_Recalculate_Radio_Buttons_Link_Enable()
 // ---------------------------------------------------------------------------------------------
 // Hardware and super-user refresh
 
+bool Basic_Settings_Page::Forward_MIDI_In_Kept_Off(int k)
+{
+    const quint8 fitted = App().HW_Configuration_Array[2];
+    const quint8 locks = App().Super_User_Settings_Array[0];
+    switch (k) {
+    case 0: return fitted & 0x80;           // legacy mode
+    case 1: return (locks & 0x30) == 0x30;  // MIDI In and Out A internal
+    case 2: return (locks & 0x50) == 0x50;  // MIDI In and Out B internal
+    default: return false;
+    }
+}
+
+void Basic_Settings_Page::Keep_Forward_MIDI_In_Off(int k)
+{
+    Platform::Check_Box* box = B_Forward_MIDI_In_to(k);
+    if (!box)
+        return;
+    const bool off = Forward_MIDI_In_Kept_Off(k);
+    box->setEnabled(!off);
+    // Unticked with the loading flag clear (Connect, a firmware update), its handler clears the bit.
+    if (off)
+        box->Set_Value(false);
+}
+
 void Basic_Settings_Page::Distribute_SuperUser_and_HwSettings()
 {
     KelmiranApp& app = App();
@@ -390,11 +416,7 @@ void Basic_Settings_Page::Distribute_SuperUser_and_HwSettings()
     const quint8 locks = app.Super_User_Settings_Array[0];
 
     // Legacy mode: no forwarding from MIDI In to the bus.
-    if (Platform::Check_Box* to_bus = B_Forward_MIDI_In_to(0)) {
-        to_bus->setEnabled(!(fitted & 0x80));
-        if (fitted & 0x80)
-            to_bus->Set_Value(false);
-    }
+    Keep_Forward_MIDI_In_Off(0);
     // Song select needs a loop group.
     Set_On(B_Placard_24(), fitted & 0x03);
     Set_On(B_Placard_25(), fitted & 0x03);
@@ -432,15 +454,8 @@ void Basic_Settings_Page::Distribute_SuperUser_and_HwSettings()
             link->Set_Value(app.Temp_Basic_Settings_Array[7] & 0x10);
 
     // Internal ports: no forwarding from an internal MIDI In to an internal output.
-    for (int k = 1; k <= 2; ++k) {
-        const quint8 both = k == 1 ? 0x30 : 0x50;
-        if (Platform::Check_Box* box = B_Forward_MIDI_In_to(k)) {
-            const bool off = (locks & both) == both;
-            box->setEnabled(!off);
-            if (off)
-                box->Set_Value(false);
-        }
-    }
+    Keep_Forward_MIDI_In_Off(1);
+    Keep_Forward_MIDI_In_Off(2);
 
     const bool connected = app.ComPort && app.ComPort->IsConnected();
     Set_On(B_Btn_Zubrak_FwUpgrade(), connected);
@@ -485,9 +500,13 @@ void Basic_Settings_Page::Distribute_Settings()
     Show_Entry(B_Relais_Option_A(), b[7] & 3);
     Show_Check(B_Link_Radio_Buttons(), has(b[7], 16));
 
-    Show_Check(B_Forward_MIDI_In_to(2), has(b[8], 128));
-    Show_Check(B_Forward_MIDI_In_to(1), has(b[8], 64));
-    Show_Check(B_Forward_MIDI_In_to(0), has(b[8], 32));
+    // A box the unit keeps off shows unticked, and its bit goes: what is saved and sent is what
+    // the page shows.
+    for (int k = 2; k >= 0; --k) {
+        if (Forward_MIDI_In_Kept_Off(k))
+            Set_Bit(Basic(8), quint8(32 << k), false);
+        Show_Check(B_Forward_MIDI_In_to(k), has(b[8], 32 << k));
+    }
     Show_Check(B_Forward_Dornaline_to(1), has(b[8], 16));
     Show_Check(B_Forward_Dornaline_to(0), has(b[8], 8));
     for (int bit = 3; bit >= 0; --bit)

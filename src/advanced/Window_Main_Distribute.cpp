@@ -69,7 +69,8 @@ void Window_Main_Class::Distribute_SuperUser_and_HwSettings()
 {
     // The loading flag stays as the caller set it: after Connect or a firmware update the other
     // pages' handlers store what a lock newly shows and what legacy mode clears; after a read, a
-    // file open or a disconnect they store nothing and the model's values are shown next.
+    // file open or a disconnect they store nothing and the model's values are shown next (the Basic
+    // Settings page's refill keeps off, and clears, the MIDI In boxes the unit keeps off).
     const byte hardware = App().HW_Configuration_Array[2];
     const bool legacy = Has(hardware, 128);
     for (int s = 0; s < 8; ++s)

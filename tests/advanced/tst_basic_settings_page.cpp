@@ -46,6 +46,7 @@ private slots:
         QVERIFY(p);
         QVERIFY2(w->Layout_Errors().isEmpty(), qPrintable(w->Layout_Errors().join('\n')));
         App().Reset_All();
+        App().HW_Configuration_Array[2] = 3;  // both loop groups, as the offline start leaves it
         w->Distribute_Settings();
         Set_Marks(false, false);
         m_dialogs.clear();

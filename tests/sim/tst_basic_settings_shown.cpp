@@ -2,7 +2,8 @@
 // pedal model selector show, opened with File > Open in the Advanced Settings window: each control
 // shows its byte by the bits it stands for, whatever the other bits hold, and showing writes nothing
 // back (File > Save As gives the opened file byte for byte). The tap send channel's "multiple" and
-// its dialog's Cancel through the real pop-up and buttons; and the simulated unit's own byte 4.
+// its dialog's Cancel through the real pop-up and buttons; the simulated unit's own byte 4; and
+// the boxes a unit's hardware or internal ports keep off, over every refill from a read or a file.
 #include "Critical_Log.h"
 #include "File_Contents.h"
 #include "Fresh_Application.h"
@@ -327,6 +328,97 @@ private slots:
         QCOMPARE(w->Basic_Settings()->B_Song_Select_CC_No()->List_Index(), 120);
         QCOMPARE(int(b[59]), 216);
         QCOMPARE(w->Wah()->Wah_Effects_Model_Selector()->List_Index(), 1);
+        App().Zubrak_Close_Communication();
+        sim.Stop();
+    }
+
+    // A unit whose hardware or internal ports keep MIDI In boxes off, its table forwarding MIDI In
+    // everywhere (byte 8 0xFF) and giving group B four channels (byte 7 0x3C). After the start-up
+    // read (shown on the switch to this window), after File > Read and after File > Open with the
+    // unit connected, the boxes kept off are greyed and unticked and their bits clear in the model,
+    // the file saved and the unit's table after File > Update; group B's Allow "Off" is greyed
+    // exactly when the group is not fitted, the file's group B option differing from the shown one.
+    void unitHardwareRulesHoldOverEveryRefill_data()
+    {
+        QTest::addColumn<QStringList>("unit");
+        QTest::addColumn<int>("kept_off");  // the bits of byte 8 whose boxes stay off
+        QTest::addColumn<bool>("group_b");  // group B fitted
+        QTest::newRow("legacy mode, no loop group") << QStringList{"--hw", "2,5,128"} << 0x20 << false;
+        QTest::newRow("MIDI In, Out A and Out B internal")
+            << QStringList{"--hw", "2,5,3", "--super-user", "0x70,37"} << 0xC0 << true;
+    }
+    void unitHardwareRulesHoldOverEveryRefill()
+    {
+        QFETCH(QStringList, unit);
+        QFETCH(int, kept_off);
+        QFETCH(bool, group_b);
+        dir = std::make_unique<QTemporaryDir>();
+        QJsonObject tables;
+        tables[QStringLiteral("basic_sett")] = QStringLiteral("27 2A 2D 30 33 36 39 3C FF");
+        QJsonObject state;
+        state[QStringLiteral("tables")] = tables;
+        UnitSim sim;
+        QVERIFY2(sim.Start(QStringList{"--unpaced", "--state", sim.Write_State(state)} + unit), qPrintable(sim.Error()));
+        Fresh_Application();
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Clear_Files();
+        App().Event_Open();
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        QVERIFY(App().ComPort->m_b_is_connected);
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        QVERIFY((w = Choose_Advanced_Settings()));
+        Basic_Settings_Page* p = w->Basic_Settings();
+        const quint8 byte8 = quint8(0xFF & ~kept_off);
+
+        auto check = [&](const char* after, int option_b) {
+            for (int k = 0; k < 3; ++k) {
+                const bool off = kept_off & (0x20 << k);
+                Platform::Check_Box* box = p->B_Forward_MIDI_In_to(k);
+                QVERIFY2(box->isEnabled() == !off && box->Value() == !off,
+                         qPrintable(QStringLiteral("after %1: MIDI In box %2 %3, %4")
+                                        .arg(QLatin1String(after))
+                                        .arg(k)
+                                        .arg(box->isEnabled() ? "enabled" : "greyed", box->Value() ? "ticked" : "unticked")));
+            }
+            QCOMPARE(int(App().Basic_Settings_Array[8]), int(byte8));
+            QCOMPARE(p->B_Relais_Option_B()->List_Index(), option_b);
+            QVERIFY2(p->B_Relais_Option_B()->isEnabled() == group_b, after);
+            QVERIFY2(p->B_Relais_Option_B_Allow_off()->isEnabled() == group_b, after);
+            QVERIFY2(!p->B_Relais_Option_A_Allow_off()->isEnabled(), after);  // group A's option has no channel loops
+            const QByteArray saved = Save_As(QStringLiteral("saved.hcf"));
+            const qsizetype basic = Random_Configuration::Table_Start(saved, Random_Configuration::Table::Basic);
+            QCOMPARE(int(quint8(saved.at(basic + 8))), int(byte8));
+        };
+        check("the start-up read", 3);
+        if (QTest::currentTestFailed())
+            return;
+
+        App().Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+        QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileReadZubrak()));
+        QTRY_VERIFY_WITH_TIMEOUT(!Transfer_In_Progress(), 30000);
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        check("File > Read", 3);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The file forwards MIDI In everywhere and gives group B three channels.
+        QByteArray file = Save_As(QStringLiteral("read.hcf"));
+        const qsizetype basic = Random_Configuration::Table_Start(file, Random_Configuration::Table::Basic);
+        file[basic + 7] = char(0x38);
+        file[basic + 8] = char(0xFF);
+        App().Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+        QVERIFY(Open(file, QStringLiteral("forwarding.hcf")));
+        QVERIFY(App().ComPort->m_b_is_connected);
+        check("File > Open", 2);
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileUpdateZubrak()));
+        QTRY_VERIFY_WITH_TIMEOUT(!Transfer_In_Progress(), 30000);
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        const QByteArray sent = UnitSim::Table(sim.Dump(), QStringLiteral("basic_sett"));
+        QCOMPARE(int(quint8(sent.at(7))), 0x38);
+        QCOMPARE(int(quint8(sent.at(8))), int(byte8));
         App().Zubrak_Close_Communication();
         sim.Stop();
     }
