@@ -197,8 +197,14 @@ void KelmiranApp::Zubrak_Read()
         Flag_SongNames_received_from_Disp = false;
 
         const bool nodes_ok = ComPort->GetFootcontrollerInfo() && !Link_Failed(*ComPort);
-        if (nodes_ok && !Flag_Preset_from_HD_is_loaded && HW_Configuration_Array[0] >= 2)
-            Sync::Take_Over_Bus_Nodes(*this);
+        if (nodes_ok && HW_Configuration_Array[0] >= 2) {
+            // A configuration opened or saved keeps its songs, setlists and sound names. The foot
+            // controller's settings record is the unit's, as its tables are: the read takes it.
+            if (Flag_Preset_from_HD_is_loaded)
+                Sync::Take_Main_Foot_Controller(*this, ComPort->m_i_node_info, ComPort->m_i_total_num_nodes);
+            else
+                Sync::Take_Over_Bus_Nodes(*this);
+        }
         complete = nodes_ok && !transfer.Failed() && !Link_Failed(*ComPort);
         if (complete)
             Distribute_Settings();
