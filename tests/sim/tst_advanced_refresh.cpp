@@ -447,8 +447,9 @@ private slots:
 
     // The foot controller record changed by hand (nothing sent) and saved, or a file opened, then
     // File > Read: the model and both windows hold the record of the unit's V68, as after the
-    // start-up read; Save As stores it and a rebuild of the rig sends it back. A file opened after a
-    // read in the Advanced Settings window keeps its own record when the Easy Setup window shows.
+    // start-up read, at once in the window of the read; Save As there stores it and a rebuild of the
+    // rig sends it back. A file opened after a read in the Advanced Settings window keeps its own
+    // record when the Easy Setup window shows.
     void readTakesTheFootControllersRecord_data()
     {
         QTest::addColumn<QString>("change");  // "switches" (tap and tuner) or "modes" (both windows)
@@ -541,6 +542,7 @@ private slots:
         if (opened) {
             // The read leaves the record for the Easy Setup window; the file opened then replaces it.
             read(0);
+            Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save": the read is done
             QVERIFY(Open_With_Mouse(w, hand_path));
             Switch_Window();
             QCOMPARE(stored(), by_hand);
@@ -551,6 +553,17 @@ private slots:
         if (!questions.isEmpty() && questions.first().startsWith(QStringLiteral("This operation will overwrite")))
             questions.removeFirst();
         QVERIFY2(questions.isEmpty(), qPrintable(questions.join('\n')));
+
+        // The rig model holds it at once, in the window of the read, and Save As there stores it.
+        QCOMPARE(stored(), from_unit);
+        const QString read_path = dir.filePath(QStringLiteral("read.hcf"));
+        ConfigFile::Content content = ConfigFile::Capture(App());
+        QString problem;
+        QVERIFY2(ConfigFile::Read(Save_As(read_path), content, App().Manufacturers_Array, &problem), qPrintable(problem));
+        const Foot_Controler_Settings& file = *content.Foot_Controllers.value(0);
+        QCOMPARE((Panel{file.ID, file.Model_ID, file.Operation_Mode_ID, file.Lowest_No, file.Default_Tap_SW_No,
+                        file.Default_Tuner_SW_No, file.Spez_Function}),
+                 (Panel{0, 5, 0, 0, 0, 0, 0}));
 
         // The Foot Controller page shows the V68's record as the unit holds it.
         if (App().m_i_last_selected_window != 0)
@@ -564,20 +577,10 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(App().ComPort->m_i_node_info[0]->FC_Settings_Array.data()), 32),
                  record);
 
-        // The rig model holds it (after a read in the Advanced Settings window, once the Easy Setup
-        // window shows), the Guitar Rig page shows it, Save As stores it, and the rebuild sends it
-        // back.
+        // The Guitar Rig page shows it, and the rebuild sends it back.
         Switch_Window();
         QCOMPARE(stored(), from_unit);
         QCOMPARE(shown(), from_unit);
-        const QString read_path = dir.filePath(QStringLiteral("read.hcf"));
-        ConfigFile::Content content = ConfigFile::Capture(App());
-        QString problem;
-        QVERIFY2(ConfigFile::Read(Save_As(read_path), content, App().Manufacturers_Array, &problem), qPrintable(problem));
-        const Foot_Controler_Settings& file = *content.Foot_Controllers.value(0);
-        QCOMPARE((Panel{file.ID, file.Model_ID, file.Operation_Mode_ID, file.Lowest_No, file.Default_Tap_SW_No,
-                        file.Default_Tuner_SW_No, file.Spez_Function}),
-                 (Panel{0, 5, 0, 0, 0, 0, 0}));
         Platform::Seam::Clear();
         Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Rebuild"
         rig->Rig_Btn_Update_Rig()->setEnabled(true);  // as after an edit of the rig
