@@ -159,6 +159,7 @@ public:
     void Zubrak_Read();
     void Print_PageSetup_Dialog();
     void Distribute_Settings();
+    void Take_Foot_Controller_Record();
     void Merge_Arrays();
     void Reset_All();
     void Reset_Basic_Settings();

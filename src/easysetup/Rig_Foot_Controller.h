@@ -111,8 +111,8 @@ struct Panel_State {
 // left the rig takes the controller's channel, as one without a target does.
 byte Store_Settings(KelmiranApp& app, const Panel_State& panel);
 
-// The primary controller's record read back into the rig model. First the two pedal modes from the
-// unit's basic settings; then, unless the configuration came from a file, the rest from the record.
+// The primary controller's record read back into the rig model: the two pedal modes from the unit's
+// basic settings, the rest from the record.
 void Read_Back_Pedal_Modes(KelmiranApp& app);
 // Record values the panel has no row for (a tap switch number 10-14, a tuner switch number 10-15)
 // leave that choice as it was; a pedal channel no device uses leaves the pedal's target alone.

@@ -824,9 +824,6 @@ void Rig_Page::Distribute_Settings_received_from_FC(NodeInfo& node)
     KelmiranApp& app = App();
     Rig_Foot_Controller::Read_Back_Pedal_Modes(app);
     Rig_Recalculate_Exp_Pedal_Slots();
-    // A configuration from a file keeps its own controller settings.
-    if (app.Flag_Preset_from_HD_is_loaded)
-        return;
     Rig_Foot_Controller::Read_Back_Record(app, node);
     Rig_Distribute_Primary_FootController_Settings();
 }

@@ -136,6 +136,9 @@ void KelmiranApp::File_Open()
     if (content.Basic_Settings[62] < 2)
         ConfigFile::Convert_Older(content);
     ConfigFile::Apply(content, *this);
+    // A foot controller record that an earlier read left for the Easy Setup window is not the
+    // file's: the file's controller settings stand.
+    Flag_Settings_received_from_FC = false;
 
     Distribute_Settings();
 

@@ -197,8 +197,14 @@ void KelmiranApp::Zubrak_Read()
         Flag_SongNames_received_from_Disp = false;
 
         const bool nodes_ok = ComPort->GetFootcontrollerInfo() && !Link_Failed(*ComPort);
-        if (nodes_ok && !Flag_Preset_from_HD_is_loaded && HW_Configuration_Array[0] >= 2)
-            Sync::Take_Over_Bus_Nodes(*this);
+        if (nodes_ok && HW_Configuration_Array[0] >= 2) {
+            // A configuration opened or saved keeps its songs, setlists and sound names. The foot
+            // controller's settings record is the unit's, as its tables are: the read takes it.
+            if (Flag_Preset_from_HD_is_loaded)
+                Sync::Take_Main_Foot_Controller(*this, ComPort->m_i_node_info, ComPort->m_i_total_num_nodes);
+            else
+                Sync::Take_Over_Bus_Nodes(*this);
+        }
         complete = nodes_ok && !transfer.Failed() && !Link_Failed(*ComPort);
         if (complete)
             Distribute_Settings();
@@ -213,12 +219,31 @@ void KelmiranApp::Zubrak_Read()
     }
 }
 
+// The main foot controller's record a read found goes into the rig model at once, whichever window
+// shows: a Save or an Update from the Advanced Settings window right after the read carries the
+// unit's record, not the one the read replaced.
+void KelmiranApp::Take_Foot_Controller_Record()
+{
+    Sync::Easy_Setup_Window_Hooks& w = Sync::Hooks().Easy_Setup;
+    if (!Flag_Settings_received_from_FC || !w.Distribute_Settings_received_from_FC)
+        return;
+    // A slot outside the node table means there is no record to take over.
+    if (ComPort && Main_NodeInfo_Number >= 0 && Main_NodeInfo_Number < ComPort->m_i_node_info.size()) {
+        Call(w.Set_Preset_Loading, true);
+        w.Distribute_Settings_received_from_FC(*ComPort->m_i_node_info[Main_NodeInfo_Number]);
+        Call(w.Set_Preset_Loading, false);
+    }
+    Flag_Settings_received_from_FC = false;
+}
+
 void KelmiranApp::Distribute_Settings()
 {
     const qint64 window = m_i_last_selected_window;
     if (!Flag_PopUp_Message && window == 0) {
         Sync::Advanced_Window_Hooks& w = Sync::Hooks().Advanced;
         auto loading = [&w] { Call(w.Set_Preset_Loading, true); };
+
+        Take_Foot_Controller_Record();
 
         if (Flag_SU_Settings_received_from_Zubrak && w.Distribute_SuperUser_and_HwSettings) {
             loading();
@@ -264,14 +289,7 @@ void KelmiranApp::Distribute_Settings()
             w.Distribute_Device_Settings_received_from_Zubrak();
             Flag_Settings_received_from_Zubrak = false;
         }
-        if (Flag_Settings_received_from_FC && w.Distribute_Settings_received_from_FC) {
-            // A slot outside the node table means there is no record to take over.
-            if (ComPort && Main_NodeInfo_Number >= 0 && Main_NodeInfo_Number < ComPort->m_i_node_info.size()) {
-                loading();
-                w.Distribute_Settings_received_from_FC(*ComPort->m_i_node_info[Main_NodeInfo_Number]);
-            }
-            Flag_Settings_received_from_FC = false;
-        }
+        Take_Foot_Controller_Record();
         if (Flag_PresetNames_received_from_Disp && w.Presets_Listbox_Row_Count && w.Presets_Rebuild_Listbox_Presets
             && w.Presets_Listbox_Row_Count() < 1) {
             loading();

@@ -6,12 +6,29 @@
 
 namespace Sync {
 
-void Take_Over_Bus_Nodes(KelmiranApp& app, const RefList<NodeInfo>& nodes, qint64 node_count, const Bus_Access& bus)
+namespace {
+QList<quint32> Product_Codes(const RefList<NodeInfo>& nodes, qint64 node_count)
 {
     const int count = int(qBound<qint64>(0, node_count, nodes.size()));
     QList<quint32> codes;
     for (int i = 0; i < count; ++i)
         codes.append(nodes[i]->m_i_product_code);
+    return codes;
+}
+}  // namespace
+
+void Take_Main_Foot_Controller(KelmiranApp& app, const RefList<NodeInfo>& nodes, qint64 node_count)
+{
+    const int main = Main_Foot_Controller_Index(Product_Codes(nodes, node_count));
+    if (main >= 0) {
+        app.Main_NodeInfo_Number = main;
+        app.Flag_Settings_received_from_FC = true;
+    }
+}
+
+void Take_Over_Bus_Nodes(KelmiranApp& app, const RefList<NodeInfo>& nodes, qint64 node_count, const Bus_Access& bus)
+{
+    const QList<quint32> codes = Product_Codes(nodes, node_count);
 
     Bus_Result result;
     const int display = int(codes.indexOf(Product_Code_Display));
@@ -40,10 +57,7 @@ void Take_Over_Bus_Nodes(KelmiranApp& app, const RefList<NodeInfo>& nodes, qint6
         image = node.FC_Set_List_Array;
     }
 
-    if (main >= 0) {
-        app.Main_NodeInfo_Number = main;
-        app.Flag_Settings_received_from_FC = true;
-    }
+    Take_Main_Foot_Controller(app, nodes, node_count);
     app.Flag_PresetNames_received_from_Disp = result.have_preset_names;
     app.Flag_SongNames_received_from_Disp = result.have_song_names;
     app.FC_Setlist_Array = image;

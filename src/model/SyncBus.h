@@ -20,11 +20,17 @@ struct Bus_Access {
 
 // Runs after a successful node request, on the first node_count records of the node table. Reads the
 // first display's names and the main foot controller's set list (V64, V68); only when every transfer
-// succeeded does it commit them to the model and rebuild songs, sound names and the setlist. After a
-// failure the model keeps its songs, setlists, sound names, set-list image and main foot controller.
+// succeeded does it commit them to the model, take the main foot controller and rebuild songs, sound
+// names and the setlist. After a failure the model keeps its songs, setlists, sound names, set-list
+// image and main foot controller.
 void Take_Over_Bus_Nodes(KelmiranApp& app, const RefList<NodeInfo>& nodes, qint64 node_count, const Bus_Access& bus);
 
 // The same through the link App.ComPort.
 void Take_Over_Bus_Nodes(KelmiranApp& app);
+
+// The main foot controller among the first node_count records becomes the one whose settings record
+// the Easy Setup window takes over (App.Main_NodeInfo_Number, App.Flag_Settings_received_from_FC).
+// With no foot controller there both keep their values.
+void Take_Main_Foot_Controller(KelmiranApp& app, const RefList<NodeInfo>& nodes, qint64 node_count);
 
 }  // namespace Sync

@@ -483,15 +483,15 @@ private slots:
         QCOMPARE(picture(), QStringLiteral("0/5 1/6 TAP 3/8 4/9 DN UP"));
         QVERIFY(pedal_requests.isEmpty());
 
-        // From a file: only the pedal modes and slots come from the unit.
+        // A configuration from a file takes the unit's record as well, not only the pedal modes.
         App().Flag_Preset_from_HD_is_loaded = true;
         App().Basic_Settings_Array[60] = 0x0A;
         node.m_i_product_code = Product_Code_V62;
         rig->Distribute_Settings_received_from_FC(node);
-        QCOMPARE(Stored().Model_ID, FC::Model_V64);
+        QCOMPARE(Stored().Model_ID, FC::Model_V62);
         QCOMPARE(Pedal(0).Operation_Mode_ID, byte(2));
         QCOMPARE(w->Exp_Pedal_Slot_6, quint8(0));
-        QCOMPARE(model()->List_Index(), 2);
+        QCOMPARE(model()->List_Index(), 3);
     }
 
     // ---- Store and the Songs and Setlists pages ----

@@ -117,6 +117,9 @@ private slots:
         QCOMPARE(app.Songs_Array[0]->Name, QStringLiteral("My song"));
         QCOMPARE(app.Setlists_Array[0]->Name, QStringLiteral("Friday"));
         QCOMPARE(app.Presets_Array[0]->Name, from_file ? QStringLiteral("Mine 0") : QStringLiteral("Preset 0"));
+        // Over a configuration from a file the main foot controller's record is still the unit's.
+        QCOMPARE(app.Flag_Settings_received_from_FC, from_file);
+        QCOMPARE(app.Main_NodeInfo_Number, from_file ? 1 : 0);
         if (!from_file) {
             QCOMPARE(app.PC_Settings_Array[0], byte(0xC5));  // firmware 1: function codes from 2 on shifted
             QCOMPARE(app.Basic_Settings_Array[32], byte(255));

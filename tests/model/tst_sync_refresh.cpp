@@ -93,7 +93,7 @@ private slots:
         app.R_Names_Array[7] = QStringLiteral("Fuzz");
         app.R_Local_Names_Array[0] = QStringLiteral("Amp");
         app.Flag_SU_Settings_received_from_Zubrak = true;
-        app.Flag_Settings_received_from_FC = true;  // the Easy Setup window's: must wait
+        app.Flag_Settings_received_from_FC = true;  // taken at once (here: no link, so no record to take)
         app.Set_Item_Flag(0, QStringLiteral("FileSave"), true);
         app.Set_Item_Flag(1, QStringLiteral("FileSave"), true);
         r.fc_entry = 3;
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(r.calls.contains(QStringLiteral("r7:Fuzz")));
         QCOMPARE(r.calls.last(), QStringLiteral("tap:Amp"));
         QVERIFY(!app.Flag_SU_Settings_received_from_Zubrak);
-        QVERIFY(app.Flag_Settings_received_from_FC);
+        QVERIFY(!app.Flag_Settings_received_from_FC);
         QVERIFY(!r.advanced_loading);
         QVERIFY(!app.Item_Flag(0, QStringLiteral("FileSave")));
         QVERIFY(app.Item_Flag(0, QStringLiteral("FileUpdateZubrak")));

@@ -1,8 +1,9 @@
 // What the pages of the Advanced Settings window show after the window's own refresh paths: the
 // offline start and the switch from Easy Setup, File > Open, File > Read from the simulated unit and
 // a reset; and the preset page the three paged pages share across tab clicks. No refresh changes the
-// configuration, linked channel groups included, until the user changes the groups. No path may look
-// up a control the window lacks (logged with qCritical).
+// configuration, linked channel groups included, until the user changes the groups. The foot
+// controller record both windows and the model hold after File > Read from the simulated unit. No
+// path may look up a control the window lacks (logged with qCritical).
 #include "Critical_Log.h"
 #include "File_Contents.h"
 #include "Fresh_Application.h"
@@ -11,6 +12,7 @@
 #include "UnitSim.h"
 
 #include "advanced/Basic_Settings_Page.h"
+#include "advanced/Foot_Controller_Page.h"
 #include "advanced/Loops_Page.h"
 #include "advanced/Midi_Mapping_Page.h"
 #include "advanced/Midi_Switches_Page.h"
@@ -18,12 +20,15 @@
 #include "advanced/Tap_Relay_Page.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
+#include "easysetup/Rig_Page.h"
 #include "link/LinkWindows.h"
 #include "link/ZubrakSerialPort.h"
 #include "model/ConfigFile.h"
+#include "model/FC_Settings_Record.h"
 #include "pedals/Wah_Page.h"
 #include "platform/FileDialogs.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
@@ -438,6 +443,159 @@ private slots:
             QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(step, difference)));
             QVERIFY2(w->Basic_Settings()->B_Link_Radio_Buttons()->Value(), qPrintable(step));
         }
+    }
+
+    // The foot controller record changed by hand (nothing sent) and saved, or a file opened, then
+    // File > Read: the model and both windows hold the record of the unit's V68, as after the
+    // start-up read, at once in the window of the read; Save As there stores it and a rebuild of the
+    // rig sends it back. A file opened after a read in the Advanced Settings window keeps its own
+    // record when the Easy Setup window shows.
+    void readTakesTheFootControllersRecord_data()
+    {
+        QTest::addColumn<QString>("change");  // "switches" (tap and tuner) or "modes" (both windows)
+        QTest::addColumn<bool>("opened");     // the file saved is opened after a read in this window
+        QTest::addColumn<int>("read_in");     // the window of the read
+        QTest::newRow("Guitar Rig switches, saved, read in Easy Setup") << "switches" << false << 1;
+        QTest::newRow("both windows' modes, saved, read in Advanced") << "modes" << false << 0;
+        QTest::newRow("Guitar Rig switches, opened, read in Easy Setup") << "switches" << true << 1;
+    }
+    void readTakesTheFootControllersRecord()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, opened);
+        QFETCH(int, read_in);
+        QByteArray record(32, '\0');
+        record[0] = 0x0F;  // mode 0 "Songs | Setlist", channel 16; tap and tuner off
+        record[8] = 7;
+        record[9] = 10;
+        record.replace(16, 3, "V68");
+        QByteArray basic(64, '\0');
+        basic.replace(32, 16, QByteArray(16, char(255)));  // no devices in the slots
+        basic[62] = 2;
+        basic[63] = 20;
+        const QJsonObject state{
+            {"tables", QJsonObject{{"basic_sett", QString::fromLatin1(basic.toHex(' '))}}},
+            {"nodes", QJsonArray{QJsonObject{{"type", "V68"}, {"unique_id", "0012A0B1"},
+                                             {"settings", QString::fromLatin1(record.toHex(' '))}}}}};
+        UnitSim sim;
+        QVERIFY2(sim.Start({"--unpaced", "--fill", "zero", "--state", sim.Write_State(state)}), qPrintable(sim.Error()));
+        Fresh_Application();
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Clear_Files();
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        class Window_Easy_Setup* easy = Window_Easy_Setup();  // built before the open event, as at start
+        App().Event_Open();
+        w = Window_Main();
+        Rig_Page* rig = easy->Rig();
+        Foot_Controller_Page* page = w->Foot_Controller();
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        // The rig's controller: model tag, operating mode, tap and tuner rows, numbering and
+        // instant-access count (the panel shows the first four).
+        using Panel = QList<int>;
+        auto stored = [] {
+            const Foot_Controler_Settings& fc = *App().Foot_Controler_Settings_Array[0];
+            return Panel{fc.Model_ID, fc.Operation_Mode_ID, fc.Default_Tap_SW_No, fc.Default_Tuner_SW_No,
+                         fc.Lowest_No, fc.Spez_Function};
+        };
+        auto shown = [rig] {
+            return Panel{int(rig->Rig_FC1_Model()->Row_Tag(rig->Rig_FC1_Model()->List_Index()).toUInt()),
+                         rig->Rig_FC1_Operation_Mode()->List_Index(), rig->Rig_FC1_Tap_Switch()->List_Index(),
+                         rig->Rig_FC1_Tuner_Switch()->List_Index(), 0, 0};
+        };
+        const Panel from_unit{5, 0, 0, 0, 0, 0};
+        QCOMPARE(stored(), from_unit);
+
+        // By hand: Default Tap Switch "3" and Default Tuner Switch "5", or the operating modes on the
+        // Guitar Rig page and on the Foot Controller page.
+        if (change == QStringLiteral("switches")) {
+            QVERIFY(Choose_Popup_Item(rig->Rig_FC1_Tap_Switch(), 4));
+            QVERIFY(Choose_Popup_Item(rig->Rig_FC1_Tuner_Switch(), 6));
+        } else {
+            QVERIFY(Choose_Popup_Item(rig->Rig_FC1_Operation_Mode(), 1));
+            Switch_Window();
+            Click_Tab(page->Tab());
+            Platform::List_Box* list = page->FC_ListBox_Footctrlr_Available_Devices();
+            QCOMPARE(list->List_Count(), 6);  // five default rows and the V68
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(5)).center());
+            Platform::Radio_Button* radio = page->FC_Operating_Mode(1);
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+            QVERIFY(radio->Value());
+        }
+        const Panel by_hand = stored();
+        QVERIFY(by_hand != from_unit);
+        QTemporaryDir dir;
+        const QString hand_path = dir.filePath(QStringLiteral("hand.hcf"));
+        QVERIFY(!Save_As(hand_path).isEmpty());
+
+        auto read = [&](int window) {
+            if (App().m_i_last_selected_window != window)
+                Switch_Window();
+            Platform::Seam::Clear();
+            if (App().Item_Flag(window, QStringLiteral("FileSave")))
+                Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save"
+            if (window == 0)
+                QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileReadZubrak()));
+            else
+                QVERIFY(Choose_With_Mouse(easy, easy->FileMenu(), easy->FileReadZubrak()));
+            QTRY_VERIFY(!Transfer_In_Progress());
+        };
+        if (opened) {
+            // The read leaves the record for the Easy Setup window; the file opened then replaces it.
+            read(0);
+            Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save": the read is done
+            QVERIFY(Open_With_Mouse(w, hand_path));
+            Switch_Window();
+            QCOMPARE(stored(), by_hand);
+            QCOMPARE(shown(), by_hand.mid(0, 4) + Panel(2, 0));
+        }
+        read(read_in);
+        QStringList questions = Platform::Seam::Asked_Messages();
+        if (!questions.isEmpty() && questions.first().startsWith(QStringLiteral("This operation will overwrite")))
+            questions.removeFirst();
+        QVERIFY2(questions.isEmpty(), qPrintable(questions.join('\n')));
+
+        // The rig model holds it at once, in the window of the read, and Save As there stores it.
+        QCOMPARE(stored(), from_unit);
+        const QString read_path = dir.filePath(QStringLiteral("read.hcf"));
+        ConfigFile::Content content = ConfigFile::Capture(App());
+        QString problem;
+        QVERIFY2(ConfigFile::Read(Save_As(read_path), content, App().Manufacturers_Array, &problem), qPrintable(problem));
+        const Foot_Controler_Settings& file = *content.Foot_Controllers.value(0);
+        QCOMPARE((Panel{file.ID, file.Model_ID, file.Operation_Mode_ID, file.Lowest_No, file.Default_Tap_SW_No,
+                        file.Default_Tuner_SW_No, file.Spez_Function}),
+                 (Panel{0, 5, 0, 0, 0, 0, 0}));
+
+        // The Foot Controller page shows the V68's record as the unit holds it.
+        if (App().m_i_last_selected_window != 0)
+            Switch_Window();
+        Click_Tab(page->Tab());
+        Platform::List_Box* list = page->FC_ListBox_Footctrlr_Available_Devices();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(5)).center());
+        QVERIFY(list->Cell(5, 0).endsWith(QStringLiteral("(V68) ")));
+        QVERIFY(page->FC_Operating_Mode(0)->Value());
+        QVERIFY(!page->FC_Tap_Enable()->Value() && !page->FC_Tuner_Enable()->Value());
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(App().ComPort->m_i_node_info[0]->FC_Settings_Array.data()), 32),
+                 record);
+
+        // The Guitar Rig page shows it, and the rebuild sends it back.
+        Switch_Window();
+        QCOMPARE(stored(), from_unit);
+        QCOMPARE(shown(), from_unit);
+        Platform::Seam::Clear();
+        Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Rebuild"
+        rig->Rig_Btn_Update_Rig()->setEnabled(true);  // as after an edit of the rig
+        QTest::mouseClick(rig->Rig_Btn_Update_Rig(), Qt::LeftButton);
+        QTRY_VERIFY(!Transfer_In_Progress());
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);  // the question only
+        const QJsonObject unit = sim.Dump();
+        QVERIFY(UnitSim::Received(unit).contains(QStringLiteral("set_remote_sett")));
+        const QByteArray bytes = UnitSim::Bytes(UnitSim::Node(unit, 0)[QStringLiteral("settings")]);
+        FC_Record::Bytes sent_bytes{};
+        std::copy_n(bytes.constData(), qMin<qsizetype>(bytes.size(), qsizetype(sent_bytes.size())), sent_bytes.begin());
+        const FC_Record::Fields sent = FC_Record::Decode(sent_bytes, Product_Code_V68);
+        QCOMPARE((Panel{sent.Operating_Mode, sent.Tap_Enabled, sent.Tap_Switch, sent.Tuner_Enabled, sent.Tuner_Switch}),
+                 (Panel{0, 0, 0, 0, 0}));
+        App().Zubrak_Close_Communication();
     }
 
     // A frame look-up of a name the window lacks is logged, not passed over.
