@@ -246,6 +246,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::KeyRelease) {
+            Note_Release(static_cast<QKeyEvent*>(event));
+            return false;
+        }
         if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) {
             Note_Menu_Change(watched, type);
             return false;
@@ -263,8 +267,15 @@ public:
                                m_control->parentWidget() == control;
         bool owned = m_owned;
         QWidget* runs_in = nullptr;
-        if (!passed_on)
-            owned = Menu_Owns_Key(control, key, &runs_in);
+        if (!passed_on) {
+            bool kept_from_menus = false;
+            owned = Decide(control, key, &runs_in, &kept_from_menus);
+            if (kept_from_menus && type == QEvent::ShortcutOverride) {
+                // Typing held on after a modifier came: the control takes the key, no menu.
+                event->accept();
+                return true;
+            }
+        }
         m_event = event;
         m_type = type;
         m_key = key->key();
@@ -291,6 +302,51 @@ public:
     }
 
 private:
+    // A key held down repeats, and its repeats are decided as its first press was, whatever
+    // modifier was let go or pressed since: Alt+F held in a dialog's field, Alt let go a moment
+    // before the F, would type the f's that still come. `kept_from_menus`: a repeat of a key that
+    // was no menu's, which a menu would take now.
+    bool Decide(QWidget* control, const QKeyEvent* key, QWidget** runs_in, bool* kept_from_menus)
+    {
+        const quint64 id = Key_Id(key);
+        // The X server's repeat comes as a release and a press made at the same time; the toolkit
+        // tells it by the press already waiting at the release, which a slow reader can miss.
+        const bool repeat = key->isAutoRepeat() ||
+                            (key->nativeScanCode() != 0 && id == m_released && key->timestamp() == m_released_at);
+        if (repeat) {
+            if (const auto first = m_first_presses.constFind(id); first != m_first_presses.cend()) {
+                *runs_in = first->runs_in;
+                if (!first->owned)
+                    *kept_from_menus = Menu_Owns_Key(control, key);
+                return first->owned;
+            }
+        }
+        const bool owned = Menu_Owns_Key(control, key, runs_in);
+        m_first_presses.insert(id, First_Press{owned, *runs_in});
+        return owned;
+    }
+
+    // A physical key by its scan code; a key made by code (no scan code) by its key.
+    static quint64 Key_Id(const QKeyEvent* key)
+    {
+        const quint32 scan = key->nativeScanCode();
+        return scan != 0 ? scan : (quint64(1) << 32) | quint32(key->key());
+    }
+
+    void Note_Release(const QKeyEvent* key)
+    {
+        m_released = Key_Id(key);
+        m_released_at = key->timestamp();
+    }
+
+    struct First_Press {
+        bool owned = false;
+        QPointer<QWidget> runs_in;
+    };
+    QHash<quint64, First_Press> m_first_presses;
+    quint64 m_released = 0;
+    quint64 m_released_at = 0;
+
     // The key event last decided, and the control it was at.
     const QEvent* m_event = nullptr;
     QEvent::Type m_type = QEvent::None;

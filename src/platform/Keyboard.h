@@ -19,7 +19,8 @@ void Install_Key_Tracker();
 // blocks those windows, while the modal window's own shortcuts still run. Before a menu key goes to
 // the menus, the editing of the focused control of the window whose menus run it ends as leaving
 // the control does (Clear_Focus), so the command acts on the value shown and an item that value
-// enables runs; not while that window's menu bar is switched off.
+// enables runs; not while that window's menu bar is switched off. A key held down repeats as its
+// first press was decided, whatever modifier went up or down meanwhile.
 void Install_Menu_Key_Filter();
 
 // Whether the key with the given platform key code is held at the moment: 123 left, 124 right,

@@ -1,7 +1,8 @@
 // The menu shortcuts of both editing windows pressed as keys while a text field has the focus: each
 // runs its menu command and the field keeps its text, in the Easy Setup and Advanced Settings
 // windows and in the display text window (a tool window of the Advanced Settings window); the
-// standard editing commands stay with the field.
+// standard editing commands stay with the field. Keys held down in a dialog's field repeat as their
+// first press went, Alt let go or pressed while they repeat.
 //
 // The suite starts its own X server (Xvfb on a free display) and runs on the xcb platform: there a
 // line edit has the X11 editing keys (Ctrl+U deletes the line), which the offscreen platform's
@@ -27,6 +28,8 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -62,6 +65,25 @@ QKeySequence Keys(const QString& shortcut)
 }
 
 bool Is_Edit_Item(const QString& name) { return name.startsWith(QLatin1String("Edit")); }
+
+// Counts the releases of a key that the program has seen (the toolkit's repeats not counted).
+class Release_Count : public QObject {
+public:
+    explicit Release_Count(Qt::Key key) : m_key(key) { qApp->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == m_key && !key->isAutoRepeat())
+                ++count;
+        }
+        return false;
+    }
+
+private:
+    Qt::Key m_key;
+};
 
 }  // namespace
 
@@ -384,12 +406,60 @@ private slots:
         for (const QString& line : UnitSim::Received(m_sim->Dump()).mid(lines))
             QVERIFY2(!line.startsWith(QLatin1String("set_")), qPrintable(line));
     }
+
+    // A key held down in a modal dialog's field, through the X server's own repeat: the repeats do
+    // what the first press did. Alt+F held, Alt let go a moment before the F: no f comes, however
+    // long the F repeats alone. F held and Alt pressed while it repeats: the f's go on.
+    void heldKeysRepeatTheirFirstPressInModalFields_data()
+    {
+        QTest::addColumn<QString>("keys");  // xdotool's commands
+        QTest::addColumn<QString>("typed");  // a pattern for the whole text
+        QTest::newRow("Alt+F held, Alt let go first")
+            << "keydown alt keydown f sleep 1.0 keyup alt sleep 0.3 keyup f" << "ab";
+        QTest::newRow("F held, then Alt with it")
+            << "keydown f sleep 0.1 keydown alt sleep 1.0 keyup f keyup alt" << "abff+";
+    }
+    void heldKeysRepeatTheirFirstPressInModalFields()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        Show_Window(Easy);
+        if (QTest::currentTestFailed())
+            return;
+        QString text = QStringLiteral("(the dialog did not open)");
+        Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
+            const auto close = qScopeGuard([d] { d->Close(); });
+            d->activateWindow();
+            if (!QTest::qWaitForWindowActive(d))
+                return;
+            auto* field = d->findChild<QLineEdit*>(QStringLiteral("Str_Input_Name"));
+            if (!field)
+                return;
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+            if (!QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 1000))
+                return;
+            QTest::keyClicks(field, QStringLiteral("ab"));
+            Release_Count released(Qt::Key_F);
+            QProcess xdotool;
+            xdotool.start(QStringLiteral("xdotool"), keys.split(' '));
+            if (!QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000)
+                || !QTest::qWaitFor([&] { return released.count > 0; }, 5000)) {
+                text = QStringLiteral("(xdotool: %1)").arg(QString::fromLocal8Bit(xdotool.readAllStandardError()));
+                return;
+            }
+            text = field->text();
+        });
+        Window_Easy_Setup()->Sounds()->Presets_PushButton_New_Action(nullptr);
+        Dialog_Window::Clear_Drivers();
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(typed)).match(text).hasMatch(), qPrintable(text));
+        QVERIFY(!QApplication::activePopupWidget());
+    }
 };
 
 int main(int argc, char** argv)
 {
     X_Session x;
-    if (!x.Start({.screen = QSize(1400, 1000), .window_manager = false, .tools = {}}))
+    if (!x.Start({.screen = QSize(1400, 1000), .window_manager = false, .tools = {"xdotool"}}))
         return 1;
     QApplication app(argc, argv);
     TestMenuKeysInFields tc;

@@ -301,6 +301,58 @@ private slots:
         QCOMPARE(typed(QStringLiteral("Lead"), Qt::Key_T), QStringLiteral("Lead"));
         QVERIFY(!QApplication::activePopupWidget());
     }
+
+    // A key held down is decided as its first press was: Alt+F pressed in a modal window's field,
+    // Alt let go while the F still repeats, types nothing, whether the toolkit marks the repeat or
+    // it comes as a release and a press of the same moment; F typed and Alt pressed while it
+    // repeats goes on typing. A new press of the key is decided anew.
+    void heldKeyRepeatsAsItsFirstPress_data()
+    {
+        QTest::addColumn<bool>("first_alt");   // the first press with Alt
+        QTest::addColumn<QString>("second");   // "repeat", "same moment" (release and press), "new press"
+        QTest::addColumn<bool>("second_alt");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Alt let go, repeat") << true << "repeat" << false << "";
+        QTest::newRow("Alt let go, release and press at once") << true << "same moment" << false << "";
+        QTest::newRow("Alt let go, pressed again") << true << "new press" << false << "f";
+        QTest::newRow("typing, Alt pressed, repeat") << false << "repeat" << true << "ff";
+    }
+    void heldKeyRepeatsAsItsFirstPress()
+    {
+        QFETCH(bool, first_alt);
+        QFETCH(QString, second);
+        QFETCH(bool, second_alt);
+        QFETCH(QString, typed);
+        QMainWindow main;
+        main.setCentralWidget(new QLineEdit);
+        QMenu* file = main.menuBar()->addMenu(QStringLiteral("&File"));
+        file->addAction(QStringLiteral("Open"));
+        main.show();
+        QDialog dialog;
+        auto* field = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(field);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        QVERIFY(Show_With_Focus(&dialog, field));
+
+        constexpr quint32 F_Scan_Code = 41;  // the F key on a PC keyboard under X
+        const auto send = [field](QEvent::Type type, bool alt, bool repeat, quint64 time) {
+            QKeyEvent event(type, Qt::Key_F, alt ? Qt::AltModifier : Qt::NoModifier, F_Scan_Code, 'f', 0,
+                            QStringLiteral("f"), repeat);
+            event.setTimestamp(time);
+            QApplication::sendEvent(field, &event);
+        };
+        send(QEvent::KeyPress, first_alt, false, 1000);
+        if (second == QLatin1String("repeat")) {
+            send(QEvent::KeyRelease, second_alt, true, 1700);
+            send(QEvent::KeyPress, second_alt, true, 1700);
+        } else {
+            send(QEvent::KeyRelease, second_alt, false, 1700);
+            send(QEvent::KeyPress, second_alt, false, second == QLatin1String("new press") ? 1750 : 1700);
+        }
+        send(QEvent::KeyRelease, second_alt, false, 1800);
+        QCOMPARE(field->text(), typed);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
 };
 
 QTEST_MAIN(Tst_Menu_Key_Filter)
