@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 #ifdef KELMIRAN_HAVE_CUPS
 #include <cups/cups.h>
@@ -251,43 +253,183 @@ QMarginsF Turned(const QMarginsF& sheet, QPageLayout::Orientation orientation, T
     return QMarginsF(sheet.bottom(), sheet.left(), sheet.top(), sheet.right());
 }
 
+// What the print server says of a printer's queue, asked once as the job begins (or as the page
+// setup is confirmed), in one request for that queue alone: the print system's own look-up of a
+// queue by name asks for every queue (and looks on the network) when it is gone.
+struct Queue_Answer {
+    bool asked = false;      // a queue of the print server, and the server answered
+    bool gone = false;       // the server has no queue of that name
+    bool refusing = false;   // it says the queue takes no jobs
+    QByteArray uuid;         // a queue added again under the same name is another queue
+    qint64 changed = -1;     // when its settings (its description among them) last changed, server's seconds
+    qint64 now = -1;         // the server's clock as it answered
+};
+
 #ifdef KELMIRAN_HAVE_CUPS
 // The print server's queue of a printer: its name without an instance.
 QByteArray Queue_Of(const QPrinter& printer) { return printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8(); }
 #endif
 
-// Which way the print server turns a landscape page onto the printer's sheet. Its filters follow the
-// printer's description, and read one that names no way (or none they know) as a turn to the right;
-// the server reports the way for no queue, so the description itself is read. To the left for a
-// printer without one, and for a printer that is not the server's.
-Turn Landscape_Turn(const QPrinter& printer)
+bool Is_Queue(const QPrinter& printer)
 {
-#ifdef KELMIRAN_HAVE_CUPS
-    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
-        return Turn::Left;
-    // The description reader is kept for printers with a description; it warns that it is old.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    char path[1024] = "";
-    time_t modified = 0;
-    Turn turn = Turn::Left;
-    if (cupsGetPPD3(CUPS_HTTP_DEFAULT, Queue_Of(printer).constData(), &modified, path, sizeof path) == HTTP_STATUS_OK) {
-        if (ppd_file_t* ppd = ppdOpenFile(path)) {
-            turn = ppd->landscape < 0 ? Turn::Right : Turn::Left;
-            ppdClose(ppd);
-        }
-        unlink(path);
-    }
-#pragma GCC diagnostic pop
-    return turn;
-#else
-    Q_UNUSED(printer);
-    return Turn::Left;
-#endif
+    return printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
 }
 
-// The printer's border on the upright sheet of the paper (points). The toolkit reports it for the
-// paper last set on the printer, and the same for either orientation.
+Queue_Answer Ask_Queue(const QPrinter& printer)
+{
+    Queue_Answer said;
+#ifdef KELMIRAN_HAVE_CUPS
+    if (!Is_Queue(printer))
+        return said;
+    const QByteArray queue = Queue_Of(printer);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queue.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-uuid", "printer-config-change-time",
+                                         "printer-current-time"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)), nullptr,
+                  wanted);
+    // Posted to the queue's own resource, as the server names it in its log.
+    ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, ("/printers/" + queue).constData());
+    said.gone = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    said.asked = answer && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (ipp_attribute_t* accepting = ippFindAttribute(answer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        said.refusing = !ippGetBoolean(accepting, 0);
+    if (ipp_attribute_t* uuid = ippFindAttribute(answer, "printer-uuid", IPP_TAG_URI))
+        said.uuid = ippGetString(uuid, 0, nullptr);
+    if (ipp_attribute_t* changed = ippFindAttribute(answer, "printer-config-change-time", IPP_TAG_INTEGER))
+        said.changed = ippGetInteger(changed, 0);
+    if (ipp_attribute_t* now = ippFindAttribute(answer, "printer-current-time", IPP_TAG_DATE))
+        said.now = qint64(ippDateToTime(ippGetDate(now, 0)));
+    ippDelete(answer);
+#else
+    Q_UNUSED(printer);
+#endif
+    return said;
+}
+
+// Of a printer's description what the printouts need: which way the print server turns a landscape
+// page onto the sheet (its filters follow the description, and read one that names no way, or none
+// they know, as a turn to the right; the server reports the way for no queue), and the printer's
+// border on each paper, as the description gives it when the job begins (the toolkit reads it once,
+// when it makes the printer).
+struct Description {
+    Turn turn = Turn::Left;
+    struct Paper {
+        QByteArray key;
+        QSize points;      // rounded, as the toolkit names papers by size
+        QMarginsF border;  // on the upright sheet's left, top, right and bottom edges
+    };
+    QList<Paper> papers;
+    bool custom_sizes = false;
+    QMarginsF custom_border;
+};
+
+// The description reader is kept for printers with a description; it warns that it is old.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#ifdef KELMIRAN_HAVE_CUPS
+std::optional<Description> Read_Description(const char* path)
+{
+    ppd_file_t* ppd = ppdOpenFile(path);
+    if (!ppd)
+        return std::nullopt;
+    Description d;
+    d.turn = ppd->landscape < 0 ? Turn::Right : Turn::Left;
+    for (int i = 0; i < ppd->num_sizes; ++i) {
+        const ppd_size_t& s = ppd->sizes[i];
+        if (qstrcmp(s.name, "Custom") == 0)
+            continue;
+        d.papers.append({QByteArray(s.name), QSize(qRound(s.width), qRound(s.length)),
+                         QMarginsF(s.left, s.length - s.top, s.width - s.right, s.bottom)});
+    }
+    d.custom_sizes = ppd->variable_sizes != 0;
+    d.custom_border = QMarginsF(ppd->custom_margins[0], ppd->custom_margins[3], ppd->custom_margins[2],
+                                ppd->custom_margins[1]);
+    ppdClose(ppd);
+    return d;
+}
+
+// Each queue's description as last downloaded, and what the server said of the queue then.
+struct Known_Description {
+    std::optional<Description> description;
+    time_t downloaded = 0;  // the server's clock as it sent it
+    QByteArray uuid;
+    qint64 changed = -1;
+    // The queue's last change came before the second the server answered in: one within that
+    // second could follow it unseen.
+    bool settled = false;
+};
+
+QHash<QByteArray, Known_Description>& Known_Descriptions()
+{
+    static QHash<QByteArray, Known_Description> known;
+    return known;
+}
+#endif
+
+// The description of the printer's queue as it is now; none for a printer without one, or that is
+// not the server's. Downloaded only when the queue changed since the last download (or is another
+// queue under the same name), and then only when the description itself did.
+const Description* Current_Description(const QPrinter& printer, const Queue_Answer& said)
+{
+#ifdef KELMIRAN_HAVE_CUPS
+    if (!said.asked || said.gone)
+        return nullptr;
+    Known_Description& known = Known_Descriptions()[Queue_Of(printer)];
+    if (known.downloaded && known.settled && known.uuid == said.uuid && known.changed == said.changed)
+        return known.description ? &*known.description : nullptr;
+    // The server tells times to the second: a description written in the second of the last download
+    // may be newer than it, so it counts as changed.
+    time_t since = known.downloaded ? known.downloaded - 1 : 0;
+    char path[1024] = "";
+    const http_status_t status = cupsGetPPD3(CUPS_HTTP_DEFAULT, Queue_Of(printer).constData(), &since, path, sizeof path);
+    if (status == HTTP_STATUS_OK) {
+        known.description = Read_Description(path);
+        known.downloaded = since;
+    } else if (status != HTTP_STATUS_NOT_MODIFIED) {
+        known = Known_Description();
+    }
+    if (path[0])
+        unlink(path);
+    if (known.downloaded) {
+        known.uuid = said.uuid;
+        known.changed = said.changed;
+        known.settled = said.changed >= 0 && said.changed < said.now;
+    }
+    return known.description ? &*known.description : nullptr;
+#else
+    Q_UNUSED(printer);
+    Q_UNUSED(said);
+    return nullptr;
+#endif
+}
+#pragma GCC diagnostic pop
+
+// Which way the print server turns a landscape page onto the printer's sheet: as its description
+// says; to the left for a printer without one, and for a printer that is not the server's.
+Turn Landscape_Turn(const Description* description) { return description ? description->turn : Turn::Left; }
+
+// The printer's border on the upright sheet of the paper as its description gives it now, found by
+// the name the printer gives the paper, or else by its size; none when the printer lacks the paper.
+std::optional<QMarginsF> Described_Border(const Description& description, const QPageSize& paper)
+{
+    for (const Description::Paper& p : description.papers)
+        if (p.key == paper.key().toUtf8())
+            return p.border;
+    for (const Description::Paper& p : description.papers)
+        if (p.points == paper.sizePoints())
+            return p.border;
+    if (description.custom_sizes)
+        return description.custom_border;
+    return std::nullopt;
+}
+
+// The printer's border on the upright sheet of the paper (points), as the toolkit reports it: for the
+// paper last set on the printer, the same for either orientation, and as the printer's description
+// was when the printer was made.
 QMarginsF Sheet_Border(QPrinter& printer, const QPageSize& paper)
 {
     printer.setFullPage(false);  // so that a layout it takes shows in its mode
@@ -404,21 +546,32 @@ private:
 
 // Puts the asked paper and orientation on the printer and answers the layout the job prints with:
 // the asked margins in points, raised to the printer's border on that paper as it lies on the page;
-// invalid when the printer does not take the paper or orientation. The printer is set to print the
-// whole sheet, so that the device's own origin is the paper's corner to the fraction of a point
-// (with margins it lies at whole points); the printout keeps to the job's margins itself.
-QPageLayout Put_Layout(QPrinter& printer, const QPageLayout& asked)
+// invalid when the printer does not take the paper or orientation. The border is the one the
+// printer's description gives now (said: what the server said of the queue just now, as it
+// decides whether the description changed): the queue may have been removed and added again under
+// the same name since the printer was made. The printer is set to print the whole sheet, so that
+// the device's own origin is the paper's corner to the fraction of a point (with margins it lies at
+// whole points); the printout keeps to the job's margins itself.
+QPageLayout Put_Layout(QPrinter& printer, const QPageLayout& asked, const Queue_Answer& said)
 {
     const QPageLayout wanted = In_Points(asked);
-    const QMarginsF sheet = Sheet_Border(printer, wanted.pageSize());
+    const QMarginsF reported = Sheet_Border(printer, wanted.pageSize());
+    const Description* description = Current_Description(printer, said);
+    QMarginsF sheet = reported;
+    if (description) {
+        const std::optional<QMarginsF> described = Described_Border(*description, printer.pageLayout().pageSize());
+        if (!described)
+            return QPageLayout();
+        sheet = *described;
+    }
     const QMarginsF border = Turned(sheet, wanted.orientation(),
-                                    wanted.orientation() == QPageLayout::Landscape ? Landscape_Turn(printer) : Turn::Left);
+                                    wanted.orientation() == QPageLayout::Landscape ? Landscape_Turn(description) : Turn::Left);
     const QMarginsF margins = At_Least(wanted.margins(QPageLayout::Point), border);
     // A printer without custom sizes takes a layout only with margins outside its border as it
-    // describes it, unturned.
+    // describes it, unturned, and as it read it when it was made.
     QPageLayout whole(wanted.pageSize(), wanted.orientation(), QMarginsF(), QPageLayout::Point, QMarginsF());
     whole.setMode(QPageLayout::FullPageMode);
-    whole.setMargins(At_Least(margins, sheet));
+    whole.setMargins(At_Least(margins, reported));
     if (!printer.setPageLayout(whole) || printer.pageLayout().mode() != QPageLayout::FullPageMode)
         return QPageLayout();
     // Under the printer's name for the paper.
@@ -426,36 +579,16 @@ QPageLayout Put_Layout(QPrinter& printer, const QPageLayout& asked)
     return job;
 }
 
-// Whether the printer's queue takes jobs, as the print server says; true where that cannot be asked.
-// The toolkit hands a job to a queue that rejects it, or that is gone, and reports nothing. Chosen is
-// the queue the print dialog showed as chosen (empty: none, or a file): one gone by then the toolkit
-// does not take at all, and keeps the printer it held, which would print the job instead.
-bool Queue_Takes_Jobs(const QPrinter& printer, const QString& chosen)
+// Whether the printer's queue takes jobs, as the print server said (said); true where that cannot
+// be asked. The toolkit hands a job to a queue that rejects it, or that is gone, and reports
+// nothing. Chosen is the queue the print dialog showed as chosen (empty: none, or a file): one gone
+// by then the toolkit does not take at all, and keeps the printer it held, which would print the
+// job instead.
+bool Queue_Takes_Jobs(const QPrinter& printer, const QString& chosen, const Queue_Answer& said)
 {
-    const bool queue = printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
-    if (!chosen.isEmpty() && (!queue || chosen != printer.printerName()))
+    if (!chosen.isEmpty() && (!Is_Queue(printer) || chosen != printer.printerName()))
         return false;
-    if (!queue)
-        return true;
-#ifdef KELMIRAN_HAVE_CUPS
-    // This one queue only: the print system's own look-up of a queue by name asks for every queue
-    // (and looks on the network) when it is gone.
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     Queue_Of(printer).constData());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-is-accepting-jobs");
-    ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    bool takes = cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND;
-    if (ipp_attribute_t* accepting = ippFindAttribute(answer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-        takes = takes && ippGetBoolean(accepting, 0);
-    ippDelete(answer);
-    return takes;
-#else
-    return true;
-#endif
+    return !said.gone && !said.refusing;
 }
 
 // Whether the print server took the job the toolkit has just handed it; the toolkit drops its answer.
@@ -596,7 +729,7 @@ bool Page_Setup_Dialog(Page_Setup* setup)
     // What the form shows is kept as it shows it, raised only where it lies inside the printer's
     // border on that paper and orientation (the printer may still hold another paper).
     const QPageLayout confirmed = shown.isValid() ? In_Points(shown) : In_Points(printer->pageLayout());
-    const QPageLayout kept = Put_Layout(*printer, confirmed);
+    const QPageLayout kept = Put_Layout(*printer, confirmed, Ask_Queue(*printer));
     setup->Set_Layout(kept.isValid() ? QPageLayout(kept.pageSize(), kept.orientation(), kept.margins(), QPageLayout::Point)
                                      : confirmed);
     setup->Set_Printer_Name(printer->printerName());
@@ -628,14 +761,15 @@ std::unique_ptr<Page_Graphics> Page_Graphics::Start(std::unique_ptr<QPrinter> pr
     if (seam.enabled && seam.bordered && printer->outputFormat() == QPrinter::PdfFormat)
         printer = std::make_unique<Bordered_Printer>(*printer, seam.border, seam.papers);
     // Asked first: the paper of a queue that is gone or takes no jobs is beside the point.
-    if (!Queue_Takes_Jobs(*printer, chosen)) {
+    const Queue_Answer said = Ask_Queue(*printer);
+    if (!Queue_Takes_Jobs(*printer, chosen, said)) {
         Tell_Failed_Job();
         return nullptr;
     }
     // A printer that does not take the paper keeps one of its own: the printout, laid out for the
     // page setup, would come out on that one. The user is told, and nothing is printed. Margins the
     // printer cannot print on are only raised: what lies inside its border cannot be printed anyway.
-    const QPageLayout job = setup ? Put_Layout(*printer, setup->Layout()) : QPageLayout();
+    const QPageLayout job = setup ? Put_Layout(*printer, setup->Layout(), said) : QPageLayout();
     if (setup && !job.isValid()) {
         Message_Dialog_Spec request;
         request.icon = Icon::Stop;

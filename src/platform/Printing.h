@@ -60,7 +60,8 @@ public:
     // Shows the print dialog with the setup; nullptr when the user cancelled or no printer can be
     // opened. The job prints on the setup's paper, whatever paper the dialog hands back; the printer,
     // copies and output file are the dialog's. Margins inside the printer's border on that paper (as
-    // it lies on the page, turned for landscape) are raised to it without a word. A printer that
+    // it lies on the page, turned for landscape; the border the print server's queue has as the job
+    // begins, not the one read when the dialog opened) are raised to it without a word. A printer that
     // does not take the setup's paper (its size or orientation) prints nothing: the user is told with
     // a message, and the answer is nullptr; so it is for a job the printer cannot begin and for a
     // queue the print server says takes no jobs.

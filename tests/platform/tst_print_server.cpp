@@ -1,6 +1,7 @@
 // Printing on a real print server of the test's own (see Print_Server): the toolkit's dialogs and
 // its printer driver, with queues that write their jobs into files.
 #include <QComboBox>
+#include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPageSetupDialog>
@@ -10,9 +11,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 #include "Print_Dialogs.h"
 #include "Print_Server.h"
+#include "app/App.h"
+#include "app/Printout.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 
@@ -93,6 +97,35 @@ void Print_On(QPrintDialog* dialog, const QString& queue)
     printers->setCurrentIndex(at);
     Click_Ok(dialog);
 }
+
+// Requests from the server's access log, told by what they ask and joined by "; ":
+// "Get-Printer-Attributes /printers/Edge" (the operation and the resource posted to), "GET
+// /printers/Edge.ppd 200" (a file, and whether it came: 200, or 304 for a copy still current).
+QString Told(const QStringList& logged)
+{
+    static const QRegularExpression request(QStringLiteral("^\"(\\w+) (\\S+) [^\"]*\" (\\d+) \\S+ (\\S+)"));
+    QStringList told;
+    for (const QString& line : logged) {
+        const auto m = request.match(line);
+        if (!m.hasMatch())
+            told << line;
+        else if (m.captured(1) == QLatin1String("POST"))
+            told << m.captured(4) + QLatin1Char(' ') + m.captured(2);
+        else
+            told << m.captured(1) + QLatin1Char(' ') + m.captured(2) + QLatin1Char(' ') + m.captured(3);
+    }
+    return told.join(QStringLiteral("; "));
+}
+
+// The server tells the times of changes to the second: a queue changed in the second the program
+// asks about it may change again within that second, so the program asks again next time. Waits
+// for the next second, after which a queue changed before counts as settled.
+void Wait_For_Next_Second()
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() <= now)
+        QThread::msleep(20);
+}
 }  // namespace
 
 class Tst_Print_Server : public QObject {
@@ -106,6 +139,38 @@ class Tst_Print_Server : public QObject {
         if (!answer.answered)
             qWarning("the print dialog did not show");
         return g;
+    }
+
+    // What the program asks the server from the print dialog's OK until the job would begin (the
+    // job is then dropped).
+    QString Print_Requests(const QString& queue, const Page_Setup& setup)
+    {
+        qsizetype from = -1;
+        QString asked;
+        Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) {
+            Print_On(dialog, queue);
+            from = server->Requests_Logged().size();
+        });
+        Page_Graphics::Open_Printer(&setup, [&](Page_Graphics&) {
+            asked = Told(server->Requests_Logged().mid(from));
+            return false;
+        });
+        if (!answer.answered || from < 0)
+            qWarning("the print dialog did not show");
+        return asked;
+    }
+
+    // What the program asks the server from the page setup form's OK on.
+    QString Page_Setup_Requests(Page_Setup& setup)
+    {
+        qsizetype from = -1;
+        Answer_Dialog<QPageSetupDialog> answer([&](QPageSetupDialog* form) {
+            Click_Ok(form);
+            from = server->Requests_Logged().size();
+        });
+        if (!Page_Setup_Dialog(&setup) || from < 0)
+            qWarning("the page setup form did not show, or was cancelled");
+        return Told(server->Requests_Logged().mid(from));
     }
 
 private slots:
@@ -135,7 +200,11 @@ private slots:
                                    QString()}));
         server->Set_Default(QStringLiteral("Edge"));
     }
-    void cleanupTestCase() { server.reset(); }
+    void cleanupTestCase()
+    {
+        server.reset();
+        App_Discard_Instance();
+    }
     void init()
     {
         Seam::Enable(true);
@@ -420,6 +489,107 @@ private slots:
         QVERIFY(!g->Finish());
         QCOMPARE(Seam::Asked_Messages(), QStringList({"The printout could not be printed.", "The printout could not be printed."}));
         QVERIFY(!QFile::exists(server->Output("Closing")));
+    }
+
+    // A queue removed and added again under the same name while the print dialog is open: the
+    // printer the dialog holds read the old description when it was made. The job keeps inside the
+    // border the queue has as the job begins (turned as its description now turns landscape pages);
+    // where that leaves the printout too little room, or the queue lacks the paper now, the user is
+    // told once and nothing is printed.
+    void border_of_the_queue_as_the_job_begins_data()
+    {
+        QTest::addColumn<QPageLayout::Orientation>("orientation");
+        QTest::addColumn<QPageSize>("paper");      // the queue's one paper, added again
+        QTest::addColumn<QMarginsF>("border");     // its new border, on the upright sheet's edges
+        QTest::addColumn<QString>("landscape");    // the new description's way
+        QTest::addColumn<QString>("told");         // empty: printed
+        QTest::addColumn<QMarginsF>("margins");    // in force on the page
+        QTest::addColumn<QMarginsF>("ink");        // left on the upright sheet's edges
+        const auto portrait = QPageLayout::Portrait;
+        QTest::newRow("wider all round") << portrait << US_Letter << QMarginsF(40, 40, 40, 40) << "Plus90" << ""
+                                         << QMarginsF(40, 40, 40, 40) << QMarginsF(40, 40, 40, 40);
+        QTest::newRow("landscape, wider on one edge, turned the other way")
+            << QPageLayout::Landscape << US_Letter << QMarginsF(60, 0, 0, 0) << "Minus90" << ""
+            << QMarginsF(18, 18, 18, 60) << QMarginsF(60, 18, 18, 18);
+        QTest::newRow("too wide for a value")
+            << portrait << US_Letter << QMarginsF(250, 10, 250, 10) << "Plus90"
+            << "The margins chosen in Page Setup leave too little room for this printout." << QMarginsF() << QMarginsF();
+        QTest::newRow("paper gone") << portrait << QPageSize(QPageSize::A4) << QMarginsF(10, 10, 10, 10) << "Plus90"
+                                    << "The printer cannot print on the paper chosen in Page Setup." << QMarginsF()
+                                    << QMarginsF();
+    }
+    void border_of_the_queue_as_the_job_begins()
+    {
+        QFETCH(QPageLayout::Orientation, orientation);
+        QFETCH(QPageSize, paper);
+        QFETCH(QMarginsF, border);
+        QFETCH(QString, landscape);
+        QFETCH(QString, told);
+        QFETCH(QMarginsF, margins);
+        QFETCH(QMarginsF, ink);
+        const QString queue = QStringLiteral("Widened");
+        server->Remove(queue);
+        QVERIFY(server->Add_Queue({queue, {US_Letter}, 10, false}));
+        QFile::remove(server->Output(queue));
+        Page_Setup setup;  // confirmed on that queue, so the print dialog opens on it
+        setup.Set_Layout(Layout(US_Letter, orientation, {18, 18, 18, 18}));
+        setup.Set_Printer_Name(queue);
+        App_Create_Unconstructed().Printer_PageSetup = &setup;
+        // A value as wide as sixteen W's at the printout's size must print whole.
+        const Printout::Needs needs{0, 1, 0, {{QString(16, QLatin1Char('W'))}}};
+        Answer_Dialog<QPrintDialog> answer([&](QPrintDialog* dialog) {
+            QVERIFY(server->Remove(queue));
+            Queue again{queue, {paper}, 0, false, true, {border}};
+            again.landscape = landscape;
+            QVERIFY(server->Add_Queue(again));
+            Print_On(dialog, queue);
+        });
+        std::optional<Printout::Job> job = Printout::Open(needs);
+        App().Printer_PageSetup = nullptr;
+        QVERIFY(answer.answered);
+        if (!told.isEmpty()) {
+            QVERIFY(!job);
+            QCOMPARE(Seam::Asked_Messages(), QStringList({told}));
+            QVERIFY2(server->Wait_Idle(queue), qPrintable(server->Trouble()));
+            QVERIFY(!QFile::exists(server->Output(queue)));
+            return;
+        }
+        QVERIFY2(job, qPrintable(Seam::Asked_Messages().join("; ")));
+        QVERIFY(Seam::Asked_Messages().isEmpty());
+        Page_Graphics& g = *job->graphics;
+        QVERIFY2(Near(g.Page_Layout().margins(QPageLayout::Point), margins, 0.01),
+                 qPrintable(Text(g.Page_Layout().margins(QPageLayout::Point))));
+        const QRectF area = g.Area();
+        g.Fill_Rect(area.x(), area.y(), area.width(), area.height());
+        QVERIFY(g.Finish());
+        QVERIFY2(server->Wait_Idle(queue), qPrintable(server->Trouble()));
+        const QMarginsF printed = Ink_Margins(server->Output(queue), US_Letter.size(QPageSize::Point));
+        if (printed.isNull())
+            QSKIP("no Ghostscript to read the ink of the job");
+        QVERIFY2(Near(printed, ink, 1), qPrintable(Text(printed)));
+    }
+
+    // What the program asks the server itself: of the chosen queue alone whether it takes jobs
+    // (never the list of every queue), and its description only when the queue changed since the
+    // description was downloaded last, for a print and for a page setup alike.
+    void server_is_asked_of_the_chosen_queue_alone()
+    {
+        const QString queue = QStringLiteral("Asked");
+        QVERIFY(server->Add_Queue({queue, {US_Letter}, 10, false}));
+        Wait_For_Next_Second();
+        Page_Setup setup;
+        setup.Set_Layout(Layout(US_Letter, QPageLayout::Landscape, {18, 18, 18, 18}));
+        setup.Set_Printer_Name(queue);
+        const QString state = QStringLiteral("Get-Printer-Attributes /printers/Asked");
+        const QString downloaded = state + "; " + state + "; GET /printers/Asked.ppd 200";
+        QCOMPARE(Print_Requests(queue, setup), downloaded);
+        QCOMPARE(Print_Requests(queue, setup), state);
+        QCOMPARE(Page_Setup_Requests(setup), state);
+        setup.Set_Layout(Layout(US_Letter, QPageLayout::Portrait, {18, 18, 18, 18}));
+        QCOMPARE(Print_Requests(queue, setup), state);
+        // Its description changed: downloaded again, once.
+        QVERIFY(server->Add_Queue({queue, {US_Letter}, 20, false}));
+        QCOMPARE(Print_Requests(queue, setup), downloaded);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <cups/cups.h>
 #endif
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -223,7 +224,7 @@ Print_Server::Print_Server()
     const QString socket = Path(QStringLiteral("cups.sock"));
     const bool written =
         Write(Path(QStringLiteral("etc/cupsd.conf")),
-              QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultPolicy open\n"
+              QStringLiteral("Listen %1\nLogLevel warn\nAccessLogLevel all\nMaxLogSize 0\nBrowsing No\nWebInterface No\nDefaultPolicy open\n"
                              "<Policy open>\nJobPrivateAccess all\nJobPrivateValues none\n"
                              "SubscriptionPrivateAccess all\nSubscriptionPrivateValues none\n<Limit All>\nOrder allow,deny\nAllow all\n</Limit>\n</Policy>\n"
                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n")
@@ -376,5 +377,49 @@ bool Print_Server::Wait_Idle(const QString& name, int timeout_ms) const
     Q_UNUSED(name);
     Q_UNUSED(timeout_ms);
     return false;
+#endif
+}
+
+QStringList Print_Server::Requests_Logged() const
+{
+    m_trouble.clear();
+#ifdef KELMIRAN_HAVE_CUPS
+    // A request of the test's own, for a file no queue has: once the server logged it, it has logged
+    // every request it answered before.
+    const QString marker = QStringLiteral("/printers/request-log-mark-%1.ppd").arg(++m_marks);
+    const int sink = open("/dev/null", O_WRONLY);
+    if (sink >= 0) {
+        cupsGetFd(CUPS_HTTP_DEFAULT, marker.toUtf8().constData(), sink);
+        close(sink);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QFile log(Path(QStringLiteral("log/access_log")));
+        QStringList lines;
+        if (log.open(QIODevice::ReadOnly))
+            lines = QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!lines[i].contains(marker))
+                continue;
+            // Without the client, the user and the time ("localhost - - [27/Dec/2026:13:28:24 +0000] "),
+            // and without the marks.
+            static const QRegularExpression head(QStringLiteral("^\\S+ \\S+ \\S+ \\[[^\\]]*\\] "));
+            QStringList requests;
+            for (QString line : lines.mid(0, i)) {
+                if (line.contains(QLatin1String("/printers/request-log-mark-")))
+                    continue;
+                requests << line.remove(head);
+            }
+            return requests;
+        }
+        if (clock.elapsed() > 10000) {
+            m_trouble = With_Log(QStringLiteral("the server did not log the request %1").arg(marker));
+            return {};
+        }
+        QThread::msleep(20);
+    }
+#else
+    return {};
 #endif
 }

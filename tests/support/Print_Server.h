@@ -53,6 +53,13 @@ public:
     //   QVERIFY2(server->Wait_Idle("Border"), qPrintable(server->Trouble()));
     bool Wait_Idle(const QString& name, int timeout_ms = 30000) const;
     QString Trouble() const { return m_trouble; }
+    // Every request the server has answered so far, oldest first, as its access log gives them
+    // (without the client and the time):
+    //   "POST /printers/Edge HTTP/1.1" 200 151 Get-Printer-Attributes successful-ok
+    //   "GET /printers/Edge.ppd HTTP/1.1" 304 0 - -
+    // The server logs a request once it has answered it: this asks one of its own (left out of the
+    // list) and waits until the log has it. Empty, and Trouble() says why, when it never does.
+    QStringList Requests_Logged() const;
 
 private:
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) const;
@@ -65,4 +72,5 @@ private:
     QString m_why_not;
     mutable QString m_trouble;
     mutable QSet<int> m_ended;  // jobs already seen ended, whose end a later wait does not tell again
+    mutable int m_marks = 0;    // requests of its own in the access log
 };
