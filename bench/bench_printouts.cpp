@@ -13,9 +13,14 @@
 // The instructions of the prints, each printout alone (four prints of each: one warms up):
 //   valgrind --tool=callgrind --toggle-collect='*Print_Once_*' build/bench_printouts [server] [widest]
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep -E 'Print_Once|Draw_String'
+// Those vary by a few percent from run to run: the print dialog's event loop turns as often as the
+// clock has it, and hashes are seeded anew. To compare two builds, leave the dialog's loop out and
+// fix the seed; the counts then repeat to a tenth of a percent:
+//   QT_HASH_SEED=0 valgrind --tool=callgrind --toggle-collect='*Print_Once_*' \
+//       --toggle-collect='QDialog::exec*' build/bench_printouts [widest]
 // Goal: no more than the same prints with every text drawn unshortened (Draw_String without its
 // condense option), as each text is shaped once, by the room checks or the drawing, and drawn from
-// that shaping.
+// that shaping with its verdict for each width (whole, or shortened) kept beside it.
 #include "Print_Server.h"
 
 #include "advanced/Window_Main.h"
