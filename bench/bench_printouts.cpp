@@ -4,15 +4,23 @@
 // Tarnwick presets, on Letter with the start margins. Prints the time a print takes and the pages
 // printed.
 //
+// With the argument `widest` every text is as wide as it can be: names of sixteen W's (the preset
+// names drawn smaller), every slot a program with its value, the Tarnwick values of three digits.
+//
 // The bench runs as on a machine without a print server, so the print dialog's look-ups of printers
 // cost nothing; with the argument `server` it runs on a print server of its own with 13 queues
 // (tests/support/Print_Server), the page setup on one of them, and their look-ups count in.
 // The instructions of the prints, each printout alone (four prints of each: one warms up):
-//   valgrind --tool=callgrind --toggle-collect='*Print_Once_*' build/bench_printouts [server]
+//   valgrind --tool=callgrind --toggle-collect='*Print_Once_*' build/bench_printouts [server] [widest]
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep -E 'Print_Once|Draw_String'
+// Those vary by a few percent from run to run: the print dialog's event loop turns as often as the
+// clock has it, and hashes are seeded anew. To compare two builds, leave the dialog's loop out and
+// fix the seed; the counts then repeat to a tenth of a percent:
+//   QT_HASH_SEED=0 valgrind --tool=callgrind --toggle-collect='*Print_Once_*' \
+//       --toggle-collect='QDialog::exec*' build/bench_printouts [widest]
 // Goal: no more than the same prints with every text drawn unshortened (Draw_String without its
 // condense option), as each text is shaped once, by the room checks or the drawing, and drawn from
-// that shaping.
+// that shaping with its verdict for each width (whole, or shortened) kept beside it.
 #include "Print_Server.h"
 
 #include "advanced/Window_Main.h"
@@ -124,12 +132,45 @@ void Fill()
     }
     app.Setlists_Array.append(setlist);
 }
+
+void Fill_Widest()
+{
+    KelmiranApp& app = App();
+    const QString w16(16, QLatin1Char('W'));
+    app.File_Name = QString(40, QLatin1Char('W'));
+    app.Basic_Settings_Array[0] |= 64;
+    for (int s = 0; s < 8; ++s) {
+        app.Slot_Names_Array[s] = w16;
+        app.PC_Settings_Array[s] = 0x82;  // program and value, numbered from 1
+    }
+    for (int p = 0; p < app.Presets_Array.size(); ++p) {
+        Preset& preset = *app.Presets_Array[p];
+        preset.Name = w16;
+        preset.PC_Numbers_Array.fill(127);
+        preset.CC_Values_Array.fill(127);
+    }
+    app.Setlists_Array.first()->Name = w16;
+    for (int i = 0; i < app.Songs_Array.size(); ++i)
+        app.Songs_Array[i]->Name = QString(14, QLatin1Char('W')) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < app.Wah_Presets_Array.size(); ++i) {
+        Wah_Preset& p = *app.Wah_Presets_Array[i];
+        p.VCA_init_Position = p.VCA_Low_Value = p.Wah_Gain = p.Wah_Q = 255;
+        p.Wah_Coli_Rating = p.Wah_Frequency = p.Contour_Frequency = p.Output_Gain = 255;
+        const bool on = i % 2;
+        p.Do_not_Change = p.Curve_Select = p.Bypass = p.Wah_or_VCA = on;
+        p.Enable_Wah = p.Enable_Contour = p.Auto_Enable = on;
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool server = argc > 1 && qstrcmp(argv[1], "server") == 0;
+    bool server = false, widest = false;
+    for (int a = 1; a < argc; ++a) {
+        server = server || qstrcmp(argv[a], "server") == 0;
+        widest = widest || qstrcmp(argv[a], "widest") == 0;
+    }
     // Before anything asks for printers: the print system keeps the first server it finds.
     std::unique_ptr<Print_Server> print_server;
     if (server) {
@@ -156,6 +197,8 @@ int main(int argc, char** argv)
         setup->Set_Printer_Name(QStringLiteral("Queue0"));
     app.Printer_PageSetup = setup;
     Fill();
+    if (widest)
+        Fill_Widest();
     Window_Main()->Distribute_Settings();
     app.m_i_last_selected_window = 1;
     Window_Easy_Setup()->Distribute_Settings();

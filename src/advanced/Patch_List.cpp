@@ -7,6 +7,8 @@
 #include "platform/Keyboard.h"
 #include "platform/Printing.h"
 
+#include <array>
+
 namespace Patch_List {
 
 QString Three_Digits(int v) { return QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0')); }
@@ -98,17 +100,23 @@ void Window_Main_Class::Print_Patch_List()
     }
     const QString title = QStringLiteral("Patch List \"") + app.File_Name + QLatin1Char('"');
     // Eleven columns; every page holds the header and a row 64 below the title. The heads may be
-    // shortened; the names, the numbers and every form a slot's cells take must show whole (a name
-    // wider than its two columns at the text size is drawn smaller).
+    // shortened; the names, the numbers and every form a slot's cells take must show whole, apart
+    // from the next column's text (a name wider than its two columns at the text size is drawn
+    // smaller). A number or cell ends its line where the slot to its right prints nothing.
+    std::array<QStringList, 8> forms;
+    for (int s = 0; s < 8; ++s)
+        forms[s] = Cell_Forms(app.PC_Settings_Array[s]);
+    auto followed = [&](int s) { return s < 8 && !forms[s].isEmpty(); };  // a cell in slot s's column
     Printout::Needs needs{10, 11, 64, {}};
     using Text = Platform::Page_Graphics::Column_Text;
-    needs.texts << Text{title, 0, 0, true} << Text{QStringLiteral("Preset Name:"), 3, 0, true}
-                << Text{Number(0, 0), 1} << Text{Number(127, 1), 1};
+    needs.texts << Text{title, 0, 0, true} << Text{QStringLiteral("Preset Name:"), 3, 0, true};
+    for (const QString& number : {Number(0, 0), Number(127, 1)})
+        needs.texts << Text{number, 1, 0, false, 0, !followed(0)};
     for (int s = 0; s < 8; ++s) {
         needs.texts << Text{app.Slot_Names_Array.value(s), 1, 10, true}
                     << Text{Function_Word(app.PC_Settings_Array[s]), 1, 10, true};
-        for (const QString& form : Cell_Forms(app.PC_Settings_Array[s]))
-            needs.texts << Text{form, 1};
+        for (const QString& form : std::as_const(forms[s]))
+            needs.texts << Text{form, 1, 0, false, 0, !followed(s + 1)};
     }
     for (int p = 0; p < 128 && p < app.Presets_Array.size(); ++p)
         if (const Preset* preset = app.Presets_Array[p].get())
@@ -121,21 +129,27 @@ void Window_Main_Class::Print_Patch_List()
     const qint64 left = page.left;
     const qint64 top = page.top;
     const qint64 column = qint64(double(page.width) / 11.0);
-    // Every text is kept to the columns it spans, so that none runs into the next one or past the
-    // right margin: the heads are shortened where they are wider, the values always fit whole.
-    auto draw = [&](const QString& text, qint64 x, double y, qint64 columns) {
-        g->Draw_String(text, double(x), y, double(columns * column), true);
+    // Every text is kept to the columns it spans less the gap to the next column's text, so that
+    // none runs into its neighbour or past the right margin: the heads are shortened where they are
+    // wider, the values always fit whole. The gap is that of the list's size, also for a name drawn
+    // smaller.
+    const double one = g->Clear_Width(double(column));
+    auto cell_width = [&](int s) { return followed(s + 1) ? one : double(column); };  // s -1: the number
+    const double head = g->Clear_Width(double(column), 10);
+    const double label = g->Clear_Width(double(3 * column));
+    const double name_width = g->Clear_Width(double(2 * column));
+    auto draw = [&](const QString& text, qint64 x, double y, double width) {
+        g->Draw_String(text, double(x), y, width, true);
     };
 
     qint64 row_y = 0;
     auto header = [&] {
         g->Draw_String(title, double(left), double(top), double(page.width), true);
-        draw(QStringLiteral("Preset Name:"), left, double(top) + 2.5 * Line_Height, 3);
+        draw(QStringLiteral("Preset Name:"), left, double(top) + 2.5 * Line_Height, label);
         for (int s = 0; s < 8; ++s) {
-            const double x = double(left + (s + 3) * column);
-            const double wrap = double(column - 10);
-            g->Draw_String(app.Slot_Names_Array.value(s), x, double(top + Line_Height), wrap, true);
-            g->Draw_String(Function_Word(app.PC_Settings_Array[s]), x, double(top) + 2.5 * Line_Height, wrap, true);
+            const qint64 x = left + (s + 3) * column;
+            draw(app.Slot_Names_Array.value(s), x, double(top + Line_Height), head);
+            draw(Function_Word(app.PC_Settings_Array[s]), x, double(top) + 2.5 * Line_Height, head);
         }
         row_y = top + 64;
     };
@@ -146,18 +160,18 @@ void Window_Main_Class::Print_Patch_List()
         if (preset) {
             const double y = double(row_y);
             if (!preset->Name.isEmpty()) {
-                const double size = g->Fitting_Size(preset->Name, double(2 * column), Least_Name_Size);
+                const double size = g->Fitting_Size(preset->Name, name_width, Least_Name_Size);
                 if (size != needs.text_size)
                     g->Set_Text_Size(size);
-                draw(preset->Name, left, y, 2);
+                draw(preset->Name, left, y, name_width);
                 if (size != needs.text_size)
                     g->Set_Text_Size(needs.text_size);
             }
-            draw(Number(p, offset), left + 2 * column, y, 1);
+            draw(Number(p, offset), left + 2 * column, y, cell_width(-1));
             for (int s = 0; s < 8; ++s) {
                 const QString cell = Cell(*preset, s, app.PC_Settings_Array[s]);
                 if (!cell.isEmpty())
-                    draw(cell, left + (s + 3) * column, y, 1);
+                    draw(cell, left + (s + 3) * column, y, cell_width(s));
             }
         }
         row_y += Line_Height;

@@ -685,12 +685,15 @@ void Print_Wah_Presets()
     const QStringList header = Wah_Print_Header();
     // Nine columns; every page holds a row 72 below the title. The captions may be shortened (the
     // last may use the captionless column after it); every value and flag a row can print, set or
-    // clear, with one to three digits, must show whole.
+    // clear, with one to three digits, must show whole; each keeps its gap to the next column's
+    // text but the last caption and the index, which end their lines.
     Printout::Needs needs{8, 9, 4 * Line, {}};
     using Text = Platform::Page_Graphics::Column_Text;
     needs.texts << Text{title, 0, 0, true};
-    for (int k = 0; k < header.size(); ++k)
-        needs.texts << Text{header[k], k + 1 < header.size() ? 1 : 9 - k, 0, true};
+    for (int k = 0; k < header.size(); ++k) {
+        const bool last = k + 1 == header.size();
+        needs.texts << Text{header[k], last ? 9 - k : 1, 0, true, 0, last};
+    }
     for (const int value : {0, 10, 100, 255})
         for (const bool on : {false, true}) {
             Wah_Preset p;
@@ -698,8 +701,9 @@ void Print_Wah_Presets()
             p.Wah_Coli_Rating = p.Wah_Frequency = p.Contour_Frequency = p.Output_Gain = byte(value);
             p.Do_not_Change = p.Curve_Select = p.Bypass = p.Wah_or_VCA = on;
             p.Enable_Wah = p.Enable_Contour = p.Auto_Enable = on;
-            for (const QString& piece : Wah_Print_Row(p, value < 128 ? value : 127))
-                needs.texts << Text{piece, 1};
+            const QStringList row = Wah_Print_Row(p, value < 128 ? value : 127);
+            for (int k = 0; k < row.size(); ++k)
+                needs.texts << Text{row[k], 1, 0, false, 0, k + 1 == row.size()};
         }
     std::optional<Printout::Job> job = Printout::Open(needs);
     if (!job)
@@ -710,19 +714,21 @@ void Print_Wah_Presets()
     const qint64 top = page.top;
     const qint64 column = page.width / 9;
     const qint64 height = page.height;
-    // Every text is kept to the columns it may use, so that none runs into the next one or past the
-    // right margin: the captions are shortened where they are wider, the values always fit whole.
+    // Every text is kept to the columns it may use less the gap to the next column's text, so that
+    // none runs into its neighbour or past the right margin: the captions are shortened where they
+    // are wider, the values always fit whole.
+    const double clear = g->Clear_Width(double(column));
     g->Draw_String(title, left, top, page.width, true);
     for (int k = 0; k < header.size(); ++k) {
         // The last caption may use the captionless column after it.
-        const qint64 columns = k + 1 < header.size() ? 1 : 9 - k;
-        g->Draw_String(header[k], left + k * column, top + Line * 5 / 2, columns * column, true);
+        const bool last = k + 1 == header.size();
+        g->Draw_String(header[k], left + k * column, top + Line * 5 / 2, last ? double((9 - k) * column) : clear, true);
     }
     qint64 y = top + 4 * Line;
     for (int i = 0; i < 128; ++i) {
         const QStringList row = Wah_Print_Row(*app.Wah_Presets_Array[i], i);
         for (int k = 0; k < row.size(); ++k)
-            g->Draw_String(row[k], left + k * column, y, column, true);
+            g->Draw_String(row[k], left + k * column, y, k + 1 < row.size() ? clear : double(column), true);
         y += Line;
         // A new page only when a row follows: the last row never leaves an empty page behind.
         if (y > height && i < 127) {

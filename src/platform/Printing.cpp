@@ -741,6 +741,7 @@ bool Page_Setup_Dialog(Page_Setup* setup)
 Page_Graphics::Page_Graphics(std::unique_ptr<QPrinter> printer, const QPageLayout& asked, const QPageLayout& job)
     : m_printer(std::move(printer)), m_asked(asked), m_job(job)
 {
+    Make_Font();
 }
 
 Page_Graphics::~Page_Graphics() { End(); }
@@ -901,9 +902,10 @@ QStringList Page_Graphics::Default_Families()
     return {QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")};
 }
 
-QFont Page_Graphics::Font() const
+void Page_Graphics::Make_Font()
 {
-    QFont f;
+    QFont& f = m_font;
+    f = QFont();
     if (m_family.isEmpty())
         f.setFamilies(Default_Families());
     else
@@ -912,7 +914,8 @@ QFont Page_Graphics::Font() const
     f.setPixelSize(qMax(1, qRound(m_text_size)));
     f.setBold(m_bold);
     f.setItalic(m_italic);
-    return f;
+    if (m_painter)
+        m_painter->setFont(f);
 }
 
 QRectF Page_Graphics::Area() const { return Page_Layout().paintRect(QPageLayout::Point); }
@@ -929,6 +932,9 @@ struct Shaped_Text {
     double width = 0;
     double ascent = 0;
     bool one_line = false;  // the whole text lies on one line (no line break of its own)
+    // What the text shows shortened to a width it does not fit, by the width in 64ths of a point:
+    // a printout asks it for the same widths again and again (each check, each row).
+    QHash<qint64, QString> shown;
 };
 
 // By font, then text: a printout draws in a few fonts, found by comparing them (cheaper than a
@@ -940,7 +946,7 @@ QList<Shaped_In_Font>& Shaped_Texts()
     return fonts;
 }
 
-const Shaped_Text& Shaped(const QFont& font, const QString& text)
+Shaped_Text& Shaped(const QFont& font, const QString& text)
 {
     QList<Shaped_In_Font>& fonts = Shaped_Texts();
     auto in_font = std::find_if(fonts.begin(), fonts.end(), [&](const Shaped_In_Font& f) { return f.first == font; });
@@ -965,17 +971,27 @@ const Shaped_Text& Shaped(const QFont& font, const QString& text)
 }
 
 // Widths compare in 64ths of a point, as the shortening compares.
-bool Fits(double text_width, double width) { return qRound(text_width * 64) <= qRound(width * 64); }
+qint64 In_64ths(double width) { return qRound64(width * 64); }
+bool Fits(double text_width, double width) { return In_64ths(text_width) <= In_64ths(width); }
 
-// Whether text shows whole in width: the shaped width where it fits, else as the shortening
-// judges it, so a check and the drawing never disagree.
-bool Shows_Whole(const QFont& font, const QString& text, double width)
+// The text as it shows condensed to width: whole where its shaping fits, else as the shortening
+// judges it (empty for no width), so a check and the drawing never disagree.
+QString Shown(const QFont& font, const QString& text, double width)
 {
-    const Shaped_Text& shaped = Shaped(font, text);
+    Shaped_Text& shaped = Shaped(font, text);
     if (shaped.one_line && Fits(shaped.width, width))
-        return true;
-    return width > 0 && QFontMetricsF(font).elidedText(text, Qt::ElideRight, width) == text;
+        return text;
+    auto kept = shaped.shown.constFind(In_64ths(width));
+    if (kept == shaped.shown.constEnd())
+        kept = shaped.shown.insert(In_64ths(width),
+                                   width > 0 ? QFontMetricsF(font).elidedText(text, Qt::ElideRight, width) : QString());
+    return *kept;
 }
+
+bool Shows_Whole(const QFont& font, const QString& text, double width) { return Shown(font, text, width) == text; }
+
+// The gap a text keeps to the next column's: a space of the font it is checked or drawn against.
+double Gap(const QFontMetricsF& fm) { return fm.horizontalAdvance(QLatin1Char(' ')); }
 
 // Whole points inward; a rounding error of the margins never takes a point away.
 qint64 Up(double v) { return qint64(std::ceil(v - 1e-6)); }
@@ -1025,18 +1041,22 @@ bool Room_In(const Page_Graphics::Frame& f, const QRectF& area, const QFont& fon
         double(f.top + depth) + fm.descent() > area.bottom() + 1e-6)
         return false;
     // Judged as Draw_String shortens: a shortened value would print two values alike, and a caption
-    // down to its ellipsis tells nothing.
+    // down to its ellipsis tells nothing. Texts that another follows on their line are judged in
+    // the width that keeps the gap to it (Clear_Width): cells that touch read as one word.
+    const double gap = Gap(fm);
     for (const Page_Graphics::Column_Text& t : texts) {
         if (t.text.isEmpty())
             continue;
-        const qint64 width = (t.columns > 0 ? t.columns * (f.width / columns) : f.width) - t.inset;
-        if (Shows_Whole(font, t.text, double(width)))
+        const double width = t.columns > 0 && !t.ends_line
+                                 ? double(t.columns * (f.width / columns)) - qMax(double(t.inset), gap)
+                                 : double((t.columns > 0 ? t.columns * (f.width / columns) : f.width) - t.inset);
+        const QString shown = Shown(font, t.text, width);
+        if (shown == t.text)
             continue;
         if (t.caption) {
-            const QString shown = width > 0 ? fm.elidedText(t.text, Qt::ElideRight, double(width)) : QString();
             if (shown.isEmpty() || shown == Ellipsis())
                 return false;
-        } else if (t.least_size <= 0 || !Shows_Whole(At_Size(font, t.least_size), t.text, double(width))) {
+        } else if (t.least_size <= 0 || !Shows_Whole(At_Size(font, t.least_size), t.text, width)) {
             // A value that may be drawn smaller needs room at its least size only.
             return false;
         }
@@ -1073,29 +1093,25 @@ QPageLayout Page_Graphics::Page_Layout() const { return m_job.isValid() ? m_job 
 void Page_Graphics::Set_Text_Size(double points)
 {
     m_text_size = points > 0 ? points : 12;
-    if (m_painter)
-        m_painter->setFont(Font());
+    Make_Font();
 }
 
 void Page_Graphics::Set_Bold(bool on)
 {
     m_bold = on;
-    if (m_painter)
-        m_painter->setFont(Font());
+    Make_Font();
 }
 
 void Page_Graphics::Set_Italic(bool on)
 {
     m_italic = on;
-    if (m_painter)
-        m_painter->setFont(Font());
+    Make_Font();
 }
 
 void Page_Graphics::Set_Text_Font(const QString& family)
 {
     m_family = family;
-    if (m_painter)
-        m_painter->setFont(Font());
+    Make_Font();
 }
 
 void Page_Graphics::Set_Fore_Color(const QColor& c)
@@ -1108,6 +1124,11 @@ void Page_Graphics::Set_Fore_Color(const QColor& c)
 double Page_Graphics::String_Width(const QString& text) const
 {
     return QFontMetricsF(Font()).horizontalAdvance(text);
+}
+
+double Page_Graphics::Clear_Width(double span, double inset) const
+{
+    return span - qMax(inset, Gap(QFontMetricsF(Font())));
 }
 
 double Page_Graphics::Fitting_Size(const QString& text, double width, double least) const
@@ -1126,7 +1147,7 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
 {
     if (!m_painter)
         return;
-    const QFont font = Font();
+    const QFont& font = Font();
     const QFontMetricsF fm(font);
     const auto record = [&](const QString& shown) {
         if (shown.isEmpty() || !Recording())
@@ -1152,8 +1173,13 @@ void Page_Graphics::Draw_String(const QString& text, double x, double y, double 
         }
     }
     if (wrap_width <= 0 || condense) {
-        const QString shown = wrap_width <= 0 ? text : fm.elidedText(text, Qt::ElideRight, wrap_width);
-        m_painter->drawText(QPointF(x, y), shown);
+        const QString shown = wrap_width <= 0 ? text : Shown(font, text, wrap_width);
+        // A shortened head repeats on every page: it is drawn from its one shaping too.
+        const Shaped_Text* shaped = condense && !shown.isEmpty() ? &Shaped(font, shown) : nullptr;
+        if (shaped && shaped->one_line)
+            shaped->layout.draw(m_painter.get(), QPointF(x, y - shaped->ascent));
+        else
+            m_painter->drawText(QPointF(x, y), shown);
         record(shown);
         if (shown != text && Recording())
             Seam_State().shortened.append({text, shown});

@@ -94,25 +94,34 @@ public:
     // down to its bottom margin whatever its top margin.
     Frame Fit(const Frame& asked) const;
     // A text a printout draws in its columns: a value must show whole; a caption may be shortened,
-    // but must keep at least its first character before the ellipsis.
+    // but must keep at least its first character before the ellipsis. Either keeps a clear gap to
+    // the text in the next column (Clear_Width), so that neighbours never run together.
     struct Column_Text {
         QString text;
         int columns = 0;     // how many of the equal columns it may use; 0: the whole width
-        qint64 inset = 0;    // taken off that width (a head kept clear of the next column)
+        qint64 inset = 0;    // kept clear before the next column, where wider than the gap
         bool caption = false;
         // A value wider than its columns at the text size may be drawn smaller (Fitting_Size), down to
         // this size, to show whole; 0: only at the text size.
         double least_size = 0;
+        // It ends its line (the last column): nothing follows it, so it needs no gap. A text of the
+        // whole width ends its line anyway.
+        bool ends_line = false;
     };
     // Whether fitted page values leave a printout the room it needs: `columns` equal columns across
-    // the width, each wide enough for three digits of the current text size and for each of texts,
-    // and a page deep enough for a baseline `depth` below the first one (the last a page must hold)
-    // above the area's bottom.
+    // the width, each wide enough for three digits of the current text size and for each of texts
+    // with its gap, and a page deep enough for a baseline `depth` below the first one (the last a
+    // page must hold) above the area's bottom.
     bool Has_Room(const Frame& fitted, int columns, qint64 depth, const QList<Column_Text>& texts = {}) const;
     // Fit and Has_Room for the page setup alone, before any job (as a printer prints it that prints
     // up to the paper's edges), for text of text_size points (0: 12).
     static bool Has_Room(const Page_Setup& setup, const Frame& asked, double text_size, int columns, qint64 depth,
                          const QList<Column_Text>& texts = {});
+
+    // The width a text may take of `span` points of columns that another text follows: a space of
+    // the current font, or inset where that is wider, stays clear before the next column. Texts drawn
+    // and checked to it keep a gap to their neighbours whatever the size they are drawn in.
+    double Clear_Width(double span, double inset = 0) const;
 
     void Set_Text_Size(double points);  // 0: 12 points
     double Text_Size() const { return m_text_size; }
@@ -154,7 +163,10 @@ private:
     bool Begin();
     bool End();  // false when the job failed
     void Apply_Scale();
-    QFont Font() const;
+    // The font text is drawn in, made anew when its size, style or family changes: every text
+    // drawn and measured asks for it.
+    const QFont& Font() const { return m_font; }
+    void Make_Font();
     bool Recording() const;  // whether the seam records what is drawn
     void Record(const QRectF& local);
 
@@ -166,6 +178,7 @@ private:
     bool m_bold = false;
     bool m_italic = false;
     QString m_family;
+    QFont m_font;
     QColor m_color = Qt::black;
     int m_page = 1;
 };

@@ -10,6 +10,7 @@
 #include "tst_advanced_fixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -27,6 +28,33 @@ QStringList Pdf_Pages(const QString& pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The first row of the list (the words on the line of a preset number, left to right) that a reader
+// of the file does not read as `words`, each value a word of its own; empty when every row does.
+QString Row_Read_Otherwise(const QString& pdf, const QStringList& words)
+{
+    const QList<QList<Pdf_Word>> pages = Pdf_Words(pdf);
+    int rows = 0;
+    for (const QList<Pdf_Word>& page : pages)
+        for (const Pdf_Word& number : page) {
+            if (!QRegularExpression(QStringLiteral("^<\\d{3}>$")).match(number.text).hasMatch())
+                continue;
+            QList<Pdf_Word> line;
+            for (const Pdf_Word& w : page)
+                if (qAbs(w.box.center().y() - number.box.center().y()) < number.box.height() / 2)
+                    line << w;
+            std::sort(line.begin(), line.end(), [](const Pdf_Word& a, const Pdf_Word& b) { return a.box.left() < b.box.left(); });
+            QStringList read;
+            for (const Pdf_Word& w : std::as_const(line))
+                read << w.text;
+            QStringList expected = words;
+            expected.replaceInStrings(QStringLiteral("<n>"), number.text);
+            if (read != expected)
+                return QStringLiteral("read \"%1\"").arg(read.join(QLatin1Char(' ')));
+            ++rows;
+        }
+    return rows == 128 ? QString() : QStringLiteral("%1 rows read").arg(rows);
 }
 
 }  // namespace
@@ -263,13 +291,14 @@ private slots:
 
 
     // Whatever the paper, margins and printer border, the printout stays inside the margins in force,
-    // no text runs into the next column and only heads are shortened, or it is refused for too
-    // little room; every value is as wide as it can be (every cell a program with its value), the
-    // names as wide as the narrowest columns that print hold.
+    // every text keeps a space clear of the next column's and only heads are shortened, so that a
+    // reader of the file reads each value as a word of its own, or it is refused for too little
+    // room; every value is as wide as it can be (every cell a program with its value), the names as
+    // wide as the narrowest columns that print hold.
     void staysInsideTheMargins_data()
     {
         Printout_Area::Rows(Printout_Area::Refused_By_Page_Setup);
-        Printout_Area::Threshold_Rows(Printout_Area::Width({QStringLiteral("128-128")}, 10), 11);
+        Printout_Area::Threshold_Rows(Printout_Area::Width({QStringLiteral("128-128")}, 10) + Printout_Area::Gap(10), 11);
     }
     void staysInsideTheMargins()
     {
@@ -294,19 +323,26 @@ private slots:
         const QString pdf = out.filePath(QStringLiteral("inside.pdf"));
         Platform::Seam::Queue_Print(pdf);
         w->Print_Patch_List();
-        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Heads());
+        QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Heads(), 10);
+        if (wrong.isEmpty() && outcome == Printout_Area::Prints)
+            wrong = Row_Read_Otherwise(pdf, QStringList{QString(7, QLatin1Char('W')), QStringLiteral("<n>")} +
+                                                QStringList(8, QStringLiteral("128-127")));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
-    // A name wider than its two columns at the list's size is drawn smaller, whole and clear of the
-    // number; only where not even the least size fits is the printout refused. The start values
-    // hold the widest name: sixteen W's, as the name entry takes them.
+    // A name wider than its two columns at the list's size is drawn smaller, whole and a space clear
+    // of the number; only where not even the least size fits is the printout refused. The start
+    // values hold the widest name: sixteen W's, as the name entry takes them. Everything after such a
+    // name prints at the list's size again: the numbers, the other names and the heads of the
+    // pages after.
     void longNamesPrintWholeAtASmallerSize_data()
     {
         Printout_Area::Columns();
         QTest::newRow("no page setup yet") << QPageLayout() << QMarginsF() << int(Printout_Area::Prints);
-        Printout_Area::Threshold_Rows(Printout_Area::Width({QString(16, QLatin1Char('W'))},
-                                                           int(Patch_List::Least_Name_Size)) / 2, 11);
+        Printout_Area::Threshold_Rows((Printout_Area::Width({QString(16, QLatin1Char('W'))},
+                                                            int(Patch_List::Least_Name_Size)) +
+                                       Printout_Area::Gap(10)) / 2,
+                                      11);
     }
     void longNamesPrintWholeAtASmallerSize()
     {
@@ -322,13 +358,23 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("names %1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
         Platform::Seam::Queue_Print(pdf);
         w->Print_Patch_List();
-        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Heads());
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Heads(), 10);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         if (outcome != Printout_Area::Prints)
             return;
         REQUIRE_PDF_FONT(pdf, Text_Fonts::Print_Family());
         QCOMPARE(Pdf_Pages(pdf).join(QString()).count(widest), 127);
         QVERIFY(Pdf_Pages(pdf).first().contains(QStringLiteral("Crunch")));
+        // A word's box is as high as its font's line at its size; the title is drawn before any name.
+        const QList<QList<Pdf_Word>> pages = Pdf_Words(pdf);
+        QVERIFY(pages.size() > 1 && !pages[0].isEmpty());
+        const double height = pages[0][0].box.height();
+        for (int p = 0; p < pages.size(); ++p)
+            for (const Pdf_Word& word : pages[p])
+                if (word.text != widest)
+                    QVERIFY2(qAbs(word.box.height() - height) < 0.01,
+                             qPrintable(QStringLiteral("page %1: \"%2\" is %3 high, the title %4")
+                                            .arg(p + 1).arg(word.text).arg(word.box.height()).arg(height)));
     }
 
     // A head is shortened to its column but keeps its first letter: where not even that fits, the
@@ -351,7 +397,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("heads %1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
         Platform::Seam::Queue_Print(pdf);
         w->Print_Patch_List();
-        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Heads());
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Heads(), 10);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         if (outcome == Printout_Area::Prints)
             QVERIFY(Platform::Seam::Shortened_Texts().contains({app.Slot_Names_Array[0], QStringLiteral("W\u2026")}));
@@ -375,7 +421,7 @@ private slots:
         QCOMPARE(printed.size(), pages);
         for (int p = 0; p < 128; ++p)
             QCOMPARE(printed.join(QString()).count(Patch_List::Number(p, 0)), 1);
-        QString wrong = Printout_Area::Wrong(Printout_Area::Prints, m_last_pdf, paper, border, Heads());
+        QString wrong = Printout_Area::Wrong(Printout_Area::Prints, m_last_pdf, paper, border, Heads(), 10);
         if (wrong.isEmpty())
             wrong = Printout_Area::Unfilled_Page(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border),
                                                  Patch_List::Line_Height, Printout_Area::Descent(10));

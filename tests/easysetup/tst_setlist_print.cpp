@@ -168,7 +168,7 @@ private slots:
         Printout_Area::Confirm(paper, border);
         const QString pdf = Print(QStringLiteral("inside %1.pdf").arg(QString::fromLatin1(QTest::currentDataTag())));
         const QString wrong =
-            Printout_Area::Wrong(outcome, pdf, paper, border, {QStringLiteral("Setlist ") + name + QLatin1Char(':')});
+            Printout_Area::Wrong(outcome, pdf, paper, border, {QStringLiteral("Setlist ") + name + QLatin1Char(':')}, 12);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         if (outcome == Printout_Area::Prints) {
             int lines = 0;

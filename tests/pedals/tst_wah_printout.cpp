@@ -143,7 +143,8 @@ private slots:
         Printout_Area::Rows(Printout_Area::Refused_By_Page_Setup);
         Printout_Area::Threshold_Rows(Printout_Area::Width(Pedals::Wah_Print_Row(Widest(0), 0) +
                                                                Pedals::Wah_Print_Row(Widest(1), 1),
-                                                           8),
+                                                           8) +
+                                          Printout_Area::Gap(8),
                                       9);
     }
     void staysInsideTheMargins()
@@ -158,7 +159,7 @@ private slots:
         const QString pdf = out.filePath(QStringLiteral("inside.pdf"));
         Platform::Seam::Queue_Print(pdf);
         Pedals::Print_Wah_Presets();
-        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Captions());
+        const QString wrong = Printout_Area::Wrong(outcome, pdf, paper, border, Captions(), 8);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
@@ -186,7 +187,7 @@ private slots:
         QCOMPARE(text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), pages);
         for (int i = 0; i < 128; ++i)
             QCOMPARE(text.count(QStringLiteral("// %1").arg(i, 3, 10, QLatin1Char('0'))), 1);
-        QString wrong = Printout_Area::Wrong(Printout_Area::Prints, pdf, paper, border, Captions());
+        QString wrong = Printout_Area::Wrong(Printout_Area::Prints, pdf, paper, border, Captions(), 8);
         if (wrong.isEmpty())
             wrong = Printout_Area::Unfilled_Page(Platform::Seam::Drawn_Boxes(), Printout_Area::Allowed(paper, border),
                                                  18, Printout_Area::Descent(8));

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QProcess>
 #include <QRect>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
@@ -52,4 +53,42 @@ inline QList<QRect> Pdf_Ink_Boxes(const QString& pdf)
         boxes << box;
     }
     return boxes;
+}
+
+// A word as a reader of the file finds it (texts with too narrow a gap between them run together
+// into one), with its box in points from the paper's top left corner: from the top to the bottom
+// of its font's line at its size.
+struct Pdf_Word {
+    QString text;
+    QRectF box;
+};
+
+// Each page's words, first page first; empty when pdftotext is missing or the file unreadable.
+inline QList<QList<Pdf_Word>> Pdf_Words(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<QList<Pdf_Word>> pages;
+    for (auto m = tag.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); m.hasNext();) {
+        const auto match = m.next();
+        if (match.captured(1).isNull()) {  // a new page
+            pages.append(QList<Pdf_Word>());
+            continue;
+        }
+        QString text = match.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QPointF from(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF to(match.captured(3).toDouble(), match.captured(4).toDouble());
+        if (!pages.isEmpty())
+            pages.last().append({text, QRectF(from, to)});
+    }
+    return pages;
 }

@@ -1,6 +1,7 @@
 // Printouts checked against the margins: a table of papers, margins and printer borders, the first
-// thing a printout drew outside the area it may use or over another, or shortened that it must show
-// whole (from the print seam's record), and the refusal where the margins leave too little room.
+// thing a printout drew outside the area it may use, over another or closer to it than a space, or
+// shortened that it must show whole (from the print seam's record), and the refusal where the
+// margins leave too little room.
 #pragma once
 
 #include <QFile>
@@ -93,6 +94,9 @@ inline double Width(const QStringList& texts, int size)
     return widest;
 }
 
+// The gap neighbouring texts keep: a space of the printouts' font at size points.
+inline double Gap(int size) { return Width({QStringLiteral(" ")}, size); }
+
 // How far text of size points reaches below its baseline in the printouts' font.
 inline double Descent(int size)
 {
@@ -103,8 +107,8 @@ inline double Descent(int size)
 }
 
 // Rows in those columns where a column of the printout's `columns` is just wide enough for its
-// widest value (`widest` points), and one point too narrow, in the page setup or by the printer's
-// border. On Letter with the right margin at 18 a page setup with left margin L gives the columns
+// widest value (`widest` points, with the gap it keeps to its neighbour), and one point too narrow,
+// in the page setup or by the printer's border. On Letter with the right margin at 18 a page setup with left margin L gives the columns
 // 572 - L points (the page values start 22 in and stop at the right margin).
 inline void Threshold_Rows(double widest, int columns)
 {
@@ -199,6 +203,25 @@ inline QString Overlapping(const QList<QList<QRectF>>& pages)
     return QString();
 }
 
+// The first two texts side by side on a line (their boxes overlapping in height) less than gap
+// apart, with their page; empty when none. Closer, a reader takes them for one word.
+inline QString Crowded(const QList<QList<QRectF>>& pages, double gap)
+{
+    for (int p = 0; p < pages.size(); ++p)
+        for (int i = 0; i < pages[p].size(); ++i)
+            for (int j = 0; j < pages[p].size(); ++j) {
+                const QRectF a = pages[p][i], b = pages[p][j];
+                const bool one_line = a.top() < b.bottom() - 0.01 && b.top() < a.bottom() - 0.01;
+                if (i != j && one_line && a.right() <= b.left() + 0.01 && b.left() - a.right() < gap - 0.01)
+                    return QStringLiteral("page %1: %2,%3 to %4,%5 is %6 from %7,%8 to %9,%10")
+                        .arg(p + 1)
+                        .arg(a.left()).arg(a.top()).arg(a.right()).arg(a.bottom())
+                        .arg(b.left() - a.right())
+                        .arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom());
+            }
+    return QString();
+}
+
 // The first text shortened that is none of captions, or a caption shortened to its ellipsis alone;
 // empty when none.
 inline QString Cut(const QStringList& captions)
@@ -213,11 +236,11 @@ inline QString Cut(const QStringList& captions)
 }
 
 // What is wrong with a row's printout into pdf, a print command having run once: empty when it
-// printed inside the area without overlapping texts, shortening none but captions (and these not
-// to the ellipsis alone), or was refused as the row says (the one message, no print dialog when
-// the page setup refuses, and no file).
+// printed inside the area with its texts apart (a space of its font at text_size points between
+// neighbours), shortening none but captions (and these not to the ellipsis alone), or was refused
+// as the row says (the one message, no print dialog when the page setup refuses, and no file).
 inline QString Wrong(int outcome, const QString& pdf, const QPageLayout& paper, const QMarginsF& border,
-                     const QStringList& captions)
+                     const QStringList& captions, int text_size)
 {
     const QStringList told = Platform::Seam::Asked_Messages();
     const int dialogs = Platform::Seam::Print_Dialogs_Shown();
@@ -236,6 +259,8 @@ inline QString Wrong(int outcome, const QString& pdf, const QPageLayout& paper, 
     QString wrong = Outside(pages, Allowed(paper, border));
     if (wrong.isEmpty())
         wrong = Overlapping(pages);
+    if (wrong.isEmpty())
+        wrong = Crowded(pages, Gap(text_size));
     return wrong.isEmpty() ? Cut(captions) : wrong;
 }
 
