@@ -16,8 +16,9 @@
 // Those vary by a few percent from run to run: the print dialog's event loop turns as often as the
 // clock has it, and hashes are seeded anew. To compare two builds, leave the dialog's loop out and
 // fix the seed; the counts then repeat to a tenth of a percent:
-//   QT_HASH_SEED=0 valgrind --tool=callgrind --toggle-collect='*Print_Once_*' \
+//   QT_HASH_SEED=0 valgrind --tool=callgrind --toggle-collect='*Print_Once_*'
 //       --toggle-collect='QDialog::exec*' build/bench_printouts [widest]
+// (one command line)
 // Goal: no more than the same prints with every text drawn unshortened (Draw_String without its
 // condense option), as each text is shaped once, by the room checks or the drawing, and drawn from
 // that shaping with its verdict for each width (whole, or shortened) kept beside it.
