@@ -2,7 +2,8 @@
 // a placard, a group box) come in the container's place among its parent's controls, not after
 // every other control of the window. The Multiple Tap dialog goes row by row through its controls,
 // each row's radio pair included, then Cancel and OK; and on the pages whose containers the order
-// used to skip, Shift+Tab crosses from one container into the one before it.
+// used to skip, Shift+Tab crosses from one container into the one before it. The song and setlist
+// lists keep Tab for their rows, and their New, Delete and Rename buttons follow them.
 #include "Critical_Log.h"
 #include "Fresh_Application.h"
 #include "Menu_Clicks.h"
@@ -90,11 +91,17 @@ class TestKeyboardOrder : public QObject {
 
     // A configuration with devices, sounds, songs and setlists, opened with File > Open in the Easy
     // Setup window, so the pages' panels have something to show and are enabled.
-    void Open_Filled_Configuration()
+    void Open_Filled_Configuration(bool two_setlists = false)
     {
         const ConfigFile::Content factory = ConfigFile::Capture(App());
-        const ConfigFile::Content content =
+        ConfigFile::Content content =
             Random_Configuration::Make(factory, {5, false, Random_Configuration::Lists::Filled, 0x19});
+        if (two_setlists && content.Setlists.size() == 1) {
+            auto second = std::make_shared<Setlist>(*content.Setlists.first());
+            second->ID = content.Setlists.first()->ID + 1;
+            second->Name = QStringLiteral("Second");
+            content.Setlists.append(second);
+        }
         const QString path = m_dir.filePath(QStringLiteral("filled.hcf"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -232,6 +239,48 @@ private slots:
         QVERIFY2(Click_Into(from), qPrintable(QStringLiteral("%1: visible %2, enabled %3, focus on %4")
                                                    .arg(start).arg(from->isVisible()).arg(from->isEnabled()).arg(Focus_Name())));
         QCOMPARE(Press(Qt::Key_Backtab, static_cast<int>(back.size())), back);
+    }
+
+    // The Songs and Setlists pages' lists, with keys pressed after a click on a row: Tab and
+    // Shift+Tab move the selection and keep the keyboard in the list (nothing on the panel beside it
+    // changes but what the row selected shows), and from the list the order goes on to New, Delete
+    // and Rename, then into the panel beside them.
+    void listsKeepTheirTabAndTheButtonsFollow_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("buttons");  // the name the three buttons share before New, Delete, Rename
+        QTest::newRow("Songs") << 2 << "Songs_Listbox_SongList" << "Songs_PushButton_";
+        QTest::newRow("Setlists") << 3 << "Setlists_Listbox_Setlist" << "Setlist_PushButton_";
+    }
+    void listsKeepTheirTabAndTheButtonsFollow()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, list);
+        QFETCH(QString, buttons);
+        Open_Filled_Configuration(true);
+        class Window_Easy_Setup* window = Window_Easy_Setup();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(Click_Tab(window->TabPanel_EasySetup(), tab));
+        auto* rows = window->findChild<Platform::List_Box*>(list);
+        QVERIFY(rows);
+        QCOMPARE(rows->List_Count(), 2);
+        QVERIFY(Click_Row(rows, 0));
+        QCOMPARE(Focus_Name(), list);
+
+        // At the last row and at the first, the selection stays, and so does the keyboard.
+        QCOMPARE(Press(Qt::Key_Tab, 2), (QStringList{list, list}));
+        QCOMPARE(rows->List_Index(), 1);
+        QCOMPARE(Press(Qt::Key_Backtab, 2), (QStringList{list, list}));
+        QCOMPARE(rows->List_Index(), 0);
+
+        QWidget* new_button = window->findChild<QWidget*>(buttons + QStringLiteral("New"));
+        QVERIFY(Click_Into(new_button));
+        QCOMPARE(Press(Qt::Key_Backtab, 1), QStringList{list});
+        QVERIFY(Click_Into(new_button));
+        QCOMPARE(Press(Qt::Key_Tab, 2), (QStringList{buttons + QStringLiteral("Delete"), buttons + QStringLiteral("Rename")}));
+        QCOMPARE(rows->List_Index(), 0);
     }
 
     // "New" is the Easy Setup window's default button: Return, or the keypad's Enter, on the Songs
