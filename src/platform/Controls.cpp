@@ -310,6 +310,19 @@ void Text_Field::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+bool Text_Field::event(QEvent* event)
+{
+    // On its window's activation the toolkit drops, a turn of the event loop later, the selection
+    // of a line edit that has no focus by then. When the window system passes the activation on
+    // within that turn and back later (a message box over a tool window closing: the window under
+    // the pointer, the manager's choice, then the window the program asks for), that would catch
+    // the field that has the window's keyboard too, and give it back unselected. That field keeps
+    // its selection, as it does whenever its window is left.
+    if (event->type() == QEvent::WindowActivate && window()->focusWidget() == this)
+        return QWidget::event(event);
+    return QLineEdit::event(event);
+}
+
 void Text_Field::Set_Text(const QString& t)
 {
     setText(t);

@@ -1059,6 +1059,60 @@ private slots:
         QVERIFY(link->IsConnected());
     }
 
+    // A display text handed over while a read, a node list refresh or a table write holds the link
+    // does not wait: it returns at once. When that exchange then fails, the link is closed and the
+    // text can never go out; its caller is told so, once, after the link's own message, and
+    // without another send having to come first.
+    void sends_queued_behind_a_failed_exchange_are_told_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QByteArray>("at");     // the unit's line at which the text is handed over
+        QTest::addColumn<QByteArray>("reply");  // the unit's answer to that line; empty: silence
+        QTest::addColumn<QString>("message");
+        QTest::newRow("read, error") << "read" << QByteArray("get_cc_tbl") << QByteArray("ERR") << Comm_Error;
+        QTest::newRow("read, time-out") << "read" << QByteArray("get_cc_tbl") << QByteArray() << Timeout_Error;
+        QTest::newRow("node list refresh, error") << "refresh" << QByteArray("get_node_info") << QByteArray("ERR") << Comm_Error;
+        QTest::newRow("table write, error") << "write" << QByteArray("set_cc_tbl") << QByteArray("ERR") << Comm_Error;
+    }
+    void sends_queued_behind_a_failed_exchange_are_told()
+    {
+        QFETCH(QString, holder);
+        QFETCH(QByteArray, at);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        App().HW_Configuration_Array[0] = 2;
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        QList<QList<bool>> told;
+        QStringList asked_when_told;
+        bool handed_over = false;
+        unit->on_line = [&](const QByteArray& l) {
+            if (l != at || handed_over) {
+                pu.React(l);
+                return;
+            }
+            handed_over = true;
+            link->Send_Dornaline_Sysex_Together({"\xF0\x01\xF7", "\xF0\x02\xF7"}, [&](const QList<bool>& taken) {
+                told << taken;
+                asked_when_told = Platform::Seam::Asked_Messages();
+            });
+            QVERIFY(told.isEmpty());
+            if (!reply.isEmpty())
+                unit->Line(reply);
+        };
+        const bool done = holder == "read"      ? link->ReadArrays()
+                          : holder == "refresh" ? link->GetFootcontrollerInfo()
+                                                : link->WriteArrays();
+        QVERIFY(handed_over);
+        QVERIFY(!done);
+        QVERIFY(!link->IsConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 1000);
+        QCOMPARE(told, (QList<QList<bool>>{{false, false}}));
+        QCOMPARE(asked_when_told, QStringList{message});
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{message});
+        QVERIFY(!unit->Commands().contains("dlq"));
+    }
+
     void receiver_may_answer_from_inside_the_handler()
     {
         Protocol_Unit pu(*unit);

@@ -1,6 +1,7 @@
 // A text field whose GotFocus handler selects its whole text keeps it selected through the click
 // that brought the focus (its press, drag and release); once it has the focus, clicks, drags and
-// double-clicks edit as in any field. A field that selects nothing on focus places the caret.
+// double-clicks edit as in any field. A field that selects nothing on focus places the caret. The
+// field with the keyboard keeps its selection while the activation passes through other windows.
 #include <QApplication>
 #include <QTest>
 
@@ -113,6 +114,34 @@ private slots:
         QVERIFY(t.name->hasFocus());
         QVERIFY(!t.name->hasSelectedText());
         QCOMPARE(t.name->cursorPosition(), 3);
+    }
+
+    // The field that has its window's keyboard keeps its selection when the window system passes
+    // the activation on to another window and back (a message box over a tool window closing: the
+    // pointer's window, the manager's choice, then the window the program asks for). Another field
+    // of the window loses its selection, as in any window that becomes active.
+    void focusedFieldKeepsItsSelectionWhileTheActivationPasses()
+    {
+        Two_Fields t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        t.name->selectAll();
+        t.value->setSelection(0, 2);
+        QWidget other;
+        other.resize(100, 50);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        // Activated and passed on before the window has been active for a turn of the event loop.
+        t.window.activateWindow();
+        other.activateWindow();
+        QTest::qWait(20);
+        QVERIFY(other.isActiveWindow());
+        t.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        QTest::qWait(20);
+        QVERIFY(t.name->hasFocus());
+        QCOMPARE(t.name->selectedText(), QStringLiteral("Clean Amp"));
+        QVERIFY(!t.value->hasSelectedText());
     }
 };
 
