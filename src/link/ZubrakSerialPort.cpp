@@ -250,8 +250,10 @@ void ZubrakSerialPort::ErrorCleanup(const QString& message)
     if (m_i_transfer_depth > 0)
         m_b_transfer_lost_link = true;
     Report_Failure(message);
-    // Sends that did not wait for their result learn it now, after the link's own message.
-    Tell_Ended_Sends();
+    // Sends that did not wait for their result learn it after the link's own message: now, or
+    // where a transfer holds that message, once the transfer has shown it.
+    if (m_i_transfer_depth == 0)
+        Tell_Ended_Sends();
 }
 
 void ZubrakSerialPort::Report_Failure(const QString& message)
@@ -307,11 +309,13 @@ ZubrakSerialPort::Transfer::~Transfer()
     m_port->m_str_transfer_error.clear();
     m_port->m_str_transfer_explanation.clear();
     m_port->m_b_transfer_lost_link = false;
-    if (failed || notes.isEmpty())
-        return;
-    m_port->Close_Transfer_Windows();
-    for (const QString& note : notes)
-        Platform::MsgBox(note);
+    if (!failed && !notes.isEmpty()) {
+        m_port->Close_Transfer_Windows();
+        for (const QString& note : notes)
+            Platform::MsgBox(note);
+    }
+    // The sends a failure ended inside the transfer, told after its message.
+    m_port->Tell_Ended_Sends();
 }
 
 bool ZubrakSerialPort::Transfer::Failed() const

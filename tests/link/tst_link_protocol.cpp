@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <optional>
+
 namespace {
 
 const QString Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
@@ -1061,18 +1063,23 @@ private slots:
 
     // A display text handed over while a read, a node list refresh or a table write holds the link
     // does not wait: it returns at once. When that exchange then fails, the link is closed and the
-    // text can never go out; its caller is told so, once, after the link's own message, and
-    // without another send having to come first.
+    // text can never go out; its caller is told so, once, after the link's own message (inside a
+    // transfer, after the message the transfer holds to its end), and without another send having
+    // to come first.
     void sends_queued_behind_a_failed_exchange_are_told_data()
     {
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QByteArray>("at");     // the unit's line at which the text is handed over
         QTest::addColumn<QByteArray>("reply");  // the unit's answer to that line; empty: silence
         QTest::addColumn<QString>("message");
-        QTest::newRow("read, error") << "read" << QByteArray("get_cc_tbl") << QByteArray("ERR") << Comm_Error;
-        QTest::newRow("read, time-out") << "read" << QByteArray("get_cc_tbl") << QByteArray() << Timeout_Error;
-        QTest::newRow("node list refresh, error") << "refresh" << QByteArray("get_node_info") << QByteArray("ERR") << Comm_Error;
-        QTest::newRow("table write, error") << "write" << QByteArray("set_cc_tbl") << QByteArray("ERR") << Comm_Error;
+        QTest::addColumn<bool>("in_transfer");  // inside a transfer (File > Read), which holds its message to its end
+        QTest::newRow("read, error") << "read" << QByteArray("get_cc_tbl") << QByteArray("ERR") << Comm_Error << false;
+        QTest::newRow("read, time-out") << "read" << QByteArray("get_cc_tbl") << QByteArray() << Timeout_Error << false;
+        QTest::newRow("node list refresh, error") << "refresh" << QByteArray("get_node_info") << QByteArray("ERR") << Comm_Error << false;
+        QTest::newRow("table write, error") << "write" << QByteArray("set_cc_tbl") << QByteArray("ERR") << Comm_Error << false;
+        QTest::newRow("read in a transfer, error") << "read" << QByteArray("get_cc_tbl") << QByteArray("ERR") << Comm_Error << true;
+        QTest::newRow("node list refresh in a transfer, time-out")
+            << "refresh" << QByteArray("get_node_info") << QByteArray() << Timeout_Error << true;
     }
     void sends_queued_behind_a_failed_exchange_are_told()
     {
@@ -1080,6 +1087,7 @@ private slots:
         QFETCH(QByteArray, at);
         QFETCH(QByteArray, reply);
         QFETCH(QString, message);
+        QFETCH(bool, in_transfer);
         App().HW_Configuration_Array[0] = 2;
         Protocol_Unit pu(*unit);
         Connect_To_Unit(pu);
@@ -1100,9 +1108,15 @@ private slots:
             if (!reply.isEmpty())
                 unit->Line(reply);
         };
-        const bool done = holder == "read"      ? link->ReadArrays()
-                          : holder == "refresh" ? link->GetFootcontrollerInfo()
-                                                : link->WriteArrays();
+        bool done = false;
+        {
+            std::optional<ZubrakSerialPort::Transfer> transfer;
+            if (in_transfer)
+                transfer.emplace(link);
+            done = holder == "read"      ? link->ReadArrays()
+                   : holder == "refresh" ? link->GetFootcontrollerInfo()
+                                         : link->WriteArrays();
+        }
         QVERIFY(handed_over);
         QVERIFY(!done);
         QVERIFY(!link->IsConnected());
