@@ -1,6 +1,7 @@
 #include "advanced/Basic_Settings_Page.h"
 
 #include "app/App.h"
+#include "app/Hardware_Rules.h"
 #include "app/Flag_Guard.h"
 #include "dialogs/Dialog_Openers.h"
 #include "link/ZubrakSerialPort.h"
@@ -385,24 +386,12 @@ void Basic_Settings_Page::B_Recalculate_Radio_Buttons_Link_Enable()
 // ---------------------------------------------------------------------------------------------
 // Hardware and super-user refresh
 
-bool Basic_Settings_Page::Forward_MIDI_In_Kept_Off(int k)
-{
-    const quint8 fitted = App().HW_Configuration_Array[2];
-    const quint8 locks = App().Super_User_Settings_Array[0];
-    switch (k) {
-    case 0: return fitted & 0x80;           // legacy mode
-    case 1: return (locks & 0x30) == 0x30;  // MIDI In and Out A internal
-    case 2: return (locks & 0x50) == 0x50;  // MIDI In and Out B internal
-    default: return false;
-    }
-}
-
 void Basic_Settings_Page::Keep_Forward_MIDI_In_Off(int k)
 {
     Platform::Check_Box* box = B_Forward_MIDI_In_to(k);
     if (!box)
         return;
-    const bool off = Forward_MIDI_In_Kept_Off(k);
+    const bool off = Hardware_Rules::Forward_MIDI_In_Kept_Off(App(), k);
     box->setEnabled(!off);
     // Unticked with the loading flag clear (Connect, a firmware update), its handler clears the bit.
     if (off)
@@ -500,13 +489,8 @@ void Basic_Settings_Page::Distribute_Settings()
     Show_Entry(B_Relais_Option_A(), b[7] & 3);
     Show_Check(B_Link_Radio_Buttons(), has(b[7], 16));
 
-    // A box the unit keeps off shows unticked, and its bit goes: what is saved and sent is what
-    // the page shows.
-    for (int k = 2; k >= 0; --k) {
-        if (Forward_MIDI_In_Kept_Off(k))
-            Set_Bit(Basic(8), quint8(32 << k), false);
+    for (int k = 2; k >= 0; --k)
         Show_Check(B_Forward_MIDI_In_to(k), has(b[8], 32 << k));
-    }
     Show_Check(B_Forward_Dornaline_to(1), has(b[8], 16));
     Show_Check(B_Forward_Dornaline_to(0), has(b[8], 8));
     for (int bit = 3; bit >= 0; --bit)

@@ -194,9 +194,8 @@ private:
     void Open_Multiple_Tap(int back_to);
     void Option_Change(int group, Platform::Popup_Menu* menu);
     void Allow_Off_Action(int group, Platform::Check_Box* box);
-    // Whether the unit's legacy mode (box 0) or its internal ports (boxes 1, 2) keep the MIDI In
-    // forwarding box k off; the hardware refresh greys and unticks it.
-    static bool Forward_MIDI_In_Kept_Off(int k);
+    // The hardware refresh greys and unticks the MIDI In forwarding box k that the unit's legacy
+    // mode (box 0) or its internal ports (boxes 1, 2) keep off.
     void Keep_Forward_MIDI_In_Off(int k);
 
     Basic_Settings_Host m_no_host;

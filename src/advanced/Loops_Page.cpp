@@ -454,38 +454,6 @@ void Loops_Page::Relais_Radio_or_Checkbox(int group)
 void Loops_Page::R_Relais_A_Radio_or_Checkbox() { Relais_Radio_or_Checkbox(0); }
 void Loops_Page::R_Relais_B_Radio_or_Checkbox() { Relais_Radio_or_Checkbox(1); }
 
-quint8 Loops_Page::Normalised_Loops(quint8 v, int option_a, int option_b, bool linked)
-{
-    const int na = kChannelLoops[Option_Of(option_a)];
-    const int nb = kChannelLoops[Option_Of(option_b)];
-    quint8 out = v;
-    bool any_a = false;
-    bool any_b = false;
-    if (na > 0) {
-        for (int k = 0; k < na; ++k)
-            if (v & (1 << k)) {
-                if (any_a)
-                    out = quint8(out & ~(1 << k));
-                any_a = true;
-            }
-        if (!any_a && !linked)
-            out |= 0x01;
-    }
-    if (nb > 0) {
-        for (int k = 4; k < 4 + nb; ++k)
-            if (v & (1 << k)) {
-                if (any_b || (linked && any_a))
-                    out = quint8(out & ~(1 << k));
-                any_b = true;
-            }
-        if (!any_b && !linked)
-            out |= 0x10;
-        if (!any_b && !any_a && linked)
-            out |= 0x01;
-    }
-    return out;
-}
-
 void Loops_Page::Record_Channel_Group_Options()
 {
     auto* a = Other<Popup_Menu>("B_Relais_Option_A");
@@ -510,7 +478,7 @@ void Loops_Page::R_Recalculate_Radio_Buttons_Value()
     if (!Loading())
         for (const Ref<Preset>& preset : App().Presets_Array)
             if (preset)
-                preset->R_Values = Normalised_Loops(preset->R_Values, option_a, option_b, linked);
+                preset->R_Values = KelmiranApp::Normalised_Loops(preset->R_Values, option_a, option_b, linked);
     Record_Channel_Group_Options();
     const auto fill = Fill();
     R_Rewrite_Values();

@@ -148,8 +148,6 @@ public:
     void R_Relais_B_Radio_or_Checkbox();
     // Brings all 128 presets into line with the channel-group options the Basic Settings page shows.
     void R_Recalculate_Radio_Buttons_Value();
-    // One preset's loop byte brought into line with options 0-3 of both groups and the link.
-    static quint8 Normalised_Loops(quint8 loops, int option_a, int option_b, bool linked);
     // Names each loop's foot switch after the main foot controller.
     void R_Rename_Switches();
 

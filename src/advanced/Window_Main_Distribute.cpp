@@ -16,6 +16,7 @@
 
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
+#include "app/Hardware_Rules.h"
 #include "app/Timers.h"
 #include "platform/Keyboard.h"
 
@@ -69,10 +70,9 @@ void Window_Main_Class::Distribute_SuperUser_and_HwSettings()
 {
     // The loading flag stays as the caller set it: after Connect or a firmware update the other
     // pages' handlers store what a lock newly shows and what legacy mode clears; after a read, a
-    // file open or a disconnect they store nothing and the model's values are shown next (the Basic
-    // Settings page's refill keeps off, and clears, the MIDI In boxes the unit keeps off).
-    const byte hardware = App().HW_Configuration_Array[2];
-    const bool legacy = Has(hardware, 128);
+    // file open or a disconnect they store nothing and the model's values are shown next. The
+    // model keeps to the unit's rules on every path already (Hardware_Rules), so both agree.
+    const bool legacy = Hardware_Rules::Legacy_Mode(App());
     for (int s = 0; s < 8; ++s)
         if (Platform::Check_Box* xlr = m_midi_mapping->PC_OutXLR(s)) {
             xlr->setEnabled(!legacy);

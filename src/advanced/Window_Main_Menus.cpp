@@ -7,6 +7,7 @@
 
 #include "advanced/Window_Main_Helpers.h"
 #include "app/App.h"
+#include "app/Hardware_Rules.h"
 #include "dialogs/Dialog_Openers.h"
 #include "platform/Dialogs.h"
 #include "platform/Keyboard.h"
@@ -54,6 +55,7 @@ bool Window_Main_Class::Confirmed_Reset(const QString& message, const QString& e
     if (Ask_Reset(message, explanation, confirm, false) != Reset_Choice::Reset)
         return false;
     reset();
+    Hardware_Rules::Apply(App());
     if (distribute)
         App().Distribute_Settings();
     return false;
@@ -72,6 +74,7 @@ bool Window_Main_Class::_ResetAll_Action()
     if (choice == Reset_Choice::Save_First && !Store_Values_and_Write_to_File())
         return false;
     app.Reset_All();
+    Hardware_Rules::Apply(app);
     app.Distribute_Settings();
     return false;
 }

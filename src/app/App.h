@@ -156,6 +156,8 @@ public:
     void App_Close();
     void Zubrak_Close_Communication();
     bool Zubrak_Open_Communication();
+    // After the unit's hardware tables came in: the configuration keeps to what they allow.
+    void Hold_To_Hardware_Rules();
     void Zubrak_Read();
     void Print_PageSetup_Dialog();
     void Distribute_Settings();
@@ -193,7 +195,10 @@ public:
     void Wah_Preset_Compres_to_8Byte(byte preset);
     void Wah_Preset_Expand_from_8Byte(byte preset);
     void Relais_Calculate_Radio_Link_and_Store(byte sound, byte loop, bool on);
-    byte BitClear(byte value, byte mask) const { return byte(value & (mask ^ 255)); }
+    // One sound's loop byte brought into line with channel-group options 0-3 of both groups and
+    // their link (any other option counts as 0).
+    static byte Normalised_Loops(byte loops, int option_a, int option_b, bool linked);
+    static byte BitClear(byte value, byte mask) { return byte(value & (mask ^ 255)); }
     byte BitSet(byte value, byte mask) const { return byte(value | mask); }
     void Set_Sort_Coulmns();
     void Reset_Sorvendix_Factory_Presets();

@@ -215,6 +215,41 @@ void KelmiranApp::Reset_FC_Defaults()
     }
 }
 
+byte KelmiranApp::Normalised_Loops(byte loops, int option_a, int option_b, bool linked)
+{
+    auto channels = [](int option) { return kChannelMaskByOption[option >= 0 && option <= 3 ? option : 0]; };
+    const byte channels_a = channels(option_a);
+    const byte channels_b = channels(option_b);
+    byte out = loops;
+    bool any_a = false;
+    bool any_b = false;
+    // One channel loop on per group (per linked pair), the first one kept; a group without one
+    // gets its first.
+    if (channels_a) {
+        for (int k = 0; k < 4; ++k)
+            if ((channels_a & (1 << k)) && (loops & (1 << k))) {
+                if (any_a)
+                    out = BitClear(out, byte(1 << k));
+                any_a = true;
+            }
+        if (!any_a && !linked)
+            out |= 0x01;
+    }
+    if (channels_b) {
+        for (int k = 0; k < 4; ++k)
+            if ((channels_b & (1 << k)) && (loops & (1 << (4 + k)))) {
+                if (any_b || (linked && any_a))
+                    out = BitClear(out, byte(1 << (4 + k)));
+                any_b = true;
+            }
+        if (!any_b && !linked)
+            out |= 0x10;
+        if (!any_b && !any_a && linked)
+            out |= 0x01;
+    }
+    return out;
+}
+
 void KelmiranApp::Relais_Calculate_Radio_Link_and_Store(byte sound, byte loop, bool on)
 {
     // Callers pass 0-127 and 0-7 only; anything else would index outside the tables.

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/Flag_Guard.h"
+#include "app/Hardware_Rules.h"
 #include "model/ConfigFile.h"
 #include "model/SyncHooks.h"
 #include "platform/Dialogs.h"
@@ -139,13 +140,15 @@ void KelmiranApp::File_Open()
     // A foot controller record that an earlier read left for the Easy Setup window is not the
     // file's: the file's controller settings stand.
     Flag_Settings_received_from_FC = false;
+    // The connected unit's rules hold over the file's values; a value they change is an edit.
+    const bool held = Hardware_Rules::Apply(*this);
 
     Distribute_Settings();
 
     Flag_SaveAs = false;
     Flag_Preset_from_HD_is_loaded = true;
     Set_Item_Flag(m_i_last_selected_window, QStringLiteral("FileUpdateZubrak"), true);
-    Set_Item_Flag(m_i_last_selected_window, QStringLiteral("FileSave"), false);
+    Set_Item_Flag(m_i_last_selected_window, QStringLiteral("FileSave"), held);
     Platform::Set_Wait_Cursor(false);
 }
 

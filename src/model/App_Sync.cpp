@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "model/FC_Settings_Record.h"
 #include "app/Flag_Guard.h"
+#include "app/Hardware_Rules.h"
 #include "link/ZubrakSerialPort.h"
 #include "model/SyncBus.h"
 #include "model/SyncHooks.h"
@@ -45,6 +46,7 @@ bool KelmiranApp::Zubrak_Open_Communication()
         const Sync::Hardware_Tables_Snapshot before(*this);
         if (ComPort->ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings()) {
             Flag_SU_Settings_received_from_Zubrak = true;
+            Hold_To_Hardware_Rules();
             return true;
         }
         before.Restore(*this);
@@ -60,6 +62,18 @@ bool KelmiranApp::Zubrak_Open_Communication()
     Super_User_Settings_Array[1] = 37;
     Flag_SU_Settings_received_from_Zubrak = true;
     return false;
+}
+
+void KelmiranApp::Hold_To_Hardware_Rules()
+{
+    // The start-up's read holds what it reads to them; the factory values it replaces stay as they
+    // are when it breaks off.
+    if (Flag_SW_boot || !Hardware_Rules::Apply(*this) || !Is_Window(m_i_last_selected_window))
+        return;
+    // What the unit allows shows at once and counts as an edit, as the user's own would.
+    Distribute_Settings();
+    Set_Item_Flag(m_i_last_selected_window, Item_Save, true);
+    Set_Item_Flag(m_i_last_selected_window, Item_Update, true);
 }
 
 void KelmiranApp::Zubrak_Close_Communication()
@@ -189,6 +203,8 @@ void KelmiranApp::Zubrak_Read()
     {
         const Flag_Guard opening(Flag_Opening_File);
         Sync::Rebuild_Sounds_From_Unit_Tables(*this);
+        // A unit may hold what its own hardware ignores; the configuration shows what it allows.
+        Hardware_Rules::Apply(*this);
 
         // The node request rebuilds the node table, so what an earlier read found there (the main foot
         // controller's slot, the display's names) no longer applies.

@@ -418,7 +418,7 @@ private slots:
         QFETCH(bool, linked);
         QFETCH(int, before);
         QFETCH(int, after);
-        QCOMPARE(int(Loops_Page::Normalised_Loops(quint8(before), a, b, linked)), after);
+        QCOMPARE(int(KelmiranApp::Normalised_Loops(quint8(before), a, b, linked)), after);
     }
 
     void an_option_change_normalises_once()

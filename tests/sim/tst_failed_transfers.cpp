@@ -31,8 +31,9 @@ const QString Not_Found = QStringLiteral("Cannot find PNR | JWF | Zubrak");
 const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
 
 // A unit whose tables, hardware and super-user bytes all differ from the program's factory and
-// offline values, with a V68 (holding a set list) and a display (holding names) on its bus.
-const QStringList Unit_Options{"--unpaced", "--hw", "2,5,1", "--super-user", "1,26", "--node", "V68:0012A0B1",
+// offline values, with a V68 (holding a set list) and a display (holding names) on its bus. Its lock
+// byte sets only the bit no rule reads, so connecting holds the configuration to nothing.
+const QStringList Unit_Options{"--unpaced", "--hw", "2,5,1", "--super-user", "8,26", "--node", "V68:0012A0B1",
                                "--node", "display:0000FF02"};
 // The simulator's own unit: both relay options fitted (loop group B), a V68 and a display.
 const QStringList Default_Unit{"--unpaced"};
@@ -40,7 +41,7 @@ const QStringList Default_Unit{"--unpaced"};
 // The unit's own hardware and super-user tables as Unit_Options give them; "Work offline" would put
 // 3 into hardware byte 2 and 0, 37 into the super-user bytes 0 and 1.
 const QByteArray Unit_Hardware = QByteArray::fromHex("0205010000000000");
-const QByteArray Unit_Super_User = QByteArray::fromHex("011a000000000000");
+const QByteArray Unit_Super_User = QByteArray::fromHex("081a000000000000");
 
 QByteArray Bytes_Of(const ByteTable<8>& table)
 {

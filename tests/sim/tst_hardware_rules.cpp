@@ -1,0 +1,323 @@
+// The rules a unit's hardware and service locks put on the configuration hold in the model whichever
+// window was shown: after the start-up read, File > Read, File > Open, a reset and a connect, the
+// Advanced Settings window greys and unticks what the unit keeps off, Save As stores and File > Update
+// sends what it shows, and an opened value that the rules change counts as an edit.
+#include "Critical_Log.h"
+#include "Fresh_Application.h"
+#include "Menu_Clicks.h"
+#include "Random_Configuration.h"
+#include "UnitSim.h"
+
+#include "advanced/Basic_Settings_Page.h"
+#include "advanced/Loops_Page.h"
+#include "advanced/Midi_Mapping_Page.h"
+#include "advanced/Super_User_Page.h"
+#include "link/LinkWindows.h"
+#include "link/ZubrakSerialPort.h"
+
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Random_Configuration::Table;
+
+// The unit's own tables. It holds what its hardware ignores: MIDI In forwarded everywhere (byte 8),
+// every slot on the XLR output (MIDI output settings row 1), group A with three channels and group B
+// with two (byte 7), inverted and pulsed loops 1-3.
+const QString Unit_Basic = QStringLiteral("00 00 00 00 00 00 00 06 FF");
+const QString Unit_Slots = QStringLiteral("01 00 00 00 00 00 00 00 E0 E1 E2 E3 E4 E5 E6 E7");
+const QString Unit_Loops = QStringLiteral("40 81 C2 03 04 05 06 07");
+
+// What the file opened holds: four channels in both groups, loop 4 inverted and pulsed instead.
+constexpr quint8 File_Groups = 0x0F;
+constexpr quint8 File_Loops[4] = {0x00, 0x01, 0x02, 0xC3};
+
+struct Held {
+    QByteArray basic, outputs, loops;  // the three tables as a file or the unit holds them
+};
+
+Held Of_File(const QByteArray& file)
+{
+    auto part = [&file](Table table, int size) { return file.mid(Random_Configuration::Table_Start(file, table), size); };
+    return {part(Table::Basic, 64), part(Table::Slots, 32), part(Table::Loops, 32)};
+}
+
+Held Of_Unit(const QJsonObject& dump)
+{
+    return {UnitSim::Table(dump, QStringLiteral("basic_sett")), UnitSim::Table(dump, QStringLiteral("pc_sett")),
+            UnitSim::Table(dump, QStringLiteral("r_sett"))};
+}
+
+int At(const QByteArray& table, int index) { return index < table.size() ? quint8(table.at(index)) : -1; }
+
+}  // namespace
+
+class TestHardwareRules : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<UnitSim> sim;
+    std::unique_ptr<Critical_Log> log;
+    bool shown = false;  // the Advanced Settings window used; else only the Easy Setup window
+    int kept_off = 0;    // the MIDI In forwarding bits of byte 8 the unit keeps off
+    bool xlr_off = false;
+    bool locked_a = false;
+
+    QString Path(const QString& name) const { return dir->filePath(name); }
+
+    enum class Command { Open, Read, Update };
+    // The File menu's command chosen with the mouse in the window in use.
+    bool Choose(Command command) const
+    {
+        auto choose = [command](auto* w) {
+            QAction* item = command == Command::Open ? w->FileOpen()
+                : command == Command::Read           ? w->FileReadZubrak()
+                                                     : w->FileUpdateZubrak();
+            return Choose_With_Mouse(w, w->FileMenu(), item);
+        };
+        return shown ? choose(Window_Main()) : choose(Window_Easy_Setup());
+    }
+
+    QByteArray Save_As()
+    {
+        if (shown)
+            return Save_As_With_Mouse(Window_Main(), Path(QStringLiteral("saved.hcf")));
+        return Save_As_With_Mouse(Window_Easy_Setup(), Path(QStringLiteral("saved.hcf")));
+    }
+    bool Save_Mark() const { return App().Item_Flag(shown ? 0 : 1, QStringLiteral("FileSave")); }
+    void Wait_For_Transfer()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!Transfer_In_Progress(), 30000);
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+    }
+
+    // The three tables as the rules leave `groups` and `loops` (low bits: foot switches) of the unit's
+    // or the file's, with byte 8 and row 1 forwarding and sending everywhere.
+    void Check_Held(const Held& held, quint8 groups, const quint8* loops, const QString& after)
+    {
+        const QString where = QStringLiteral("after %1: ").arg(after);
+        QVERIFY2(At(held.basic, 8) == (0xFF & ~kept_off), qPrintable(where + QStringLiteral("byte 8 %1").arg(At(held.basic, 8), 0, 16)));
+        for (int s = 0; s < 8; ++s)
+            QVERIFY2(At(held.outputs, 8 + s) == (xlr_off ? 0xC0 : 0xE0) + s,
+                     qPrintable(where + QStringLiteral("slot %1 outputs %2").arg(s).arg(At(held.outputs, 8 + s), 0, 16)));
+        const quint8 unit_loops[4] = {0x40, 0x81, 0xC2, 0x03};
+        const int expected_groups = locked_a ? (groups & ~3) | (0x06 & 3) : groups;
+        QVERIFY2(At(held.basic, 7) == expected_groups, qPrintable(where + QStringLiteral("byte 7 %1").arg(At(held.basic, 7), 0, 16)));
+        for (int j = 0; j < 4; ++j) {
+            const int expected = locked_a ? (loops[j] & 0x3F) | (unit_loops[j] & 0xC0) : loops[j];
+            QVERIFY2(At(held.loops, j) == expected, qPrintable(where + QStringLiteral("loop %1: %2").arg(j).arg(At(held.loops, j), 0, 16)));
+        }
+    }
+
+    // The Advanced Settings window shows the model and greys what the unit keeps.
+    void Check_Shown(const QString& after)
+    {
+        Window_Main_Class* w = Window_Main();
+        const QString where = QStringLiteral("after %1: ").arg(after);
+        const auto& app = App();
+        for (int k = 0; k < 3; ++k) {
+            Platform::Check_Box* box = w->Basic_Settings()->B_Forward_MIDI_In_to(k);
+            const bool off = kept_off & (0x20 << k);
+            QVERIFY2(box->isEnabled() == !off && box->Value() == bool(app.Basic_Settings_Array[8] & (0x20 << k)),
+                     qPrintable(where + QStringLiteral("MIDI In box %1").arg(k)));
+        }
+        for (int s = 0; s < 8; ++s) {
+            Platform::Check_Box* xlr = w->Midi_Mapping()->PC_OutXLR(s);
+            // Whether a slot shows its box at all follows its function.
+            QVERIFY2(!(xlr_off && xlr->isEnabled()) && xlr->Value() == bool(app.PC_Settings_Array[8 + s] & 0x20),
+                     qPrintable(where + QStringLiteral("XLR box %1").arg(s)));
+        }
+        Platform::Popup_Menu* option_a = w->Basic_Settings()->B_Relais_Option_A();
+        const bool fitted = App().HW_Configuration_Array[2] & 1;
+        QVERIFY2(option_a->List_Index() == (app.Basic_Settings_Array[7] & 3) && option_a->isEnabled() == (fitted && !locked_a),
+                 qPrintable(where + QStringLiteral("group A option")));
+        for (int j = 0; j < 4; ++j)
+            QVERIFY2(w->Loops()->R_Invert_Relais(j)->Value() == bool(app.R_Settings_Array[j] & 0x40),
+                     qPrintable(where + QStringLiteral("invert %1").arg(j)));
+    }
+
+    // File > Reset > item, clicked.
+    static bool Choose_Reset(QAction* item)
+    {
+        Window_Main_Class* w = Window_Main();
+        auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
+        QMenu* file = w->FileMenu()->menu();
+        QMenu* reset = w->FileReset()->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->FileMenu()).center());
+        if (!QTest::qWaitFor([file] { return file->isVisible(); }))
+            return false;
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(w->FileReset()).center());
+        if (!QTest::qWaitFor([reset] { return reset->isVisible(); }))
+            return false;
+        QTest::mouseClick(reset, Qt::LeftButton, {}, reset->actionGeometry(item).center());
+        return QTest::qWaitFor([file] { return !file->isVisible(); });
+    }
+
+    bool Open(const QByteArray& bytes)
+    {
+        QSaveFile f(Path(QStringLiteral("opened.hcf")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+            return false;
+        Platform::Seam::Queue_Path(Path(QStringLiteral("opened.hcf")));
+        const bool chosen = Choose(Command::Open);
+        if (!Platform::Seam::Asked_Messages().isEmpty())
+            qWarning() << "asked:" << Platform::Seam::Asked_Messages();
+        return chosen && Platform::Seam::Asked_Messages().isEmpty();
+    }
+
+    bool Update()
+    {
+        App().Set_Item_Flag(shown ? 0 : 1, QStringLiteral("FileUpdateZubrak"), true);
+        return Choose(Command::Update);
+    }
+
+private slots:
+    void init() { log = std::make_unique<Critical_Log>(); }
+    void cleanup()
+    {
+        const QStringList critical = log->messages;
+        log.reset();
+        App().Zubrak_Close_Communication();
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        sim.reset();
+        dir.reset();
+        QVERIFY2(critical.isEmpty(), qPrintable(critical.join('\n')));
+    }
+
+    void rulesHoldOnEveryPath_data()
+    {
+        QTest::addColumn<QStringList>("unit");
+        QTest::addColumn<int>("kept_off");
+        QTest::addColumn<bool>("xlr_off");
+        QTest::addColumn<bool>("locked_a");
+        QTest::addColumn<bool>("shown");
+        struct Unit {
+            const char* name;
+            QStringList options;
+            int kept_off;
+            bool xlr_off, locked_a;
+        };
+        const Unit units[] = {
+            {"legacy mode", {"--hw", "2,5,128"}, 0x20, true, false},
+            {"MIDI In, Out A and Out B internal", {"--hw", "2,5,3", "--super-user", "112,37"}, 0xC0, false, false},
+            {"group A locked", {"--hw", "2,5,3", "--super-user", "1,37"}, 0, false, true},
+            {"full unit", {"--hw", "2,5,3"}, 0, false, false},
+        };
+        for (const Unit& u : units)
+            for (bool shown : {true, false})
+                QTest::addRow("%s, %s", u.name, shown ? "Advanced Settings shown" : "Easy Setup only")
+                    << u.options << u.kept_off << u.xlr_off << u.locked_a << shown;
+    }
+    void rulesHoldOnEveryPath()
+    {
+        QFETCH(QStringList, unit);
+        QFETCH(int, kept_off);
+        QFETCH(bool, xlr_off);
+        QFETCH(bool, locked_a);
+        QFETCH(bool, shown);
+        this->kept_off = kept_off;
+        this->xlr_off = xlr_off;
+        this->locked_a = locked_a;
+        this->shown = shown;
+        dir = std::make_unique<QTemporaryDir>();
+        sim = std::make_unique<UnitSim>();
+        QJsonObject tables{{"basic_sett", Unit_Basic}, {"pc_sett", Unit_Slots}, {"r_sett", Unit_Loops}};
+        QVERIFY2(sim->Start(QStringList{"--unpaced", "--fill", "zero", "--state", sim->Write_State({{"tables", tables}})} + unit),
+                 qPrintable(sim->Error()));
+        const quint8 unit_loops[4] = {0x40, 0x81, 0xC2, 0x03};
+
+        Fresh_Application();
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Clear_Files();
+        App().Event_Open();
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        QVERIFY(App().ComPort->m_b_is_connected);
+        App().ComPort->Set_Window_Factory(Link_Headless_Windows());
+        if (shown) {
+            QVERIFY(Choose_Advanced_Settings());
+            Check_Shown(QStringLiteral("the start-up read"));
+        }
+        Check_Held(Of_File(Save_As()), 0x06, unit_loops, QStringLiteral("the start-up read"));
+        if (QTest::currentTestFailed())
+            return;
+
+        App().Set_Item_Flag(shown ? 0 : 1, QStringLiteral("FileSave"), false);
+        QVERIFY(Choose(Command::Read));
+        Wait_For_Transfer();
+        if (shown)
+            Check_Shown(QStringLiteral("File > Read"));
+        QByteArray file = Save_As();
+        Check_Held(Of_File(file), 0x06, unit_loops, QStringLiteral("File > Read"));
+        if (QTest::currentTestFailed())
+            return;
+
+        // The file forwards and sends everywhere and has channel groups and loops of its own.
+        const qsizetype basic = Random_Configuration::Table_Start(file, Table::Basic);
+        const qsizetype outputs = Random_Configuration::Table_Start(file, Table::Slots);
+        const qsizetype loops = Random_Configuration::Table_Start(file, Table::Loops);
+        file[basic + 7] = char(File_Groups);
+        file[basic + 8] = char(0xFF);
+        for (int s = 0; s < 8; ++s)
+            file[outputs + 8 + s] = char(0xE0 + s);
+        for (int j = 0; j < 4; ++j)
+            file[loops + j] = char(File_Loops[j]);
+        App().Set_Item_Flag(shown ? 0 : 1, QStringLiteral("FileSave"), false);
+        QVERIFY(Open(file));
+        // What the unit does not allow changed the file's values: an edit to save.
+        QCOMPARE(Save_Mark(), kept_off || xlr_off || locked_a);
+        if (shown)
+            Check_Shown(QStringLiteral("File > Open"));
+        Check_Held(Of_File(Save_As()), File_Groups, File_Loops, QStringLiteral("File > Open"));
+        QVERIFY(Update());
+        Wait_For_Transfer();
+        Check_Held(Of_Unit(sim->Dump()), File_Groups, File_Loops, QStringLiteral("File > Update of the opened file"));
+        if (QTest::currentTestFailed())
+            return;
+
+        if (shown) {
+            // Reset Basic Settings: the factory's byte 8 forwards MIDI In to the bus, its byte 7 has
+            // no channel groups.
+            Platform::Seam::Queue_Answer(Platform::Answer::Cancel);  // "Reset"
+            QVERIFY(Choose_Reset(Window_Main()->ResetBasicSettings()));
+            QCOMPARE(Platform::Seam::Asked_Messages().size(), 1);
+            Platform::Seam::Clear();
+            Check_Shown(QStringLiteral("Reset Basic Settings"));
+            const QByteArray reset = Save_As();
+            QCOMPARE(At(Of_File(reset).basic, 8), 0x3B & ~kept_off);
+            QCOMPARE(At(Of_File(reset).basic, 7), locked_a ? 0x62 : 0x60);
+        }
+
+        // Offline, a file keeps its values; the connect of the next transfer holds them to the unit.
+        App()._FileDisconnect_Action();
+        QVERIFY(!App().ComPort->m_b_is_connected);
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{"PNR | JWF | Zubrak Disconnected"});
+        Platform::Seam::Clear();
+        QVERIFY(Open(file));
+        QCOMPARE(At(Of_File(Save_As()).basic, 8), 0xFF);
+        App().Set_Item_Flag(shown ? 0 : 1, QStringLiteral("FileSave"), false);
+        if (shown) {
+            QTest::mouseClick(Window_Main()->Super_User()->SU_Btn_Connect_Zubrak(), Qt::LeftButton);
+            QVERIFY(App().ComPort->m_b_is_connected);
+        } else {
+            QVERIFY(Update());
+            Wait_For_Transfer();
+            Check_Held(Of_Unit(sim->Dump()), File_Groups, File_Loops, QStringLiteral("File > Update's connect"));
+        }
+        QCOMPARE(Save_Mark(), kept_off || xlr_off || locked_a);
+        if (shown)
+            Check_Shown(QStringLiteral("Connect"));
+        Check_Held(Of_File(Save_As()), File_Groups, File_Loops, QStringLiteral("the connect"));
+        if (!shown) {
+            // The window never shown shows the same once it is.
+            QVERIFY(Choose_Advanced_Settings());
+            Check_Shown(QStringLiteral("the switch to the Advanced Settings window"));
+        }
+    }
+};
+
+QTEST_MAIN(TestHardwareRules)
+#include "tst_hardware_rules.moc"
