@@ -346,6 +346,9 @@ private slots:
         QTest::newRow("legacy mode, no loop group") << QStringList{"--hw", "2,5,128"} << 0x20 << false;
         QTest::newRow("MIDI In, Out A and Out B internal")
             << QStringList{"--hw", "2,5,3", "--super-user", "0x70,37"} << 0xC0 << true;
+        // One output internal keeps only its own box off.
+        QTest::newRow("MIDI In and Out A internal") << QStringList{"--hw", "2,5,3", "--super-user", "0x30,37"} << 0x40 << true;
+        QTest::newRow("MIDI In and Out B internal") << QStringList{"--hw", "2,5,3", "--super-user", "0x50,37"} << 0x80 << true;
     }
     void unitHardwareRulesHoldOverEveryRefill()
     {
