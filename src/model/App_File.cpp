@@ -137,9 +137,6 @@ void KelmiranApp::File_Open()
     if (content.Basic_Settings[62] < 2)
         ConfigFile::Convert_Older(content);
     ConfigFile::Apply(content, *this);
-    // A foot controller record that an earlier read left for the Easy Setup window is not the
-    // file's: the file's controller settings stand.
-    Flag_Settings_received_from_FC = false;
     // The connected unit's rules hold over the file's values; a value they change is an edit.
     const bool held = Hardware_Rules::Apply(*this);
 

@@ -540,7 +540,8 @@ private slots:
             QTRY_VERIFY(!Transfer_In_Progress());
         };
         if (opened) {
-            // The read leaves the record for the Easy Setup window; the file opened then replaces it.
+            // The read takes the unit's record into the rig model at once; the file opened then
+            // replaces it with its own.
             read(0);
             Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save": the read is done
             QVERIFY(Open_With_Mouse(w, hand_path));
