@@ -898,6 +898,8 @@ void Sorvendix_Page::Sorvendix_Setting_Disable_Time_Change(Platform::Popup_Menu*
     if (index < 0)
         return;
     App().Sorvendix_Basic_Settings_Array[2] = byte(index);
+    // The raw value is the item's index, the byte the pedal gets.
+    Sorvendix_Midi_Value_Display()->Set_Text(QString::number(index));
     Send_Setting(0x72, index);
 }
 
