@@ -898,6 +898,8 @@ void Sorvendix_Page::Sorvendix_Setting_Disable_Time_Change(Platform::Popup_Menu*
     if (index < 0)
         return;
     App().Sorvendix_Basic_Settings_Array[2] = byte(index);
+    // The raw value is the item's index, the byte the pedal gets.
+    Sorvendix_Midi_Value_Display()->Set_Text(QString::number(index));
     Send_Setting(0x72, index);
 }
 
@@ -977,6 +979,16 @@ bool Sorvendix_Page::Rectangle1_MouseDown(Platform::Rectangle*, Platform::Event_
     return false;
 }
 
+void Sorvendix_Page::Show_Latch(Platform::Check_Box* box, bool on)
+{
+    // A box that keeps its state raises no Action, yet its handler must still write the byte: what
+    // the byte ends as must not hang on what the box showed before.
+    if (box->Value() == on)
+        box->Fire(QStringLiteral("Action"));
+    else
+        box->Set_Value(on);
+}
+
 void Sorvendix_Page::Sorvendix_Distribute_Basic_Settings()
 {
     // The handlers below write the table back as they run: show the table as it was.
@@ -994,8 +1006,10 @@ void Sorvendix_Page::Sorvendix_Distribute_Basic_Settings()
     Set_Index(Sorvendix_Setting_Sensivity(), ((b[15] & 0x20) ? 1 : 0) + ((b[15] & 0x40) ? 2 : 0));
     Set_Check(Sorvendix_Setting_SendOnMidiOut_Tuner(), b[15] & 0x01);
     Set_Check(Sorvendix_Setting_SendOnMidiOut_PC(), b[15] & 0x02);
-    Set_Check(Sorvendix_Setting_Auto_Enable_Top(), (b[14] & 0x05) == 0x05);
-    Set_Check(Sorvendix_Setting_Auto_Enable_Bot(), (b[14] & 0x0A) == 0x0A);
+    // Each latch reads its own bit; the latch handlers then leave the byte as the pedal takes it,
+    // both latches read showing "Bot" alone.
+    Show_Latch(Sorvendix_Setting_Auto_Enable_Top(), b[14] & 0x01);
+    Show_Latch(Sorvendix_Setting_Auto_Enable_Bot(), b[14] & 0x02);
     Set_Index(Sorvendix_Setting_LatchTolerance(), (b[14] >> 4) & 0x07);
     if (Platform::Radio_Button* port = m_window.Radio("Wah_Zubrak_Midi_Port", (b[0] & 0x40) ? 1 : 0))
         port->Set_Value(true);
@@ -1006,7 +1020,11 @@ void Sorvendix_Page::Sorvendix_Distribute_Basic_Settings()
         Set_Index(m_window.Popup("SU_Wah_Mute_pre_time"), b[3]);
         Set_Index(m_window.Popup("SU_Wah_Mute_post_time"), b[4]);
     }
+    // The table keeps what was read, but for the latch byte as its handlers left it: the page and
+    // a later write to the pedal then agree on one latch.
+    const byte latch = App().Sorvendix_Basic_Settings_Array[14];
     App().Sorvendix_Basic_Settings_Array = b;
+    App().Sorvendix_Basic_Settings_Array[14] = latch;
     const bool latched = Checked(Sorvendix_Setting_Auto_Enable_Top()) || Checked(Sorvendix_Setting_Auto_Enable_Bot());
     Enable(Sorvendix_Setting_LatchTolerance(), latched);
     Sorvendix_StaticText_Settings_LatchTolerance()->Set_Text_Color(latched ? QColor(Qt::black) : QColor(0x66, 0x66, 0x66));

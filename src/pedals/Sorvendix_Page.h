@@ -277,6 +277,7 @@ private:
     void Value_Exit();
     void Step(Platform::Slider* slider, int by);
     void Show_Auto_Wah_Mode_View(int index);
+    void Show_Latch(Platform::Check_Box* box, bool on);
     void Recall(Platform::List_Box* list);
     int Selected_Preset() const;
 

@@ -3,6 +3,7 @@
 #include "../advanced/tst_advanced_fixture.h"
 #include "Pedal_Link_Recorder.h"
 
+#include "advanced/Super_User_Page.h"
 #include "dialogs/Dialog_Openers.h"
 #include "dialogs/Window_PresetStoreDialog.h"
 #include "pedals/Pedal_Transfers.h"
@@ -334,6 +335,31 @@ private slots:
         p->Sorvendix_Distribute_Basic_Settings();
         QCOMPARE(p->Sorvendix_Setting_TunerPitch_corse()->List_Index(), -1);
         QCOMPARE(b[7], byte(0x10));
+    }
+
+    // With the debug display on, an auto-disable choice shows its item, the byte it sends, in the
+    // raw-value display; with sending held back it is shown all the same.
+    void autoDisableShowsItsValue()
+    {
+        QTest::mouseClick(w->Super_User()->SU_Show_Wah_Midi_Value_Display(), Qt::LeftButton);
+        QVERIFY(p->Sorvendix_Midi_Value_Display()->isVisibleTo(p->Sorvendix_GroupBox()));
+        Platform::Popup_Menu* time = p->Sorvendix_Setting_Disable_Time();
+        Platform::Slider* position = p->Sorvendix_VCA_init_Position();
+        const QList<std::tuple<const char*, bool, const char*>> rows = {
+            {"0.08", false, "00"}, {"0.40", false, "10"}, {"2.60", false, "7E"}, {"Never", false, "7F"}, {"1.00", true, ""}};
+        for (const auto& [item, quiet, data] : rows) {
+            // Another value shown first: a slider's.
+            position->Set_Value(position->Value() == 100 ? 101 : 100);
+            link->Clear();
+            const int index = time->findText(QString::fromLatin1(item));
+            QVERIFY2(index >= 0, item);
+            w->Flag_Do_not_send_Data_to_Wah = quiet;
+            time->Set_List_Index(index);
+            w->Flag_Do_not_send_Data_to_Wah = false;
+            QCOMPARE(p->Sorvendix_Midi_Value_Display()->Text(), QString::number(index));
+            QCOMPARE(int(App().Sorvendix_Basic_Settings_Array[2]), index);
+            QCOMPARE(Sent(), quiet ? QStringList() : QStringList{QStringLiteral("F0 00 6B 3D 01 72 %1 F7").arg(data)});
+        }
     }
 
     // Store: the page, then the request and the name; the list is rebuilt on the target.

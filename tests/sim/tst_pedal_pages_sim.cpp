@@ -789,6 +789,73 @@ private slots:
         QCOMPARE(Sent(sim.Dump()).last(), QStringLiteral("send_sysex: 01 F0 00 6B 3D 01 73 22 F7"));
     }
 
+    // The latch byte the pedal answers, read with the super-user page: "Top" shows bit 0 and "Bot"
+    // bit 1, at most one of them checked ("Bot" when both are set), the tolerance offered while one
+    // is; the byte is left as the latches set it, the read sends nothing back, and Update Sorvendix
+    // gives the pedal that byte. Whatever the boxes showed before the read does not change it.
+    void sorvendixLatchesShownAsRead_data()
+    {
+        QTest::addColumn<int>("shown_before");  // byte 14 of an earlier read
+        QTest::addColumn<int>("read");
+        QTest::addColumn<bool>("top");
+        QTest::addColumn<bool>("bot");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("03 both") << 0x00 << 0x03 << false << true << 0x0A;
+        QTest::newRow("01 top bit") << 0x00 << 0x01 << true << false << 0x05;
+        QTest::newRow("02 bot bit") << 0x00 << 0x02 << false << true << 0x0A;
+        QTest::newRow("35 top, tolerance 3") << 0x00 << 0x35 << true << false << 0x35;
+        QTest::newRow("0F every latch bit") << 0x00 << 0x0F << false << true << 0x0A;
+        QTest::newRow("4C partner bits only, tolerance 4") << 0x00 << 0x4C << false << false << 0x40;
+        QTest::newRow("7A bot, tolerance 7") << 0x00 << 0x7A << false << true << 0x7A;
+        QTest::newRow("01 over top shown") << 0x35 << 0x01 << true << false << 0x05;
+        QTest::newRow("03 over bot shown") << 0x0A << 0x03 << false << true << 0x0A;
+    }
+    void sorvendixLatchesShownAsRead()
+    {
+        QFETCH(int, shown_before);
+        QFETCH(int, read);
+        QFETCH(bool, top);
+        QFETCH(bool, bot);
+        QFETCH(int, kept);
+        const QString settings = QStringLiteral("00 05 10 21 07 0E 32 28 00 00 01 05 00 00 %1 00").arg(read, 2, 16, QLatin1Char('0'));
+        const QString state = sim.Write_State(QJsonObject{
+            {"pedals", QJsonObject{{"sorvendix", QJsonObject{{"port", "A"}, {"settings", settings}}}}}});
+        QVERIFY(Start({"--unpaced", "--state", state}, 1));
+        Sorvendix_Page& p = *w->Sorvendix();
+        KelmiranApp& app = App();
+        {
+            const Flag_Guard quiet(w->Flag_Do_not_send_Data_to_Wah, true);
+            app.Sorvendix_Basic_Settings_Array[14] = byte(shown_before);
+            p.Sorvendix_Distribute_Basic_Settings();
+        }
+        const int before = Sent(sim.Dump()).size();
+        QTest::mouseClick(w->Super_User()->SU_Btn_Read_Wah_Basic_Settings(), Qt::LeftButton);
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+        QCOMPARE(p.Sorvendix_Setting_Auto_Enable_Top()->Value(), top);
+        QCOMPARE(p.Sorvendix_Setting_Auto_Enable_Bot()->Value(), bot);
+        QCOMPARE(p.Sorvendix_Setting_LatchTolerance()->List_Index(), (read >> 4) & 7);
+        QCOMPARE(p.Sorvendix_Setting_LatchTolerance()->isEnabled(), top || bot);
+        QCOMPARE(int(app.Sorvendix_Basic_Settings_Array[14]), kept);
+        // Only the two requests went out: the latches' handlers rewrote the byte without a word.
+        QStringList asked;
+        for (const QString& m : Sent(sim.Dump()).mid(before))
+            asked << m.left(QStringLiteral("send_sysex: 01 F0 00 6B 3D 01 6E").size());
+        QCOMPARE(asked, (QStringList{"send_sysex: 01 F0 00 6B 3D 01 6E", "send_sysex: 01 F0 00 6B 3D 01 62"}));
+
+        Show_Pedal_Tab();
+        const int updated = Sent(sim.Dump()).size();
+        QTest::mouseClick(w->Pedal_Connection()->Wah_Btn_Update_Device(), Qt::LeftButton);  // "OK"
+        QCOMPARE(Told_After_The_Question(), QStringList());
+        const QJsonObject after = sim.Dump();
+        const QString latch = QStringLiteral("send_sysex: 01 F0 00 6B 3D 01 6B");
+        QStringList latches;
+        for (const QString& m : Sent(after).mid(updated))
+            if (m.startsWith(latch))
+                latches << m;
+        QCOMPARE(latches, QStringList{latch + QStringLiteral(" %1 F7").arg(QString::number(kept, 16).toUpper(), 2, QLatin1Char('0'))});
+        QCOMPARE(int(quint8(UnitSim::Bytes(after["pedals"].toObject()["sorvendix"].toObject()["settings"]).at(14))), kept);
+    }
+
     // Save As with a name of another extension: the heading and the later question name the file
     // that was written.
     void saveAsNamesTheFileWritten()
