@@ -263,6 +263,19 @@ private slots:
         QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
     }
 
+    // The start values place the page as a confirmed page setup of the same margins does: both
+    // count from the printable area's corner, the title's baseline at the top value.
+    void startValuesPlaceTheTitleAsAConfirmedPageSetup()
+    {
+        const QString wrong = Printout_Area::Title_Unlike_Confirmed(
+            [&] {
+                Print();
+                return m_last_pdf;
+            },
+            QStringLiteral("Patch"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
     // Every sheet is the paper that Page Setup chose, turned as it chose.
     void printsOnThePaperOfPageSetup_data()
     {
@@ -407,7 +420,7 @@ private slots:
     // border) leaves above them, and each preset prints once.
     void pagesFillDownToTheBottomMargin_data()
     {
-        // Rows a page: 42, 17, 23 and 20.
+        // Rows a page: 41, 17, 23 and 20.
         Printout_Area::Top_Margin_Rows({4, 8, 6, 7});
     }
     void pagesFillDownToTheBottomMargin()
