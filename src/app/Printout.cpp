@@ -3,13 +3,27 @@
 #include "app/App.h"
 #include "platform/Dialogs.h"
 
+#include <cmath>
+
 namespace Printout {
 
 namespace {
+// The page values on the paper. They count from the printable area's corner: those of a confirmed
+// page setup hold its margins already (Print_PageSetup_Dialog adds them), and the start values,
+// which hold until a page setup is confirmed (the setup string stays empty till then), are put
+// inside the margins of the page setup in force the same way. So the start values place a printout
+// as a confirmed page setup of the same margins does, its first baseline at the top value.
 Platform::Page_Graphics::Frame Page_Values()
 {
     const KelmiranApp& app = App();
-    return {app.Printer_Page_Left, app.Printer_Page_Top, app.Printer_Page_Width, app.Printer_Page_Height};
+    Platform::Page_Graphics::Frame values{app.Printer_Page_Left, app.Printer_Page_Top, app.Printer_Page_Width,
+                                          app.Printer_Page_Height};
+    const auto* setup = qobject_cast<const Platform::Page_Setup*>(app.Printer_PageSetup);
+    if (setup && app.Printer_Settings.isEmpty()) {
+        values.left += qint64(std::trunc(std::fabs(setup->Left())));
+        values.top += qint64(std::trunc(std::fabs(setup->Top())));
+    }
+    return values;
 }
 
 void Tell_No_Room()

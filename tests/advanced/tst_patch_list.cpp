@@ -263,6 +263,19 @@ private slots:
         QCOMPARE(Platform::Seam::Print_Dialogs_Shown(), 1);
     }
 
+    // The start values place the page as a confirmed page setup of the same margins does: both
+    // count from the printable area's corner, the title's baseline at the top value.
+    void startValuesPlaceTheTitleAsAConfirmedPageSetup()
+    {
+        const QString wrong = Printout_Area::Title_Unlike_Confirmed(
+            [&] {
+                Print();
+                return m_last_pdf;
+            },
+            QStringLiteral("Patch"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
     // Every sheet is the paper that Page Setup chose, turned as it chose.
     void printsOnThePaperOfPageSetup_data()
     {
@@ -377,6 +390,38 @@ private slots:
                                             .arg(p + 1).arg(word.text).arg(word.box.height()).arg(height)));
     }
 
+    // A name drawn smaller keeps a space of the list's size clear of the number beside it, at the
+    // size it is drawn in as in the check before the job: on Letter without margins a name's two
+    // columns are 106 points, and this one is wider at 9 points than they are less that space, but
+    // not wider than they are. It prints at 8, and a reader of the file finds it and the number
+    // apart.
+    void aNameDrawnSmallerKeepsItsGapToTheNumber()
+    {
+        const QString name = QStringLiteral("W\u00c4HRUNGSR\u00dcCKGANG");
+        const double columns = 2 * ((612 - 22) / 11);
+        const double at_9 = Printout_Area::Width({name}, 9);
+        QVERIFY2(at_9 > columns - Printout_Area::Gap(10) && at_9 <= columns, qPrintable(QString::number(at_9)));
+        App().PC_Settings_Array = {};
+        App().Presets_Array[42]->Name = name;
+        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+        Printout_Area::Confirm(letter, QMarginsF());
+        Print();
+        REQUIRE_PDF_FONT(m_last_pdf, Text_Fonts::Print_Family());
+        const QString wrong = Printout_Area::Wrong(Printout_Area::Prints, m_last_pdf, letter, QMarginsF(), Heads(), 10);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        Pdf_Word named, number;
+        for (const Pdf_Word& w : Pdf_Words(m_last_pdf).value(0)) {
+            if (w.text == name)
+                named = w;
+            if (w.text == QLatin1String("<042>"))
+                number = w;
+        }
+        QVERIFY2(!named.box.isNull() && !number.box.isNull(), "the name or the number is not read as a word of its own");
+        QVERIFY2(number.box.left() - named.box.right() >= Printout_Area::Gap(10) - 0.01,
+                 qPrintable(QStringLiteral("the name ends at %1, the number begins at %2")
+                                .arg(named.box.right()).arg(number.box.left())));
+    }
+
     // A head is shortened to its column but keeps its first letter: where not even that fits, the
     // printout is refused (every slot disabled, so that no cell needs the room first).
     void headsKeepTheirFirstLetter_data()
@@ -407,7 +452,7 @@ private slots:
     // border) leaves above them, and each preset prints once.
     void pagesFillDownToTheBottomMargin_data()
     {
-        // Rows a page: 42, 17, 23 and 20.
+        // Rows a page: 41, 17, 23 and 20.
         Printout_Area::Top_Margin_Rows({4, 8, 6, 7});
     }
     void pagesFillDownToTheBottomMargin()

@@ -118,6 +118,19 @@ private slots:
         QCOMPARE(songs.last(), QStringLiteral("Song 98"));
     }
 
+    // The start values place the page as a confirmed page setup of the same margins does: both
+    // count from the printable area's corner, the title's baseline at the top value.
+    void startValuesPlaceTheTitleAsAConfirmedPageSetup()
+    {
+        Add_Song(1, "One");
+        Add_Setlist(1, "Set", {1});
+        Show(w);
+        int prints = 0;
+        const QString wrong = Printout_Area::Title_Unlike_Confirmed(
+            [&] { return Print(QStringLiteral("anchor%1.pdf").arg(++prints)); }, QStringLiteral("Setlist"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
     // A printer that does not take the page setup's paper prints nothing, and the user is told once.
     void aRefusedPaperPrintsNothing()
     {

@@ -123,6 +123,25 @@ private slots:
         QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
     }
 
+    // The start values place the page as a confirmed page setup of the same margins does: both
+    // count from the printable area's corner, the title's baseline at the top value.
+    void start_values_place_the_title_as_a_confirmed_page_setup()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        int prints = 0;
+        const QString wrong = Printout_Area::Title_Unlike_Confirmed(
+            [&] {
+                const QString pdf = dir.filePath(QStringLiteral("anchor%1.pdf").arg(++prints));
+                Platform::Seam::Queue_Print(pdf);
+                Pedals::Print_Wah_Presets();
+                return pdf;
+            },
+            QStringLiteral("Tarnwick"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
     // A job the printer rejects is told once, as the print command ends it.
     void a_rejected_job_is_told_once()
     {
@@ -167,7 +186,7 @@ private slots:
     // border) leaves above them, and each preset prints once.
     void pages_fill_down_to_the_bottom_margin_data()
     {
-        // Rows a page: 37, 15, 20 and 18.
+        // Rows a page: 36, 15, 20 and 18.
         Printout_Area::Top_Margin_Rows({4, 9, 7, 8});
     }
     void pages_fill_down_to_the_bottom_margin()

@@ -142,8 +142,8 @@ class Tst_Print_Server : public QObject {
     }
 
     // What the program asks the server from the print dialog's OK until the job would begin (the
-    // job is then dropped).
-    QString Print_Requests(const QString& queue, const Page_Setup& setup)
+    // job is then dropped), and the margins it would print with.
+    QString Print_Requests(const QString& queue, const Page_Setup& setup, QMarginsF* margins = nullptr)
     {
         qsizetype from = -1;
         QString asked;
@@ -151,8 +151,10 @@ class Tst_Print_Server : public QObject {
             Print_On(dialog, queue);
             from = server->Requests_Logged().size();
         });
-        Page_Graphics::Open_Printer(&setup, [&](Page_Graphics&) {
+        Page_Graphics::Open_Printer(&setup, [&](Page_Graphics& job) {
             asked = Told(server->Requests_Logged().mid(from));
+            if (margins)
+                *margins = job.Page_Layout().margins(QPageLayout::Point);
             return false;
         });
         if (!answer.answered || from < 0)
@@ -590,6 +592,35 @@ private slots:
         // Its description changed: downloaded again, once.
         QVERIFY(server->Add_Queue({queue, {US_Letter}, 20, false}));
         QCOMPARE(Print_Requests(queue, setup), downloaded);
+    }
+
+    // A queue changed in the second its description was downloaded, and changed again within that
+    // second, tells the same time of its last change both times: its description counts as one
+    // still to come, and the job keeps to the border the queue has now. The three steps must fall
+    // in one second of the server's clock (the machine's own), or they show nothing of it.
+    void queue_changed_again_within_the_second_of_a_download()
+    {
+        const QString queue = QStringLiteral("Resecond");
+        const QString state = QStringLiteral("Get-Printer-Attributes /printers/Resecond");
+        const QString downloaded = state + "; " + state + "; GET /printers/Resecond.ppd 200";
+        Page_Setup setup;
+        setup.Set_Layout(Layout(US_Letter, QPageLayout::Portrait, {0, 0, 0, 0}));
+        setup.Set_Printer_Name(queue);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            Wait_For_Next_Second();
+            const qint64 second = QDateTime::currentSecsSinceEpoch();
+            QVERIFY(server->Add_Queue({queue, {US_Letter}, 10, false}));
+            QMarginsF margins;
+            QCOMPARE(Print_Requests(queue, setup, &margins), downloaded);
+            QCOMPARE(margins, QMarginsF(10, 10, 10, 10));
+            QVERIFY(server->Add_Queue({queue, {US_Letter}, 20, false}));
+            if (QDateTime::currentSecsSinceEpoch() != second)
+                continue;
+            QCOMPARE(Print_Requests(queue, setup, &margins), downloaded);
+            QCOMPARE(margins, QMarginsF(20, 20, 20, 20));
+            return;
+        }
+        QSKIP("a change of the queue, a print and another change never fell in one second here");
     }
 };
 

@@ -16,7 +16,9 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
+#include "Pdf_Info.h"
 #include "app/App.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
@@ -153,6 +155,47 @@ inline void Confirm(const QPageLayout& paper, const QMarginsF& border)
     app.Print_PageSetup_Dialog();
     if (!border.isNull())
         Platform::Seam::Printer_Border(border);
+}
+
+// What places a printout's title otherwise with the start values (the first page setup cancelled)
+// than with the same page setup confirmed, empty when nothing: print prints it into the PDF file it
+// answers, its first text drawn the title, whose first word is `word` and which reaches nowhere
+// below its baseline. In both the title lies 22 right of the printable area's corner with its
+// baseline 18 below it, and a reader of the file finds its word at the same place.
+inline QString Title_Unlike_Confirmed(const std::function<QString()>& print, const QString& word)
+{
+    const QPageLayout same = Platform::Page_Setup().Layout();
+    const QRectF area = same.paintRect(QPageLayout::Point);
+    QList<QRectF> words;
+    for (const QPageLayout& paper : {QPageLayout(), same}) {
+        const QString setup = paper.isValid() ? QStringLiteral("confirmed") : QStringLiteral("cancelled");
+        Confirm(paper, QMarginsF());
+        const QString pdf = print();
+        const QRectF title = Platform::Seam::Drawn_Boxes().value(0).value(0);
+        // The glyphs' box: a round letter's overshoot reaches a few tenths below the baseline, the
+        // first letter's side bearing a point or so right of its x.
+        if (qAbs(title.bottom() - (area.top() + 18)) > 0.5 || title.left() < area.left() + 22 ||
+            title.left() > area.left() + 24)
+            return QStringLiteral("%1: the title drawn from %2,%3 to %4,%5, not with its baseline 18 below and its left "
+                                  "22 right of the printable area's corner %6,%7")
+                .arg(setup)
+                .arg(title.left()).arg(title.top()).arg(title.right()).arg(title.bottom())
+                .arg(area.left()).arg(area.top());
+        QRectF read;
+        for (const Pdf_Word& w : Pdf_Words(pdf).value(0))
+            if (w.text == word && read.isNull())
+                read = w.box;
+        if (read.isNull())
+            return setup + QStringLiteral(": no word \"%1\" on the first page").arg(word);
+        words << read;
+    }
+    const QRectF a = words[0], b = words[1];
+    if (qAbs(a.left() - b.left()) > 0.01 || qAbs(a.top() - b.top()) > 0.01 || qAbs(a.bottom() - b.bottom()) > 0.01)
+        return QStringLiteral("\"%1\" read from %2,%3 to %4,%5 cancelled, from %6,%7 to %8,%9 confirmed")
+            .arg(word)
+            .arg(a.left()).arg(a.top()).arg(a.right()).arg(a.bottom())
+            .arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom());
+    return QString();
 }
 
 // The area a printout of the row may draw on: inside the page setup's margins and the border. A
