@@ -19,26 +19,14 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QPointer>
-#include <QProcess>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QWindow>
 
 namespace {
 
 enum Transfer { Read, Update, Node_Refresh, Pedal_Read };
-
-QByteArray Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(5000))
-        return {};
-    return p.readAllStandardOutput();
-}
-
-void X_Do(const QStringList& args) { Run(QStringLiteral("xdotool"), args); }
 
 // A click through the server in the middle of the control.
 void Click(const QWidget* control)
@@ -55,11 +43,6 @@ bool Status_Window_Shown()
     return false;
 }
 
-// The window that has the keyboard, as the X server tells it.
-WId X_Focus()
-{
-    return WId(QString::fromLatin1(Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})).trimmed().toULongLong());
-}
 
 QString Title(const QWindow* w) { return w ? QStringLiteral("\"%1\"").arg(w->title()) : QStringLiteral("none"); }
 
@@ -158,9 +141,9 @@ private slots:
         QTest::addColumn<int>("window");  // 0 Advanced Settings, 1 Easy Setup
         QTest::addColumn<int>("transfer");
         QTest::addColumn<int>("rounds");  // the reads lose the keys most often
-        QTest::newRow("Easy Setup, File > Read") << 1 << int(Read) << 8;
+        QTest::newRow("Easy Setup, File > Read") << 1 << int(Read) << 10;
         QTest::newRow("Easy Setup, File > Update") << 1 << int(Update) << 4;
-        QTest::newRow("Advanced Settings, File > Read") << 0 << int(Read) << 8;
+        QTest::newRow("Advanced Settings, File > Read") << 0 << int(Read) << 10;
         QTest::newRow("Advanced Settings, foot controller list") << 0 << int(Node_Refresh) << 4;
         QTest::newRow("Advanced Settings, Tarnwick preset read") << 0 << int(Pedal_Read) << 4;
     }
@@ -200,6 +183,9 @@ private slots:
             X_Do({QStringLiteral("key"), QStringLiteral("ctrl+s")});
             QVERIFY2(QTest::qWaitFor([&] { return !App().Item_Flag(window, QStringLiteral("FileSave")); }, 3000),
                      qPrintable(at + QStringLiteral("Ctrl+S saved nothing")));
+            // A read connects first, as the start-up read does: the search's wheel comes and goes too.
+            if (transfer == Read)
+                App().Zubrak_Close_Communication();
             Platform::Seam::Clear();
             const Status_Window_Count windows;
             Start_Transfer(window, transfer);
