@@ -2,10 +2,11 @@
 # Installs the Debian packages the build and the tests need, skipping what is already there.
 # Further package names given as arguments are installed too (scripts/fuzz.sh adds clang).
 # fonts-urw-base35 brings Nimbus Sans, the printouts' font (Helvetica's widths); the windows keep the
-# system's own sans-serif font. The window places suite (tests/wm) and the menu keys suite
+# system's own sans-serif font. The program asks the X server through libxcb1-dev which window has
+# the keyboard. The window suites (tests/wm) and the menu keys suite
 # (tests/app/tst_menu_keys_in_fields) run the windows on an X server of their own, the first with a
 # window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop) and Qt's xcb platform plugin;
-# the first also plays a window manager of its own through libxcb1-dev.
+# the window places suite also plays a window manager of its own through libxcb1-dev.
 # The print server test (tests/platform/tst_print_server) runs a print server of its own: cupsd
 # (cups-daemon), lpadmin, lpstat and cupsreject (cups-client), and the chain that turns a job (PDF)
 # into PostScript for the queues: pdftopdf, pdftops and their rules (cups-filters-core-drivers), gs

@@ -1,9 +1,18 @@
 #include "platform/Dialog_Parent.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
 
 namespace Platform {
 
@@ -75,6 +84,105 @@ void Give_Keyboard_Back(QWidget* window)
     }
     Keyboard_Given_Back() = window;
     window->activateWindow();
+}
+
+namespace {
+bool Is_Popup(const QWindow* w)
+{
+    const Qt::WindowType type = w->type();
+    return type == Qt::Popup || type == Qt::ToolTip;
+}
+
+// Tells the toolkit which of the program's shown windows has the window system's keyboard, when it
+// believes another one (or none) has it.
+void Tell_Toolkit_The_Keyboard()
+{
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    QWindow* believed = QGuiApplication::focusWindow();
+    // An open menu or pop-up list has the keys while the window under it keeps the focus.
+    if (believed && believed->isVisible() && Is_Popup(believed))
+        return;
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!reply)
+        return;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    QWindow* has_keys = nullptr;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->handle() && w->isVisible() && !Is_Popup(w) && xcb_window_t(w->winId()) == focus)
+            has_keys = w;
+    if (!has_keys || has_keys == believed)
+        return;
+    // The focus event the toolkit missed, to the program's own connection alone (no event mask):
+    // the window manager already knows.
+    xcb_focus_in_event_t event{};
+    event.response_type = XCB_FOCUS_IN;
+    event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    event.event = focus;
+    event.mode = XCB_NOTIFY_MODE_NORMAL;
+    xcb_send_event(c, 0, focus, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+#endif
+}
+
+class Keyboard_Step_Keeper : public QObject {
+public:
+    using QObject::QObject;
+
+    void Focus_Changed(QWindow* focus)
+    {
+        if (!focus || (!focus->isVisible() && !Is_Popup(focus)))
+            Check_Soon();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Hide && type != QEvent::PlatformSurface) || !watched->isWindowType())
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        if (Is_Popup(window))
+            return false;
+        // A window that goes while the toolkit takes it as having the keyboard leaves it with none,
+        // and says nothing.
+        if (type == QEvent::PlatformSurface
+            && (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() != QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed
+                || window != QGuiApplication::focusWindow()))
+            return false;
+        Check_Soon();
+        return false;
+    }
+
+private:
+    // Once the events already come in are handled, which may well tell the toolkit themselves.
+    void Check_Soon()
+    {
+        if (m_check_due)
+            return;
+        m_check_due = true;
+        QTimer::singleShot(0, this, [this] {
+            m_check_due = false;
+            Tell_Toolkit_The_Keyboard();
+        });
+    }
+
+    bool m_check_due = false;
+};
+}  // namespace
+
+void Keep_Keyboard_In_Step()
+{
+    static bool installed = false;
+    if (installed || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    installed = true;
+    auto* keeper = new Keyboard_Step_Keeper(qApp);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, keeper, &Keyboard_Step_Keeper::Focus_Changed);
+    qApp->installEventFilter(keeper);
 }
 
 QWidget* Dialog_Parent()

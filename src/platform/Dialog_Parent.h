@@ -31,4 +31,18 @@ QWidget* Dialog_Parent();
 // several messages goes over it too).
 void Give_Keyboard_Back(QWidget* window);
 
+// Keeps the toolkit's idea of the window that has the keyboard in step with the window system's
+// (installed once; the layout builder installs it). The toolkit learns it from focus events alone,
+// and misses some when modal windows come and go quickly (the busy wheel and the progress window
+// of a transfer that ends at once): one closed before the window manager mapped it still has its
+// activation asked for and taken by the toolkit once the map is reported, and the word that the
+// keyboard is back on the window in front can go to a modal window that closes before it takes it.
+// The toolkit then believes a hidden window or none has the keyboard, while the window system
+// gives the keys to a window in front, and no menu key or shortcut works there until a click.
+// Whenever the toolkit's window with the keyboard goes or hides, or the toolkit takes a hidden one
+// or none, the window system is asked which window has the keyboard, and when that is one of the
+// program's shown windows the toolkit is told, so that window has its keys again, on the control
+// that had them. Only on an X server; elsewhere it does nothing.
+void Keep_Keyboard_In_Step();
+
 }  // namespace Platform

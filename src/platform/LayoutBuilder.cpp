@@ -1,5 +1,6 @@
 #include "platform/LayoutBuilder.h"
 
+#include "platform/Dialog_Parent.h"
 #include "platform/Keyboard.h"
 #include "platform/Window_Place.h"
 
@@ -605,6 +606,7 @@ Layout_Builder::Layout_Builder(QWidget* content, Control_Registry* registry, Han
     m_content->setProperty(kLayoutRootProperty, true);
     Install_Key_Tracker();
     Keep_Modal_Windows_Unminimised();
+    Keep_Keyboard_In_Step();
 }
 
 bool Layout_Builder::Build_Resource(const QString& path)

@@ -110,3 +110,19 @@ bool X_Session::Start(const Options& options)
     }
     return Fail(QStringLiteral("openbox did not take the screen within %1 s").arg(Start_Limit_ms / 1000) + Said(m_wm));
 }
+
+QByteArray X_Run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(5000))
+        return {};
+    return p.readAllStandardOutput();
+}
+
+void X_Do(const QStringList& args) { X_Run(QStringLiteral("xdotool"), args); }
+
+WId X_Focus()
+{
+    return WId(QString::fromLatin1(X_Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})).trimmed().toULongLong());
+}

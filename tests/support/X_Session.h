@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSize>
 #include <QStringList>
+#include <QWindow>
 
 class X_Session {
 public:
@@ -36,3 +37,9 @@ private:
     QProcess m_xvfb;
     QProcess m_wm;
 };
+
+// The session's tools, run on its display: what the program printed (empty when it did not end
+// within 5 s); xdotool with the arguments; the window that has the keyboard, as the X server tells it.
+QByteArray X_Run(const QString& program, const QStringList& args);
+void X_Do(const QStringList& args);
+WId X_Focus();

@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -86,21 +85,11 @@ int Stand_In_Manager(const QByteArray& named)
 
 enum Modal_Opener { Pedal_Setup, Name_Entry, Message_Box };
 
-QByteArray Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(5000))
-        return {};
-    return p.readAllStandardOutput();
-}
-
-void X_Do(const QStringList& args) { Run(QStringLiteral("xdotool"), args); }
 
 // The window's content area as the X server has it; invalid while it is not viewable.
 QRect X_Content(const QWidget* w)
 {
-    const QString out = QString::fromLatin1(Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->winId())}));
+    const QString out = QString::fromLatin1(X_Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->winId())}));
     auto field = [&](const char* name) {
         const auto m = QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name))).match(out);
         return m.hasMatch() ? m.captured(1).toInt() : 0;
@@ -113,7 +102,7 @@ QRect X_Content(const QWidget* w)
 // The window the server has the window transient for (WM_TRANSIENT_FOR); 0 for none.
 WId X_Transient_For(const QWidget* w)
 {
-    const QString out = QString::fromLatin1(Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+    const QString out = QString::fromLatin1(X_Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
                                                                           QStringLiteral("WM_TRANSIENT_FOR")}));
     const auto m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)")).match(out);
     return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
@@ -202,16 +191,11 @@ QPoint Centred(const QRect& over, QSize size)
     return over.topLeft() + QPoint((over.width() - size.width()) / 2, (over.height() - size.height()) / 2);
 }
 
-// The window that has the keyboard, as the X server tells it.
-WId X_Focus()
-{
-    return WId(QString::fromLatin1(Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")})).trimmed().toULongLong());
-}
 
 // The managed windows from the bottom of the stack to its top, as the manager tells them.
 QList<WId> X_Stacking()
 {
-    const QString out = QString::fromLatin1(Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+    const QString out = QString::fromLatin1(X_Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
     QList<WId> ids;
     for (const auto& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(out))
         ids.append(WId(m.captured(0).toULongLong(nullptr, 16)));

@@ -1,0 +1,234 @@
+// The keyboard after a transfer, on a real X server with a window manager (the suite starts its own
+// Xvfb and openbox and runs on the xcb platform). The simulated unit answers at once, so a transfer
+// opens and closes its busy wheel and progress window before the manager has mapped them; afterwards
+// the window that was in front has its keys again, on the control that had them: a menu shortcut
+// pressed through the X server (xdotool) opens its dialog, answered by the seam. A missing tool fails
+// the suite.
+#include "Fresh_Application.h"
+#include "UnitSim.h"
+#include "X_Session.h"
+
+#include "advanced/Foot_Controller_Page.h"
+#include "app/MenuBar.h"
+#include "easysetup/Rig_Page.h"
+#include "link/LinkWindows.h"
+#include "link/ZubrakSerialPort.h"
+#include "pedals/Wah_Page.h"
+#include "platform/Dialog_Parent.h"
+#include "platform/ListBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QWindow>
+
+namespace {
+
+enum Transfer { Read, Update, Node_Refresh, Pedal_Read };
+
+// A click through the server in the middle of the control.
+void Click(const QWidget* control)
+{
+    const QPoint at = control->mapToGlobal(control->rect().center());
+    X_Do({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool Status_Window_Shown()
+{
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && Platform::Is_Status_Window(t))
+            return true;
+    return false;
+}
+
+
+QString Title(const QWindow* w) { return w ? QStringLiteral("\"%1\"").arg(w->title()) : QStringLiteral("none"); }
+
+// Counts the status windows shown.
+struct Status_Window_Count : QObject {
+    Status_Window_Count() { qApp->installEventFilter(this); }
+    ~Status_Window_Count() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && Platform::Is_Status_Window(static_cast<QWidget*>(watched)))
+            ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
+}  // namespace
+
+class Tst_Keys_After_Transfers : public QObject {
+    Q_OBJECT
+    UnitSim sim;
+    QTemporaryDir m_dir;
+
+    // The window in front for the row, shown through the other's Window menu.
+    QMainWindow* Show(int window)
+    {
+        if (window == 0)
+            return Window_Main()->isVisible() ? Window_Main() : Choose_Advanced_Settings();
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        if (!easy->isVisible() && !Choose_With_Mouse(Window_Main(), Window_Main()->WindowMenu(), Window_Main()->WindowEasySetup()))
+            return nullptr;
+        return QTest::qWaitFor([easy] { return easy->isVisible(); }) && QTest::qWaitForWindowExposed(easy) ? easy : nullptr;
+    }
+
+    // The control that has the keyboard in the window before the transfer: the device list of the
+    // Guitar Rig page, the tab bar of the Advanced Settings window.
+    QWidget* Control_For(int window)
+    {
+        if (window == 1)
+            return Window_Easy_Setup()->Rig()->Rig_Listbox_Devices();
+        for (QTabBar* tabs : Window_Main()->findChildren<QTabBar*>())
+            if (tabs->isVisible())
+                return tabs;
+        return nullptr;
+    }
+
+    // The user starts the transfer: its menu key, or a click on its button on the page shown.
+    void Start_Transfer(int window, int transfer)
+    {
+        switch (transfer) {
+        case Read:
+            // Nothing unsaved: the read asks nothing first.
+            for (int i : {0, 1})
+                App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);
+            X_Do({QStringLiteral("key"), QStringLiteral("ctrl+r")});
+            break;
+        case Update:
+            App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), true);
+            X_Do({QStringLiteral("key"), QStringLiteral("ctrl+u")});
+            break;
+        case Node_Refresh:
+            Click(Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
+            break;
+        case Pedal_Read:
+            Click(Window_Main()->Wah()->Wah_Btn_Read_Preset());
+            break;
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Fresh_Offline_Start();
+        QVERIFY2(sim.Start({"--unpaced", "--pedal", "tarnwick", "--pedal", "sorvendix:B"}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Default_Windows());
+        // Connected once: every transfer of the rows is a quick one.
+        QVERIFY(App().Zubrak_Open_Communication());
+        // The configuration has a file: File > Save writes it without asking.
+        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
+        QVERIFY(App().Menu_Bar_Easy_Setup->Choose(QStringLiteral("FileSaveAs")));
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("rig.hcf"))));
+    }
+    void cleanupTestCase()
+    {
+        App().Zubrak_Close_Communication();
+        sim.Stop();
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        App_Discard_Instance();
+    }
+
+    // Each transfer a few times, after Ctrl+S as a user saves before a read: afterwards Ctrl+Shift+S
+    // pressed through the server opens Save As, and the control that had the keyboard has it again.
+    void menuKeyWorksAfterAQuickTransfer_data()
+    {
+        QTest::addColumn<int>("window");  // 0 Advanced Settings, 1 Easy Setup
+        QTest::addColumn<int>("transfer");
+        QTest::addColumn<int>("rounds");  // the reads lose the keys most often
+        QTest::newRow("Easy Setup, File > Read") << 1 << int(Read) << 10;
+        QTest::newRow("Easy Setup, File > Update") << 1 << int(Update) << 4;
+        QTest::newRow("Advanced Settings, File > Read") << 0 << int(Read) << 10;
+        QTest::newRow("Advanced Settings, foot controller list") << 0 << int(Node_Refresh) << 4;
+        QTest::newRow("Advanced Settings, Tarnwick preset read") << 0 << int(Pedal_Read) << 4;
+    }
+    void menuKeyWorksAfterAQuickTransfer()
+    {
+        QFETCH(int, window);
+        QFETCH(int, transfer);
+        QFETCH(int, rounds);
+        QMainWindow* w = Show(window);
+        QVERIFY2(w, "the window did not show");
+        QWidget* control = Control_For(window);
+        QVERIFY(control);
+        // The page of the button clicked is shown; the pedal read reads the preset selected.
+        if (transfer == Node_Refresh)
+            Window_Main()->TabPanel_Main()->Set_Value(Window_Main()->Foot_Controller()->Tab());
+        if (transfer == Pedal_Read) {
+            Window_Main()->TabPanel_Main()->Set_Value(Window_Main()->Wah()->Tab());
+            // The Tarnwick page (the unit's pedal on output A).
+            Platform::Popup_Menu* model = Window_Main()->Wah()->Wah_Effects_Model_Selector();
+            for (int i = 0; i < model->List_Count(); ++i)
+                if (model->List(i) == QLatin1String("Tarnwick"))
+                    model->Set_List_Index(i);
+            QVERIFY(QTest::qWaitFor([] { return Window_Main()->Wah()->Wah_Btn_Read_Preset()->isVisible(); }));
+            auto* presets = Window_Main()->Wah()->Wah_Listbox_Presets();
+            QVERIFY(presets->List_Count() > 0);
+            presets->Set_List_Index(0);
+        }
+        const QString started_by = transfer == Read ? QStringLiteral("Ctrl+R") : transfer == Update ? QStringLiteral("Ctrl+U") : QStringLiteral("the click");
+        for (int round = 1; round <= rounds; ++round) {
+            const QString at = QStringLiteral("round %1: ").arg(round);
+            control->setFocus();
+            // Active for the server too: the last round's dialog may still be taking the keyboard along.
+            QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && QApplication::focusWidget() == control && X_Focus() == w->winId(); }, 3000),
+                     qPrintable(at + QStringLiteral("the window is not in front before the transfer")));
+            // The user saves first, as before a read: the configuration is in its file again.
+            App().Set_Item_Flag(window, QStringLiteral("FileSave"), true);
+            X_Do({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+            QVERIFY2(QTest::qWaitFor([&] { return !App().Item_Flag(window, QStringLiteral("FileSave")); }, 3000),
+                     qPrintable(at + QStringLiteral("Ctrl+S saved nothing")));
+            // A read connects first, as the start-up read does: the search's wheel comes and goes too.
+            if (transfer == Read)
+                App().Zubrak_Close_Communication();
+            Platform::Seam::Clear();
+            const Status_Window_Count windows;
+            Start_Transfer(window, transfer);
+            const bool started = QTest::qWaitFor([&] { return windows.shown > 0; }, 2000);
+            QVERIFY2(started, qPrintable(at + started_by + QStringLiteral(" started no transfer (the toolkit took %1 as having the keyboard)")
+                                                          .arg(Title(QGuiApplication::focusWindow()))));
+            QVERIFY2(QTest::qWaitFor([] { return !Status_Window_Shown() && !App().ComPort->Transfer_Running(); }, 20000),
+                     qPrintable(at + QStringLiteral("the transfer did not end")));
+            QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(),
+                     qPrintable(at + QStringLiteral("the transfer told: ") + Platform::Seam::Asked_Messages().join(QLatin1String(" | "))));
+            // The control the window gives the keyboard now: a menu command ends the editing first
+            // and the refresh may choose another. One on a page not shown (the read selects a row of
+            // the Setlists page's list, which takes the focus) cannot have it: the toolkit gives the
+            // window's first control the keyboard when the window is activated then.
+            QPointer<QWidget> focused = w->focusWidget();
+            if (focused && !focused->isVisible())
+                focused = nullptr;
+            // The window system's answers to the status windows' short lives come in.
+            QTest::qWait(150);
+            const bool control_back = w->isActiveWindow() && (!focused || QApplication::focusWidget() == focused);
+            const QString believed = Title(QGuiApplication::focusWindow());
+            const qsizetype asked = Platform::Seam::Asked_Files().size();
+            // Save As answered with the file the configuration has, so Save goes on writing it.
+            Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
+            X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
+            const bool opened = QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500);
+            const QString state = QStringLiteral(" (the toolkit took %1 as having the keyboard; the server 0x%2, the window is 0x%3)")
+                                      .arg(believed).arg(X_Focus(), 0, 16).arg(w->winId(), 0, 16);
+            QVERIFY2(opened, qPrintable(at + QStringLiteral("Ctrl+Shift+S opened no Save As") + state));
+            QVERIFY2(Platform::Seam::Asked_Files().constLast().save, qPrintable(at + QStringLiteral("another file dialog opened")));
+            QVERIFY2(control_back, qPrintable(at + QStringLiteral("the control did not have the keyboard again") + state));
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    X_Session x;
+    if (!x.Start({.screen = QSize(1280, 1024), .window_manager = true, .tools = {"xdotool"}}))
+        return 1;
+    QApplication app(argc, argv);
+    Tst_Keys_After_Transfers tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_keys_after_transfers.moc"
