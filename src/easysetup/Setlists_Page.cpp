@@ -498,7 +498,9 @@ void Setlists_Page::Setlists_Listbox_Setlist_Change(Platform::List_Box* list)
     Setlist_Placard_4()->setEnabled(row >= 0);
     Setlist_Distribute_Songs_used_in_selected_Setlist(row);
     Setlist_Enable_Disable_Send_to_FC_Button();
-    list->setFocus();
+    // A refresh selects rows on a page not shown: the keyboard stays where the window has it.
+    if (list->isVisible())
+        list->setFocus();
 }
 
 bool Setlists_Page::Setlists_Listbox_Setlist_CellBackgroundPaint(Platform::List_Box*, Platform::Event_Args& args)

@@ -208,7 +208,9 @@ void Songs_Page::Songs_Listbox_SongList_Change(Platform::List_Box* list)
     // the selected song once every list is rebuilt.
     if (!Loading())
         Songs_Distribute_Presets(row);
-    list->setFocus();
+    // A refresh selects rows on a page not shown: the keyboard stays where the window has it.
+    if (list->isVisible())
+        list->setFocus();
 }
 
 bool Songs_Page::Songs_Listbox_SongList_CellClick(Platform::List_Box*, Platform::Event_Args& args)

@@ -197,12 +197,11 @@ private slots:
             QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(),
                      qPrintable(at + QStringLiteral("the transfer told: ") + Platform::Seam::Asked_Messages().join(QLatin1String(" | "))));
             // The control the window gives the keyboard now: a menu command ends the editing first
-            // and the refresh may choose another. One on a page not shown (the read selects a row of
-            // the Setlists page's list, which takes the focus) cannot have it: the toolkit gives the
-            // window's first control the keyboard when the window is activated then.
+            // and the refresh may choose another, but never one on a page not shown, where typing
+            // would change what the user cannot see.
             QPointer<QWidget> focused = w->focusWidget();
             if (focused && !focused->isVisible())
-                focused = nullptr;
+                QFAIL(qPrintable(at + focused->objectName() + QStringLiteral(" on a page not shown has the keyboard")));
             // The window system's answers to the status windows' short lives come in.
             QTest::qWait(150);
             const bool control_back = w->isActiveWindow() && (!focused || QApplication::focusWidget() == focused);
