@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -94,21 +93,23 @@ bool Is_Popup(const QWindow* w)
 }
 
 // Tells the toolkit which of the program's shown windows has the window system's keyboard, when it
-// believes another one (or none) has it.
-void Tell_Toolkit_The_Keyboard()
+// believes another one (or none) has it. The toolkit passes that word on to the modal window in
+// front, if any, to take the keyboard once the window manager has mapped it: that window is
+// returned, for one closed before it is mapped leaves the toolkit with none again.
+QWindow* Tell_Toolkit_The_Keyboard()
 {
 #if QT_CONFIG(xcb)
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
-        return;
+        return nullptr;
     QWindow* believed = QGuiApplication::focusWindow();
     // An open menu or pop-up list has the keys while the window under it keeps the focus.
     if (believed && believed->isVisible() && Is_Popup(believed))
-        return;
+        return nullptr;
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     if (!reply)
-        return;
+        return nullptr;
     const xcb_window_t focus = reply->focus;
     std::free(reply);
     QWindow* has_keys = nullptr;
@@ -116,7 +117,7 @@ void Tell_Toolkit_The_Keyboard()
         if (w->handle() && w->isVisible() && !Is_Popup(w) && xcb_window_t(w->winId()) == focus)
             has_keys = w;
     if (!has_keys || has_keys == believed)
-        return;
+        return nullptr;
     // The focus event the toolkit missed, to the program's own connection alone (no event mask):
     // the window manager already knows.
     xcb_focus_in_event_t event{};
@@ -126,38 +127,31 @@ void Tell_Toolkit_The_Keyboard()
     event.mode = XCB_NOTIFY_MODE_NORMAL;
     xcb_send_event(c, 0, focus, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+    QWindow* modal = QGuiApplication::modalWindow();
+    return modal != has_keys ? modal : nullptr;
+#else
+    return nullptr;
 #endif
 }
 
+// Follows the toolkit's window with the keyboard alone, by its signals, and after a word passed on
+// to a modal window that modal window: the other windows and the events of the program never pass
+// through it.
 class Keyboard_Step_Keeper : public QObject {
 public:
     using QObject::QObject;
 
     void Focus_Changed(QWindow* focus)
     {
-        if (!focus || (!focus->isVisible() && !Is_Popup(focus)))
+        // An open menu or pop-up list takes the keys for a moment; the window under it is still
+        // the one followed.
+        if (focus && Is_Popup(focus))
+            return;
+        m_focus.Follow(focus, this);
+        if (!focus || !focus->isVisible())
             Check_Soon();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if ((type != QEvent::Hide && type != QEvent::PlatformSurface) || !watched->isWindowType())
-            return false;
-        auto* window = static_cast<QWindow*>(watched);
-        if (Is_Popup(window))
-            return false;
-        // A window that goes while the toolkit takes it as having the keyboard leaves it with none,
-        // and says nothing.
-        if (type == QEvent::PlatformSurface
-            && (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() != QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed
-                || window != QGuiApplication::focusWindow()))
-            return false;
-        Check_Soon();
-        return false;
-    }
-
-private:
     // Once the events already come in are handled, which may well tell the toolkit themselves.
     void Check_Soon()
     {
@@ -166,23 +160,54 @@ private:
         m_check_due = true;
         QTimer::singleShot(0, this, [this] {
             m_check_due = false;
-            Tell_Toolkit_The_Keyboard();
+            m_passed_on.Follow(Tell_Toolkit_The_Keyboard(), this);
         });
     }
 
+private:
+    // A window followed until it hides or goes, either of which asks again.
+    struct Followed {
+        void Follow(QWindow* window, Keyboard_Step_Keeper* keeper)
+        {
+            if (window == this->window)
+                return;
+            QObject::disconnect(hidden);
+            QObject::disconnect(gone);
+            this->window = window;
+            if (!window)
+                return;
+            hidden = QObject::connect(window, &QWindow::visibleChanged, keeper, [keeper](bool visible) {
+                if (!visible)
+                    keeper->Check_Soon();
+            });
+            // A window that goes while the toolkit takes it as having the keyboard leaves it with
+            // none, and says nothing.
+            gone = QObject::connect(window, &QObject::destroyed, keeper, &Keyboard_Step_Keeper::Check_Soon);
+        }
+        QPointer<QWindow> window;
+        QMetaObject::Connection hidden;
+        QMetaObject::Connection gone;
+    };
+
+    Followed m_focus;
+    Followed m_passed_on;
     bool m_check_due = false;
 };
+
+Keyboard_Step_Keeper*& Keeper()
+{
+    static Keyboard_Step_Keeper* keeper = nullptr;
+    return keeper;
+}
 }  // namespace
 
 void Keep_Keyboard_In_Step()
 {
-    static bool installed = false;
-    if (installed || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (Keeper() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    installed = true;
-    auto* keeper = new Keyboard_Step_Keeper(qApp);
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, keeper, &Keyboard_Step_Keeper::Focus_Changed);
-    qApp->installEventFilter(keeper);
+    Keeper() = new Keyboard_Step_Keeper(qApp);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, Keeper(), &Keyboard_Step_Keeper::Focus_Changed);
+    Keeper()->Focus_Changed(QGuiApplication::focusWindow());
 }
 
 QWidget* Dialog_Parent()

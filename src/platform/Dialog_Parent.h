@@ -42,7 +42,9 @@ void Give_Keyboard_Back(QWidget* window);
 // Whenever the toolkit's window with the keyboard goes or hides, or the toolkit takes a hidden one
 // or none, the window system is asked which window has the keyboard, and when that is one of the
 // program's shown windows the toolkit is told, so that window has its keys again, on the control
-// that had them. Only on an X server; elsewhere it does nothing.
+// that had them. It follows that one window's hide and end alone (no event of the program passes
+// through it), and it never moves the window system's keyboard: another program keeps it. Only on
+// an X server; elsewhere it does nothing.
 void Keep_Keyboard_In_Step();
 
 }  // namespace Platform
