@@ -5,7 +5,8 @@
 # system's own sans-serif font. The program asks the X server through libxcb1-dev which window has
 # the keyboard. The window suites (tests/wm) and the menu keys suite
 # (tests/app/tst_menu_keys_in_fields) run the windows on an X server of their own, the first with a
-# window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop) and Qt's xcb platform plugin;
+# window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop, and xmessage, the other program
+# a transfer is left for) and Qt's xcb platform plugin;
 # the window places suite also plays a window manager of its own through libxcb1-dev.
 # The print server test (tests/platform/tst_print_server) runs a print server of its own: cupsd
 # (cups-daemon), lpadmin, lpstat and cupsreject (cups-client), and the chain that turns a job (PDF)

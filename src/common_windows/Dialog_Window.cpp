@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,6 +89,18 @@ void Dialog_Window::Centre_On_Active_Window()
 void Dialog_Window::Show()
 {
     m_open = true;
+    Present();
+}
+
+void Dialog_Window::Present()
+{
+    // A status window takes the keyboard only from the program itself: one that opens while the
+    // user works in another program stays behind it.
+    if (Platform::Is_Status_Window(this) && !Platform::Program_Is_Active()) {
+        if (!isVisible())
+            Platform::Show_In_Background(this);
+        return;
+    }
     show();
     raise();
     activateWindow();
@@ -101,16 +114,15 @@ void Dialog_Window::ShowModal()
         m_open = true;
 
     QPointer<Dialog_Window> self(this);
-    if (windowModality() != Qt::ApplicationModal) {
+    // One shown in the background is held modal by other means until it hides.
+    if (windowModality() != Qt::ApplicationModal && !Platform::Shown_In_Background(this)) {
         // Modality only takes effect when set before the show.
         const bool was_visible = isVisible();
         if (was_visible)
             hide();
         setWindowModality(Qt::ApplicationModal);
     }
-    show();
-    raise();
-    activateWindow();
+    Present();
 
     if (Asks_User()) {
         if (!Drivers().empty()) {
@@ -177,6 +189,13 @@ void Dialog_Window::showEvent(QShowEvent* event)
         m_open = true;
         Event_Open();
     }
+}
+
+void Dialog_Window::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        Platform::End_Background_Show(this);
 }
 
 void Dialog_Window::Queue_Driver(const Driver& driver) { Drivers().push_back(driver); }

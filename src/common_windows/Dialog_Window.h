@@ -30,7 +30,10 @@ public:
     explicit Dialog_Window(QWidget* parent = nullptr);
     ~Dialog_Window() override;
 
-    // Brings the window to the front and returns at once; reopens a closed window.
+    // Brings the window to the front and returns at once; reopens a closed window. A status window
+    // (progress, busy wheel, wait) that opens while another program is active shows behind it,
+    // keeping the program's other windows blocked as a modal window does, but leaves the keyboard
+    // and the stacking to the program the user works in.
     void Show();
     // Shows the window modal to the application and returns when it has been closed.
     void ShowModal();
@@ -94,6 +97,7 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // True for windows that wait for the user's answer rather than for code to close them.
     virtual bool Asks_User() const { return false; }
     // The answer of a window that asks the user while the dialog seam answers for nobody (no driver
@@ -102,6 +106,10 @@ protected:
     virtual void Unattended_Answer() { Cancel_Request(); }
 
 private:
+    // Shows the window in front with the keyboard, or a status window behind the program the user
+    // works in (Platform::Show_In_Background).
+    void Present();
+
     bool m_open = false;
     bool m_opened_once = false;
     bool m_closing = false;

@@ -210,6 +210,119 @@ void Keep_Keyboard_In_Step()
     Keeper()->Focus_Changed(QGuiApplication::focusWindow());
 }
 
+namespace {
+#if QT_CONFIG(xcb)
+// The window that the window manager running names itself by on the root window (the window
+// managers' common convention), or none.
+xcb_window_t Window_Manager_Check_Window(xcb_connection_t* c, xcb_window_t root)
+{
+    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (atom == XCB_ATOM_NONE) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+        if (!reply)
+            return XCB_NONE;
+        atom = reply->atom;
+        std::free(reply);
+        if (atom == XCB_ATOM_NONE)
+            return XCB_NONE;
+    }
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (!reply)
+        return XCB_NONE;
+    xcb_window_t window = XCB_NONE;
+    if (reply->type == XCB_ATOM_WINDOW && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return window;
+}
+#endif
+}  // namespace
+
+bool Program_Is_Active()
+{
+    if (!qGuiApp)
+        return true;
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
+        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        if (!reply)
+            return true;
+        const xcb_window_t focus = reply->focus;
+        std::free(reply);
+        if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+            return true;
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        // The server gives each connection a range of window numbers: a window of the program's is
+        // one the toolkit made on its connection.
+        if ((focus & ~setup->resource_id_mask) == setup->resource_id_base)
+            return true;
+        // With no window focused, the window manager keeps the keyboard on the root window or on
+        // the window it names itself by.
+        for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
+            if (screens.data->root == focus || Window_Manager_Check_Window(c, screens.data->root) == focus)
+                return true;
+        return false;
+    }
+#endif
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return true;
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+namespace {
+// The hold of a window shown in the background, a child of the window, so it goes with it: an
+// application-modal window the toolkit never shows on the screen, and so never asks to activate.
+class Background_Hold : public QWidget {
+public:
+    explicit Background_Hold(QWidget* window) : QWidget(window, Qt::Window), m_modality(window->windowModality())
+    {
+        setObjectName(Name());
+        setAttribute(Qt::WA_DontShowOnScreen);
+        setWindowModality(Qt::ApplicationModal);
+        Mark_Status_Window(this);  // never a dialog's parent
+    }
+    static QString Name() { return QStringLiteral("Platform_Background_Hold"); }
+    Qt::WindowModality Modality() const { return m_modality; }
+
+private:
+    Qt::WindowModality m_modality;
+};
+
+Background_Hold* Hold_Of(const QWidget* window)
+{
+    return window ? window->findChild<Background_Hold*>(Background_Hold::Name(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+}  // namespace
+
+void Show_In_Background(QWidget* window)
+{
+    if (!window || !window->isWindow() || window->isVisible() || Hold_Of(window))
+        return;
+    auto* hold = new Background_Hold(window);
+    hold->show();
+    window->setWindowModality(Qt::NonModal);
+    window->show();
+    QApplication::alert(window);
+}
+
+bool Shown_In_Background(const QWidget* window) { return Hold_Of(window) != nullptr; }
+
+void End_Background_Show(QWidget* window)
+{
+    Background_Hold* hold = Hold_Of(window);
+    if (!hold || window->isVisible())
+        return;
+    window->setWindowModality(hold->Modality());
+    delete hold;
+    // The user may have come back meanwhile: the toolkit took none of it, with its windows held.
+    if (Keeper())
+        Keeper()->Check_Soon();
+}
+
 QWidget* Dialog_Parent()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))

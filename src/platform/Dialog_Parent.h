@@ -47,4 +47,23 @@ void Give_Keyboard_Back(QWidget* window);
 // an X server; elsewhere it does nothing.
 void Keep_Keyboard_In_Step();
 
+// Whether the program is the active application: the window system's keyboard is on one of its
+// windows, or on none (no window manager gives it to anybody). False while the user works in
+// another program. On an X server its own word (the toolkit learns a change a moment late);
+// elsewhere the toolkit's application state, and always true where no other program can be in
+// front (the offscreen platform).
+bool Program_Is_Active();
+
+// Shows `window` (a hidden top-level window) where the user sees it without taking the keyboard
+// from the program in front or raising the program's windows over it; the window manager may mark
+// it as wanting attention. The toolkit asks the window manager to activate every application-modal
+// window it maps, so `window` shows as an ordinary window, while a window of its own that is never
+// mapped holds the program's other windows modal meanwhile (no input reaches them, as behind an
+// application-modal window), until End_Background_Show once `window` is hidden: it then has its
+// modality again, and the window system is asked where the keyboard is (the user may have come
+// back meanwhile).
+void Show_In_Background(QWidget* window);
+bool Shown_In_Background(const QWidget* window);
+void End_Background_Show(QWidget* window);
+
 }  // namespace Platform

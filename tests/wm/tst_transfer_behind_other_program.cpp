@@ -1,0 +1,232 @@
+// A transfer the user leaves for another program, on a real X server with a window manager (the suite
+// starts its own Xvfb and openbox and runs on the xcb platform). The simulated unit answers at its
+// real pace, so the read's status windows keep coming after the user has clicked into another
+// program (xmessage, a client of its own): that program keeps the keyboard and stays above the
+// program's windows, while the program's windows take no input meanwhile; back in the program, its
+// menu keys work. A missing tool fails the suite.
+#include "Child_Process.h"
+#include "Fresh_Application.h"
+#include "UnitSim.h"
+#include "X_Session.h"
+
+#include "advanced/Foot_Controller_Page.h"
+#include "link/LinkWindows.h"
+#include "link/ZubrakSerialPort.h"
+#include "platform/Dialog_Parent.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace {
+
+enum Transfer { Read, Node_Refresh };
+
+// A click through the server in the middle of the control.
+void Click(const QWidget* control)
+{
+    const QPoint at = control->mapToGlobal(control->rect().center());
+    X_Do({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The user comes back to the window: a click where it does nothing, the empty end of its menu bar.
+void Click_Menu_Bar_End(QMainWindow* w)
+{
+    const QWidget* bar = w->menuWidget();
+    const QPoint at = bar->mapToGlobal(QPoint(bar->width() - 10, bar->height() / 2));
+    X_Do({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool Status_Window_Shown()
+{
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && Platform::Is_Status_Window(t))
+            return true;
+    return false;
+}
+
+// The program's windows and the other program's, bottom first, as the window manager stacks them.
+QList<WId> Stacking()
+{
+    const QString said = QString::fromLatin1(X_Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+    QList<WId> windows;
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto m = id.globalMatch(said); m.hasNext();)
+        windows << WId(m.next().captured().toULongLong(nullptr, 16));
+    return windows;
+}
+
+// The window with the X server's keyboard now, asked on the program's own connection.
+WId Server_Focus()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_get_input_focus_reply_t* reply = c ? xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr) : nullptr;
+    const WId focus = reply ? reply->focus : 0;
+    std::free(reply);
+    return focus;
+}
+
+// Counts the status windows shown, and those shown while the other program had the keyboard.
+struct Status_Window_Count : QObject {
+    explicit Status_Window_Count(WId other) : other(other) { qApp->installEventFilter(this); }
+    ~Status_Window_Count() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        if (event->type() == QEvent::Show && w && Platform::Is_Status_Window(w) && !w->testAttribute(Qt::WA_DontShowOnScreen)) {
+            ++shown;
+            if (Server_Focus() == other)
+                ++shown_behind;
+        }
+        return false;
+    }
+    WId other;
+    int shown = 0;
+    int shown_behind = 0;
+};
+
+}  // namespace
+
+class Tst_Transfer_Behind_Other_Program : public QObject {
+    Q_OBJECT
+    UnitSim sim;
+    QProcess other;
+    WId other_window = 0;
+    QTemporaryDir m_dir;
+
+    QMainWindow* Show(int window)
+    {
+        if (window == 0)
+            return Window_Main()->isVisible() ? Window_Main() : Choose_Advanced_Settings();
+        return Window_Easy_Setup();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Fresh_Offline_Start();
+        QVERIFY2(sim.Start(), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Default_Windows());
+        QVERIFY(App().Zubrak_Open_Communication());
+        // The other program, below and to the right of the program's windows.
+        End_With_Parent(other);
+        other.start(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), QStringLiteral("240x90+1330+1080"), QStringLiteral("another program")});
+        QVERIFY2(other.waitForStarted(), qPrintable(other.errorString()));
+        QVERIFY(QTest::qWaitFor([this] {
+            other_window = WId(QString::fromLatin1(X_Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                                      QStringLiteral("--class"), QStringLiteral("Xmessage")}))
+                                   .section(QLatin1Char('\n'), 0, 0)
+                                   .toULongLong());
+            return other_window != 0;
+        }, 10000));
+    }
+    void cleanupTestCase()
+    {
+        Stop(other, 2000);
+        App().Zubrak_Close_Communication();
+        sim.Stop();
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        App_Discard_Instance();
+    }
+
+    // The user starts the transfer in the program, and clicks into the other program while the unit
+    // answers: the status windows still to come leave its keyboard and its place alone. Back in the
+    // program (a click on the window), Ctrl+Shift+S opens Save As.
+    void otherProgramKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<int>("window");  // 0 Advanced Settings, 1 Easy Setup
+        QTest::addColumn<int>("transfer");
+        QTest::addColumn<bool>("back_during");  // the user comes back before the transfer ends
+        QTest::newRow("Easy Setup, File > Read") << 1 << int(Read) << false;
+        QTest::newRow("Easy Setup, File > Read, back during it") << 1 << int(Read) << true;
+        QTest::newRow("Advanced Settings, foot controller list") << 0 << int(Node_Refresh) << false;
+    }
+    void otherProgramKeepsTheKeyboard()
+    {
+        QFETCH(int, window);
+        QFETCH(int, transfer);
+        QFETCH(bool, back_during);
+        QMainWindow* w = Show(window);
+        QVERIFY2(w, "the window did not show");
+        if (transfer == Node_Refresh)
+            Window_Main()->TabPanel_Main()->Set_Value(Window_Main()->Foot_Controller()->Tab());
+        // The user is in the program.
+        X_Do({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w->winId())});
+        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window is not in front");
+        for (int i : {0, 1})
+            App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);  // nothing to ask before the read
+
+        Platform::Seam::Clear();
+        Status_Window_Count windows(other_window);
+        // The program may not turn to its events for a while (the pause on the bus before the
+        // node list): the user's clicks come from a program of their own, while it works.
+        const QStringList user{QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mousemove"), QStringLiteral("--window"),
+                         QString::number(other_window), QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("click"), QStringLiteral("1")};
+        // Every status window holds the program's windows as a modal one does. The user who comes
+        // back does so once a status window has opened behind the other program.
+        bool held = true;
+        bool came_back = false;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (Status_Window_Shown() && !QApplication::activeModalWidget())
+                held = false;
+            if (back_during && !came_back && windows.shown_behind > 0) {
+                came_back = true;
+                Click_Menu_Bar_End(w);
+            }
+        });
+        look.start();
+        if (transfer == Read)
+            X_Do({QStringLiteral("key"), QStringLiteral("ctrl+r")});
+        else
+            Click(Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
+        QProcess clicks;
+        clicks.start(QStringLiteral("xdotool"), user);
+        QVERIFY2(QTest::qWaitFor([&] { return clicks.state() == QProcess::NotRunning && !Status_Window_Shown() && !App().ComPort->Link_Busy(); }, 30000),
+                 "the transfer did not end");
+        look.stop();
+        QVERIFY2(windows.shown_behind > 0, qPrintable(QStringLiteral("no status window of %1 opened while the other program had the keyboard").arg(windows.shown)));
+        QVERIFY2(held, "a status window left the program's windows open to input");
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(),
+                 qPrintable(QStringLiteral("the transfer told: ") + Platform::Seam::Asked_Messages().join(QLatin1String(" | "))));
+        QCOMPARE(came_back, back_during);
+        if (!back_during) {
+            // The window system's answers to the last status windows come in.
+            QTest::qWait(300);
+            QCOMPARE(QString::number(X_Focus(), 16), QString::number(other_window, 16));
+            const QList<WId> stacking = Stacking();
+            QVERIFY2(stacking.indexOf(other_window) > stacking.indexOf(w->winId()),
+                     "the program's window was raised over the other program");
+            // The user comes back.
+            Click_Menu_Bar_End(w);
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return X_Focus() == w->winId(); }, 3000), "the click gave the window no keyboard");
+        const qsizetype asked = Platform::Seam::Asked_Files().size();
+        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
+        QVERIFY2(QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500),
+                 "back in the program, Ctrl+Shift+S opened no Save As");
+    }
+};
+
+int main(int argc, char** argv)
+{
+    X_Session x;
+    if (!x.Start({.screen = QSize(1600, 1200), .window_manager = true, .tools = {"xdotool", "xmessage"}}))
+        return 1;
+    QApplication app(argc, argv);
+    Tst_Transfer_Behind_Other_Program tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_transfer_behind_other_program.moc"
