@@ -1,7 +1,7 @@
 // Time to build the Advanced Settings window and refresh it once from the model, with the layouts of
 // the pages built so far (and, for comparison, with every page control the frame reaches by name);
 // and the time a key with Ctrl or Alt that no menu owns takes in one of its name fields and in a
-// modal dialog's field (every such key passes the menu key check).
+// modal dialog's field (every such key passes the menu key check), and Ctrl+A in the name field.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -53,18 +53,24 @@ Figures Measure(const QStringList& layouts, int runs)
 // Apart, so that a profiler can count the presses alone, each field's on its own: with the argument
 // `keys`, valgrind --tool=callgrind --toggle-collect='*Press_Keys_In_*', then
 // callgrind_annotate --inclusive=yes (400 presses each).
-void Press_Keys(QWidget* field, int presses)
+void Press_Keys(QWidget* field, int presses, const QList<QKeyCombination>& keys)
 {
-    // Editing keys of the toolkit that no menu uses, and one that nothing takes.
-    const QList<QKeyCombination> keys{Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_K, Qt::ALT | Qt::Key_J, Qt::CTRL | Qt::Key_Right};
     for (int i = 0; i < presses; ++i) {
         const QKeyCombination k = keys[i % keys.size()];
         QTest::keyClick(field, k.key(), k.keyboardModifiers());
     }
 }
 
-Q_NEVER_INLINE void Press_Keys_In_Main_Window_Field(QWidget* field, int presses) { Press_Keys(field, presses); }
-Q_NEVER_INLINE void Press_Keys_In_Modal_Dialog_Field(QWidget* field, int presses) { Press_Keys(field, presses); }
+// Editing keys of the toolkit that no menu uses, and one that nothing takes.
+const QList<QKeyCombination> Unowned_Keys{Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_K, Qt::ALT | Qt::Key_J, Qt::CTRL | Qt::Key_Right};
+
+Q_NEVER_INLINE void Press_Keys_In_Main_Window_Field(QWidget* field, int presses) { Press_Keys(field, presses, Unowned_Keys); }
+Q_NEVER_INLINE void Press_Keys_In_Modal_Dialog_Field(QWidget* field, int presses) { Press_Keys(field, presses, Unowned_Keys); }
+// Ctrl+A, an editing command of the field's that the check asks the toolkit about.
+Q_NEVER_INLINE void Press_Keys_In_Main_Window_Field_Select_All(QWidget* field, int presses)
+{
+    Press_Keys(field, presses, {Qt::CTRL | Qt::Key_A});
+}
 
 // The best of the runs, in microseconds a press.
 double Time_Presses(void (*press)(QWidget*, int), QWidget* field, int presses, int runs)
@@ -90,6 +96,7 @@ void Measure_Key_Presses(int presses, int runs)
     w->show();
     QWidget* field = w->Loops()->R_Text_Preset_Name(0);
     const double main_field = Time_Presses(Press_Keys_In_Main_Window_Field, field, presses, runs);
+    const double select_all = Time_Presses(Press_Keys_In_Main_Window_Field_Select_All, field, presses, runs);
     double dialog_field = -1;
     Dialog_Window::Queue_Driver([&](Dialog_Window* d) {
         if (auto* name = d->findChild<QWidget*>(QStringLiteral("Str_Input_Preset_Name")))
@@ -100,6 +107,7 @@ void Measure_Key_Presses(int presses, int runs)
     Dialog_Window::Clear_Drivers();
     std::printf("Ctrl or Alt keys no menu owns, %d presses, best of %d:\n", presses, runs);
     std::printf("  in a name field of the window: %8.2f us a press\n", main_field);
+    std::printf("  Ctrl+A there: %8.2f us a press\n", select_all);
     if (dialog_field < 0)
         std::printf("  in the pedal preset store dialog's name field: the dialog did not open\n");
     else
