@@ -194,9 +194,10 @@ private:
     bool m_check_due = false;
 };
 
-Keyboard_Step_Keeper*& Keeper()
+// A child of the application object, so it goes with it.
+QPointer<Keyboard_Step_Keeper>& Keeper()
 {
-    static Keyboard_Step_Keeper* keeper = nullptr;
+    static QPointer<Keyboard_Step_Keeper> keeper;
     return keeper;
 }
 }  // namespace
@@ -206,7 +207,7 @@ void Keep_Keyboard_In_Step()
     if (Keeper() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     Keeper() = new Keyboard_Step_Keeper(qApp);
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, Keeper(), &Keyboard_Step_Keeper::Focus_Changed);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, Keeper().data(), &Keyboard_Step_Keeper::Focus_Changed);
     Keeper()->Focus_Changed(QGuiApplication::focusWindow());
 }
 
