@@ -505,6 +505,7 @@ void KelmiranApp::App_Close()
     if (CancelQuit_Flag)
         return;
 
+    bool save_declined = false;
     if (save_mark) {
         Platform::Message_Dialog_Spec question;
         question.message = QStringLiteral("Do you want to save changes to \"") + File_Name +
@@ -517,6 +518,7 @@ void KelmiranApp::App_Close()
         switch (Platform::Message_Dialog(question)) {
         case Platform::Answer::Alternate:
             CancelQuit_Flag = false;
+            save_declined = true;
             break;
         case Platform::Answer::Cancel:
             CancelQuit_Flag = true;
@@ -533,6 +535,17 @@ void KelmiranApp::App_Close()
         }
         for (qint64 w : {0, 1})
             Set_Item_Flag(w, save_item, CancelQuit_Flag ? save_mark : false);
+    }
+    if (CancelQuit_Flag)
+        return;
+
+    // A changed pedal bank is no part of the configuration's file: it is asked about on its own.
+    if (!Wah_Bank_Settled_Before_Closing()) {
+        CancelQuit_Flag = true;
+        // The program goes on with a configuration that still differs from its file.
+        if (save_declined)
+            for (qint64 w : {0, 1})
+                Set_Item_Flag(w, save_item, true);
     }
 }
 

@@ -188,6 +188,12 @@ public:
     // True when the selected model's bank was written; false when the dialog was cancelled or the
     // write failed (the user was told).
     bool File_Save_Wah();
+    // Asks `message` about a changed pedal bank (Save, Don't Save, Cancel); true when the caller may go
+    // on: "Don't Save", or the bank was written.
+    bool Settle_Changed_Wah_Bank(const QString& message);
+    // The quit's question about the selected model's bank while "Save ... Presets" is enabled; true
+    // when the program may end (nothing changed, "Don't Save", or the bank was written).
+    bool Wah_Bank_Settled_Before_Closing();
     // A pedal bank between its file form and the model: presets, names and settings bytes 0-7 of the
     // bank's model, nothing else (no title, no page refresh).
     void Apply_Wah_Bank(const Wah_Bank::Bank& bank);
