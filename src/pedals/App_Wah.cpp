@@ -2,6 +2,7 @@
 // templates, and the refresh of the pedal pages after each of them.
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/Flag_Guard.h"
 #include "common_windows/Status_Windows.h"
 #include "pedals/Wah_Bank.h"
 #include "pedals/Wah_Factory.h"
@@ -153,9 +154,7 @@ bool KelmiranApp::Settle_Changed_Wah_Bank(const QString& message)
     // Escape and closing the dialog must keep the changes: they answer "Cancel", never "Don't Save".
     request.cancel_button = QStringLiteral("Cancel");
     request.alternate_button = QStringLiteral("Don't Save");
-    Flag_PopUp_Message = true;
-    const Platform::Answer answer = Platform::Message_Dialog(request);
-    Flag_PopUp_Message = false;
+    const Platform::Answer answer = With_Flag(Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
     if (answer == Platform::Answer::Cancel)
         return false;
     // Unsaved changes are never dropped: a save that did not happen ends the caller's work.
