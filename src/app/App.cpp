@@ -8,6 +8,7 @@
 #include "app/Menus.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
+#include "platform/Display_Gone.h"
 #include "platform/EventPump.h"
 #include "platform/Keyboard.h"
 #include "platform/Printing.h"
@@ -252,6 +253,12 @@ void Start_Application()
 {
     FileTypes::Initialise();
     App();
+    // Nobody can answer a question once the display has gone: the link closes as on Quit (a transfer
+    // under way is cut off there) and the program ends.
+    Platform::End_At_Once_When_Display_Goes([] {
+        if (App_Instance_Exists())
+            App().Zubrak_Close_Communication();
+    });
     MenuBar* bar = MenuBar_Main();
     // Built now as well, so the Easy Setup window's marks can be set and read before it exists.
     MenuBar_Easy_Setup();

@@ -220,6 +220,8 @@ bool Transfer_In_Progress();
 
 // The single application object. Created on first use (and run through Constructor).
 KelmiranApp& App();
+// Whether the object exists now; asking makes none.
+bool App_Instance_Exists();
 // Tests only: drops the current object so the next App() call creates a fresh one.
 void App_Discard_Instance();
 // Tests only: creates a fresh object without running Constructor.
