@@ -193,12 +193,25 @@ void KelmiranApp::Zubrak_Read()
     // is partly the unit's and partly their own.
     ZubrakSerialPort::Transfer transfer(ComPort);
     const Sync::Read_Snapshot before(*this);
+    // "Nothing was changed": the configuration from before stays, held to the rules of the unit the
+    // read's connect found, as after any connect; a change they make counts as an edit, as a
+    // connect's does (none at start-up, whose factory configuration is no one's work).
     auto undo = [&] {
         if (!transfer.Failed())
             transfer.Fail(ZubrakSerialPort::Msg_Comm_Error());
+        const Sync::Hardware_Tables_Snapshot unit(*this);
+        const bool unit_to_show = Flag_SU_Settings_received_from_Zubrak;
         before.Restore(*this);
+        unit.Restore(*this);
+        Flag_SU_Settings_received_from_Zubrak = unit_to_show;
+        const bool held = Hardware_Rules::Apply(*this);
+        Hardware_Rules::Drop_Owed_Refresh();
         Distribute_Settings();
         before.Restore_Marks(*this);
+        if (held && !Flag_SW_boot && Is_Window(m_i_last_selected_window)) {
+            Set_Item_Flag(m_i_last_selected_window, Item_Save, true);
+            Set_Item_Flag(m_i_last_selected_window, Item_Update, true);
+        }
         transfer.Report(Nothing_Changed);
     };
 

@@ -17,10 +17,12 @@
 #include "advanced/Foot_Controller_Page.h"
 #include "link/LinkWindows.h"
 #include "link/ZubrakSerialPort.h"
+#include "model/ConfigFile.h"
 #include "model/SyncHooks.h"
 #include "pedals/Sorvendix_Page.h"
 
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +81,43 @@ Held Of_Unit(const QJsonObject& dump)
 }
 
 int At(const QByteArray& table, int index) { return index < table.size() ? quint8(table.at(index)) : -1; }
+
+// A unit in legacy mode: no loop group, no XLR output, no forwarding from MIDI In to the bus.
+const QStringList Legacy_Unit{"--unpaced", "--hw", "2,5,128"};
+const QString Msg_Comm_Error = QStringLiteral("Error communicating with PNR | JWF | Zubrak");
+
+QByteArray Configuration_Bytes() { return ConfigFile::Write(ConfigFile::Capture(App())); }
+
+// The file of a configuration as legacy mode leaves it: nothing sent to an XLR output, MIDI In not
+// forwarded to the bus.
+QByteArray Held_To_Legacy_Mode(QByteArray file)
+{
+    file[Random_Configuration::Table_Start(file, Table::Basic) + 8] &= char(~0x20);
+    const qsizetype outputs = Random_Configuration::Table_Start(file, Table::Slots);
+    for (int s = 0; s < 8; ++s)
+        file[outputs + 8 + s] &= char(~0x20);
+    return file;
+}
+
+// The Advanced Settings window shows what legacy mode keeps off as the model holds it: the bus box
+// greyed and unticked (or, with the offline values, enabled and as the model has it), the XLR boxes
+// as the model has them.
+QString Legacy_Boxes_Differ(bool legacy)
+{
+    const KelmiranApp& app = App();
+    Window_Main_Class* w = Window_Main();
+    Platform::Check_Box* bus = w->Basic_Settings()->B_Forward_MIDI_In_to(0);
+    if (bus->isEnabled() == legacy || bus->Value() != bool(app.Basic_Settings_Array[8] & 0x20) || (legacy && bus->Value()))
+        return QStringLiteral("MIDI In to the bus: %1, %2, byte 8 %3")
+            .arg(bus->isEnabled() ? "enabled" : "greyed", bus->Value() ? "ticked" : "unticked")
+            .arg(app.Basic_Settings_Array[8], 0, 16);
+    for (int s = 0; s < 8; ++s) {
+        Platform::Check_Box* xlr = w->Midi_Mapping()->PC_OutXLR(s);
+        if (xlr->Value() != bool(app.PC_Settings_Array[8 + s] & 0x20) || (legacy && (xlr->isEnabled() || xlr->Value())))
+            return QStringLiteral("XLR box %1: %2, %3").arg(s).arg(xlr->isEnabled() ? "enabled" : "greyed", xlr->Value() ? "ticked" : "unticked");
+    }
+    return QString();
+}
 
 }  // namespace
 
@@ -374,6 +413,130 @@ private slots:
             QVERIFY(Choose_Advanced_Settings());
             Check_Shown(QStringLiteral("the switch to the Advanced Settings window"));
         }
+    }
+
+    // A read that breaks off, at start-up or File > Read, at each step: the configuration from before
+    // stays ("Nothing was changed."), held to the rules of the unit the read's connect found, so the
+    // pages grey and Save As stores the same. Before File > Read the program was offline, holding
+    // the factory configuration as the start-up does. A rule that changes that configuration is an
+    // edit, as at a connect; at start-up it is the factory configuration, and nothing is marked.
+    void brokenReadKeepsTheUnitsRules_data()
+    {
+        QTest::addColumn<bool>("start_up");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("unit_tables");  // the read's connect read the unit's tables
+        const char* steps[][2] = {
+            {"controller table", "get_cc_tbl"}, {"last table", "get_song_select_tbl"}, {"node list", "get_node_info"},
+            {"foot controller record", "get_remote_sett"}, {"display names", "get_remote_prna"},
+            {"set list", "get_remote_stls"},
+        };
+        for (bool start_up : {true, false})
+            for (const auto& step : steps)
+                QTest::addRow("%s, %s", start_up ? "start-up" : "File > Read", step[0])
+                    << start_up << QString::fromLatin1(step[1]) + "=ERR" << true;
+        // The unit's own tables broke off: the offline values stay, which keep nothing off.
+        QTest::newRow("File > Read, the connect's tables") << false << "get_super_user_sett=ERR" << false;
+    }
+    void brokenReadKeepsTheUnitsRules()
+    {
+        QFETCH(bool, start_up);
+        QFETCH(QString, fault);
+        QFETCH(bool, unit_tables);
+        dir = std::make_unique<QTemporaryDir>();
+        Fresh_Offline_Start();
+        const QByteArray factory = Configuration_Bytes();
+        const QByteArray expected = unit_tables ? Held_To_Legacy_Mode(factory) : factory;
+        QVERIFY(expected != factory || !unit_tables);
+        sim = std::make_unique<UnitSim>();
+        QVERIFY2(sim->Start(Legacy_Unit + QStringList{"--reply-once", fault}), qPrintable(sim->Error()));
+
+        if (start_up) {
+            Fresh_Application();
+            Platform::Seam::Enable_Files();
+            Platform::Seam::Clear_Files();
+            App().Event_Open();
+            shown = false;
+        } else {
+            QVERIFY(Choose_Advanced_Settings());
+            shown = true;
+            App().Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+            App().Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), false);
+            QVERIFY(Choose(Command::Read));
+            QTRY_VERIFY_WITH_TIMEOUT(!Transfer_In_Progress(), 30000);
+        }
+        QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Msg_Comm_Error});
+        QCOMPARE(Platform::Seam::Asked().first().request.explanation, QStringLiteral("Nothing was changed."));
+        Platform::Seam::Clear();
+        // Shown in the window of the read, and saved from it.
+        if (shown) {
+            const QString differ = Legacy_Boxes_Differ(unit_tables);
+            QVERIFY2(differ.isEmpty(), qPrintable(differ));
+            QCOMPARE(Save_Mark(), unit_tables);
+        }
+        const QString difference = Random_Configuration::First_Difference(expected, "held", Save_As(), "saved");
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        if (start_up) {
+            QVERIFY(!Save_Mark());
+            QVERIFY(Choose_Advanced_Settings());
+            const QString differ = Legacy_Boxes_Differ(true);
+            QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        } else {
+            QCOMPARE(Update_Mark(), unit_tables);
+        }
+    }
+
+    // A connect inside another transfer holds the configuration to the unit's rules at once, but the
+    // window shows it, and Save and Update take it, only once that transfer has ended: no refresh of
+    // the window runs while lines still go to the unit. The program was offline, holding the
+    // factory configuration, which legacy mode changes.
+    void connectInsideATransferShowsAfterIt_data()
+    {
+        QTest::addColumn<QString>("transfer");
+        QTest::newRow("foot controller list refresh") << "nodes";
+        QTest::newRow("Sorvendix presets read") << "pedal";
+    }
+    void connectInsideATransferShowsAfterIt()
+    {
+        QFETCH(QString, transfer);
+        const bool pedal = transfer == QLatin1String("pedal");
+        Window_Main_Class* w = Fresh_Offline_Start_In_Advanced();
+        QVERIFY(w);
+        shown = true;
+        App().Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+        App().Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), false);
+        sim = std::make_unique<UnitSim>();
+        QVERIFY2(sim->Start(Legacy_Unit + (pedal ? QStringList{"--pedal", "sorvendix:A"} : QStringList{})), qPrintable(sim->Error()));
+        // The lines sent to the unit when each refresh of the window began.
+        QList<qint64> sent_at_refresh;
+        std::function<void()>& refresh = Sync::Hooks().Advanced.Distribute_Settings;
+        const std::function<void()> window_refresh = refresh;
+        refresh = [&sent_at_refresh, window_refresh] {
+            sent_at_refresh << App().ComPort->Bytes_Sent();
+            window_refresh();
+        };
+        const auto put_back = qScopeGuard([&refresh, window_refresh] { refresh = window_refresh; });
+
+        QTabBar* tabs = w->TabPanel_Main()->Tab_Bar();
+        if (pedal) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->Sorvendix()->Tab()).center());
+            Platform::Seam::Queue_Answer(Platform::Answer::Default);  // "OK"
+            QTest::mouseClick(w->Sorvendix()->Sorvendix_Btn_Preset_ReadAll(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->Foot_Controller()->Tab()).center());
+            QTest::mouseClick(w->Foot_Controller()->FC_Btn_Get_Footctrlr_Info(), Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!Transfer_In_Progress(), 30000);
+        QCOMPARE(Platform::Seam::Asked_Messages().size(), pedal ? 1 : 0);  // the read's question
+        QVERIFY(App().ComPort->m_b_is_connected);
+        QVERIFY2(!sent_at_refresh.isEmpty(), "the window did not show what the rules changed");
+        for (qint64 sent : sent_at_refresh)
+            QVERIFY2(sent == App().ComPort->Bytes_Sent(),
+                     qPrintable(QStringLiteral("a refresh ran with %1 of %2 bytes sent").arg(sent).arg(App().ComPort->Bytes_Sent())));
+        const QString differ = Legacy_Boxes_Differ(true);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        QVERIFY(!(App().Basic_Settings_Array[8] & 0x20));
+        QVERIFY(Save_Mark());
+        QVERIFY(Update_Mark());
     }
 };
 
