@@ -3,6 +3,7 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/Flag_Guard.h"
+#include "app/Hardware_Rules.h"
 #include "dialogs/Dialog_Openers.h"
 #include "easysetup/Rig_Page.h"
 #include "easysetup/Window_Easy_Setup.h"
@@ -489,6 +490,8 @@ void Super_User_Page::SU_Btn_Adjust_VCA_Action(Platform::Bevel_Button*) { Send(P
 void Super_User_Page::SU_Btn_Read_Wah_Basic_Settings_Action(Platform::Bevel_Button*)
 {
     Pedals::Pedal_Link& link = Pedals::Link();
+    // What a connect here holds to the unit's rules shows once the read has ended.
+    const Hardware_Rules::Refresh_Hold hold;
     if (!link.Is_Connected() && !link.Open_Communication())
         return;
     const int model = m_window.Wah_Model_Row() == 0 ? 0 : 1;

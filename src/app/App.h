@@ -158,6 +158,9 @@ public:
     bool Zubrak_Open_Communication();
     // After the unit's hardware tables came in: the configuration keeps to what they allow.
     void Hold_To_Hardware_Rules();
+    // What the rules changed shows in the active window and counts as an edit: Save marked, and
+    // Update unless mark_update is false (a write took the change to the unit).
+    void Show_Hardware_Rules_Change(bool mark_update);
     void Zubrak_Read();
     void Print_PageSetup_Dialog();
     void Distribute_Settings();

@@ -7,6 +7,7 @@
 // wait in a modal window (or by pumping events) while the handlers run nested inside that wait.
 #pragma once
 
+#include "app/Hardware_Rules.h"
 #include "app/Records.h"
 #include "platform/SerialPort.h"
 
@@ -211,7 +212,8 @@ public:
     // While one runs, a failure closes its progress windows at once and is kept instead of shown:
     // the transfer shows one message when it ends, over no open transfer window. After the link was
     // lost inside a transfer no connection search starts: the transfer stops instead. Transfers
-    // nest; only the outermost one reports.
+    // nest; only the outermost one reports. What a connect inside it holds to the unit's rules shows
+    // once it has ended (Hardware_Rules::Refresh_Hold).
     class Transfer {
     public:
         explicit Transfer(ZubrakSerialPort* port);
@@ -230,6 +232,8 @@ public:
         void Report(const QString& explanation = {});
 
     private:
+        // Ends after the destructor's report: the refresh follows the transfer's message.
+        Hardware_Rules::Refresh_Hold m_hold;
         ZubrakSerialPort* m_port;
         bool m_b_outermost = false;
         bool m_b_reported = false;
