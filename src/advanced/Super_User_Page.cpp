@@ -310,6 +310,7 @@ void Super_User_Page::Write_Super_User_Table()
 void Super_User_Page::SU_Btn_Update_Super_User_settings_Action(Platform::Bevel_Button*)
 {
     ZubrakSerialPort* port = App().ComPort;
+    const ZubrakSerialPort::Steps steps(port);
     if (!port || !port->ConnectToZubrak())
         return;
     Write_Super_User_Table();
@@ -321,6 +322,7 @@ void Super_User_Page::SU_Btn_Update_Zubrak_and_Super_User_settings_Action(Platfo
     Platform::Clear_Focus(&m_window);
     KelmiranApp& app = App();
     ZubrakSerialPort* port = app.ComPort;
+    const ZubrakSerialPort::Steps steps(port);
     if (!port || !port->ConnectToZubrak())
         return;
     app.Constructor_Set_Version();

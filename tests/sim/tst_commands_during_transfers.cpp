@@ -1,0 +1,141 @@
+// No menu command runs while a transfer with the simulated unit is under way, between its steps too:
+// there the event loop runs with no status window blocking the window, so a menu key or a menu
+// click would reach its command and hold the transfer until the command ended. At every pass of the
+// event loop during the transfer a menu key is pressed (through the window system, where a status
+// window's modality applies) and, where no status window blocks the window, a menu item is chosen
+// and a close requested: nothing runs, the close is refused with a beep, and the transfer ends as it
+// does without them. Afterwards the same key and item run.
+#include "Fresh_Application.h"
+#include "UnitSim.h"
+
+#include "advanced/Foot_Controller_Page.h"
+#include "app/MenuBar.h"
+#include "app/Menus.h"
+#include "link/ZubrakSerialPort.h"
+
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+enum class Transfer { Read, Update, Node_List };
+}
+Q_DECLARE_METATYPE(Transfer)
+
+class Tst_Commands_During_Transfers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        App().Zubrak_Close_Communication();
+        Window_Main_Discard();
+        Window_Easy_Setup_Discard();
+        App_Discard_Instance();
+    }
+
+    void noCommandBetweenTheSteps_data()
+    {
+        QTest::addColumn<Transfer>("transfer");
+        QTest::addColumn<bool>("advanced");
+        QTest::newRow("File > Read, Advanced Settings") << Transfer::Read << true;
+        QTest::newRow("File > Read, Easy Setup") << Transfer::Read << false;
+        QTest::newRow("File > Update, Advanced Settings") << Transfer::Update << true;
+        QTest::newRow("foot controller list, Advanced Settings") << Transfer::Node_List << true;
+    }
+    void noCommandBetweenTheSteps()
+    {
+        QFETCH(Transfer, transfer);
+        QFETCH(bool, advanced);
+        UnitSim sim;
+        QVERIFY2(sim.Start({"--unpaced"}), qPrintable(sim.Error()));
+        Fresh_Application();
+        App().Event_Open();
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        QMainWindow* w = Window_Easy_Setup();
+        if (advanced)
+            QVERIFY((w = Choose_Advanced_Settings()));
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const int window = advanced ? 0 : 1;
+        App().Set_Item_Flag(window, QStringLiteral("FileSave"), false);
+        App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), transfer == Transfer::Update);
+        MenuBar* bar = advanced ? MenuBar_Main() : MenuBar_Easy_Setup();
+        Platform::Seam::Clear();
+
+        // The key's command and the item chosen, recorded instead of run.
+        QStringList ran;
+        for (const char* item : {"FileSaveAs", "HelpAbout"}) {
+            const QString name = QString::fromLatin1(item);
+            bar->Set_Handler(name, [&ran, name] {
+                ran << name;
+                return true;
+            });
+        }
+        auto press = [w] { QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); };
+        auto choose = [bar] { bar->Item(QStringLiteral("HelpAbout"))->activate(QAction::Trigger); };
+
+        ZubrakSerialPort& link = *App().ComPort;
+        int passes = 0, open_passes = 0, closes_beeped = 0;
+        QTimer probe;
+        probe.setInterval(0);
+        connect(&probe, &QTimer::timeout, [&] {
+            if (!link.Transfer_Running())
+                return;
+            ++passes;
+            press();
+            if (QApplication::activeModalWidget())
+                return;
+            // The window in front again, as the window manager makes it once a status window has
+            // gone, gets the key; a click on an item in its open menu chooses the item.
+            ++open_passes;
+            if (QApplication::activeWindow() != w)
+                QApplication::setActiveWindow(w);
+            press();
+            choose();
+            // A close where a command ran already would only bury that failure under a quit.
+            if (!ran.isEmpty())
+                return;
+            const int beeps = Platform::Seam::Beep_Count();
+            if (w->close())
+                w->show();
+            closes_beeped += Platform::Seam::Beep_Count() > beeps;
+        });
+        probe.start();
+        switch (transfer) {
+        case Transfer::Read:
+            bar->Item(QStringLiteral("FileReadZubrak"))->activate(QAction::Trigger);
+            break;
+        case Transfer::Update:
+            bar->Item(QStringLiteral("FileUpdateZubrak"))->activate(QAction::Trigger);
+            break;
+        case Transfer::Node_List:
+            Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info_Action(nullptr);
+            break;
+        }
+        probe.stop();
+        // The probe reached the passes between the steps.
+        QVERIFY2(open_passes > 0, qPrintable(QStringLiteral("%1 passes, none between status windows").arg(passes)));
+        QVERIFY2(ran.isEmpty(), qPrintable(ran.join(QLatin1String(", "))));
+        QCOMPARE(closes_beeped, open_passes);
+        QVERIFY(w->isVisible());
+
+        // The transfer went as it goes alone.
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        QVERIFY(link.m_b_is_connected);
+        QVERIFY(!App().Item_Flag(window, QStringLiteral("FileUpdateZubrak")));
+        if (transfer == Transfer::Read)
+            QVERIFY(App().Item_Flag(window, QStringLiteral("FileSave")));
+        if (transfer == Transfer::Node_List)
+            QVERIFY(link.m_i_total_num_nodes >= 2);
+        QVERIFY(!Transfer_In_Progress());
+
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        press();
+        choose();
+        QCOMPARE(ran, (QStringList{QStringLiteral("FileSaveAs"), QStringLiteral("HelpAbout")}));
+    }
+};
+
+QTEST_MAIN(Tst_Commands_During_Transfers)
+#include "tst_commands_during_transfers.moc"
