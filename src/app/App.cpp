@@ -103,8 +103,10 @@ protected:
         if (!window || Is_Closed(window))
             return false;
         KelmiranApp& app = App();
-        // A value typed into the window and not left yet counts for the questions, as for Quit.
-        Platform::Clear_Focus(window);
+        // A value typed into the window and not left yet counts for the questions, as for Quit; a
+        // transfer under way refuses the close below and leaves the value where it is.
+        if (!Transfer_In_Progress())
+            Platform::Clear_Focus(window);
         app.App_Close();
         if (app.CancelQuit_Flag) {
             event->ignore();

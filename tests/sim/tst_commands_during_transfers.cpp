@@ -13,12 +13,27 @@
 #include "app/Menus.h"
 #include "link/ZubrakSerialPort.h"
 
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
 enum class Transfer { Read, Update, Node_List };
-}
+
+// A control of the window that takes the keyboard: a field to type in where the page shows one.
+QWidget* Shown_Control(QWidget* window)
+{
+    for (QLineEdit* field : window->findChildren<QLineEdit*>())
+        if (field->isVisible() && field->isEnabled() && !field->isReadOnly())
+            return field;
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<QMenuBar*>(control))
+            return control;
+    return nullptr;
+}}
 Q_DECLARE_METATYPE(Transfer)
 
 class Tst_Commands_During_Transfers : public QObject {
@@ -61,6 +76,9 @@ private slots:
         App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), transfer == Transfer::Update);
         MenuBar* bar = advanced ? MenuBar_Main() : MenuBar_Easy_Setup();
         Platform::Seam::Clear();
+        // Nothing is asked while the fault is away. Where a close goes through, the link it closes
+        // is not searched for again and again: the row fails on its own checks.
+        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
 
         // The key's command and the item chosen, recorded instead of run.
         QStringList ran;
@@ -74,8 +92,15 @@ private slots:
         auto press = [w] { QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); };
         auto choose = [bar] { bar->Item(QStringLiteral("HelpAbout"))->activate(QAction::Trigger); };
 
+        QPointer<QWidget> field = Shown_Control(w);
+        QVERIFY(field);
+        auto* menus = qobject_cast<QMenuBar*>(w->menuWidget());
+        QVERIFY(menus);
+        QMenu* file_menu = bar->Item(QStringLiteral("FileMenu"))->menu();
+
         ZubrakSerialPort& link = *App().ComPort;
         int passes = 0, open_passes = 0, closes_beeped = 0;
+        QStringList edits_ended;
         QTimer probe;
         probe.setInterval(0);
         connect(&probe, &QTimer::timeout, [&] {
@@ -90,15 +115,32 @@ private slots:
             ++open_passes;
             if (QApplication::activeWindow() != w)
                 QApplication::setActiveWindow(w);
+            // The key and the menu opened leave the control being edited as it is: nothing is
+            // stored, refused or told in the middle of the transfer.
+            if (field && field->isVisible()) {
+                field->setFocus();
+                press();
+                if (w->focusWidget() != field)
+                    edits_ended << QStringLiteral("menu key");
+                field->setFocus();
+                QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(file_menu->menuAction()).center());
+                if (w->focusWidget() != field)
+                    edits_ended << QStringLiteral("menu opened");
+                file_menu->close();
+            }
             press();
             choose();
             // A close where a command ran already would only bury that failure under a quit.
             if (!ran.isEmpty())
                 return;
             const int beeps = Platform::Seam::Beep_Count();
+            if (field && field->isVisible())
+                field->setFocus();
             if (w->close())
                 w->show();
             closes_beeped += Platform::Seam::Beep_Count() > beeps;
+            if (field && field->isVisible() && w->focusWidget() != field)
+                edits_ended << QStringLiteral("close request");
         });
         probe.start();
         switch (transfer) {
@@ -116,6 +158,7 @@ private slots:
         // The probe reached the passes between the steps.
         QVERIFY2(open_passes > 0, qPrintable(QStringLiteral("%1 passes, none between status windows").arg(passes)));
         QVERIFY2(ran.isEmpty(), qPrintable(ran.join(QLatin1String(", "))));
+        QVERIFY2(edits_ended.isEmpty(), qPrintable(QStringLiteral("editing ended by: ") + edits_ended.join(QLatin1String(", "))));
         QCOMPARE(closes_beeped, open_passes);
         QVERIFY(w->isVisible());
 
