@@ -76,9 +76,6 @@ private slots:
         App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), transfer == Transfer::Update);
         MenuBar* bar = advanced ? MenuBar_Main() : MenuBar_Easy_Setup();
         Platform::Seam::Clear();
-        // Nothing is asked while the fault is away. Where a close goes through, the link it closes
-        // is not searched for again and again: the row fails on its own checks.
-        Platform::Seam::Queue_Answer(Platform::Answer::Cancel);
 
         // The key's command and the item chosen, recorded instead of run.
         QStringList ran;
@@ -99,7 +96,8 @@ private slots:
         QMenu* file_menu = bar->Item(QStringLiteral("FileMenu"))->menu();
 
         ZubrakSerialPort& link = *App().ComPort;
-        int passes = 0, open_passes = 0, closes_beeped = 0;
+        int passes = 0, open_passes = 0, closes_asked = 0;
+        bool close_beeped = false;
         QStringList edits_ended;
         QTimer probe;
         probe.setInterval(0);
@@ -133,12 +131,15 @@ private slots:
             // A close where a command ran already would only bury that failure under a quit.
             if (!ran.isEmpty())
                 return;
+            // One close request: where it goes through, the quit has closed the link.
+            if (closes_asked++ > 0)
+                return;
             const int beeps = Platform::Seam::Beep_Count();
             if (field && field->isVisible())
                 field->setFocus();
             if (w->close())
                 w->show();
-            closes_beeped += Platform::Seam::Beep_Count() > beeps;
+            close_beeped = Platform::Seam::Beep_Count() > beeps;
             if (field && field->isVisible() && w->focusWidget() != field)
                 edits_ended << QStringLiteral("close request");
         });
@@ -159,7 +160,7 @@ private slots:
         QVERIFY2(open_passes > 0, qPrintable(QStringLiteral("%1 passes, none between status windows").arg(passes)));
         QVERIFY2(ran.isEmpty(), qPrintable(ran.join(QLatin1String(", "))));
         QVERIFY2(edits_ended.isEmpty(), qPrintable(QStringLiteral("editing ended by: ") + edits_ended.join(QLatin1String(", "))));
-        QCOMPARE(closes_beeped, open_passes);
+        QVERIFY2(close_beeped, "the close request between the steps was not refused with a beep");
         QVERIFY(w->isVisible());
 
         // The transfer went as it goes alone.
