@@ -38,8 +38,13 @@ Q_DECLARE_METATYPE(Transfer)
 
 class Tst_Commands_During_Transfers : public QObject {
     Q_OBJECT
+    int exits = 0;
 
 private slots:
+    // A quit that went through is counted, not carried out: the later rows still run.
+    void initTestCase() { App_Hooks::Exit() = [this](int) { ++exits; }; }
+    void cleanupTestCase() { App_Hooks::Exit() = [](int code) { QCoreApplication::exit(code); }; }
+    void init() { exits = 0; }
     void cleanup()
     {
         App().Zubrak_Close_Communication();
@@ -161,6 +166,7 @@ private slots:
         QVERIFY2(ran.isEmpty(), qPrintable(ran.join(QLatin1String(", "))));
         QVERIFY2(edits_ended.isEmpty(), qPrintable(QStringLiteral("editing ended by: ") + edits_ended.join(QLatin1String(", "))));
         QVERIFY2(close_beeped, "the close request between the steps was not refused with a beep");
+        QCOMPARE(exits, 0);
         QVERIFY(w->isVisible());
 
         // The transfer went as it goes alone.
