@@ -33,7 +33,8 @@ QWidget* Shown_Control(QWidget* window)
             !qobject_cast<QMenuBar*>(control))
             return control;
     return nullptr;
-}}
+}
+}  // namespace
 Q_DECLARE_METATYPE(Transfer)
 
 class Tst_Commands_During_Transfers : public QObject {
@@ -82,27 +83,29 @@ private slots:
         MenuBar* bar = advanced ? MenuBar_Main() : MenuBar_Easy_Setup();
         Platform::Seam::Clear();
 
-        // The key's command and the item chosen, recorded instead of run.
+        // File > Save As, by its key or from its menu, recorded instead of run.
         QStringList ran;
-        for (const char* item : {"FileSaveAs", "HelpAbout"}) {
-            const QString name = QString::fromLatin1(item);
-            bar->Set_Handler(name, [&ran, name] {
-                ran << name;
-                return true;
-            });
-        }
+        bar->Set_Handler(QStringLiteral("FileSaveAs"), [&ran] {
+            ran << QStringLiteral("Save As");
+            return true;
+        });
         auto press = [w] { QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); };
-        auto choose = [bar] { bar->Item(QStringLiteral("HelpAbout"))->activate(QAction::Trigger); };
-
-        QPointer<QWidget> field = Shown_Control(w);
-        QVERIFY(field);
         auto* menus = qobject_cast<QMenuBar*>(w->menuWidget());
         QVERIFY(menus);
         QMenu* file_menu = bar->Item(QStringLiteral("FileMenu"))->menu();
+        QAction* save_as = bar->Item(QStringLiteral("FileSaveAs"));
+        auto open_menu = [&] {
+            QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(file_menu->menuAction()).center());
+            return file_menu->isVisible();
+        };
+        auto choose = [&] { QTest::mouseClick(file_menu, Qt::LeftButton, {}, file_menu->actionGeometry(save_as).center()); };
+
+        QPointer<QWidget> field = Shown_Control(w);
+        QVERIFY(field);
 
         ZubrakSerialPort& link = *App().ComPort;
         int passes = 0, open_passes = 0, closes_asked = 0;
-        bool close_beeped = false;
+        bool close_beeped = false, greyed = false;
         QStringList edits_ended;
         QTimer probe;
         probe.setInterval(0);
@@ -113,40 +116,37 @@ private slots:
             press();
             if (QApplication::activeModalWidget())
                 return;
-            // The window in front again, as the window manager makes it once a status window has
-            // gone, gets the key; a click on an item in its open menu chooses the item.
+            // Between the steps: the window in front again, as the window manager makes it once a
+            // status window has gone, with the keyboard on one of its controls.
             ++open_passes;
             if (QApplication::activeWindow() != w)
                 QApplication::setActiveWindow(w);
-            // The key and the menu opened leave the control being edited as it is: nothing is
-            // stored, refused or told in the middle of the transfer.
-            if (field && field->isVisible()) {
-                field->setFocus();
-                press();
-                if (w->focusWidget() != field)
-                    edits_ended << QStringLiteral("menu key");
-                field->setFocus();
-                QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(file_menu->menuAction()).center());
-                if (w->focusWidget() != field)
-                    edits_ended << QStringLiteral("menu opened");
-                file_menu->close();
-            }
-            press();
-            choose();
-            // A close where a command ran already would only bury that failure under a quit.
-            if (!ran.isEmpty())
+            if (!field || !field->isVisible())
                 return;
-            // One close request: where it goes through, the quit has closed the link.
-            if (closes_asked++ > 0)
+            greyed = greyed || !save_as->isEnabled();
+            // The key, the menu opened and the close request leave the control being edited as it
+            // is: nothing is stored, refused or told in the middle of the transfer.
+            auto ended_by = [&](const char* what) {
+                if (w->focusWidget() != field)
+                    edits_ended << QString::fromLatin1(what);
+                field->setFocus();
+            };
+            field->setFocus();
+            press();
+            ended_by("menu key");
+            if (!open_menu())
+                return;
+            ended_by("menu opened");
+            choose();
+            // One close request, and none after a command ran: where it goes through, the quit has
+            // closed the link, which would bury the failure.
+            if (!ran.isEmpty() || closes_asked++ > 0)
                 return;
             const int beeps = Platform::Seam::Beep_Count();
-            if (field && field->isVisible())
-                field->setFocus();
             if (w->close())
                 w->show();
             close_beeped = Platform::Seam::Beep_Count() > beeps;
-            if (field && field->isVisible() && w->focusWidget() != field)
-                edits_ended << QStringLiteral("close request");
+            ended_by("close request");
         });
         probe.start();
         switch (transfer) {
@@ -166,6 +166,7 @@ private slots:
         QVERIFY2(ran.isEmpty(), qPrintable(ran.join(QLatin1String(", "))));
         QVERIFY2(edits_ended.isEmpty(), qPrintable(QStringLiteral("editing ended by: ") + edits_ended.join(QLatin1String(", "))));
         QVERIFY2(close_beeped, "the close request between the steps was not refused with a beep");
+        QVERIFY2(!greyed, "the menu items looked disabled between the steps");
         QCOMPARE(exits, 0);
         QVERIFY(w->isVisible());
 
@@ -179,11 +180,14 @@ private slots:
             QVERIFY(link.m_i_total_num_nodes >= 2);
         QVERIFY(!Transfer_In_Progress());
 
+        // The menus' windows' last activation, which the offscreen platform delivers late, first.
+        QCoreApplication::processEvents();
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
         press();
+        QVERIFY(open_menu());
         choose();
-        QCOMPARE(ran, (QStringList{QStringLiteral("FileSaveAs"), QStringLiteral("HelpAbout")}));
+        QCOMPARE(ran, (QStringList{QStringLiteral("Save As"), QStringLiteral("Save As")}));
     }
 };
 
