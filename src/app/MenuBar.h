@@ -122,8 +122,7 @@ public:
     static void Clear_App_Handlers();
     // Chooses the item as the user would: nothing while a transfer holds the commands, else the
     // editing ends first (unless it is an editing command), then nothing happens unless the item is
-    // offered enabled. Returns true when a text control or a
-    // handler took the command.
+    // offered enabled. Returns true when a text control or a handler took the command.
     bool Choose(const QString& name);
     // Ends the editing of the focused control of the window the bar is installed in, as leaving it
     // does (see the header comment); nothing when the bar is in no window.
