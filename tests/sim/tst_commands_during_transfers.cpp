@@ -9,10 +9,12 @@
 #include "UnitSim.h"
 
 #include "advanced/Foot_Controller_Page.h"
+#include "pedals/Wah_Page.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "link/ZubrakSerialPort.h"
 
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +22,7 @@
 #include <QtTest>
 
 namespace {
-enum class Transfer { Read, Update, Node_List };
+enum class Transfer { Read, Update, Node_List, Pedal_Read };
 
 // A control of the window that takes the keyboard: a field to type in where the page shows one.
 QWidget* Shown_Control(QWidget* window)
@@ -62,13 +64,16 @@ private slots:
         QTest::newRow("File > Read, Easy Setup") << Transfer::Read << false;
         QTest::newRow("File > Update, Advanced Settings") << Transfer::Update << true;
         QTest::newRow("foot controller list, Advanced Settings") << Transfer::Node_List << true;
+        QTest::newRow("pedal Read All, Advanced Settings") << Transfer::Pedal_Read << true;
     }
     void noCommandBetweenTheSteps()
     {
         QFETCH(Transfer, transfer);
         QFETCH(bool, advanced);
         UnitSim sim;
-        QVERIFY2(sim.Start({"--unpaced"}), qPrintable(sim.Error()));
+        const QStringList pedal{QStringLiteral("--pedal"), QStringLiteral("tarnwick:A")};
+        QVERIFY2(sim.Start(QStringList{QStringLiteral("--unpaced")} + (transfer == Transfer::Pedal_Read ? pedal : QStringList())),
+                 qPrintable(sim.Error()));
         Fresh_Application();
         App().Event_Open();
         QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
@@ -81,6 +86,10 @@ private slots:
         App().Set_Item_Flag(window, QStringLiteral("FileSave"), false);
         App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), transfer == Transfer::Update);
         MenuBar* bar = advanced ? MenuBar_Main() : MenuBar_Easy_Setup();
+        if (transfer == Transfer::Pedal_Read) {
+            Window_Main()->Wah()->Wah_Effects_Model_Selector()->Set_List_Index(0);
+            Window_Main()->Wah()->Wah_Midi_Out_or_Thru(0)->click();
+        }
         Platform::Seam::Clear();
 
         // File > Save As, by its key or from its menu, recorded instead of run.
@@ -159,6 +168,9 @@ private slots:
         case Transfer::Node_List:
             Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info_Action(nullptr);
             break;
+        case Transfer::Pedal_Read:
+            Window_Main()->Wah()->Wah_Btn_Read_DidIro_Action(nullptr);
+            break;
         }
         probe.stop();
         // The probe reached the passes between the steps.
@@ -171,13 +183,22 @@ private slots:
         QVERIFY(w->isVisible());
 
         // The transfer went as it goes alone.
-        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        // Read All asks first, before the transfer.
+        const int asked = transfer == Transfer::Pedal_Read ? 1 : 0;
+        QVERIFY2(Platform::Seam::Asked_Messages().size() == asked, qPrintable(Platform::Seam::Asked_Messages().join('\n')));
         QVERIFY(link.m_b_is_connected);
         QVERIFY(!App().Item_Flag(window, QStringLiteral("FileUpdateZubrak")));
         if (transfer == Transfer::Read)
             QVERIFY(App().Item_Flag(window, QStringLiteral("FileSave")));
         if (transfer == Transfer::Node_List)
             QVERIFY(link.m_i_total_num_nodes >= 2);
+        if (transfer == Transfer::Pedal_Read) {
+            // The last preset's request went out.
+            QStringList sent;
+            for (const QJsonValue& m : sim.Dump()["midi"].toArray())
+                sent << QString::fromLatin1(UnitSim::Bytes(m.toObject()["bytes"]).toHex(' ').toUpper());
+            QVERIFY2(sent.contains(QStringLiteral("01 F0 00 6B 3D 00 7E 7F F7")), qPrintable(sent.join('\n')));
+        }
         QVERIFY(!Transfer_In_Progress());
 
         // The menus' windows' last activation, which the offscreen platform delivers late, first.
