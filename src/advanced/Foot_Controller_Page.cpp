@@ -3,7 +3,6 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/Flag_Guard.h"
-#include "app/Hardware_Rules.h"
 #include "app/Timers.h"
 #include "dialogs/Dialog_Openers.h"
 #include "common_windows/Status_Windows.h"
@@ -720,9 +719,8 @@ bool Foot_Controller_Page::FC_Store_Settings()
     }
     Collect_FootControllerSettings(node);
     ZubrakSerialPort* port = App().ComPort;
-    // The write connects when the link is closed: what that holds to the unit's rules shows once
-    // the record is stored and committed.
-    const Hardware_Rules::Refresh_Hold hold;
+    // The settings, their commit and the display's time to take them are one transfer.
+    const ZubrakSerialPort::Steps steps(port);
     if (!port || !port->SetFootcontrollerSettings(*node))
         return false;
     const quint32 code = node->m_i_product_code;

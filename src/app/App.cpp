@@ -104,8 +104,10 @@ protected:
         if (!window || Is_Closed(window))
             return false;
         KelmiranApp& app = App();
-        // A value typed into the window and not left yet counts for the questions, as for Quit.
-        Platform::Clear_Focus(window);
+        // A value typed into the window and not left yet counts for the questions, as for Quit; a
+        // transfer under way refuses the close below and leaves the value where it is.
+        if (!Transfer_In_Progress())
+            Platform::Clear_Focus(window);
         app.App_Close();
         if (app.CancelQuit_Flag) {
             event->ignore();
@@ -236,7 +238,9 @@ void Register_Menu_Handlers()
         const auto method = entry.second;
         MenuBar::Set_App_Handler(QString::fromLatin1(entry.first), [method] { return (App().*method)(); });
     }
-    (void)app;
+    // No command runs while a transfer of this object's link is under way.
+    QPointer<ZubrakSerialPort> port(app->ComPort);
+    Platform::Set_Menu_Commands_Held([port] { return port && port->Transfer_Under_Way(); });
 }
 
 void Refresh_All_Menus()
@@ -297,10 +301,14 @@ void KelmiranApp::Event_Open()
     m_i_last_selected_window = 1;
     Set_Item_Flag(1, QStringLiteral("FileSave"), false);
 
-    if (Zubrak_Open_Communication())
-        Zubrak_Read();
-    else if (ComPort)
-        ComPort->m_i_total_num_nodes = 0;
+    {
+        // The connect and the read are one transfer for the user.
+        const ZubrakSerialPort::Steps steps(ComPort);
+        if (Zubrak_Open_Communication())
+            Zubrak_Read();
+        else if (ComPort)
+            ComPort->m_i_total_num_nodes = 0;
+    }
 
     if (App_Hooks::Advanced_Settings().Select_Wah_Model)
         App_Hooks::Advanced_Settings().Select_Wah_Model(1);
@@ -449,7 +457,8 @@ bool KelmiranApp::_FileDisconnect_Action()
 bool Transfer_In_Progress()
 {
     const KelmiranApp& app = App();
-    if (app.ComPort && app.ComPort->Link_Busy())
+    // The whole transfer counts, its steps and the event loop's passes between them alike.
+    if (app.ComPort && (app.ComPort->Link_Busy() || app.ComPort->Transfer_Under_Way()))
         return true;
     // Every wait of a transfer (progress, busy wheel, timed wait, a message in the middle of it) is
     // an application-modal window; nothing else may quit behind one.

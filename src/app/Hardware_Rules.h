@@ -24,8 +24,8 @@ bool Apply(KelmiranApp& app);
 // A transfer under way. A connect inside one holds the configuration to the rules at once, but the
 // window shows what they changed, and the Save and Update marks take it, only when the outermost
 // hold ends: a refresh between the transfer's steps would rewrite the window under it. Every
-// ZubrakSerialPort::Transfer holds one; a transfer that connects before its Transfer begins holds
-// one itself.
+// ZubrakSerialPort::Transfer and ZubrakSerialPort::Steps holds one, so a transfer that connects
+// before its Transfer begins holds it through its Steps.
 class Refresh_Hold {
 public:
     Refresh_Hold();

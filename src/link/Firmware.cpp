@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/Flag_Guard.h"
-#include "app/Hardware_Rules.h"
 #include "common_windows/Status_Windows.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
@@ -315,9 +314,8 @@ bool ZubrakSerialPort::FirmwareUpdate(const QString& loader1, const QString& loa
 
 void ZubrakSerialPort::FwUpgradeZubrak()
 {
-    // The update connects at its start and to the restarted unit: what those connects hold to the
-    // unit's rules shows once it has ended.
-    const Hardware_Rules::Refresh_Hold hold;
+    // The checks, the download, the restart and the connect after it are one transfer.
+    const Steps steps(this);
     if (!FirmwareUpdate(Firmware::Zubrak_Loader_Name, QString(), 0))
         return;
     Flag_Firmware_Update_performed = true;
@@ -330,7 +328,7 @@ void ZubrakSerialPort::FwUpgradeZubrak()
 
 void ZubrakSerialPort::FwUpgradeFootctrlr()
 {
-    const Hardware_Rules::Refresh_Hold hold;  // as the unit's update
+    const Steps steps(this);
     if (!FirmwareUpdate(Firmware::Foot_Controller_Loader_Name, Firmware::Zubrak_X_Ftctrlr_Loader_Name, 1))
         return;
     Firmware::Window_Hooks& hooks = Firmware::Hooks();
@@ -348,7 +346,7 @@ void ZubrakSerialPort::FwUpgradeFootctrlr()
 
 void ZubrakSerialPort::FwUpgradeFootctrlrSU()
 {
-    const Hardware_Rules::Refresh_Hold hold;  // as the unit's update
+    const Steps steps(this);
     if (!FirmwareUpdate(Firmware::Foot_Controller_Loader_SU_Name, Firmware::Zubrak_X_Ftctrlr_Loader_Name, 1))
         return;
     Firmware::Window_Hooks& hooks = Firmware::Hooks();

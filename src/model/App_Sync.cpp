@@ -41,6 +41,8 @@ bool Link_Failed(const ZubrakSerialPort& port) { return port.m_b_error || !port.
 
 bool KelmiranApp::Zubrak_Open_Communication()
 {
+    // The connect and its hardware read are one transfer, whoever asks for them.
+    const ZubrakSerialPort::Steps steps(ComPort);
     if (ComPort && ComPort->ConnectToZubrak()) {
         // A read that breaks off halfway would leave tables mixing two units' values; keep the old ones.
         const Sync::Hardware_Tables_Snapshot before(*this);

@@ -4,7 +4,6 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/Flag_Guard.h"
-#include "app/Hardware_Rules.h"
 #include "app/Printout.h"
 #include "common_windows/Status_Windows.h"
 #include "link/ZubrakSerialPort.h"
@@ -476,7 +475,7 @@ void Wah_Btn_Update_Device()
     if (answer != Platform::Answer::Default)
         return;
     // What a connect here holds to the unit's rules shows once the write has ended.
-    const Hardware_Rules::Refresh_Hold hold;
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!(app.ComPort && app.ComPort->IsConnected()) && !app.Zubrak_Open_Communication())
         return;
     // Settings and presets are one transfer: a unit lost in the settings is told once, with the

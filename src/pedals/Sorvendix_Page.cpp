@@ -3,10 +3,10 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/Flag_Guard.h"
-#include "app/Hardware_Rules.h"
 #include "app/MenuBar.h"
 #include "dialogs/Dialog_Openers.h"
 #include "common_windows/Window_StringInputDialog.h"
+#include "link/ZubrakSerialPort.h"
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Page_Support.h"
 #include "pedals/Wah_Hooks.h"
@@ -387,7 +387,7 @@ void Sorvendix_Page::Sorvendix_Btn_Preset_Read_Action(Platform::Bevel_Button*)
     Pedals::Pedal_Link& link = Pedals::Link();
     // After the unit was lost the link is closed: connect first. What that connect holds to the
     // unit's rules shows once the read has ended.
-    const Hardware_Rules::Refresh_Hold hold;
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!link.Is_Connected() && !link.Open_Communication())
         return;
     const int preset = Selected_Preset();
@@ -471,7 +471,7 @@ void Sorvendix_Page::Sorvendix_Btn_Preset_ReadAll_Action(Platform::Bevel_Button*
     Pedals::Pedal_Link& link = Pedals::Link();
     // After the unit was unplugged and plugged back in the link is closed: connect first. What that
     // connect holds to the unit's rules shows once the read has ended.
-    const Hardware_Rules::Refresh_Hold hold;
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!link.Is_Connected() && !link.Open_Communication())
         return;
     const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);

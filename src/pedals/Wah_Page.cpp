@@ -3,7 +3,6 @@
 #include "advanced/Window_Main.h"
 #include "app/App.h"
 #include "app/Flag_Guard.h"
-#include "app/Hardware_Rules.h"
 #include "app/MenuBar.h"
 #include "app/SortColumns.h"
 #include "dialogs/Dialog_Openers.h"
@@ -329,7 +328,7 @@ void Wah_Page::Wah_Btn_Read_Preset_Action(Platform::Bevel_Button*)
     Pedals::Pedal_Link& link = Pedals::Link();
     const bool connected = link.Is_Connected();
     // What a connect here holds to the unit's rules shows once the read has ended.
-    const Hardware_Rules::Refresh_Hold hold;
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!connected && !link.Open_Communication()) {
         m_window.Flag_Do_not_send_Data_to_Wah = false;
         return;
@@ -421,7 +420,7 @@ void Wah_Page::Wah_Btn_Read_DidIro_Action(Platform::Bevel_Button*)
     Pedals::Pedal_Link& link = Pedals::Link();
     const bool connected = link.Is_Connected();
     // What a connect here holds to the unit's rules shows once the read has ended.
-    const Hardware_Rules::Refresh_Hold hold;
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!connected && !link.Open_Communication())
         return;
     {
