@@ -7,7 +7,8 @@
 # (tests/app/tst_menu_keys_in_fields) run the windows on an X server of their own, the first with a
 # window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop, and xmessage, the other program
 # a transfer is left for) and Qt's xcb platform plugin;
-# the window places suite also plays a window manager of its own through libxcb1-dev.
+# the window places suite also plays a window manager of its own through libxcb1-dev, and the display
+# suite kills an X server of its own under the program.
 # The print server test (tests/platform/tst_print_server) runs a print server of its own: cupsd
 # (cups-daemon), lpadmin, lpstat and cupsreject (cups-client), and the chain that turns a job (PDF)
 # into PostScript for the queues: pdftopdf, pdftops and their rules (cups-filters-core-drivers), gs

@@ -719,6 +719,8 @@ bool Foot_Controller_Page::FC_Store_Settings()
     }
     Collect_FootControllerSettings(node);
     ZubrakSerialPort* port = App().ComPort;
+    // The settings, their commit and the display's time to take them are one transfer.
+    const ZubrakSerialPort::Steps steps(port);
     if (!port || !port->SetFootcontrollerSettings(*node))
         return false;
     const quint32 code = node->m_i_product_code;

@@ -5,6 +5,7 @@
 #include "advanced/Preset_Paging.h"
 
 #include "advanced/Midi_Mapping_Support.h"
+#include "app/Hardware_Rules.h"
 #include "platform/Controls.h"
 
 #include <QSet>
@@ -349,8 +350,10 @@ void Midi_Mapping_Page::PC_Enable_Disable_Relay_Tap_Output()
 {
     const auto* tap = Controls().Get<Platform::Radio_Button>(QStringLiteral("R_Local_use_as_Tap"));
     const bool as_tap = tap && tap->Value();
+    // In legacy mode the unit has none of these outputs: the boxes stay greyed whatever the function.
+    const bool legacy = Hardware_Rules::Legacy_Mode(App());
     for (int s = 0; s < 8; ++s)
-        Set_Enabled(PC_OutXLR(s), (App().PC_Settings_Array[s] & 7) == 5 ? as_tap : true);
+        Set_Enabled(PC_OutXLR(s), !legacy && ((App().PC_Settings_Array[s] & 7) == 5 ? as_tap : true));
 }
 
 void Midi_Mapping_Page::Set_PC_Text_Unit(int slot, const QString& name)

@@ -310,6 +310,7 @@ void Super_User_Page::Write_Super_User_Table()
 void Super_User_Page::SU_Btn_Update_Super_User_settings_Action(Platform::Bevel_Button*)
 {
     ZubrakSerialPort* port = App().ComPort;
+    const ZubrakSerialPort::Steps steps(port);
     if (!port || !port->ConnectToZubrak())
         return;
     Write_Super_User_Table();
@@ -321,6 +322,7 @@ void Super_User_Page::SU_Btn_Update_Zubrak_and_Super_User_settings_Action(Platfo
     Platform::Clear_Focus(&m_window);
     KelmiranApp& app = App();
     ZubrakSerialPort* port = app.ComPort;
+    const ZubrakSerialPort::Steps steps(port);
     if (!port || !port->ConnectToZubrak())
         return;
     app.Constructor_Set_Version();
@@ -489,6 +491,8 @@ void Super_User_Page::SU_Btn_Adjust_VCA_Action(Platform::Bevel_Button*) { Send(P
 void Super_User_Page::SU_Btn_Read_Wah_Basic_Settings_Action(Platform::Bevel_Button*)
 {
     Pedals::Pedal_Link& link = Pedals::Link();
+    // What a connect here holds to the unit's rules shows once the read has ended.
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!link.Is_Connected() && !link.Open_Communication())
         return;
     const int model = m_window.Wah_Model_Row() == 0 ? 0 : 1;

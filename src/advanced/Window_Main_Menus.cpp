@@ -9,6 +9,8 @@
 #include "app/App.h"
 #include "app/Hardware_Rules.h"
 #include "dialogs/Dialog_Openers.h"
+#include "model/ConfigFile.h"
+#include "pedals/Wah_Bank.h"
 #include "platform/Dialogs.h"
 #include "platform/Keyboard.h"
 
@@ -20,6 +22,21 @@ namespace {
 const QString Reset = QStringLiteral("Reset");
 const QString Clear = QStringLiteral("Clear");
 const QString Relays_Disabled = QStringLiteral("- All relays will we disabled");
+const QString Item_Save_Wah = QStringLiteral("FileSaveWah");
+
+// Everything of the configuration that a save or an update would carry: the file's bytes and the
+// unit's bytes that no file holds (special functions of slots 0-3, switch entries 64-127).
+QByteArray Configuration_Bytes(const KelmiranApp& app)
+{
+    QByteArray bytes = ConfigFile::Write(ConfigFile::Capture(app));
+    for (const Ref<Preset>& p : app.Presets_Array)
+        if (p)
+            for (int k = 0; k < 4; ++k)
+                bytes += char(p->PC_Special_Function_Array[k]);
+    for (std::size_t i = 64; i < app.SW_Settings_Array.size(); ++i)
+        bytes += char(app.SW_Settings_Array[i]);
+    return bytes;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -54,10 +71,25 @@ bool Window_Main_Class::Confirmed_Reset(const QString& message, const QString& e
 {
     if (Ask_Reset(message, explanation, confirm, false) != Reset_Choice::Reset)
         return false;
+    KelmiranApp& app = App();
+    const bool save = app.Item_Flag(0, Item_Save);
+    const bool update = app.Item_Flag(0, Item_Update);
+    const QByteArray before = Configuration_Bytes(app);
     reset();
-    Hardware_Rules::Apply(App());
+    Hardware_Rules::Apply(app);
     if (distribute)
-        App().Distribute_Settings();
+        app.Distribute_Settings();
+    // The refresh shows the configuration as a file's, but a reset that changed it is an edit: it
+    // differs from every file now, so Quit, Open and Read must ask. One that changed nothing leaves
+    // the marks as the user's edits before it left them.
+    if (Configuration_Bytes(app) != before) {
+        app.Set_Item_Flag(0, Item_Save, true);
+        if (distribute)
+            app.Set_Item_Flag(0, Item_Update, true);
+    } else {
+        app.Set_Item_Flag(0, Item_Save, save);
+        app.Set_Item_Flag(0, Item_Update, update);
+    }
     return false;
 }
 
@@ -164,10 +196,18 @@ bool Window_Main_Class::Wah_Reset(const QString& message, const std::function<vo
         return false;
     // Only the bank of the model the pedal page shows; the pedal operations refresh their page.
     const int model = Wah_Model_Row();
+    if (model != 0 && model != 1)
+        return false;
+    KelmiranApp& app = App();
+    const auto bank_model = model == 0 ? Wah_Bank::Model::Tarnwick : Wah_Bank::Model::Sorvendix;
+    const QByteArray before = Wah_Bank::Write(app.Capture_Wah_Bank(bank_model));
     if (model == 0)
         tarnwick();
-    else if (model == 1)
+    else
         sorvendix();
+    // A bank that now differs from its file is a changed bank, as after storing a preset.
+    if (Wah_Bank::Write(app.Capture_Wah_Bank(bank_model)) != before)
+        app.Set_Item_Flag(0, Item_Save_Wah, true);
     return false;
 }
 
@@ -203,7 +243,7 @@ bool Window_Main_Class::Save_Wah(bool save_as)
     App().Flag_SaveWahAs = save_as;
     // The bank counts as saved only when it was written.
     if (App().File_Save_Wah())
-        App().Set_Item_Flag(0, QStringLiteral("FileSaveWah"), false);
+        App().Set_Item_Flag(0, Item_Save_Wah, false);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "app/Menus.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
+#include "platform/Display_Gone.h"
 #include "platform/EventPump.h"
 #include "platform/Keyboard.h"
 #include "platform/Printing.h"
@@ -103,8 +104,10 @@ protected:
         if (!window || Is_Closed(window))
             return false;
         KelmiranApp& app = App();
-        // A value typed into the window and not left yet counts for the questions, as for Quit.
-        Platform::Clear_Focus(window);
+        // A value typed into the window and not left yet counts for the questions, as for Quit; a
+        // transfer under way refuses the close below and leaves the value where it is.
+        if (!Transfer_In_Progress())
+            Platform::Clear_Focus(window);
         app.App_Close();
         if (app.CancelQuit_Flag) {
             event->ignore();
@@ -235,7 +238,9 @@ void Register_Menu_Handlers()
         const auto method = entry.second;
         MenuBar::Set_App_Handler(QString::fromLatin1(entry.first), [method] { return (App().*method)(); });
     }
-    (void)app;
+    // No command runs while a transfer of this object's link is under way.
+    QPointer<ZubrakSerialPort> port(app->ComPort);
+    Platform::Set_Menu_Commands_Held([port] { return port && port->Transfer_Under_Way(); });
 }
 
 void Refresh_All_Menus()
@@ -252,6 +257,12 @@ void Start_Application()
 {
     FileTypes::Initialise();
     App();
+    // Nobody can answer a question once the display has gone: the link closes as on Quit (a transfer
+    // under way is cut off there) and the program ends.
+    Platform::End_At_Once_When_Display_Goes([] {
+        if (App_Instance_Exists())
+            App().Zubrak_Close_Communication();
+    });
     MenuBar* bar = MenuBar_Main();
     // Built now as well, so the Easy Setup window's marks can be set and read before it exists.
     MenuBar_Easy_Setup();
@@ -290,10 +301,14 @@ void KelmiranApp::Event_Open()
     m_i_last_selected_window = 1;
     Set_Item_Flag(1, QStringLiteral("FileSave"), false);
 
-    if (Zubrak_Open_Communication())
-        Zubrak_Read();
-    else if (ComPort)
-        ComPort->m_i_total_num_nodes = 0;
+    {
+        // The connect and the read are one transfer for the user.
+        const ZubrakSerialPort::Steps steps(ComPort);
+        if (Zubrak_Open_Communication())
+            Zubrak_Read();
+        else if (ComPort)
+            ComPort->m_i_total_num_nodes = 0;
+    }
 
     if (App_Hooks::Advanced_Settings().Select_Wah_Model)
         App_Hooks::Advanced_Settings().Select_Wah_Model(1);
@@ -442,7 +457,8 @@ bool KelmiranApp::_FileDisconnect_Action()
 bool Transfer_In_Progress()
 {
     const KelmiranApp& app = App();
-    if (app.ComPort && app.ComPort->Link_Busy())
+    // The whole transfer counts, its steps and the event loop's passes between them alike.
+    if (app.ComPort && (app.ComPort->Link_Busy() || app.ComPort->Transfer_Under_Way()))
         return true;
     // Every wait of a transfer (progress, busy wheel, timed wait, a message in the middle of it) is
     // an application-modal window; nothing else may quit behind one.
@@ -505,6 +521,7 @@ void KelmiranApp::App_Close()
     if (CancelQuit_Flag)
         return;
 
+    bool save_declined = false;
     if (save_mark) {
         Platform::Message_Dialog_Spec question;
         question.message = QStringLiteral("Do you want to save changes to \"") + File_Name +
@@ -517,6 +534,7 @@ void KelmiranApp::App_Close()
         switch (Platform::Message_Dialog(question)) {
         case Platform::Answer::Alternate:
             CancelQuit_Flag = false;
+            save_declined = true;
             break;
         case Platform::Answer::Cancel:
             CancelQuit_Flag = true;
@@ -533,6 +551,17 @@ void KelmiranApp::App_Close()
         }
         for (qint64 w : {0, 1})
             Set_Item_Flag(w, save_item, CancelQuit_Flag ? save_mark : false);
+    }
+    if (CancelQuit_Flag)
+        return;
+
+    // A changed pedal bank is no part of the configuration's file: it is asked about on its own.
+    if (!Wah_Bank_Settled_Before_Closing()) {
+        CancelQuit_Flag = true;
+        // The program goes on with a configuration that still differs from its file.
+        if (save_declined)
+            for (qint64 w : {0, 1})
+                Set_Item_Flag(w, save_item, true);
     }
 }
 

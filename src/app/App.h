@@ -158,6 +158,9 @@ public:
     bool Zubrak_Open_Communication();
     // After the unit's hardware tables came in: the configuration keeps to what they allow.
     void Hold_To_Hardware_Rules();
+    // What the rules changed shows in the active window and counts as an edit: Save marked, and
+    // Update unless mark_update is false (a write took the change to the unit).
+    void Show_Hardware_Rules_Change(bool mark_update);
     void Zubrak_Read();
     void Print_PageSetup_Dialog();
     void Distribute_Settings();
@@ -188,6 +191,12 @@ public:
     // True when the selected model's bank was written; false when the dialog was cancelled or the
     // write failed (the user was told).
     bool File_Save_Wah();
+    // Asks `message` about a changed pedal bank (Save, Don't Save, Cancel); true when the caller may go
+    // on: "Don't Save", or the bank was written.
+    bool Settle_Changed_Wah_Bank(const QString& message);
+    // The quit's question about the selected model's bank while "Save ... Presets" is enabled; true
+    // when the program may end (nothing changed, "Don't Save", or the bank was written).
+    bool Wah_Bank_Settled_Before_Closing();
     // A pedal bank between its file form and the model: presets, names and settings bytes 0-7 of the
     // bank's model, nothing else (no title, no page refresh).
     void Apply_Wah_Bank(const Wah_Bank::Bank& bank);
@@ -214,6 +223,8 @@ bool Transfer_In_Progress();
 
 // The single application object. Created on first use (and run through Constructor).
 KelmiranApp& App();
+// Whether the object exists now; asking makes none.
+bool App_Instance_Exists();
 // Tests only: drops the current object so the next App() call creates a fresh one.
 void App_Discard_Instance();
 // Tests only: creates a fresh object without running Constructor.

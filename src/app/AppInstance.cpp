@@ -17,6 +17,8 @@ KelmiranApp& App()
     return *g_app;
 }
 
+bool App_Instance_Exists() { return g_app != nullptr; }
+
 void App_Discard_Instance() { g_app.reset(); }
 
 KelmiranApp& App_Create_Unconstructed()

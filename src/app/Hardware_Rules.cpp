@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 
+#include <utility>
+
 namespace Hardware_Rules {
 
 namespace {
@@ -14,7 +16,38 @@ constexpr byte Group_Options = 0x1F;           // basic byte 7: both groups' opt
 
 bool Has(byte value, byte mask) { return (value & mask) == mask; }
 
+int holds = 0;
+bool owed = false;
+bool owed_update = false;
+
 }  // namespace
+
+Refresh_Hold::Refresh_Hold() { ++holds; }
+
+Refresh_Hold::~Refresh_Hold()
+{
+    if (--holds > 0 || !owed)
+        return;
+    const bool update = std::exchange(owed_update, false);
+    owed = false;
+    App().Show_Hardware_Rules_Change(update);
+}
+
+bool Refresh_Held() { return holds > 0; }
+
+void Owe_Refresh()
+{
+    owed = true;
+    owed_update = true;
+}
+
+void Unit_Holds_Changes() { owed_update = false; }
+
+void Drop_Owed_Refresh()
+{
+    owed = false;
+    owed_update = false;
+}
 
 bool Legacy_Mode(const KelmiranApp& app) { return Has(app.HW_Configuration_Array[2], Legacy); }
 

@@ -21,4 +21,24 @@ bool Group_Locked(const KelmiranApp& app, int group);
 // byte changed.
 bool Apply(KelmiranApp& app);
 
+// A transfer under way. A connect inside one holds the configuration to the rules at once, but the
+// window shows what they changed, and the Save and Update marks take it, only when the outermost
+// hold ends: a refresh between the transfer's steps would rewrite the window under it. Every
+// ZubrakSerialPort::Transfer and ZubrakSerialPort::Steps holds one, so a transfer that connects
+// before its Transfer begins holds it through its Steps.
+class Refresh_Hold {
+public:
+    Refresh_Hold();
+    ~Refresh_Hold();
+    Refresh_Hold(const Refresh_Hold&) = delete;
+    Refresh_Hold& operator=(const Refresh_Hold&) = delete;
+};
+bool Refresh_Held();
+// A change the rules made under a hold, to show at its end (Update marked too).
+void Owe_Refresh();
+// A write after that change took it to the unit: the end of the hold leaves Update as it finds it.
+void Unit_Holds_Changes();
+// The transfer showed the configuration itself (a read's own refresh): nothing left to show.
+void Drop_Owed_Refresh();
+
 }  // namespace Hardware_Rules

@@ -310,6 +310,10 @@ bool MenuBar::Is_Editing_Command(const QString& name)
 
 bool MenuBar::Choose(const QString& name)
 {
+    // Nothing may run between the steps of a transfer, where no status window blocks the window:
+    // refused as a blocked window refuses it, with the editing left as it is.
+    if (Platform::Menu_Commands_Held())
+        return false;
     // The value being typed is part of what the command acts on, and storing it may enable the item.
     if (!Is_Editing_Command(name))
         End_Editing();
@@ -331,7 +335,9 @@ void MenuBar::Menu_About_To_Show(int index)
     bool editing = false;
     for (int c : m_nodes[index].children)
         editing = editing || Is_Editing_Command(m_nodes[c].name);
-    if (!editing)
+    // Between a transfer's steps no item can be chosen, and a refused value's message would stop
+    // the transfer until it is answered.
+    if (!editing && !Platform::Menu_Commands_Held())
         End_Editing();
     Refresh();
 }

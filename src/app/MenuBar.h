@@ -26,6 +26,10 @@
 // menu items before the toolkit looks the key up. The editing commands and the Edit menu leave the
 // focused control alone: they act on it.
 //
+// Transfers. While a transfer with the unit is under way (Platform::Menu_Commands_Held, between its
+// steps too, where no status window blocks the window) no item runs, however chosen, and opening a
+// menu leaves the editing alone; the items keep their enabled look. Dispatch still runs handlers.
+//
 // Dispatch. Choosing an item (menu, shortcut, or Choose(name) from code and tests) looks for a handler
 // of the item's name in this order:
 //   1. the standard editing items (EditCut, EditCopy, EditPaste, EditClear, EditSelectAll) are first
@@ -116,9 +120,9 @@ public:
     static void Set_App_Handler(const QString& name, Handler handler);
     static bool Has_App_Handler(const QString& name);
     static void Clear_App_Handlers();
-    // Chooses the item as the user would: the editing ends first (unless it is an editing command),
-    // then nothing happens unless the item is offered enabled. Returns true when a text control or a
-    // handler took the command.
+    // Chooses the item as the user would: nothing while a transfer holds the commands, else the
+    // editing ends first (unless it is an editing command), then nothing happens unless the item is
+    // offered enabled. Returns true when a text control or a handler took the command.
     bool Choose(const QString& name);
     // Ends the editing of the focused control of the window the bar is installed in, as leaving it
     // does (see the header comment); nothing when the bar is in no window.

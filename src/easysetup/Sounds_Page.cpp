@@ -1073,7 +1073,7 @@ bool Sounds_Page::Presets_CC_Scale_MouseDown(Platform::Check_Box* box, int, int)
 {
     const int s = box->Index();
     byte n = 0;
-    if (s < 0 || s > 7 || !Selected_Sound(&n) || !box->isEnabled())
+    if (s < 0 || s > 7 || !Selected_Sound(&n))
         return true;
     const int column = s % 4;
     const int row = s / 4;

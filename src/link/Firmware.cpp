@@ -314,6 +314,8 @@ bool ZubrakSerialPort::FirmwareUpdate(const QString& loader1, const QString& loa
 
 void ZubrakSerialPort::FwUpgradeZubrak()
 {
+    // The checks, the download, the restart and the connect after it are one transfer.
+    const Steps steps(this);
     if (!FirmwareUpdate(Firmware::Zubrak_Loader_Name, QString(), 0))
         return;
     Flag_Firmware_Update_performed = true;
@@ -326,6 +328,7 @@ void ZubrakSerialPort::FwUpgradeZubrak()
 
 void ZubrakSerialPort::FwUpgradeFootctrlr()
 {
+    const Steps steps(this);
     if (!FirmwareUpdate(Firmware::Foot_Controller_Loader_Name, Firmware::Zubrak_X_Ftctrlr_Loader_Name, 1))
         return;
     Firmware::Window_Hooks& hooks = Firmware::Hooks();
@@ -343,6 +346,7 @@ void ZubrakSerialPort::FwUpgradeFootctrlr()
 
 void ZubrakSerialPort::FwUpgradeFootctrlrSU()
 {
+    const Steps steps(this);
     if (!FirmwareUpdate(Firmware::Foot_Controller_Loader_SU_Name, Firmware::Zubrak_X_Ftctrlr_Loader_Name, 1))
         return;
     Firmware::Window_Hooks& hooks = Firmware::Hooks();

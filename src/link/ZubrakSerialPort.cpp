@@ -318,6 +318,18 @@ ZubrakSerialPort::Transfer::~Transfer()
     m_port->Tell_Ended_Sends();
 }
 
+ZubrakSerialPort::Steps::Steps(ZubrakSerialPort* port) : m_port(port)
+{
+    if (m_port)
+        ++m_port->m_i_steps_depth;
+}
+
+ZubrakSerialPort::Steps::~Steps()
+{
+    if (m_port)
+        --m_port->m_i_steps_depth;
+}
+
 bool ZubrakSerialPort::Transfer::Failed() const
 {
     return m_port && !m_port->m_str_transfer_error.isEmpty();

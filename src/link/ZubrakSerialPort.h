@@ -7,6 +7,7 @@
 // wait in a modal window (or by pumping events) while the handlers run nested inside that wait.
 #pragma once
 
+#include "app/Hardware_Rules.h"
 #include "app/Records.h"
 #include "platform/SerialPort.h"
 
@@ -211,7 +212,8 @@ public:
     // While one runs, a failure closes its progress windows at once and is kept instead of shown:
     // the transfer shows one message when it ends, over no open transfer window. After the link was
     // lost inside a transfer no connection search starts: the transfer stops instead. Transfers
-    // nest; only the outermost one reports.
+    // nest; only the outermost one reports. What a connect inside it holds to the unit's rules shows
+    // once it has ended (Hardware_Rules::Refresh_Hold).
     class Transfer {
     public:
         explicit Transfer(ZubrakSerialPort* port);
@@ -230,12 +232,39 @@ public:
         void Report(const QString& explanation = {});
 
     private:
+        // Ends after the destructor's report: the refresh follows the transfer's message.
+        Hardware_Rules::Refresh_Hold m_hold;
         ZubrakSerialPort* m_port;
         bool m_b_outermost = false;
         bool m_b_reported = false;
     };
     // True while a transfer runs.
     bool Transfer_Running() const { return m_i_transfer_depth > 0; }
+    // Steps with the unit that make one transfer for the user and keep their own messages (the
+    // start-up's read, a connect with its hardware read, a firmware update, the super-user page's
+    // writes, a foot controller's settings, a pedal transfer that connects first): they count as
+    // under way, and what a connect among them holds to the unit's rules shows once they end,
+    // nothing more. They nest.
+    class Steps {
+    public:
+        explicit Steps(ZubrakSerialPort* port);
+        ~Steps();
+        Steps(const Steps&) = delete;
+        Steps& operator=(const Steps&) = delete;
+
+    private:
+        // Ends after the steps count down: the refresh runs with the transfer over.
+        Hardware_Rules::Refresh_Hold m_hold;
+        ZubrakSerialPort* m_port;
+    };
+    // True from a transfer's start to its end, between its steps too: a Transfer or Steps, an
+    // exchange (other than a MIDI send of its own, which leaves the windows usable) or the
+    // connection search. No menu command runs then.
+    bool Transfer_Under_Way() const
+    {
+        return m_i_transfer_depth > 0 || m_i_steps_depth > 0 || m_b_searching ||
+               (m_b_operation_running && !Midi_Send_On_Line());
+    }
     // A failure message: kept for the running transfer's one report, or shown at once when none runs.
     void Report_Failure(const QString& message);
     // A message that is no failure (what a device gave): kept while a transfer runs and shown, in
@@ -347,6 +376,7 @@ private:
     bool m_b_operation_running = false;
     bool m_b_searching = false;
     int m_i_transfer_depth = 0;
+    int m_i_steps_depth = 0;
     QString m_str_transfer_error;     // the running transfer's first failure
     QString m_str_transfer_explanation;  // an inner transfer's explanation of it
     QStringList m_transfer_notes;          // messages of a transfer that are no failure

@@ -41,6 +41,8 @@ bool Link_Failed(const ZubrakSerialPort& port) { return port.m_b_error || !port.
 
 bool KelmiranApp::Zubrak_Open_Communication()
 {
+    // The connect and its hardware read are one transfer, whoever asks for them.
+    const ZubrakSerialPort::Steps steps(ComPort);
     if (ComPort && ComPort->ConnectToZubrak()) {
         // A read that breaks off halfway would leave tables mixing two units' values; keep the old ones.
         const Sync::Hardware_Tables_Snapshot before(*this);
@@ -66,14 +68,26 @@ bool KelmiranApp::Zubrak_Open_Communication()
 
 void KelmiranApp::Hold_To_Hardware_Rules()
 {
-    // The start-up's read holds what it reads to them; the factory values it replaces stay as they
-    // are when it breaks off.
-    if (Flag_SW_boot || !Hardware_Rules::Apply(*this) || !Is_Window(m_i_last_selected_window))
+    // The start-up shows and marks nothing of its own connect: its read shows the configuration.
+    if (!Hardware_Rules::Apply(*this) || Flag_SW_boot)
         return;
-    // What the unit allows shows at once and counts as an edit, as the user's own would.
+    if (Hardware_Rules::Refresh_Held())
+        Hardware_Rules::Owe_Refresh();
+    else
+        Show_Hardware_Rules_Change(true);
+}
+
+void KelmiranApp::Show_Hardware_Rules_Change(bool mark_update)
+{
+    const qint64 window = m_i_last_selected_window;
+    if (!Is_Window(window))
+        return;
+    // What the unit allows shows and counts as an edit, as the user's own would. The refresh marks
+    // the unit as not up to date; a write that took the change there keeps its mark.
+    const bool update = mark_update || Item_Flag(window, Item_Update);
     Distribute_Settings();
-    Set_Item_Flag(m_i_last_selected_window, Item_Save, true);
-    Set_Item_Flag(m_i_last_selected_window, Item_Update, true);
+    Set_Item_Flag(window, Item_Save, true);
+    Set_Item_Flag(window, Item_Update, update);
 }
 
 void KelmiranApp::Zubrak_Close_Communication()
@@ -89,6 +103,8 @@ void KelmiranApp::Zubrak_Write()
     // Connecting re-reads the hardware tables, which choose the table layout of the write.
     if (!Zubrak_Open_Communication() || !ComPort->WriteArrays())
         return;
+    // The unit now holds what its rules left of the configuration.
+    Hardware_Rules::Unit_Holds_Changes();
     if (Is_Window(m_i_last_selected_window))
         Set_Item_Flag(m_i_last_selected_window, Item_Update, false);
 }
@@ -179,12 +195,25 @@ void KelmiranApp::Zubrak_Read()
     // is partly the unit's and partly their own.
     ZubrakSerialPort::Transfer transfer(ComPort);
     const Sync::Read_Snapshot before(*this);
+    // "Nothing was changed": the configuration from before stays, held to the rules of the unit the
+    // read's connect found, as after any connect; a change they make counts as an edit, as a
+    // connect's does (none at start-up, whose factory configuration is no one's work).
     auto undo = [&] {
         if (!transfer.Failed())
             transfer.Fail(ZubrakSerialPort::Msg_Comm_Error());
+        const Sync::Hardware_Tables_Snapshot unit(*this);
+        const bool unit_to_show = Flag_SU_Settings_received_from_Zubrak;
         before.Restore(*this);
+        unit.Restore(*this);
+        Flag_SU_Settings_received_from_Zubrak = unit_to_show;
+        const bool held = Hardware_Rules::Apply(*this);
+        Hardware_Rules::Drop_Owed_Refresh();
         Distribute_Settings();
         before.Restore_Marks(*this);
+        if (held && !Flag_SW_boot && Is_Window(m_i_last_selected_window)) {
+            Set_Item_Flag(m_i_last_selected_window, Item_Save, true);
+            Set_Item_Flag(m_i_last_selected_window, Item_Update, true);
+        }
         transfer.Report(Nothing_Changed);
     };
 
@@ -222,8 +251,11 @@ void KelmiranApp::Zubrak_Read()
                 Sync::Take_Over_Bus_Nodes(*this);
         }
         complete = nodes_ok && !transfer.Failed() && !Link_Failed(*ComPort);
-        if (complete)
+        if (complete) {
+            // The read's own refresh shows what its connect held, and its marks are the read's.
+            Hardware_Rules::Drop_Owed_Refresh();
             Distribute_Settings();
+        }
     }
     if (!complete) {
         undo();

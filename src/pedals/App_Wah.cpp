@@ -2,6 +2,7 @@
 // templates, and the refresh of the pedal pages after each of them.
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/Flag_Guard.h"
 #include "common_windows/Status_Windows.h"
 #include "pedals/Wah_Bank.h"
 #include "pedals/Wah_Factory.h"
@@ -141,31 +142,54 @@ void KelmiranApp::Sorvendix_Preset_Expand_from_8Byte(byte preset)
 // ---------------------------------------------------------------------------------------------------
 // Bank files
 
+// The question about a changed bank (Save, Don't Save, Cancel): true when the caller may go on, that
+// is "Don't Save" or a save that wrote the bank.
+bool KelmiranApp::Settle_Changed_Wah_Bank(const QString& message)
+{
+    Platform::Message_Dialog_Spec request;
+    request.icon = Platform::Icon::Caution;
+    request.message = message;
+    request.explanation = QStringLiteral("If you don't save, your changes will be lost");
+    request.default_button = QStringLiteral("Save");
+    // Escape and closing the dialog must keep the changes: they answer "Cancel", never "Don't Save".
+    request.cancel_button = QStringLiteral("Cancel");
+    request.alternate_button = QStringLiteral("Don't Save");
+    const Platform::Answer answer = With_Flag(Flag_PopUp_Message, [&] { return Platform::Message_Dialog(request); });
+    if (answer == Platform::Answer::Cancel)
+        return false;
+    // Unsaved changes are never dropped: a save that did not happen ends the caller's work.
+    return answer != Platform::Answer::Default || File_Save_Wah();
+}
+
+bool KelmiranApp::Wah_Bank_Settled_Before_Closing()
+{
+    if (!Item_Flag(0, QStringLiteral("FileSaveWah")))
+        return true;
+    const Pedal_Model model = Selected_Model();
+    const QString bank = (model == Pedal_Model::Tarnwick ? QStringLiteral("Tarnwick") : QStringLiteral("Sorvendix"))
+                         + QStringLiteral(" Presets");
+    const QString& name = File_Name_Wah[Index(model)];
+    // Named as the File menu names it, so it is not taken for the configuration's question.
+    const QString what = name.isEmpty() ? QStringLiteral("the ") + bank
+                                        : QStringLiteral("the ") + bank + QStringLiteral(" \"") + name + QLatin1Char('"');
+    if (!Settle_Changed_Wah_Bank(QStringLiteral("Do you want to save changes to ") + what
+                                 + QStringLiteral(" before closing?")))
+        return false;
+    // Answered: the second window's close asks no more.
+    Set_Item_Flag(0, QStringLiteral("FileSaveWah"), false);
+    return true;
+}
+
 void KelmiranApp::File_Open_Wah()
 {
     const Pedal_Model model = Selected_Model();
     const int m = Index(model);
-    if (Item_Flag(0, QStringLiteral("FileSaveWah"))) {
-        Platform::Message_Dialog_Spec request;
-        request.icon = Platform::Icon::Caution;
-        request.message =
+    if (Item_Flag(0, QStringLiteral("FileSaveWah"))
+        && !Settle_Changed_Wah_Bank(
             QStringLiteral("This operation will overwrite the current DidIro presets in the Razavu Vizuzad window.")
-            + QLatin1Char('\n') + QStringLiteral("Do you want to save changes to \"")
-            + File_Name_Wah[m] + QStringLiteral("\" first?");
-        request.explanation = QStringLiteral("If you don't save, your changes will be lost");
-        request.default_button = QStringLiteral("Save");
-        // Escape and closing the dialog must keep the changes: they answer "Cancel", never "Don't Save".
-        request.cancel_button = QStringLiteral("Cancel");
-        request.alternate_button = QStringLiteral("Don't Save");
-        Flag_PopUp_Message = true;
-        const Platform::Answer answer = Platform::Message_Dialog(request);
-        Flag_PopUp_Message = false;
-        if (answer == Platform::Answer::Cancel)
-            return;
-        // Unsaved changes are never dropped: a save that did not happen ends the open.
-        if (answer == Platform::Answer::Default && !File_Save_Wah())
-            return;
-    }
+            + QLatin1Char('\n') + QStringLiteral("Do you want to save changes to \"") + File_Name_Wah[m]
+            + QStringLiteral("\" first?")))
+        return;
 
     Flag_PopUp_Message = true;
     const QString path = Platform::Open_File_Dialog({Bank_Type(model)});
@@ -282,7 +306,7 @@ Wah_Bank::Bank KelmiranApp::Capture_Wah_Bank(Wah_Bank::Model model)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Factory sets and templates. None of them counts as an unsaved change of the bank.
+// Factory sets and templates. The menu command that runs one marks the bank changed when it is.
 
 void KelmiranApp::Reset_Wah_Factory_Presets()
 {

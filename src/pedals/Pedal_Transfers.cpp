@@ -474,6 +474,8 @@ void Wah_Btn_Update_Device()
     app.Flag_PopUp_Message = false;
     if (answer != Platform::Answer::Default)
         return;
+    // What a connect here holds to the unit's rules shows once the write has ended.
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!(app.ComPort && app.ComPort->IsConnected()) && !app.Zubrak_Open_Communication())
         return;
     // Settings and presets are one transfer: a unit lost in the settings is told once, with the

@@ -6,6 +6,7 @@
 #include "app/MenuBar.h"
 #include "dialogs/Dialog_Openers.h"
 #include "common_windows/Window_StringInputDialog.h"
+#include "link/ZubrakSerialPort.h"
 #include "pedals/Pedal_Link.h"
 #include "pedals/Pedal_Page_Support.h"
 #include "pedals/Wah_Hooks.h"
@@ -384,7 +385,9 @@ bool Sorvendix_Page::Sorvendix_Listbox_Presets_CellBackgroundPaint(Platform::Lis
 void Sorvendix_Page::Sorvendix_Btn_Preset_Read_Action(Platform::Bevel_Button*)
 {
     Pedals::Pedal_Link& link = Pedals::Link();
-    // After the unit was lost the link is closed: connect first.
+    // After the unit was lost the link is closed: connect first. What that connect holds to the
+    // unit's rules shows once the read has ended.
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!link.Is_Connected() && !link.Open_Communication())
         return;
     const int preset = Selected_Preset();
@@ -466,7 +469,9 @@ void Sorvendix_Page::Sorvendix_Btn_Preset_ReadAll_Action(Platform::Bevel_Button*
     if (answer != Platform::Answer::Default)
         return;
     Pedals::Pedal_Link& link = Pedals::Link();
-    // After the unit was unplugged and plugged back in the link is closed: connect first.
+    // After the unit was unplugged and plugged back in the link is closed: connect first. What that
+    // connect holds to the unit's rules shows once the read has ended.
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!link.Is_Connected() && !link.Open_Communication())
         return;
     const Flag_Guard quiet(m_window.Flag_Do_not_send_Data_to_Wah, true);

@@ -327,6 +327,8 @@ void Wah_Page::Wah_Btn_Read_Preset_Action(Platform::Bevel_Button*)
 {
     Pedals::Pedal_Link& link = Pedals::Link();
     const bool connected = link.Is_Connected();
+    // What a connect here holds to the unit's rules shows once the read has ended.
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!connected && !link.Open_Communication()) {
         m_window.Flag_Do_not_send_Data_to_Wah = false;
         return;
@@ -417,6 +419,8 @@ void Wah_Page::Wah_Btn_Read_DidIro_Action(Platform::Bevel_Button*)
         return;
     Pedals::Pedal_Link& link = Pedals::Link();
     const bool connected = link.Is_Connected();
+    // What a connect here holds to the unit's rules shows once the read has ended.
+    const ZubrakSerialPort::Steps steps(App().ComPort);
     if (!connected && !link.Open_Communication())
         return;
     {

@@ -43,6 +43,25 @@ bool Control::Fire(const QString& event)
     return Fire(event, args);
 }
 
+bool Control::Takes_Input(QWidget* receiver, const QPoint* at)
+{
+    QWidget* w = receiver ? receiver : Widget();
+    if (!w->isEnabled() || !Widget()->isEnabled())
+        return false;
+    // The toolkit hands a click that a greyed control ignores to its container; the click was
+    // still on the greyed control, and a greyed caption over a panel opens nothing of the panel.
+    if (at)
+        if (const QWidget* under = w->childAt(*at); under && !under->isEnabled())
+            return false;
+    return true;
+}
+
+bool Control::Fire_Input(const QString& event, Event_Args& args, QWidget* receiver, const QPoint* at)
+{
+    // Most input finds no handler: that answer costs no look at the widgets.
+    return Has_Handler(event) && Takes_Input(receiver, at) && Fire(event, args);
+}
+
 QStringList Control::Supported_Events() const { return {}; }
 
 Control* As_Control(QWidget* w) { return dynamic_cast<Control*>(w); }
@@ -50,6 +69,8 @@ Control* As_Control(QWidget* w) { return dynamic_cast<Control*>(w); }
 namespace {
 
 const char* const kHasFocusProperty = "kelmiran_has_focus";
+// Set while the pointer is over a control that took its entry (MouseEnter raised).
+const char* const kEnteredProperty = "kelmiran_entered";
 
 // Turns the raw input events of a control into its named events.
 class Input_Filter : public QObject {
@@ -96,13 +117,25 @@ public:
                                                                                : "MouseDrag";
             if (event->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton)
                 name = "MouseMove";
-            return c->Fire(QString::fromLatin1(name), args) && event->type() != QEvent::MouseMove;
+            const QPoint at = me->position().toPoint();
+            return c->Fire_Input(QString::fromLatin1(name), args, w, &at) && event->type() != QEvent::MouseMove;
         }
-        case QEvent::Enter:
-            c->Fire(QStringLiteral("MouseEnter"));
+        case QEvent::Enter: {
+            // The toolkit tells a greyed control too that the pointer came. MouseExit follows
+            // the entries that were raised, greyed meanwhile or not, so what one showed goes.
+            if (!c->Has_Handler(QStringLiteral("MouseEnter")) && !c->Has_Handler(QStringLiteral("MouseExit")))
+                return false;
+            const bool takes = c->Takes_Input(w);
+            w->setProperty(kEnteredProperty, takes);
+            if (takes)
+                c->Fire(QStringLiteral("MouseEnter"));
             return false;
+        }
         case QEvent::Leave:
-            c->Fire(QStringLiteral("MouseExit"));
+            if (w->property(kEnteredProperty).toBool()) {
+                w->setProperty(kEnteredProperty, false);
+                c->Fire(QStringLiteral("MouseExit"));
+            }
             return false;
         case QEvent::FocusIn:
             if (!w->property(kHasFocusProperty).toBool()) {
@@ -128,7 +161,7 @@ public:
             args.key = ke->key();
             args.text = ke->text();
             args.modifiers = ke->modifiers();
-            return c->Fire(QStringLiteral("KeyDown"), args);
+            return c->Fire_Input(QStringLiteral("KeyDown"), args, w);
         }
         default:
             return false;

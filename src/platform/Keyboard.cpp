@@ -231,6 +231,12 @@ bool Menu_Owns_Key(QWidget* control, const QKeyEvent* event, QWidget** runs_in =
     return true;
 }
 
+std::function<bool()>& Held_Commands()
+{
+    static std::function<bool()> held;
+    return held;
+}
+
 // Whether the window's menu bars take commands (a bar is switched off while the window is busy).
 bool Menu_Bars_Enabled(const QWidget* window)
 {
@@ -266,6 +272,7 @@ public:
                                m_timestamp == key->timestamp() && m_control && !m_control->isWindow() &&
                                m_control->parentWidget() == control;
         bool owned = m_owned;
+        bool held = m_held;
         QWidget* runs_in = nullptr;
         if (!passed_on) {
             bool kept_from_menus = false;
@@ -275,6 +282,8 @@ public:
                 event->accept();
                 return true;
             }
+            // Asked only for a key the window's own menus would run.
+            held = owned && runs_in && Menu_Commands_Held();
         }
         m_event = event;
         m_type = type;
@@ -284,8 +293,15 @@ public:
         m_generation = g_menus_generation;
         m_control = control;
         m_owned = owned;
+        m_held = held;
         if (!owned)
             return false;
+        if (held) {
+            // Taken from the shortcuts and from the control alike: nothing runs and the value being
+            // typed stays in its field, as while a modal window blocks the window.
+            event->accept();
+            return true;
+        }
         if (type == QEvent::ShortcutOverride) {
             // The control being edited is left first, as a click elsewhere leaves it: the command
             // acts on the value it shows, and storing that value may enable the command's item.
@@ -356,6 +372,7 @@ private:
     quint64 m_generation = 0;
     QPointer<QWidget> m_control;
     bool m_owned = false;
+    bool m_held = false;
 };
 
 int Qt_Key_For(int code)
@@ -419,6 +436,14 @@ void Install_Menu_Key_Filter()
         if (auto* main = qobject_cast<QMainWindow*>(top))
             Note_Main_Window(main);
     QCoreApplication::instance()->installEventFilter(new Menu_Key_Filter(QCoreApplication::instance()));
+}
+
+void Set_Menu_Commands_Held(std::function<bool()> held) { Held_Commands() = std::move(held); }
+
+bool Menu_Commands_Held()
+{
+    const std::function<bool()>& held = Held_Commands();
+    return held && held();
 }
 
 bool Key_Is_Down(int key_code)

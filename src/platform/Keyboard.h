@@ -1,6 +1,8 @@
 // Keyboard state and focus.
 #pragma once
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 
@@ -22,6 +24,13 @@ void Install_Key_Tracker();
 // enables runs; not while that window's menu bar is switched off. A key held down repeats as its
 // first press was decided, whatever modifier went up or down meanwhile.
 void Install_Menu_Key_Filter();
+
+// While `held` answers true no menu command runs (the application holds them while a transfer with
+// the unit is under way, between its steps too): a key of a window's own menus then does nothing,
+// as behind a modal window, and leaves the focused control's editing as it is; a modal window's own
+// shortcuts still run. The menu bars refuse a chosen item too (MenuBar::Choose). None: nothing held.
+void Set_Menu_Commands_Held(std::function<bool()> held);
+bool Menu_Commands_Held();
 
 // Whether the key with the given platform key code is held at the moment: 123 left, 124 right,
 // 125 down, 126 up arrow, 36 return, 76 enter, 48 tab, 49 space, 51 delete (backspace), 53 escape,

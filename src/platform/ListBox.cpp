@@ -65,7 +65,7 @@ public:
                 args.key = ke->key();
                 args.text = ke->text();
                 args.modifiers = ke->modifiers();
-                if (m_list->Fire(QStringLiteral("CellKeyDown"), args))
+                if (m_list->Fire_Input(QStringLiteral("CellKeyDown"), args, editor))
                     return true;
             }
         }
@@ -608,7 +608,7 @@ bool List_Box::eventFilter(QObject* watched, QEvent* event)
             args.column = index.column();
             args.x = pos.x() - cell.left();
             args.y = pos.y() - cell.top();
-            if (Fire(QStringLiteral("CellClick"), args))
+            if (Fire_Input(QStringLiteral("CellClick"), args, viewport(), &pos))
                 return true;
         }
     }

@@ -184,15 +184,13 @@ private slots:
             QCOMPARE(p5.BPM_Numbers_Array[3], byte(255));
         else if (effect == "tap")
             QCOMPARE(p5.R_Local_Values, byte(0));
-        if (distributes) {
-            QCOMPARE(shown_refreshes, 1);
-            QVERIFY(!Save_Mark());
-            QVERIFY(Update_Mark());
-        } else {
-            QCOMPARE(shown_refreshes, 0);
-            QVERIFY(Save_Mark());
-            QVERIFY(!Update_Mark());
-        }
+        QCOMPARE(shown_refreshes, distributes ? 1 : 0);
+        // Reset All leaves the untitled factory configuration counted as saved. Any other reset that
+        // changed the configuration is an edit of it, of the unit's tables too where it refreshes the
+        // window; the pedal resets change a bank, not the configuration.
+        const bool all = item == "ResetAll";
+        QCOMPARE(Save_Mark(), !all);
+        QCOMPARE(Update_Mark(), distributes);
     }
 
     void escapeOnTheRealQuestionCancels()

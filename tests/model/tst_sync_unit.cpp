@@ -92,18 +92,20 @@ private slots:
     {
         QTest::addColumn<QStringList>("faults");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("unit_tables");  // the read's connect had read the unit's tables
         QTest::newRow("ERR in the third table")
-            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("get_con_tbl=ERR")} << Err_Text;
+            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("get_con_tbl=ERR")} << Err_Text << true;
         QTest::newRow("silent inside the first table")
-            << QStringList{QStringLiteral("--silent-after"), QStringLiteral("13")} << Timeout_Text;
+            << QStringList{QStringLiteral("--silent-after"), QStringLiteral("13")} << Timeout_Text << true;
         QTest::newRow("ERR in the hardware read")
-            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("get_basic_sett=ERR")} << Err_Text;
+            << QStringList{QStringLiteral("--reply-once"), QStringLiteral("get_basic_sett=ERR")} << Err_Text << false;
     }
 
     void failedTransferKeepsConfiguration()
     {
         QFETCH(QStringList, faults);
         QFETCH(QString, message);
+        QFETCH(bool, unit_tables);
         Start_Sim(faults);
         Edit_Model();
         KelmiranApp& app = App();
@@ -117,10 +119,12 @@ private slots:
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{message});
         QCOMPARE(Platform::Seam::Asked().first().request.explanation, QStringLiteral("Nothing was changed."));
         QCOMPARE(Fingerprint(), before);
-        // Also the hardware tables are those of the unit connected before, whether the read broke off
-        // in the hardware tables or later.
-        QVERIFY(app.HW_Configuration_Array == hw_before);
-        QVERIFY(!app.Flag_SU_Settings_received_from_Zubrak);
+        // The hardware tables are those the read's connect read, as after any connect, and wait for
+        // the Advanced Settings window to show them; a connect that broke off in them kept those of
+        // the unit connected before.
+        const ByteTable<8> unit_hw = {2, 5, 3, 0, 0, 0, 0, 0};
+        QVERIFY(app.HW_Configuration_Array == (unit_tables ? unit_hw : hw_before));
+        QCOMPARE(app.Flag_SU_Settings_received_from_Zubrak, unit_tables);
         QVERIFY(!app.Flag_Opening_File);
         QVERIFY(!app.Item_Flag(1, QStringLiteral("FileSave")));
         QVERIFY(app.Item_Flag(1, QStringLiteral("FileUpdateZubrak")));

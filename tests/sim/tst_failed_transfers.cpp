@@ -79,22 +79,25 @@ QString First_Change(const QByteArray& before, const QByteArray& after)
     return Random_Configuration::First_Difference(before, QStringLiteral("before"), after, QStringLiteral("after"));
 }
 
-// What the user keeps of a configuration: its file, and the set-list image and the unit's tables of
-// the connection, which no file carries.
+// What the user keeps of a configuration: its file and the set-list image, which no file carries,
+// and the unit's tables of the connection unless told not to.
 struct Model_State {
     QByteArray file;
     QList<std::pair<QString, QByteArray>> tables;
+    bool hardware_tables = true;
 };
 
-Model_State Model_Now()
+Model_State Model_Now(bool hardware_tables = true)
 {
     const KelmiranApp& app = App();
-    Model_State state{File_Bytes(), {}};
+    Model_State state{File_Bytes(), {}, hardware_tables};
     auto add = [&state](const char* name, const auto& table) {
         state.tables.append({QString::fromLatin1(name),
                              QByteArray(reinterpret_cast<const char*>(table.data()), qsizetype(table.size()))});
     };
     add("FC_Setlist_Array", app.FC_Setlist_Array);
+    if (!hardware_tables)
+        return state;
     add("HW_Configuration_Array", app.HW_Configuration_Array);
     add("Super_User_Settings_Array", app.Super_User_Settings_Array);
     add("Temp_Basic_Settings_Array", app.Temp_Basic_Settings_Array);
@@ -105,7 +108,7 @@ Model_State Model_Now()
 // The first table and offset where the model differs from the one before; empty when it does not.
 QString Model_Change(const Model_State& before)
 {
-    const Model_State now = Model_Now();
+    const Model_State now = Model_Now(before.hardware_tables);
     if (const QString change = First_Change(before.file, now.file); !change.isEmpty())
         return change;
     for (qsizetype t = 0; t < now.tables.size(); ++t) {
@@ -363,13 +366,14 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("lines");  // answered after the command
         QTest::addColumn<bool>("last");  // counted from its last occurrence
-        QTest::newRow("hardware read") << Action::Read_Easy << "get_basic_sett" << 0 << false;
-        QTest::newRow("loop table, half of it") << Action::Read_Easy << "get_r_tbl" << 1 << false;
-        QTest::newRow("basic settings table") << Action::Read_Advanced << "get_basic_sett" << 1 << true;
-        QTest::newRow("node list") << Action::Read_Easy << "get_node_info" << 0 << false;
-        QTest::newRow("foot controller record") << Action::Read_Advanced << "get_remote_sett" << 0 << false;
-        QTest::newRow("display names") << Action::Read_Advanced << "get_remote_prna" << 3 << false;
-        QTest::newRow("set list") << Action::Read_Easy << "get_remote_stls" << 2 << false;
+        QTest::addColumn<bool>("unit_tables");  // the read's connect had read the unit's tables
+        QTest::newRow("hardware read") << Action::Read_Easy << "get_basic_sett" << 0 << false << false;
+        QTest::newRow("loop table, half of it") << Action::Read_Easy << "get_r_tbl" << 1 << false << true;
+        QTest::newRow("basic settings table") << Action::Read_Advanced << "get_basic_sett" << 1 << true << true;
+        QTest::newRow("node list") << Action::Read_Easy << "get_node_info" << 0 << false << true;
+        QTest::newRow("foot controller record") << Action::Read_Advanced << "get_remote_sett" << 0 << false << true;
+        QTest::newRow("display names") << Action::Read_Advanced << "get_remote_prna" << 3 << false << true;
+        QTest::newRow("set list") << Action::Read_Easy << "get_remote_stls" << 2 << false << true;
     }
     void readThatBreaksOffChangesNothing()
     {
@@ -377,11 +381,14 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, lines);
         QFETCH(bool, last);
+        QFETCH(bool, unit_tables);
         const int answered = Lines_Before_End(action, command, lines, last);
         QVERIFY2(answered > 0, "the whole read did not get so far");
 
         Start_With_Users_Configuration(action);
-        const Model_State before = Model_Now();
+        // The unit's tables that its connect read stay, as after any connect; the unit's rules
+        // change nothing of this configuration.
+        const Model_State before = Model_Now(!unit_tables);
         const QList<bool> marks = Marks();
         Start_Unit_Ending_After(answered);
         Run(action);
@@ -390,6 +397,10 @@ private slots:
         QVERIFY(!Platform::Seam::Asked_Messages().contains(Not_Found));
         const QString change = Model_Change(before);
         QVERIFY2(change.isEmpty(), qPrintable(change));
+        if (unit_tables) {
+            QCOMPARE(Bytes_Of(App().HW_Configuration_Array).toHex(), Unit_Hardware.toHex());
+            QCOMPARE(Bytes_Of(App().Super_User_Settings_Array).toHex(), Unit_Super_User.toHex());
+        }
         QCOMPARE(Marks(), marks);
         QVERIFY(!App().Flag_Opening_File);
         // The window shows the configuration it had.

@@ -1,11 +1,13 @@
 // After File > Read the window's keyboard is on a control the user can see, or on none: the refresh
 // selects rows of lists on pages not shown, and a list that took the keyboard there would take the
-// user's typing into what they cannot see.
+// user's typing into what they cannot see. The unit's foot controller holds songs, so the refresh
+// selects rows of the song list as well as of the setlist list.
 #include "Fresh_Application.h"
 #include "UnitSim.h"
 
 #include "link/ZubrakSerialPort.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 class TestReadKeyboard : public QObject {
@@ -29,7 +31,11 @@ private slots:
     {
         QFETCH(bool, advanced);
         UnitSim sim;
-        QVERIFY2(sim.Start({"--unpaced"}), qPrintable(sim.Error()));
+        QByteArray set_list(1024, '\0');
+        set_list[1023] = 2;  // two songs
+        const QJsonArray nodes{QJsonObject{{"type", "V68"}, {"unique_id", "0012A0B1"}, {"set_list", QString::fromLatin1(set_list.toHex(' '))}},
+                               QJsonObject{{"type", "display"}, {"unique_id", "0000FF02"}}};
+        QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State({{"nodes", nodes}})}), qPrintable(sim.Error()));
         Fresh_Application();
         App().Event_Open();
         QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));

@@ -111,6 +111,12 @@ bool X_Session::Start(const Options& options)
     return Fail(QStringLiteral("openbox did not take the screen within %1 s").arg(Start_Limit_ms / 1000) + Said(m_wm));
 }
 
+void X_Session::Kill_Server()
+{
+    m_xvfb.kill();
+    m_xvfb.waitForFinished(5000);
+}
+
 QByteArray X_Run(const QString& program, const QStringList& args)
 {
     QProcess p;

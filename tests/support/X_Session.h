@@ -32,6 +32,8 @@ public:
     // ready within a minute by the clock. The manager is ready once it has taken the screen: the root
     // window names its check window, which names itself.
     bool Start(const Options& options);
+    // The server killed, as when the display goes under its clients; returns once it has ended.
+    void Kill_Server();
 
 private:
     QProcess m_xvfb;
