@@ -581,9 +581,11 @@ bool Window_Main_Class::_WindowEasySetup_Action()
 // ---------------------------------------------------------------------------------------------
 // Pedal model choice
 
-qint64 Window_Main_Class::Shown_Pedal_Preset() const
+qint64 Window_Main_Class::Shown_Pedal_Preset() const { return Shown_Pedal_Preset(Wah_Model_Row()); }
+
+qint64 Window_Main_Class::Shown_Pedal_Preset(int row) const
 {
-    return Wah_Model_Row() == 0 ? m_wah->Shown_Preset() : m_sorvendix->Shown_Preset();
+    return row == 0 ? m_wah->Shown_Preset() : m_sorvendix->Shown_Preset();
 }
 
 int Window_Main_Class::Wah_Model_Row() const
@@ -602,7 +604,11 @@ void Window_Main_Class::Wah_Effects_Model_Selector_Change(int row)
         if (selector->List_Index() == row && Wah_Effects_Model_Selector == row)
             return;
     }
+    // Each bank keeps its own changed mark: "Save ... Presets" shows the chosen model's.
+    const bool other_model = (Wah_Effects_Model_Selector == 0) != (row == 0);
     Wah_Effects_Model_Selector = row;
+    if (other_model)
+        App().Swap_Wah_Bank_Marks();
     // Every code but 0 is the Sorvendix: the stored code changes only when it names the other model,
     // so showing a stored 2..255 (from a file or the unit) keeps it.
     byte& stored = App().Basic_Settings_Array[59];

@@ -227,6 +227,8 @@ public:
     int Wah_Effects_Model_Selector = 1;
     // The preset the chosen model's page shows (-1: none yet); saves and updates store this one.
     qint64 Shown_Pedal_Preset() const;
+    // The preset a model's page shows, whether the model is chosen or not.
+    qint64 Shown_Pedal_Preset(int row) const;
     void Wah_Effects_Model_Selector_Change(int row);
 
 protected:

@@ -207,7 +207,7 @@ bool Window_Main_Class::Wah_Reset(const QString& message, const std::function<vo
         sorvendix();
     // A bank that now differs from its file is a changed bank, as after storing a preset.
     if (Wah_Bank::Write(app.Capture_Wah_Bank(bank_model)) != before)
-        app.Set_Item_Flag(0, Item_Save_Wah, true);
+        app.Set_Wah_Bank_Changed(bank_model, true);
     return false;
 }
 

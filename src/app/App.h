@@ -82,6 +82,8 @@ public:
     std::array<QString, 2> File_Wah;
     std::array<QString, 2> File_Name_Wah;
     bool Flag_SaveWahAs = false;
+    // The changed mark of the bank of the model the selector does not show (see Wah_Bank_Changed).
+    bool Wah_Other_Bank_Changed = false;
     bool Flag_Preset_from_HD_is_loaded = false;
 
     // --- Printing (kept for the run, never stored) ---
@@ -191,12 +193,20 @@ public:
     // True when the selected model's bank was written; false when the dialog was cancelled or the
     // write failed (the user was told).
     bool File_Save_Wah();
-    // Asks `message` about a changed pedal bank (Save, Don't Save, Cancel); true when the caller may go
-    // on: "Don't Save", or the bank was written.
-    bool Settle_Changed_Wah_Bank(const QString& message);
-    // The quit's question about the selected model's bank while "Save ... Presets" is enabled; true
-    // when the program may end (nothing changed, "Don't Save", or the bank was written).
+    // The same for either model's bank, also the one the pedal page does not show.
+    bool File_Save_Wah(Wah_Bank::Model model);
+    // Asks `message` about the model's changed bank (Save, Don't Save, Cancel); true when the caller
+    // may go on: "Don't Save", or the bank was written.
+    bool Settle_Changed_Wah_Bank(const QString& message, Wah_Bank::Model model);
+    // The quit's questions about each changed bank, the selected model's first; true when the program
+    // may end (nothing changed, "Don't Save", or the bank was written, for each of them).
     bool Wah_Bank_Settled_Before_Closing();
+    // Each model's bank has its own changed mark. "Save ... Presets" (FileSaveWah) is the mark of the
+    // model the selector shows; the other model's waits in Wah_Other_Bank_Changed until it is shown.
+    bool Wah_Bank_Changed(Wah_Bank::Model model) const;
+    void Set_Wah_Bank_Changed(Wah_Bank::Model model, bool on);
+    // The selector went over to the other model: the item takes that model's mark, the left one's waits.
+    void Swap_Wah_Bank_Marks();
     // A pedal bank between its file form and the model: presets, names and settings bytes 0-7 of the
     // bank's model, nothing else (no title, no page refresh).
     void Apply_Wah_Bank(const Wah_Bank::Bank& bank);

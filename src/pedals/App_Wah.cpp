@@ -43,6 +43,13 @@ Pedal_Model Selected_Model()
 
 int Index(Pedal_Model model) { return int(model); }
 
+Pedal_Model Other(Pedal_Model model)
+{
+    return model == Pedal_Model::Tarnwick ? Pedal_Model::Sorvendix : Pedal_Model::Tarnwick;
+}
+
+const QString Item_Save_Wah = QStringLiteral("FileSaveWah");
+
 const Platform::Document_Type& Bank_Type(Pedal_Model model)
 {
     return model == Pedal_Model::Tarnwick ? FileTypes::DidIroPreset() : FileTypes::EffectsPreset();
@@ -142,9 +149,29 @@ void KelmiranApp::Sorvendix_Preset_Expand_from_8Byte(byte preset)
 // ---------------------------------------------------------------------------------------------------
 // Bank files
 
+bool KelmiranApp::Wah_Bank_Changed(Pedal_Model model) const
+{
+    return model == Selected_Model() ? Item_Flag(0, Item_Save_Wah) : Wah_Other_Bank_Changed;
+}
+
+void KelmiranApp::Set_Wah_Bank_Changed(Pedal_Model model, bool on)
+{
+    if (model == Selected_Model())
+        Set_Item_Flag(0, Item_Save_Wah, on);
+    else
+        Wah_Other_Bank_Changed = on;
+}
+
+void KelmiranApp::Swap_Wah_Bank_Marks()
+{
+    const bool left = Item_Flag(0, Item_Save_Wah);
+    Set_Item_Flag(0, Item_Save_Wah, Wah_Other_Bank_Changed);
+    Wah_Other_Bank_Changed = left;
+}
+
 // The question about a changed bank (Save, Don't Save, Cancel): true when the caller may go on, that
 // is "Don't Save" or a save that wrote the bank.
-bool KelmiranApp::Settle_Changed_Wah_Bank(const QString& message)
+bool KelmiranApp::Settle_Changed_Wah_Bank(const QString& message, Pedal_Model model)
 {
     Platform::Message_Dialog_Spec request;
     request.icon = Platform::Icon::Caution;
@@ -158,25 +185,31 @@ bool KelmiranApp::Settle_Changed_Wah_Bank(const QString& message)
     if (answer == Platform::Answer::Cancel)
         return false;
     // Unsaved changes are never dropped: a save that did not happen ends the caller's work.
-    return answer != Platform::Answer::Default || File_Save_Wah();
+    return answer != Platform::Answer::Default || File_Save_Wah(model);
 }
 
 bool KelmiranApp::Wah_Bank_Settled_Before_Closing()
 {
-    if (!Item_Flag(0, QStringLiteral("FileSaveWah")))
-        return true;
-    const Pedal_Model model = Selected_Model();
-    const QString bank = (model == Pedal_Model::Tarnwick ? QStringLiteral("Tarnwick") : QStringLiteral("Sorvendix"))
-                         + QStringLiteral(" Presets");
-    const QString& name = File_Name_Wah[Index(model)];
-    // Named as the File menu names it, so it is not taken for the configuration's question.
-    const QString what = name.isEmpty() ? QStringLiteral("the ") + bank
-                                        : QStringLiteral("the ") + bank + QStringLiteral(" \"") + name + QLatin1Char('"');
-    if (!Settle_Changed_Wah_Bank(QStringLiteral("Do you want to save changes to ") + what
-                                 + QStringLiteral(" before closing?")))
-        return false;
+    // The bank the pedal page shows first, then the other one.
+    const Pedal_Model shown = Selected_Model();
+    for (const Pedal_Model model : {shown, Other(shown)}) {
+        if (!Wah_Bank_Changed(model))
+            continue;
+        const QString bank = (model == Pedal_Model::Tarnwick ? QStringLiteral("Tarnwick") : QStringLiteral("Sorvendix"))
+                             + QStringLiteral(" Presets");
+        const QString& name = File_Name_Wah[Index(model)];
+        // Named as the File menu names it, so it is not taken for the configuration's question.
+        const QString what = name.isEmpty() ? QStringLiteral("the ") + bank
+                                            : QStringLiteral("the ") + bank + QStringLiteral(" \"") + name + QLatin1Char('"');
+        // A bank left unsaved at "Don't Save" keeps its mark while the program goes on.
+        if (!Settle_Changed_Wah_Bank(QStringLiteral("Do you want to save changes to ") + what
+                                         + QStringLiteral(" before closing?"),
+                                     model))
+            return false;
+    }
     // Answered: the second window's close asks no more.
-    Set_Item_Flag(0, QStringLiteral("FileSaveWah"), false);
+    for (const Pedal_Model model : {shown, Other(shown)})
+        Set_Wah_Bank_Changed(model, false);
     return true;
 }
 
@@ -184,11 +217,12 @@ void KelmiranApp::File_Open_Wah()
 {
     const Pedal_Model model = Selected_Model();
     const int m = Index(model);
-    if (Item_Flag(0, QStringLiteral("FileSaveWah"))
+    if (Wah_Bank_Changed(model)
         && !Settle_Changed_Wah_Bank(
             QStringLiteral("This operation will overwrite the current DidIro presets in the Razavu Vizuzad window.")
-            + QLatin1Char('\n') + QStringLiteral("Do you want to save changes to \"") + File_Name_Wah[m]
-            + QStringLiteral("\" first?")))
+                + QLatin1Char('\n') + QStringLiteral("Do you want to save changes to \"") + File_Name_Wah[m]
+                + QStringLiteral("\" first?"),
+            model))
         return;
 
     Flag_PopUp_Message = true;
@@ -228,12 +262,13 @@ void KelmiranApp::File_Open_Wah()
     }
 
     Flag_SaveWahAs = false;
-    Set_Item_Flag(0, QStringLiteral("FileSaveWah"), false);
+    Set_Wah_Bank_Changed(model, false);
 }
 
-bool KelmiranApp::File_Save_Wah()
+bool KelmiranApp::File_Save_Wah() { return File_Save_Wah(Selected_Model()); }
+
+bool KelmiranApp::File_Save_Wah(Pedal_Model model)
 {
-    const Pedal_Model model = Selected_Model();
     const int m = Index(model);
     QString path = File_Wah[m];
     if (Flag_SaveWahAs || path.isEmpty()) {
@@ -244,9 +279,10 @@ bool KelmiranApp::File_Save_Wah()
             return false;
     }
 
-    // The file holds what the page shows, also edits the page has not stored yet.
+    // The file holds what the model's page shows, also edits the page has not stored yet: a page left
+    // for the other model keeps them, and shows them again when its model is chosen.
     Pedals::Wah_Hook_Set& hooks = Pedals::Wah_Hooks();
-    const qint64 shown = hooks.Window.Last_Selected_Preset ? hooks.Window.Last_Selected_Preset() : -1;
+    const qint64 shown = hooks.Window.Last_Selected_Preset ? hooks.Window.Last_Selected_Preset(m) : -1;
     if (shown >= 0 && shown < Wah_Bank::Preset_Count)
         Call(model == Pedal_Model::Tarnwick ? hooks.Tarnwick.Store_Preset : hooks.Sorvendix.Store_Preset, int(shown));
 
@@ -262,7 +298,7 @@ bool KelmiranApp::File_Save_Wah()
     File_Wah[m] = path;
     File_Name_Wah[m] = Wah_Bank::Name_From_Display(Platform::Display_Name(path), model);
     Set_Title(model, Bank_Title(File_Name_Wah[m]));
-    Set_Item_Flag(0, QStringLiteral("FileSaveWah"), false);
+    Set_Wah_Bank_Changed(model, false);
     return true;
 }
 

@@ -16,8 +16,9 @@ struct Pedal_Window_Hooks {
     std::function<int()> Selected_Model;
     // Window_Main.Flag_Do_not_send_Data_to_Wah: while set, the pedal pages send nothing to the pedal.
     std::function<void(bool)> Set_Do_not_send_Data_to_Wah;
-    // Window_Main.m_i_last_selected_wah_listbox_preset_number (negative: none).
-    std::function<qint64()> Last_Selected_Preset;
+    // The preset the page of a model (0 Tarnwick, 1 Sorvendix) shows, whether that model is chosen or
+    // not (negative: none).
+    std::function<qint64(int model)> Last_Selected_Preset;
 };
 
 // The Tarnwick page.

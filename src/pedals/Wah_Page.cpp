@@ -260,7 +260,7 @@ void Wah_Page::Constructor()
         if (window)
             window->Flag_Do_not_send_Data_to_Wah = on;
     };
-    shared.Last_Selected_Preset = [window]() -> qint64 { return window ? window->Shown_Pedal_Preset() : -1; };
+    shared.Last_Selected_Preset = [window](int model) -> qint64 { return window ? window->Shown_Pedal_Preset(model) : -1; };
     // The names of the bank loaded at start.
     for (int row = 0; row < list->List_Count(); ++row) {
         const int preset = list->Row_Tag(row).toInt();

@@ -5,15 +5,19 @@
 
 #include "../pedals/Pedal_Link_Recorder.h"
 #include "../support/File_Contents.h"
+#include "../support/Menu_Clicks.h"
 
 #include "advanced/Loops_Page.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "dialogs/Dialog_Openers.h"
+#include "model/ConfigFile.h"
 #include "pedals/Sorvendix_Page.h"
 #include "pedals/Wah_Bank.h"
 #include "pedals/Wah_Page.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QWindow>
 
 using namespace AdvancedFixture;
 using Platform::Answer;
@@ -33,6 +37,10 @@ QString Bank_Unsaved(const QString& what)
 }
 
 bool Bank_Mark() { return App().Item_Flag(0, QStringLiteral("FileSaveWah")); }
+
+const QString Open_Presets_Question = QStringLiteral(
+    "This operation will overwrite the current DidIro presets in the Razavu Vizuzad window.\nDo you want to save "
+    "changes to \"\" first?");
 
 // A configuration of the user's own, unlike the factory one in every part a partial reset restores.
 void Own_Configuration()
@@ -90,6 +98,19 @@ class TestUnsavedAfterResets : public QObject {
         Platform::Seam::Clear();
     }
 
+    // The window shown for a test, hidden again at its end. An accepted close (a quit that went
+    // through) drops the window's platform window, and a window without one takes no close request:
+    // it is shown once more first, so the next quit asks as before.
+    [[nodiscard]] auto Shown()
+    {
+        w->show();
+        return qScopeGuard([this] {
+            if (!w->windowHandle() || !w->windowHandle()->handle())
+                w->show();
+            w->hide();
+        });
+    }
+
     // The reset's confirm button is its cancel-role button.
     static void Confirmed(const QString& item)
     {
@@ -135,7 +156,8 @@ private slots:
         app.Flag_SaveWahAs = false;
         app.Reset_Wah_Factory_Presets();
         app.Reset_Sorvendix_Factory_Presets();
-        app.Set_Item_Flag(0, QStringLiteral("FileSaveWah"), false);
+        for (const auto model : {Wah_Bank::Model::Tarnwick, Wah_Bank::Model::Sorvendix})
+            app.Set_Wah_Bank_Changed(model, false);
         Set_Marks(false, false);
         Platform::Seam::Clear();
         link->Clear();
@@ -386,6 +408,204 @@ private slots:
         QCOMPARE(Bank_Mark(), !quits);
         QTEST(Save_Mark(), "save_after");
         QVERIFY(!app.Flag_PopUp_Message);
+    }
+
+    // Each model's bank has its own mark: a bank changed, the model switched by a click on the selector
+    // or by a configuration file whose basic settings name the other model; "Save ... Presets" then
+    // shows the chosen model's mark, Open and Save Presets settle that bank alone, and Quit asks about
+    // each changed bank, the shown one first, saving each to its own file.
+    void eachBankKeepsItsMark_data()
+    {
+        QTest::addColumn<QString>("by");            // selector, file
+        QTest::addColumn<bool>("tarnwick_changed");  // a Tarnwick preset renamed after the switch
+        QTest::addColumn<QString>("before_quit");   // File > Open / Save Tarnwick Presets, or nothing
+        QTest::addColumn<QList<int>>("answers");    // to Quit's questions, in order
+        QTest::addColumn<QStringList>("dialogs");   // each save dialog: the bank it is given a file for, or cancelled
+        QTest::addColumn<QStringList>("asked");     // the banks Quit asks about, in order
+        QTest::addColumn<QString>("written");       // the banks whose files were written
+        QTest::addColumn<bool>("quits");
+        const int Save = int(Answer::Default), Cancel = int(Answer::Cancel), Dont = int(Answer::Alternate);
+        const QString T = QStringLiteral("Tarnwick"), S = QStringLiteral("Sorvendix");
+        for (const char* by : {"selector", "file"}) {
+            const QString b = QString::fromLatin1(by);
+            QTest::newRow(qPrintable(b + ": Sorvendix changed, saved"))
+                << b << false << "" << QList<int>{Save} << QStringList{S} << QStringList{S} << "S" << true;
+            QTest::newRow(qPrintable(b + ": both changed, both saved"))
+                << b << true << "" << QList<int>{Save, Save} << QStringList{T, S} << QStringList{T, S} << "TS" << true;
+            QTest::newRow(qPrintable(b + ": Sorvendix changed, Open Tarnwick Presets asks nothing"))
+                << b << false << "open" << QList<int>{Dont} << QStringList() << QStringList{S} << "" << true;
+        }
+        QTest::newRow("selector: both changed, don't save, cancel")
+            << "selector" << true << "" << QList<int>{Dont, Cancel} << QStringList() << QStringList{T, S} << "" << false;
+        QTest::newRow("file: both changed, the second save's dialog cancelled")
+            << "file" << true << "" << QList<int>{Save, Save} << QStringList{T, "cancel"} << QStringList{T, S} << "T"
+            << false;
+        QTest::newRow("selector: both changed, Save Tarnwick Presets, then Quit asks about the Sorvendix only")
+            << "selector" << true << "save" << QList<int>{Save} << QStringList{T, S} << QStringList{S} << "TS" << true;
+        QTest::newRow("file: both changed, Open Tarnwick Presets settles the Tarnwick bank alone")
+            << "file" << true << "open" << QList<int>{Cancel} << QStringList() << QStringList{S} << "" << false;
+    }
+    void eachBankKeepsItsMark()
+    {
+        QFETCH(QString, by);
+        QFETCH(bool, tarnwick_changed);
+        QFETCH(QString, before_quit);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, written);
+        QFETCH(bool, quits);
+        KelmiranApp& app = App();
+        const auto hide = Shown();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Click_Tab(w->TabPanel_Main(), w->Wah()->Tab()));
+        Platform::Popup_Menu* selector = w->Wah()->Wah_Effects_Model_Selector();
+        QCOMPARE(selector->List_Index(), 1);
+
+        // A configuration that names the Tarnwick, and a Tarnwick bank file as the pedal left it.
+        const QString configuration = dir.filePath(QStringLiteral("Tarnwick rig.hcf"));
+        const QString opened_bank = dir.filePath(QStringLiteral("Opened.hwf"));
+        app.Basic_Settings_Array[59] = 0;
+        const QByteArray naming_tarnwick = ConfigFile::Write(ConfigFile::Capture(app));
+        app.Basic_Settings_Array[59] = 1;
+        QFile file(configuration);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(naming_tarnwick);
+        file.close();
+        QFile bank_file(opened_bank);
+        QVERIFY(bank_file.open(QIODevice::WriteOnly));
+        bank_file.write(Wah_Bank::Write(app.Capture_Wah_Bank(Wah_Bank::Model::Tarnwick)));
+        bank_file.close();
+
+        const QString renamed = QStringLiteral("Stage Wah");
+        Window_StringInputDialog::Queue_Answer_OK(renamed);
+        QTest::mouseClick(w->Sorvendix()->Sorvendix_Btn_Preset_Rename(), Qt::LeftButton);
+        const int sorvendix_preset = int(w->Shown_Pedal_Preset());
+        QCOMPARE(app.Sorvendix_Presets_Array[sorvendix_preset]->Name, renamed);
+        QVERIFY(Bank_Mark());
+
+        if (by == "selector") {
+            QVERIFY(Choose_Popup_Item(selector, 0));
+        } else {
+            QVERIFY(Open_With_Mouse(w, configuration));
+            QCOMPARE(app.File_Name, QStringLiteral("Tarnwick rig"));
+            QCOMPARE(selector->List_Index(), 0);
+        }
+        QCOMPARE(w->Menu()->Caption(QStringLiteral("FileSaveWah")), QStringLiteral("Save Tarnwick Presets"));
+        QVERIFY(!Bank_Mark());
+
+        const int tarnwick_preset = 3;
+        if (tarnwick_changed) {
+            // The Tarnwick's list starts without a row: one is chosen, quietly.
+            w->Flag_Do_not_send_Data_to_Wah = true;
+            w->Wah()->Wah_Listbox_Presets()->Set_List_Index(tarnwick_preset);
+            w->Flag_Do_not_send_Data_to_Wah = false;
+            Window_StringInputDialog::Queue_Answer_OK(renamed);
+            QTest::mouseClick(w->Wah()->Wah_Btn_Rename_Preset(), Qt::LeftButton);
+            QCOMPARE(app.Wah_Presets_Array[tarnwick_preset]->Name, renamed);
+            QVERIFY(Bank_Mark());
+        }
+
+        const QString paths[2] = {dir.filePath(QStringLiteral("Bank.hwf")), dir.filePath(QStringLiteral("Bank.hef"))};
+        for (const QString& path : paths)
+            QFile::remove(path);
+        Platform::Seam::Clear();
+        for (const QString& bank : dialogs) {
+            if (bank == "cancel")
+                Platform::Seam::Queue_Cancel();
+            else
+                Platform::Seam::Queue_Path(paths[bank == "Tarnwick" ? 0 : 1]);
+        }
+        bool tarnwick_mark = tarnwick_changed;
+        if (before_quit == "save") {
+            QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileSaveWah()));
+            tarnwick_mark = false;
+        } else if (before_quit == "open") {
+            // Only a changed bank is asked about: "Don't Save", then the bank file is opened.
+            if (tarnwick_changed)
+                Platform::Seam::Queue_Answer(Answer::Alternate);
+            Platform::Seam::Queue_Path(opened_bank);
+            QVERIFY(Choose_With_Mouse(w, w->FileMenu(), w->FileOpenWah()));
+            QCOMPARE(Platform::Seam::Asked_Messages(),
+                     tarnwick_changed ? QStringList{Open_Presets_Question} : QStringList());
+            QCOMPARE(app.File_Name_Wah[0], QStringLiteral("Opened"));
+            tarnwick_mark = false;
+        }
+        QCOMPARE(Bank_Mark(), tarnwick_mark);
+
+        QList<Answer> given;
+        for (int a : answers)
+            given << Answer(a);
+        QStringList expected;
+        for (const QString& bank : asked)
+            expected << Bank_Unsaved(QStringLiteral("the %1 Presets").arg(bank)
+                                     + (bank == "Tarnwick" && before_quit == "open" ? QStringLiteral(" \"Opened\"") : QString()));
+        QCOMPARE(Quit(given), expected);
+        QCOMPARE(exits, quits ? 1 : 0);
+
+        // A bank saved holds its change; one not saved has no file.
+        const QString banks[2] = {QStringLiteral("T"), QStringLiteral("S")};
+        for (const auto model : {Wah_Bank::Model::Tarnwick, Wah_Bank::Model::Sorvendix}) {
+            const int m = int(model);
+            QCOMPARE(QFileInfo::exists(paths[m]), written.contains(banks[m]));
+            if (!written.contains(banks[m]))
+                continue;
+            Wah_Bank::Bank bank;
+            QVERIFY(Wah_Bank::Read(Contents(paths[m]), model, bank));
+            QCOMPARE(Wah_Bank::Decode_Name(bank.names[m == 0 ? tarnwick_preset : sorvendix_preset]), renamed);
+            QCOMPARE(Contents(paths[m]), Wah_Bank::Write(app.Capture_Wah_Bank(model)));
+        }
+        if (quits)
+            return;
+        // The program goes on: each bank not saved keeps its mark, shown with its model.
+        QCOMPARE(Bank_Mark(), tarnwick_mark && !written.contains(QLatin1Char('T')));
+        QVERIFY(Choose_Popup_Item(selector, 1));
+        QCOMPARE(w->Menu()->Caption(QStringLiteral("FileSaveWah")), QStringLiteral("Save Sorvendix Presets"));
+        QCOMPARE(Bank_Mark(), !written.contains(QLatin1Char('S')));
+    }
+
+    // A bank saved while the other model is shown holds its own page's edits, not yet stored, in the
+    // preset that page shows; the shown page's edits go into neither bank.
+    void theBankNotShownIsSavedWithItsOwnPageEdits()
+    {
+        KelmiranApp& app = App();
+        // Shown, as the user has it: a window never shown takes no close request once a page has
+        // made its window handle.
+        const auto hide = Shown();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // The Sorvendix page shows preset 5 with its output gain moved, and a preset renamed.
+        w->Flag_Do_not_send_Data_to_Wah = true;
+        w->Sorvendix()->Sorvendix_Listbox_Presets()->Set_List_Index(5);
+        w->Flag_Do_not_send_Data_to_Wah = false;
+        const int sorvendix_preset = int(w->Shown_Pedal_Preset());
+        QVERIFY(sorvendix_preset >= 0);
+        const byte gain = byte(app.Sorvendix_Presets_Array[sorvendix_preset]->Output_Gain == 20 ? 21 : 20);
+        w->Sorvendix()->Sorvendix_OutputGain()->Set_Value(gain);
+        Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Stage Wah"));
+        w->Sorvendix()->Sorvendix_Btn_Preset_Rename()->Push();
+        QVERIFY(Bank_Mark());
+        // The Tarnwick page shows another preset, its output gain moved too.
+        w->Wah_Effects_Model_Selector_Change(0);
+        w->Flag_Do_not_send_Data_to_Wah = true;
+        w->Wah()->Wah_Listbox_Presets()->Set_List_Index(9);
+        w->Flag_Do_not_send_Data_to_Wah = false;
+        const int tarnwick_preset = int(w->Shown_Pedal_Preset());
+        QVERIFY(tarnwick_preset >= 0 && tarnwick_preset != sorvendix_preset);
+        const Wah_Bank::Bank tarnwick_before = app.Capture_Wah_Bank(Wah_Bank::Model::Tarnwick);
+        Wah_Bank::Bank sorvendix_expected = app.Capture_Wah_Bank(Wah_Bank::Model::Sorvendix);
+        w->Wah()->Wah_OutputGain()->Set_Value(gain);
+        Sorvendix_Preset edited = *app.Sorvendix_Presets_Array[sorvendix_preset];
+        edited.Output_Gain = gain;
+        sorvendix_expected.packed[sorvendix_preset] = Wah_Bank::Pack(edited);
+
+        const QString path = dir.filePath(QStringLiteral("Bank.hef"));
+        QFile::remove(path);
+        Platform::Seam::Clear();
+        Platform::Seam::Queue_Path(path);
+        QCOMPARE(Quit({Answer::Default}), QStringList{Bank_Unsaved(QStringLiteral("the Sorvendix Presets"))});
+        QCOMPARE(exits, 1);
+        QCOMPARE(Contents(path), Wah_Bank::Write(sorvendix_expected));
+        QCOMPARE(Wah_Bank::Write(app.Capture_Wah_Bank(Wah_Bank::Model::Tarnwick)), Wah_Bank::Write(tarnwick_before));
     }
 
     // The named bank is asked about by its name.

@@ -26,7 +26,7 @@ struct Wah_Recorder {
             no_send = on;
             log << QStringLiteral("nosend=%1").arg(on ? 1 : 0);
         };
-        h.Window.Last_Selected_Preset = [this] { return last_selected; };
+        h.Window.Last_Selected_Preset = [this](int) { return last_selected; };
 
         h.Tarnwick.Set_Title = [this](const QString& t) { log << QStringLiteral("T.title ") + t; };
         h.Tarnwick.Set_List_Name = [this](int preset, const QString& name) {
