@@ -6,6 +6,7 @@
 #include "../pedals/Pedal_Link_Recorder.h"
 #include "../support/File_Contents.h"
 #include "../support/Menu_Clicks.h"
+#include "../support/Quit_Questions.h"
 
 #include "advanced/Loops_Page.h"
 #include "common_windows/Window_StringInputDialog.h"
@@ -24,13 +25,8 @@ using Platform::Answer;
 
 namespace {
 
-const QString Unsent = QStringLiteral(
-    "The PNR | JWF | Zubrak is not up-to-date. Do you want to send the current setting to the PNR | JWF | "
-    "Zubrak before closing?");
-QString Unsaved(const QString& name)
-{
-    return QStringLiteral("Do you want to save changes to \"%1\" before closing?").arg(name);
-}
+using Quit_Questions::Unsaved;
+using Quit_Questions::Unsent;
 QString Bank_Unsaved(const QString& what)
 {
     return QStringLiteral("Do you want to save changes to %1 before closing?").arg(what);

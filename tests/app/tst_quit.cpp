@@ -1,5 +1,7 @@
 #include "tst_core_fixture.h"
 
+#include "../support/Quit_Questions.h"
+
 #include "link/ZubrakSerialPort.h"
 
 #include <QApplication>
@@ -10,15 +12,8 @@
 
 using Platform::Answer;
 
-namespace {
-const QString Unsent = QStringLiteral(
-    "The PNR | JWF | Zubrak is not up-to-date. Do you want to send the current setting to the PNR | JWF | "
-    "Zubrak before closing?");
-QString Unsaved(const QString& name)
-{
-    return QStringLiteral("Do you want to save changes to \"%1\" before closing?").arg(name);
-}
-}  // namespace
+using Quit_Questions::Unsaved;
+using Quit_Questions::Unsent;
 
 class TestQuit : public QObject {
     Q_OBJECT
