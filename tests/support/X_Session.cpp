@@ -3,6 +3,7 @@
 #include "Child_Process.h"
 
 #include <QDeadlineTimer>
+#include <QWidget>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -127,6 +128,13 @@ QByteArray X_Run(const QString& program, const QStringList& args)
 }
 
 void X_Do(const QStringList& args) { X_Run(QStringLiteral("xdotool"), args); }
+
+void X_Click_At(QPoint global)
+{
+    X_Do({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void X_Click(const QWidget* control) { X_Click_At(control->mapToGlobal(control->rect().center())); }
 
 WId X_Focus()
 {

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QWindow>
 
+class QWidget;
+
 class X_Session {
 public:
     struct Options {
@@ -41,7 +43,10 @@ private:
 };
 
 // The session's tools, run on its display: what the program printed (empty when it did not end
-// within 5 s); xdotool with the arguments; the window that has the keyboard, as the X server tells it.
+// within 5 s); xdotool with the arguments; a left click through the server at a point of the screen;
+// the same in the middle of a control; the window that has the keyboard, as the X server tells it.
 QByteArray X_Run(const QString& program, const QStringList& args);
 void X_Do(const QStringList& args);
+void X_Click_At(QPoint global);
+void X_Click(const QWidget* control);
 WId X_Focus();

@@ -5,6 +5,7 @@
 // pressed through the X server (xdotool) opens its dialog, answered by the seam. A missing tool fails
 // the suite.
 #include "Fresh_Application.h"
+#include "Transfer_Messages.h"
 #include "UnitSim.h"
 #include "X_Session.h"
 
@@ -27,21 +28,6 @@
 namespace {
 
 enum Transfer { Read, Update, Node_Refresh, Pedal_Read };
-
-// A click through the server in the middle of the control.
-void Click(const QWidget* control)
-{
-    const QPoint at = control->mapToGlobal(control->rect().center());
-    X_Do({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-}
-
-bool Status_Window_Shown()
-{
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->isVisible() && Platform::Is_Status_Window(t))
-            return true;
-    return false;
-}
 
 
 QString Title(const QWindow* w) { return w ? QStringLiteral("\"%1\"").arg(w->title()) : QStringLiteral("none"); }
@@ -104,10 +90,10 @@ class Tst_Keys_After_Transfers : public QObject {
             X_Do({QStringLiteral("key"), QStringLiteral("ctrl+u")});
             break;
         case Node_Refresh:
-            Click(Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
+            X_Click(Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
             break;
         case Pedal_Read:
-            Click(Window_Main()->Wah()->Wah_Btn_Read_Preset());
+            X_Click(Window_Main()->Wah()->Wah_Btn_Read_Preset());
             break;
         }
     }

@@ -6,6 +6,7 @@
 // menu keys work. A missing tool fails the suite.
 #include "Child_Process.h"
 #include "Fresh_Application.h"
+#include "Transfer_Messages.h"
 #include "UnitSim.h"
 #include "X_Session.h"
 
@@ -29,27 +30,11 @@ namespace {
 
 enum Transfer { Read, Node_Refresh };
 
-// A click through the server in the middle of the control.
-void Click(const QWidget* control)
-{
-    const QPoint at = control->mapToGlobal(control->rect().center());
-    X_Do({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-}
-
 // The user comes back to the window: a click where it does nothing, the empty end of its menu bar.
 void Click_Menu_Bar_End(QMainWindow* w)
 {
     const QWidget* bar = w->menuWidget();
-    const QPoint at = bar->mapToGlobal(QPoint(bar->width() - 10, bar->height() / 2));
-    X_Do({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-}
-
-bool Status_Window_Shown()
-{
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->isVisible() && Platform::Is_Status_Window(t))
-            return true;
-    return false;
+    X_Click_At(bar->mapToGlobal(QPoint(bar->width() - 10, bar->height() / 2)));
 }
 
 // The program's windows and the other program's, bottom first, as the window manager stacks them.
@@ -189,7 +174,7 @@ private slots:
         if (transfer == Read)
             X_Do({QStringLiteral("key"), QStringLiteral("ctrl+r")});
         else
-            Click(Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
+            X_Click(Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
         QProcess clicks;
         clicks.start(QStringLiteral("xdotool"), user);
         QVERIFY2(QTest::qWaitFor([&] { return clicks.state() == QProcess::NotRunning && !Status_Window_Shown() && !App().ComPort->Link_Busy(); }, 30000),

@@ -128,11 +128,6 @@ QRect Viewable(const QWidget* w)
     return seen;
 }
 
-void Click_At(QPoint global)
-{
-    X_Do({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
-}
-
 // A menu item chosen with clicks through the server.
 bool Choose(QMainWindow* window, QAction* title, QAction* item)
 {
@@ -141,12 +136,12 @@ bool Choose(QMainWindow* window, QAction* title, QAction* item)
         return false;
     // The click goes where the program believes its window is: wait until the server agrees.
     (void)QTest::qWaitFor([window] { return X_Content(window).topLeft() == window->geometry().topLeft(); }, 2000);
-    Click_At(bar->mapToGlobal(bar->actionGeometry(title).center()));
+    X_Click_At(bar->mapToGlobal(bar->actionGeometry(title).center()));
     QMenu* menu = title->menu();
     if (!QTest::qWaitFor([menu] { return menu->isVisible() && X_Content(menu).isValid(); }, 2000))
         return false;
     QTest::qWait(50);
-    Click_At(menu->mapToGlobal(menu->actionGeometry(item).center()));
+    X_Click_At(menu->mapToGlobal(menu->actionGeometry(item).center()));
     return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
 }
 
@@ -571,7 +566,7 @@ private slots:
                 // Cancel with a click through the server.
                 for (QPushButton* b : d->findChildren<QPushButton*>())
                     if (b->text() == QLatin1String("Cancel")) {
-                        Click_At(b->mapToGlobal(b->rect().center()));
+                        X_Click_At(b->mapToGlobal(b->rect().center()));
                         cancelled = true;
                     }
                 if (!cancelled)
@@ -680,7 +675,7 @@ private slots:
         });
         look.start(20);
         QPushButton* write = d->Str_Input_Btn_Write();
-        Click_At(write->mapToGlobal(write->rect().center()));
+        X_Click_At(write->mapToGlobal(write->rect().center()));
         QWidget* const expected = focus < 0 ? static_cast<QWidget*>(write) : d->Str_Input_Name(focus);
         const bool back = QTest::qWaitFor([&] {
             return seen.size() >= told.size() && !QApplication::activeModalWidget() && d->isActiveWindow()
