@@ -486,6 +486,23 @@ void KelmiranApp::App_Close()
     const bool save_mark = Item_Flag(window, save_item);
     CancelQuit_Flag = false;
 
+    // A quit cancelled at any of its questions leaves the program as it found it: a mark that a
+    // "Don't" answer took away comes back, since the unit or the file still differs. Only an update
+    // or a save that was made clears its mark for good.
+    const bool update_marks[2] = {Item_Flag(0, update_item), Item_Flag(1, update_item)};
+    const bool save_marks[2] = {Item_Flag(0, save_item), Item_Flag(1, save_item)};
+    bool updated = false;
+    bool saved = false;
+    const auto stay_open = [&] {
+        CancelQuit_Flag = true;
+        for (qint64 w : {0, 1}) {
+            if (update_marks[w] && !updated)
+                Set_Item_Flag(w, update_item, true);
+            if (save_marks[w] && !saved)
+                Set_Item_Flag(w, save_item, true);
+        }
+    };
+
     if (update_mark && ComPort && ComPort->m_b_is_connected) {
         Platform::Message_Dialog_Spec question;
         question.title = QStringLiteral("Quit");
@@ -513,15 +530,18 @@ void KelmiranApp::App_Close()
             Routed_Write(*this);
             if (Item_Flag(window, update_item))
                 CancelQuit_Flag = true;  // not written: stay open rather than lose the changes
+            else
+                updated = true;
             break;
         }
+        if (CancelQuit_Flag) {
+            stay_open();
+            return;
+        }
         for (qint64 w : {0, 1})
-            Set_Item_Flag(w, update_item, CancelQuit_Flag ? update_mark : false);
+            Set_Item_Flag(w, update_item, false);
     }
-    if (CancelQuit_Flag)
-        return;
 
-    bool save_declined = false;
     if (save_mark) {
         Platform::Message_Dialog_Spec question;
         question.message = QStringLiteral("Do you want to save changes to \"") + File_Name +
@@ -534,7 +554,6 @@ void KelmiranApp::App_Close()
         switch (Platform::Message_Dialog(question)) {
         case Platform::Answer::Alternate:
             CancelQuit_Flag = false;
-            save_declined = true;
             break;
         case Platform::Answer::Cancel:
             CancelQuit_Flag = true;
@@ -546,23 +565,23 @@ void KelmiranApp::App_Close()
                 hooks->Store_Values_and_Write_to_File();
             else
                 File_Save();
-            break;  // a cancelled file dialog or a failed write has set CancelQuit_Flag
+            // A cancelled file dialog or a failed write has set CancelQuit_Flag.
+            saved = !CancelQuit_Flag;
+            break;
         }
+        }
+        if (CancelQuit_Flag) {
+            stay_open();
+            return;
         }
         for (qint64 w : {0, 1})
-            Set_Item_Flag(w, save_item, CancelQuit_Flag ? save_mark : false);
+            Set_Item_Flag(w, save_item, false);
     }
-    if (CancelQuit_Flag)
-        return;
 
-    // A changed pedal bank is no part of the configuration's file: it is asked about on its own.
-    if (!Wah_Bank_Settled_Before_Closing()) {
-        CancelQuit_Flag = true;
-        // The program goes on with a configuration that still differs from its file.
-        if (save_declined)
-            for (qint64 w : {0, 1})
-                Set_Item_Flag(w, save_item, true);
-    }
+    // A changed pedal bank is no part of the configuration's file: it is asked about on its own (its
+    // question keeps the banks' marks when cancelled).
+    if (!Wah_Bank_Settled_Before_Closing())
+        stay_open();
 }
 
 // ---------------------------------------------------------------------------------------------------

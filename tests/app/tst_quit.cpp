@@ -3,6 +3,7 @@
 #include "../support/Quit_Questions.h"
 
 #include "link/ZubrakSerialPort.h"
+#include "pedals/Wah_Bank.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -62,7 +63,7 @@ private slots:
             << true << 1;
         QTest::newRow("don't update, then cancel the save question")
             << true << true << true << true << false << QList<int>{Dont, Cancel} << QStringList{Unsent, saved}
-            << false << false << true << 0;
+            << false << true << true << 0;
         QTest::newRow("save, file dialog cancelled") << false << true << false << true << true << QList<int>{Save}
                                                      << QStringList{saved} << false << false << true << 0;
         QTest::newRow("save written") << false << true << false << true << false << QList<int>{Save}
@@ -138,10 +139,67 @@ private slots:
         Platform::Seam::Queue_Answer(Answer::Cancel);
         app._FileQuit_Action();
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Unsaved(QStringLiteral("Untitled"))});
-        // The answer is written to both windows.
+        // Cancelled: each window keeps the mark it had.
         QVERIFY(app.Item_Flag(0, QStringLiteral("FileSave")));
-        QVERIFY(app.Item_Flag(1, QStringLiteral("FileSave")));
+        QVERIFY(!app.Item_Flag(1, QStringLiteral("FileSave")));
         QCOMPARE(f.exits, 0);
+    }
+
+    // Whichever question the user cancels, the program goes on with every mark it had before the
+    // Quit, except what an update or a save made true meanwhile: a "Don't" answer before the Cancel
+    // takes no mark away, so the next Quit asks again and Update and Save stay offered.
+    void cancelledQuitKeepsTheMarks_data()
+    {
+        QTest::addColumn<bool>("save_cancels");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("update_after");
+        QTest::addColumn<bool>("save_after");
+
+        const int Do = int(Answer::Default), Cancel = int(Answer::Cancel), Dont = int(Answer::Alternate);
+        QTest::newRow("cancel the update question") << false << QList<int>{Cancel} << 1 << true << true;
+        QTest::newRow("don't update, cancel the save question") << false << QList<int>{Dont, Cancel} << 2 << true << true;
+        QTest::newRow("don't update, save dialog cancelled") << true << QList<int>{Dont, Do} << 2 << true << true;
+        QTest::newRow("don't update, don't save, cancel the bank question")
+            << false << QList<int>{Dont, Dont, Cancel} << 3 << true << true;
+        QTest::newRow("don't update, save, cancel the bank question")
+            << false << QList<int>{Dont, Do, Cancel} << 3 << true << false;
+        QTest::newRow("update, cancel the save question") << false << QList<int>{Do, Cancel} << 2 << false << true;
+        QTest::newRow("update, don't save, cancel the bank question")
+            << false << QList<int>{Do, Dont, Cancel} << 3 << false << true;
+    }
+    void cancelledQuitKeepsTheMarks()
+    {
+        QFETCH(bool, save_cancels);
+        QFETCH(QList<int>, answers);
+        f.save_cancels = save_cancels;
+        KelmiranApp& app = App();
+        for (qint64 w : {0, 1}) {
+            app.Set_Item_Flag(w, QStringLiteral("FileUpdateZubrak"), true);
+            app.Set_Item_Flag(w, QStringLiteral("FileSave"), true);
+        }
+        const Wah_Bank::Model shown = Wah_Bank::Model::Tarnwick;
+        app.Set_Wah_Bank_Changed(shown, true);
+        app.ComPort->m_b_is_connected = true;
+        for (int a : answers)
+            Platform::Seam::Queue_Answer(Answer(a));
+
+        app._FileQuit_Action();
+
+        QTEST(int(Platform::Seam::Asked().size()), "questions");
+        QCOMPARE(f.exits, 0);
+        QVERIFY(app.CancelQuit_Flag);
+        for (qint64 w : {0, 1}) {
+            QTEST(app.Item_Flag(w, QStringLiteral("FileUpdateZubrak")), "update_after");
+            QTEST(app.Item_Flag(w, QStringLiteral("FileSave")), "save_after");
+        }
+        QVERIFY(app.Wah_Bank_Changed(shown));
+
+        // The next Quit asks about what is still unsent or unsaved.
+        Platform::Seam::Clear();
+        Platform::Seam::Queue_Answer(Answer::Cancel);
+        app._FileQuit_Action();
+        QVERIFY(!Platform::Seam::Asked().isEmpty());
     }
 
     void quitWhileStartingBeepsAndKeepsEverything()
