@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, skipping what is already there.
+# Installs the Debian packages the build and the tests need. apt is asked only when one of them is
+# missing, so a machine that has them all runs no apt-get (and no sudo).
 # Further package names given as arguments are installed too (scripts/fuzz.sh adds clang).
 # fonts-urw-base35 brings Nimbus Sans, the printouts' font (Helvetica's widths); the windows keep the
 # system's own sans-serif font. The program asks the X server through libxcb1-dev which window has
@@ -18,7 +19,7 @@
 # The suite stops and starts queues and cancels jobs with cupsdisable, cupsenable and cancel
 # (cups-client).
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev libqt6serialport6-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox xdotool x11-utils libxcb1-dev cups-daemon cups-client cups-filters cups-core-drivers libcups2-dev "$@")
+pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox xdotool x11-utils libxcb1-dev cups-daemon cups-client cups-filters cups-core-drivers libcups2-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

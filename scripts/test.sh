@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Arguments after the switches go to ctest.
+# Installs what is missing, builds everything (the program, the simulated unit, every suite and
+# benchmark), and runs every test. Arguments after the switches go to ctest.
 #
 #   --sanitize   a Debug build (assertions on) with AddressSanitizer and UndefinedBehaviorSanitizer
 #                in its own folder (build-sanitize); any sanitizer report fails the test it comes from
