@@ -97,8 +97,12 @@ Link_Window_Factory& ZubrakSerialPort::Windows()
 qint64 ZubrakSerialPort::Write(const QString& text)
 {
     const qint64 n = Serial_Port::Write(text.toLatin1());
-    if (n > 0)
+    if (n > 0) {
         m_i_bytes_out += n;
+        // The unit's silence counts from the request it has to answer: one the program sent late
+        // (held up between a line and its answer by a stalled display, say) gets its whole period.
+        m_SerialTimeout->Restart_If_Running();
+    }
     return n;
 }
 
@@ -373,10 +377,13 @@ void ZubrakSerialPort::Transfer::Report(const QString& given)
 
 void ZubrakSerialPort::Timeout()
 {
-    // The time-out can come due in the turn of the event loop that read the unit's answer, before
-    // the answer's own (queued) handling. On a busy computer an answer that came in time would then
-    // be lost, and a connection search would fail try after try: lines already received go first.
+    // The time-out counts only the unit's silence. It can come due in the turn of the event loop
+    // that read the unit's answer, before the answer's own (queued) handling, or after the program
+    // itself was held up (a busy computer, a stalled display) while the answer came, which then
+    // still waits in the system, unread by the port. An answer that came in time would be lost, and
+    // a connection search would fail try after try: what waits is read, and its lines go first.
     const qint64 lines = m_i_lines_in;
+    Fetch_Waiting();
     Event_DataAvailable();
     if (m_i_mode == 3) {
         // A handshake try ends either way: its answer has been seen, or its time is up.

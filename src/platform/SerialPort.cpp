@@ -96,4 +96,16 @@ void Serial_Port::Discard()
 
 qint64 Serial_Port::Bytes_Available() const { return m_port->isOpen() ? m_port->bytesAvailable() : 0; }
 
+bool Serial_Port::Fetch_Waiting()
+{
+    if (!m_port->isOpen())
+        return false;
+    if (m_port->waitForReadyRead(0))
+        return true;
+    // Nothing waiting is no fault of the port.
+    if (m_port->error() == QSerialPort::TimeoutError)
+        m_port->clearError();
+    return false;
+}
+
 }  // namespace Platform

@@ -35,6 +35,9 @@ public:
     QByteArray Peek(qint64 count) const;
     void Discard();                   // reads and drops everything pending
     qint64 Bytes_Available() const;
+    // Takes in, without waiting, what the system holds for the port that the port has not read yet
+    // (it reads only when the event loop next gets to it); true when something came.
+    bool Fetch_Waiting();
 
 signals:
     void Data_Available();

@@ -579,6 +579,29 @@ private slots:
         QVERIFY2(t.elapsed() >= 3900, "the time-out did not start again from the waiting line");
     }
 
+    // The time-out comes due in the turn the unit's answer arrives, before the port has read it
+    // (the program was held up while the answer came): the answer waits in the system and counts.
+    void exchange_answer_unread_by_the_port_at_the_time_out_counts()
+    {
+        App().HW_Configuration_Array[0] = 2;
+        Protocol_Unit pu(*unit);
+        pu.tables["pc_tbl"] = Pattern(1024, 1);
+        Connect_To_Unit(pu);
+        bool due = false;
+        unit->on_line = [&](const QByteArray& l) {
+            pu.React(l);
+            if (l == "get_pc_tbl" && !due) {
+                due = true;
+                QThread::msleep(50);  // the answer reaches the program's end of the line
+                link->Timeout();
+            }
+        };
+        QVERIFY(link->ReadArrays());
+        QVERIFY(due);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QCOMPARE(App().Presets_Array[127]->PC_Numbers_Array[7], byte(pu.tables["pc_tbl"][1023]));
+    }
+
     // ---- table write ----
 
     void write_tables_data()

@@ -8,7 +8,10 @@
 #include "platform/Dialogs.h"
 
 #include <QJsonArray>
+#include <QThread>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -23,6 +26,37 @@ QStringList Commands(const QJsonObject& dump)
             out << l;
     return out;
 }
+
+// The link's headless windows, whose progress bar calls a hook on every move: the moment a slow
+// display holds the program while the bar repaints.
+class Hooked_Progress : public Link_Modal_Window {
+public:
+    explicit Hooked_Progress(Link_Modal_Window& inner) : m_inner(inner) {}
+    std::function<void(qint64 value)> on_value;
+    void Show_Modal() override { m_inner.Show_Modal(); }
+    void Close() override { m_inner.Close(); }
+    bool Is_Visible() const override { return m_inner.Is_Visible(); }
+    void Set_Label(const QString& text) override { m_inner.Set_Label(text); }
+    void Set_Value(qint64 value) override
+    {
+        m_inner.Set_Value(value);
+        if (on_value)
+            on_value(value);
+    }
+    void Set_Maximum(qint64 maximum) override { m_inner.Set_Maximum(maximum); }
+
+private:
+    Link_Modal_Window& m_inner;
+};
+
+class Hooked_Windows : public Link_Window_Factory {
+public:
+    std::shared_ptr<Link_Window_Factory> inner = Link_Headless_Windows();
+    Hooked_Progress progress{inner->Progress_Dialog()};
+    Link_Modal_Window& Progress_Dialog() override { return progress; }
+    Link_Modal_Window& Progress_Wheel() override { return inner->Progress_Wheel(); }
+    std::unique_ptr<Link_Modal_Window> New_Progress_Wheel() override { return inner->New_Progress_Wheel(); }
+};
 
 }  // namespace
 
@@ -182,6 +216,45 @@ private slots:
         QVERIFY(!ok);
         QVERIFY(!link->IsConnected());
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{message});
+    }
+
+    // The program held up once during a read at the unit's pace, for longer than the link's
+    // time-out (a display that stalls while the progress bar repaints), after a data line came and
+    // before its echo went out: the unit answers everything, so the read completes. A unit that
+    // falls silent meanwhile still times out.
+    void program_held_up_during_a_read_data()
+    {
+        QTest::addColumn<bool>("unit_silent");
+        QTest::newRow("unit answers") << false;
+        QTest::newRow("unit falls silent") << true;
+    }
+    void program_held_up_during_a_read()
+    {
+        QFETCH(bool, unit_silent);
+        QVERIFY(Start({"--layout", "song"}));
+        auto windows = std::make_shared<Hooked_Windows>();
+        int stalls = 0;
+        windows->progress.on_value = [&](qint64 value) {
+            if (value != 3 || stalls++ > 0)
+                return;
+            if (unit_silent)
+                QVERIFY(sim.Set_Silent(true));
+            QThread::msleep(link->m_SerialTimeout->interval() + 300);
+        };
+        link->Set_Window_Factory(windows);
+
+        const bool ok = link->ReadArrays();
+        QCOMPARE(stalls, 1);
+        if (unit_silent) {
+            QVERIFY(!ok);
+            QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Timeout_Error});
+            return;
+        }
+        QVERIFY(ok);
+        QVERIFY(Platform::Seam::Asked_Messages().isEmpty());
+        const QJsonObject unit = sim.Dump();
+        QCOMPARE(App().Presets_Array[127]->PC_Numbers_Array[7], quint8(UnitSim::Table(unit, "pc_tbl")[1023]));
+        QCOMPARE(App().Song_Select_CC_Array[99], quint8(UnitSim::Table(unit, "song_select_tbl")[99]));
     }
 };
 
