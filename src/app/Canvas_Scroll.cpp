@@ -1,6 +1,7 @@
 #include "app/Canvas_Scroll.h"
 
 #include "platform/Controls.h"
+#include "platform/Keyboard.h"
 #include "platform/Window_Place.h"
 
 #include <QEvent>
@@ -104,10 +105,7 @@ void Fit_To_Window(QSize content, Platform::Canvas* canvas, Platform::Scroll_Bar
     }
     down->move(w - down->width(), 0);
 
-    for (QWidget* c : {static_cast<QWidget*>(across), static_cast<QWidget*>(down), static_cast<QWidget*>(canvas)}) {
-        c->setEnabled(false);
-        c->setEnabled(true);
-    }
+    Platform::Grey_And_Enable_Again({across, down, canvas});
 }
 
 void Follow_Bar(Platform::Canvas* canvas, Qt::Orientation bar, qint64& last, qint64 value)

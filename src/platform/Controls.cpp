@@ -120,17 +120,15 @@ public:
             const QPoint at = me->position().toPoint();
             return c->Fire_Input(QString::fromLatin1(name), args, w, &at) && event->type() != QEvent::MouseMove;
         }
-        case QEvent::Enter: {
-            // The toolkit tells a greyed control too that the pointer came. MouseExit follows
-            // the entries that were raised, greyed meanwhile or not, so what one showed goes.
+        case QEvent::Enter:
+            // Entry and exit only show what a control stands for (a slider's raw value, the
+            // channel a pop-up shows) and change nothing: a greyed control hears them too, as the
+            // toolkit tells it. MouseExit follows the entry that was raised, so what it showed goes.
             if (!c->Has_Handler(QStringLiteral("MouseEnter")) && !c->Has_Handler(QStringLiteral("MouseExit")))
                 return false;
-            const bool takes = c->Takes_Input(w);
-            w->setProperty(kEnteredProperty, takes);
-            if (takes)
-                c->Fire(QStringLiteral("MouseEnter"));
+            w->setProperty(kEnteredProperty, true);
+            c->Fire(QStringLiteral("MouseEnter"));
             return false;
-        }
         case QEvent::Leave:
             if (w->property(kEnteredProperty).toBool()) {
                 w->setProperty(kEnteredProperty, false);

@@ -67,10 +67,12 @@ public:
     bool Fire(const QString& event);
     // Raises an event that the user's mouse or keys brought to `receiver` (the control's widget or
     // one of its parts, a list's cells or cell editor), for a mouse event with the pointer at `*at`
-    // in receiver's coordinates. Every route of user input to a handler passes here. A greyed
-    // control (QWidget::isEnabled() false, itself or through a container) takes no input, and a
-    // press, release or move that the toolkit passes on from a greyed control under the pointer to
-    // its enabled container is nobody's: nothing is raised and the answer is false.
+    // in receiver's coordinates. Every route of user input to a handler passes here but the
+    // pointer's entry and exit (MouseEnter, MouseExit), which only show what a control stands for
+    // and reach a greyed control too. A greyed control (QWidget::isEnabled() false, itself or
+    // through a container) takes no input, and a press, release or move that the toolkit passes on
+    // from a greyed control under the pointer to its enabled container is nobody's: nothing is
+    // raised and the answer is false.
     bool Fire_Input(const QString& event, Event_Args& args, QWidget* receiver, const QPoint* at = nullptr);
     // Whether such input reaches this control's handlers.
     bool Takes_Input(QWidget* receiver, const QPoint* at = nullptr);

@@ -489,6 +489,57 @@ void Clear_Focus(QWidget* window)
     Deliver_Lost_Focus(focused);
 }
 
+namespace {
+// Holds back every focus event while it is installed on the application: the focus moves that a
+// refresh's greying makes and its putting back are no moves for the controls, whose handlers, line
+// edits and cell editors (which close on leaving) never hear of them.
+class Focus_Event_Holder : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusAboutToChange:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+}  // namespace
+
+void Grey_And_Enable_Again(std::initializer_list<QWidget*> widgets)
+{
+    QPointer<QWidget> kept;
+    for (QWidget* w : widgets)
+        if (QWidget* f = w ? w->window()->focusWidget() : nullptr; f && (f == w || w->isAncestorOf(f))) {
+            kept = f;
+            break;
+        }
+    if (!kept) {
+        for (QWidget* w : widgets)
+            if (w) {
+                w->setEnabled(false);
+                w->setEnabled(true);
+            }
+        return;
+    }
+    Focus_Event_Holder holder;
+    QCoreApplication::instance()->installEventFilter(&holder);
+    for (QWidget* w : widgets)
+        if (w) {
+            w->setEnabled(false);
+            w->setEnabled(true);
+        }
+    // Not a reason the line edits answer by selecting their text; in a window that is not active
+    // this only names the control the window's keyboard goes back to.
+    if (kept && kept->isEnabled())
+        kept->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::instance()->removeEventFilter(&holder);
+}
+
 void Set_Focus(QWidget* control)
 {
     if (!control)

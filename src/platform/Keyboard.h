@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 class QKeyEvent;
 class QWidget;
@@ -51,5 +52,12 @@ bool Press_Default_Button(QWidget* window, QKeyEvent* event);
 void Clear_Focus(QWidget* window);
 // Gives a control the keyboard focus as a real move: the control that had it gets its LostFocus.
 void Set_Focus(QWidget* control);
+
+// Greys each widget and enables it again at once, the refresh that the windows give their canvas
+// and scroll bars after a resize. The control with its window's keyboard, in one of them, keeps it
+// as it was: its text, caret and selection (a field's, a list cell editor's, which stays open), and
+// no GotFocus or LostFocus runs for it, nor for any control the toolkit passes the focus to
+// meanwhile; the toolkit would take the focus from a control whose container greys.
+void Grey_And_Enable_Again(std::initializer_list<QWidget*> widgets);
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 // store steps.
 #include "tst_advanced_fixture.h"
 
+#include "advanced/Loops_Page.h"
 #include "app/Timers.h"
 #include "easysetup/Window_Easy_Setup.h"
 #include "platform/Keyboard.h"
@@ -203,6 +204,45 @@ private slots:
         QCOMPARE(w->ScrollBar_vertical()->maximum(), 8);
         w->ScrollBar_vertical()->Set_Value(8);
         QCOMPARE(tabs->pos(), design - QPoint(0, 64));
+    }
+
+    // A resize refreshes the canvas (greyed and enabled again): the field being typed in keeps the
+    // keyboard, its caret and its text, and hears no focus change, until the user leaves it.
+    void typingGoesOnThroughResizes()
+    {
+        w = Fresh_Window(false);
+        Show_At(1010, 560);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        Click_Tab(w->Loops()->Tab());
+        Platform::Text_Area* name = w->Loops()->R_Text_Unit(0);
+        QVERIFY(name && name->isVisible());
+        name->Set_Text(QString());
+        QStringList heard;
+        for (const char* event : {"GotFocus", "LostFocus"})
+            name->Bind(QString::fromLatin1(event), [&heard, event](QWidget*, Platform::Event_Args&) {
+                heard << QString::fromLatin1(event);
+                return false;
+            });
+        QWindow* window = w->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, name->mapTo(w, name->rect().center()));
+        QCOMPARE(heard, QStringList{"GotFocus"});
+        const auto type = [window](const char* keys) {
+            for (const char* k = keys; *k; ++k)
+                QTest::keyClick(window, *k);
+        };
+        type("AB");
+        Show_At(900, 480);
+        QVERIFY(w->ScrollBar_horizontal()->maximum() > 0);  // the window's resize handling ran
+        type("CD");
+        Show_At(1010, 560);
+        type("EF");
+        QCOMPARE(name->Text(), QStringLiteral("ABCDEF"));
+        QCOMPARE(heard, QStringList{"GotFocus"});
+        QCOMPARE(App().R_Names_Array[0], QStringLiteral("ABCDEF"));
+        Platform::Text_Area* next = w->Loops()->R_Text_Unit(1);
+        QTest::mouseClick(window, Qt::LeftButton, {}, next->mapTo(w, next->rect().center()));
+        QCOMPARE(heard, QStringList({"GotFocus", "LostFocus"}));
+        QCOMPARE(App().R_Names_Array[0], QStringLiteral("ABCDEF"));
     }
 
     void cancelledCloseKeepsWindowAndLink()

@@ -6,6 +6,7 @@
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "model/SyncHooks.h"
+#include "common_windows/Dialog_Window.h"
 #include "common_windows/Window_StringInputDialog.h"
 #include "easysetup/Rig_Devices.h"
 #include "easysetup/Window_Easy_Setup.h"
@@ -13,6 +14,9 @@
 #include "platform/FileDialogs.h"
 
 #include <QDir>
+#include <QStyleHints>
+#include <QPointer>
+#include <QTabBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QMenu>
@@ -88,6 +92,14 @@ private slots:
         w = Window_Easy_Setup();
         rig = w->Rig();
         sounds = w->Sounds();
+    }
+    // A dialog a test opened (the expression pedal's, for a pedal mode chosen) would hold the window
+    // of the next one.
+    void cleanup()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog_Window*>(top); dialog && dialog->isVisible())
+                dialog->Close();
     }
     void cleanupTestCase()
     {
@@ -629,6 +641,94 @@ private slots:
         }
         // The tab change showed the selected setlist's songs.
         QCOMPARE(w->Setlists()->Setlist_Listbox_Used_Songs()->List_Count(), 1);
+    }
+
+    // A resize refreshes the canvas (greyed and enabled again): the control being typed in keeps the
+    // keyboard, its caret and its text (a relay's name field; a sound's name in the list, whose cell
+    // editor stays open), and hears no focus change until the user leaves it, which stores the value.
+    void typingGoesOnThroughResizes_data()
+    {
+        QTest::addColumn<bool>("cell");
+        QTest::newRow("relay A-1's name on the Sounds page") << false;
+        QTest::newRow("a sound's name in the list") << true;
+    }
+    void typingGoesOnThroughResizes()
+    {
+        QFETCH(bool, cell);
+        KelmiranApp& app = App();
+        app.Presets_Array[0]->Used = true;
+        app.Presets_Array[0]->Name = QStringLiteral("Clean");
+        app.R_Names_Array[0].clear();
+        app.m_i_last_selected_window = 1;
+        app.Distribute_Settings();
+        const int bar = w->height() - w->centralWidget()->height();
+        const auto show_at = [this, bar](int width, int height) {
+            w->resize(width, height + bar);
+            QCoreApplication::processEvents();
+            QCOMPARE(w->centralWidget()->size(), QSize(width, height));
+        };
+        w->show();
+        show_at(1010, 560);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTabBar* tabs = w->TabPanel_EasySetup()->Tab_Bar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(sounds->Tab()).center());
+        QCOMPARE(w->TabPanel_EasySetup()->Value(), sounds->Tab());
+        QWindow* window = w->windowHandle();
+        const auto type = [window](const char* keys) {
+            for (const char* k = keys; *k; ++k)
+                QTest::keyClick(window, *k);
+        };
+
+        Platform::Text_Field* field = sounds->Presets_Textfield_Relais(0);
+        Platform::List_Box* list = sounds->Presets_Listbox_Presets();
+        QStringList heard;
+        for (const char* event : {"GotFocus", "LostFocus"})
+            field->Bind(QString::fromLatin1(event), [&heard, event](QWidget*, Platform::Event_Args&) {
+                heard << QString::fromLatin1(event);
+                return false;
+            });
+        QPointer<QLineEdit> editor;
+        if (cell) {
+            const QRect name = list->visualRect(list->model()->index(0, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, name.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, name.center());
+            QTRY_VERIFY(list->Cell_Editor());
+            editor = list->Cell_Editor();
+            QVERIFY(editor->hasFocus());
+            // The user types once the click that would start an edit of a selected row is over.
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        } else {
+            QVERIFY(field->isVisible() && field->isEnabled());
+            QCOMPARE(field->Text(), QString());
+            QTest::mouseClick(window, Qt::LeftButton, {}, field->mapTo(w, field->rect().center()));
+            QCOMPARE(heard, QStringList{"GotFocus"});
+        }
+        // The name cell's editor has its caret after the name.
+        const QString typed = cell ? QStringLiteral("CleanABCDEF") : QStringLiteral("ABCDEF");
+        QLineEdit* typed_into = cell ? static_cast<QLineEdit*>(editor.data()) : field;
+        type("AB");
+        QCOMPARE(typed_into->text(), typed.left(typed.size() - 4));
+        show_at(900, 480);
+        QVERIFY(w->ScrollBar_horizontal()->maximum() > 0);  // the window's resize handling ran
+        type("CD");
+        show_at(1010, 560);
+        type("EF");
+        if (cell) {
+            QVERIFY2(editor && list->Cell_Editor() == editor, "the cell editor closed");
+            QCOMPARE(editor->text(), typed);
+            QCOMPARE(app.Presets_Array[0]->Name, QStringLiteral("Clean"));
+            QTest::keyClick(window, Qt::Key_Return);
+            QTRY_VERIFY(!list->Cell_Editor());
+            QCOMPARE(list->Cell(0, 1), typed);
+            QCOMPARE(app.Presets_Array[0]->Name, typed);
+            return;
+        }
+        QCOMPARE(field->Text(), typed);
+        QCOMPARE(heard, QStringList{"GotFocus"});
+        Platform::Text_Field* next = sounds->Presets_Textfield_Relais(1);
+        QTest::mouseClick(window, Qt::LeftButton, {}, next->mapTo(w, next->rect().center()));
+        QCOMPARE(heard, QStringList({"GotFocus", "LostFocus"}));
+        QCOMPARE(app.R_Names_Array[0], QStringLiteral("ABCDEF"));
     }
 
     void smallerWindowScrollsInEightPointSteps()

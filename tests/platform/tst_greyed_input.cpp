@@ -1,9 +1,9 @@
-// A greyed control takes no input: no press, click, double-click, hover or key of the user reaches a
+// A greyed control takes no input: no press, click, double-click or key of the user reaches a
 // handler of a control that is disabled itself or through a container, whatever the mouse button,
 // whether the event comes through the window (the control under the pointer) or to the control
 // itself; nor does a click that the toolkit passes on from a greyed caption to the panel beneath
 // it. The same input on the enabled control reaches its handlers, and code raises events whatever
-// the state.
+// the state. The pointer's entry and exit, which only show something, reach a control greyed or not.
 #include <QApplication>
 #include <QTest>
 
@@ -159,7 +159,8 @@ private slots:
         QTest::addColumn<int>("greying");
         QTest::addColumn<int>("input");
         QTest::addColumn<int>("route");
-        QTest::addColumn<QStringList>("expected");  // each raised at least once on the enabled control
+        // Each raised at least once on the enabled control; the hover's on the greyed one too.
+        QTest::addColumn<QStringList>("expected");
         struct Subject_Row {
             const char* name;
             int holder;
@@ -199,7 +200,7 @@ private slots:
                                       : route == Route::Window ? ", through the window"
                                                                : ", to the widget")
                             << QString::fromLatin1(s.name) << s.holder << g << int(input) << int(route)
-                            << (g == 0 ? expected : QStringList());
+                            << (g == 0 || input == Input::Hover ? expected : QStringList());
                     }
     }
 
@@ -231,8 +232,12 @@ private slots:
         if (greying != int(Greying::None))
             QVERIFY(!w->isEnabled());
         Give(Input(input), Route(route), Target(w));
-        if (expected.isEmpty())
-            QCOMPARE(page.calls, QStringList());
+        // The pointer that comes to a control for a click brings its entry and exit, greyed or not;
+        // nothing else reaches a greyed one.
+        QStringList others = page.calls;
+        others.removeIf([](const QString& call) { return call.endsWith(" MouseEnter") || call.endsWith(" MouseExit"); });
+        if (greying != int(Greying::None))
+            QCOMPARE(others, QStringList());
         for (const QString& call : expected)
             QVERIFY2(page.calls.contains(call), qPrintable(call + QStringLiteral(" missing from: ") + page.calls.join(", ")));
     }
@@ -254,9 +259,9 @@ private slots:
         QCOMPARE(page.calls, QStringList({"box MouseDown", "well MouseDown", "box Action"}));
     }
 
-    // A control greyed while the pointer is over it still hears the pointer leave, so what its
-    // entry showed goes again; one the pointer entered while greyed hears neither.
-    void exitFollowsTheEntriesTaken()
+    // The pointer's entry and exit come in pairs whether the control is greyed when the pointer
+    // comes, greyed while it is there or enabled again meanwhile, so what an entry showed goes again.
+    void exitFollowsEveryEntry()
     {
         Page page;
         QVERIFY(QTest::qWaitForWindowExposed(&page.window));
@@ -269,7 +274,8 @@ private slots:
         QTest::mouseMove(window, over);
         page.caption->setEnabled(true);
         QTest::mouseMove(window, QPoint(590, 290));
-        QCOMPARE(page.calls, QStringList({"caption MouseEnter", "caption MouseExit"}));
+        QCOMPARE(page.calls, QStringList({"caption MouseEnter", "caption MouseExit", "caption MouseEnter",
+                                          "caption MouseExit"}));
     }
 };
 

@@ -1,11 +1,13 @@
 // A text field whose GotFocus handler selects its whole text keeps it selected through the click
 // that brought the focus (its press, drag and release); once it has the focus, clicks, drags and
 // double-clicks edit as in any field. A field that selects nothing on focus places the caret. The
-// field with the keyboard keeps its selection while the activation passes through other windows.
+// field with the keyboard keeps its selection while the activation passes through other windows and
+// while a refresh greys and enables its container again.
 #include <QApplication>
 #include <QTest>
 
 #include "platform/Controls.h"
+#include "platform/Keyboard.h"
 
 using namespace Platform;
 
@@ -142,6 +144,72 @@ private slots:
         QVERIFY(t.name->hasFocus());
         QCOMPARE(t.name->selectedText(), QStringLiteral("Clean Amp"));
         QVERIFY(!t.value->hasSelectedText());
+    }
+
+    // A refresh that greys the field's container and enables it again (the windows' resize) leaves
+    // the field with the keyboard, its caret and selection where they were, and runs no GotFocus
+    // (which selects the whole text here) nor LostFocus; typing goes on there. In a window at the
+    // back the field has the keyboard again once the window comes to the front.
+    void refreshOfItsContainerKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("at_the_back");
+        QTest::addColumn<QString>("typed");  // "x" typed after the refresh
+        QTest::newRow("whole text selected on focus") << 0 << 6 << false << "x";
+        QTest::newRow("part selected") << 1 << 3 << false << "1x45";
+        QTest::newRow("caret inside") << 2 << 0 << false << "12x 345";
+        QTest::newRow("part selected, window at the back") << 1 << 3 << true << "1x45";
+    }
+    void refreshOfItsContainerKeepsTheKeyboard()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(bool, at_the_back);
+        QFETCH(QString, typed);
+        QWidget window;
+        window.resize(400, 100);
+        // First in the keyboard order: where the keyboard would go in a window that lost track.
+        auto* name = new Text_Field(&window);
+        name->setGeometry(10, 50, 150, 24);
+        auto* canvas = new Canvas(&window);
+        canvas->setGeometry(0, 0, 200, 40);
+        auto* value = new Text_Field(canvas);
+        value->setGeometry(10, 10, 150, 24);
+        value->setText(QStringLiteral("12 345"));
+        QStringList heard;
+        for (const char* event : {"GotFocus", "LostFocus"})
+            value->Bind(QString::fromLatin1(event), [&heard, event, value](QWidget*, Event_Args&) {
+                heard << QString::fromLatin1(event);
+                if (heard.last() == QLatin1String("GotFocus"))
+                    value->Select_All();
+                return false;
+            });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(value, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(heard, QStringList{"GotFocus"});
+        value->Set_Selection(start, length);
+        QWidget other;
+        if (at_the_back) {
+            other.resize(100, 50);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        Grey_And_Enable_Again({canvas});
+        QVERIFY(canvas->isEnabled());
+        if (at_the_back) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        }
+        QVERIFY(value->hasFocus());
+        QCOMPARE(value->Sel_Start(), start);
+        QCOMPARE(value->Sel_Length(), length);
+        QCOMPARE(heard, QStringList{"GotFocus"});
+        QTest::keyClick(window.windowHandle(), 'x');
+        QCOMPARE(value->Text(), typed);
     }
 };
 

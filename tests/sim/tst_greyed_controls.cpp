@@ -1,9 +1,10 @@
 // Greyed controls of both windows do nothing, through the real windows: a configuration opened with
 // File > Open, the control greyed the way the program greys it, then pressed and clicked with the
 // left and the right button (through the window, as the pointer finds the control, and at the
-// control itself), keys typed at it, the pointer moved over it. Nothing opens, the configuration
-// and the Save and Update marks stay as they were, and the simulated unit hears nothing. The same
-// controls enabled still do what they do.
+// control itself) or keys typed at it. Nothing opens, the configuration and the Save and Update
+// marks stay as they were, and the simulated unit hears nothing. The same controls enabled still do
+// what they do. The pointer's entry and exit still reach a greyed control: a read-out shows what it
+// stands for while the pointer is over it, and changes nothing.
 #include "File_Contents.h"
 #include "Fresh_Application.h"
 #include "Menu_Clicks.h"
@@ -11,9 +12,11 @@
 #include "UnitSim.h"
 
 #include "advanced/Midi_Mapping_Page.h"
+#include "advanced/Super_User_Page.h"
 #include "app/MenuBar.h"
 #include "easysetup/Sounds_Page.h"
 #include "model/ConfigFile.h"
+#include "pedals/Sorvendix_Page.h"
 #include "pedals/Wah_Page.h"
 #include "platform/Controls.h"
 #include "platform/ListBox.h"
@@ -29,8 +32,8 @@ namespace {
 
 enum class Window { Advanced, Easy_Setup };
 
-// What a row does to the control: press both buttons, type keys, or move the pointer over it.
-enum class Input { Clicks, Keys, Hover };
+// What a row does to the control: press both buttons or type keys.
+enum class Input { Clicks, Keys };
 
 // Shown top-level windows other than the two main windows: every dialog, modal or not.
 QStringList Shown_Windows()
@@ -134,7 +137,7 @@ class TestGreyedControls : public QObject {
         return Click_Tab(w->TabPanel_Main(), Mapping()->Tab());
     }
 
-    // Slot 5 set to "Convert incoming CC" with the menu, as the issue's user did.
+    // Slot 5 set to "Convert incoming CC" with the menu, as a user does.
     bool Convert_Slot_5() { return Show_Mapping() && Choose_Popup_Item(Mapping()->PC_Function(4), 4); }
 
     // Preset 1's controller number of slot 5 typed into its cell.
@@ -199,12 +202,30 @@ class TestGreyedControls : public QObject {
                 return nullptr;
             return Mapping()->PC_Values(0);
         }
-        if (row == "Tarnwick, no pedal: value of the init position") {
-            // With no pedal to take it, the init position is greyed.
-            if (!Start(Window::Advanced) || !Click_Tab(w->TabPanel_Main(), w->Wah()->Tab())
-                || !Choose_Popup_Item(w->Wah()->Wah_Effects_Model_Selector(), 0))
+        if (row == "MIDI Mapping Disabled: transmit channel pop-up") {
+            if (!Start(Window::Advanced) || !Show_Mapping() || !Table_Disabled())
                 return nullptr;
-            return w->Wah()->Wah_Value_VCA_init();
+            // The first slot with a function shows its channel.
+            for (int s = 0; s < 8; ++s)
+                if (Platform::Popup_Menu* channel = Mapping()->PC_TX_CH(s); channel && channel->isVisibleTo(w))
+                    return channel;
+            return nullptr;
+        }
+        if (row.startsWith("Tarnwick") || row.startsWith("Sorvendix:")) {
+            const bool sorvendix = row.startsWith("Sorvendix");
+            if (!Start(Window::Advanced) || !Click_Tab(w->TabPanel_Main(), w->Wah()->Tab())
+                || !Choose_Popup_Item(w->Wah()->Wah_Effects_Model_Selector(), sorvendix ? 1 : 0))
+                return nullptr;
+            // The range label stays greyed so that its row reads grey.
+            if (sorvendix)
+                return w->Sorvendix()->Sorvendix_Value_Range();
+            // With no pedal to take it, the init position is greyed.
+            if (row == "Tarnwick, no pedal: value of the init position")
+                return w->Wah()->Wah_Value_VCA_init();
+            // The lowest value counts for the volume mode alone.
+            if (row == "Tarnwick, DidIro mode: lowest value" && w->Wah()->Wah_VCA_Select(0)->Value())
+                return w->Wah()->Wah_Value_Lowest_Val();
+            return nullptr;
         }
         if (row == "Sounds: trash can of a pedal column whose slot has no function"
             || row == "Sounds: trash can with no sound selected") {
@@ -249,7 +270,6 @@ class TestGreyedControls : public QObject {
         QWindow* window = control->window()->windowHandle();
         const QPoint at = control->rect().center();
         const QPoint in_window = control->mapTo(control->window(), at);
-        const QPoint away = control->mapTo(control->window(), QPoint(-40, control->height() + 30));
         switch (input) {
         case Input::Clicks:
             for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
@@ -266,12 +286,35 @@ class TestGreyedControls : public QObject {
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Delete})
                 QTest::keyClick(control, key);
             break;
-        case Input::Hover:
-            QTest::mouseMove(window, away);
-            QTest::mouseMove(window, in_window);
-            break;
         }
         QCoreApplication::processEvents();
+    }
+
+    // The read-out row's label shows the raw MIDI value of this slider in this display.
+    struct Read_Out {
+        Platform::Slider* slider = nullptr;
+        Platform::Label* display = nullptr;
+    };
+    Read_Out Read_Out_Of(const QString& row) const
+    {
+        if (row.startsWith("Sorvendix"))
+            return {w->Sorvendix()->Sorvendix_Range(), w->Sorvendix()->Sorvendix_Midi_Value_Display()};
+        if (row.startsWith("Tarnwick, DidIro"))
+            return {w->Wah()->Wah_VCA_Low_Val(), w->Wah()->Wah_Midi_Value_Display()};
+        if (row.startsWith("Tarnwick"))
+            return {w->Wah()->Wah_VCA_init_Position(), w->Wah()->Wah_Midi_Value_Display()};
+        return {};
+    }
+
+    // Nothing a click or a key could have done: no window, no message, the configuration and the
+    // marks as they were, nothing sent.
+    void Verify_Nothing_Done(UnitSim& sim, const QByteArray& configuration, const QList<bool>& marks)
+    {
+        QVERIFY2(Shown_Windows().isEmpty(), qPrintable(Shown_Windows().join(", ")));
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        QVERIFY(Configuration() == configuration);
+        QCOMPARE(Marks(), marks);
+        QCOMPARE(UnitSim::Received(sim.Dump()), QStringList());
     }
 
 private slots:
@@ -298,7 +341,6 @@ private slots:
             {"MIDI Mapping Disabled: caption Prog #", Input::Clicks},
             {"MIDI Mapping Disabled: caption CC #", Input::Clicks},
             {"MIDI Mapping Disabled: program cell", Input::Keys},
-            {"Tarnwick, no pedal: value of the init position", Input::Hover},
             {"Sounds: trash can of a pedal column whose slot has no function", Input::Clicks},
             {"Sounds: trash can with no sound selected", Input::Clicks},
             {"Sounds: Scale mark of a converting slot, its CC # empty", Input::Clicks},
@@ -316,8 +358,6 @@ private slots:
         QVERIFY(control->isVisibleTo(control->window()));
         QVERIFY(!control->isEnabled());
         QVERIFY2(Shown_Windows().isEmpty(), qPrintable(Shown_Windows().join(", ")));
-        Platform::Label* value_display = w ? w->Wah()->Wah_Midi_Value_Display() : nullptr;
-        const bool display_shown = value_display && value_display->isVisibleTo(value_display->window());
 
         // The unit waits from here on: anything the input sent would reach it.
         UnitSim sim;
@@ -328,13 +368,68 @@ private slots:
         Modal_Watchdog watchdog(20000);
         Give(Input(input), control);
         QVERIFY(!watchdog.fired);
+        Verify_Nothing_Done(sim, configuration, marks);
+    }
+
+    // The pedal pages' greyed value labels show their slider's raw MIDI value while the pointer is
+    // over them, as the others do, and hide it when it leaves unless the super-user page's
+    // value-display box keeps it shown; the greyed transmit channel pop-up records the channel it
+    // shows. Clicks on them still change nothing.
+    void greyedReadOutsShowWhatTheyStandFor_data()
+    {
+        QTest::addColumn<bool>("display_kept");  // the value-display box checked
+        // Each pedal page keeps its own display.
+        for (const char* row : {"Sorvendix: range", "Tarnwick, DidIro mode: lowest value"})
+            for (const bool kept : {false, true})
+                QTest::addRow("%s%s", row, kept ? ", value display kept" : "") << kept;
+        QTest::newRow("Tarnwick, no pedal: value of the init position") << false;
+        QTest::newRow("MIDI Mapping Disabled: transmit channel pop-up") << false;
+    }
+
+    void greyedReadOutsShowWhatTheyStandFor()
+    {
+        QFETCH(bool, display_kept);
+        QString row = QString::fromLatin1(QTest::currentDataTag());
+        row.remove(QStringLiteral(", value display kept"));
+        QWidget* control = Prepare(row);
+        QVERIFY2(control, "the row's control could not be made ready");
+        QVERIFY(control->isVisibleTo(control->window()));
+        QVERIFY(!control->isEnabled());
         QVERIFY2(Shown_Windows().isEmpty(), qPrintable(Shown_Windows().join(", ")));
-        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
-        QVERIFY(Configuration() == configuration);
-        QCOMPARE(Marks(), marks);
-        if (value_display)
-            QCOMPARE(value_display->isVisibleTo(value_display->window()), display_shown);
-        QCOMPARE(UnitSim::Received(sim.Dump()), QStringList());
+        const Read_Out read_out = Read_Out_Of(row);
+        if (display_kept)
+            w->Super_User()->SU_Show_Wah_Midi_Value_Display()->Set_Value(true);
+        if (read_out.display)
+            read_out.display->Set_Text(QStringLiteral("-"));
+        const auto display_shown = [&read_out] { return read_out.display->isVisibleTo(read_out.display->window()); };
+        QCOMPARE(read_out.display && display_shown(), display_kept);
+        const QByteArray configuration = Configuration();
+        const QList<bool> marks = Marks();
+        UnitSim sim;
+        QVERIFY2(sim.Start({QStringLiteral("--unpaced")}), qPrintable(sim.Error()));
+
+        w->Last_MIDI_CH = 16;  // no channel recorded yet
+        QWindow* window = control->window()->windowHandle();
+        // Over the window's bottom left corner nothing shows a value.
+        const QPoint away(2, control->window()->height() - 2);
+        QTest::mouseMove(window, away);
+        QTest::mouseMove(window, control->mapTo(control->window(), control->rect().center()));
+        if (read_out.display) {
+            QVERIFY(display_shown());
+            QCOMPARE(read_out.display->Text(), QString::number(read_out.slider->Value()));
+            QTest::mouseMove(window, away);
+            QCOMPARE(display_shown(), display_kept);
+        } else {
+            auto* channel = qobject_cast<Platform::Popup_Menu*>(control);
+            QVERIFY(channel && channel->List_Index() >= 0);
+            QCOMPARE(int(w->Last_MIDI_CH), channel->List_Index());
+            QTest::mouseMove(window, away);
+        }
+
+        Modal_Watchdog watchdog(20000);
+        Give(Input::Clicks, control);
+        QVERIFY(!watchdog.fired);
+        Verify_Nothing_Done(sim, configuration, marks);
     }
 
     // The same controls enabled: the caption and the mark open their dialogs, the trash can
