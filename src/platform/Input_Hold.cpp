@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+
 namespace Platform {
 
 namespace {
@@ -33,24 +34,34 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::ApplicationDeactivate) {
+            // The releases of keys held down go to the program in front now.
+            m_keys.clear();
+            Settle_Later();
+            return false;
+        }
+        // Input comes to a window of the toolkit first and then to the control: decided there.
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return Press(watched, static_cast<QMouseEvent*>(event));
+            return Press(widget, static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
             return Release(static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove:
-            return Move(watched, static_cast<QMouseEvent*>(event));
+            return Move(widget, static_cast<QMouseEvent*>(event));
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
-            return Key_Press(watched, static_cast<QKeyEvent*>(event));
+            return Key_Press(widget, static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease:
             return Key_Release(static_cast<QKeyEvent*>(event));
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
             // Refused, not only kept: the drag shows it cannot drop here.
-            if (!Holds(watched))
+            if (!Holds(widget))
                 return false;
             event->ignore();
             return true;
@@ -63,12 +74,7 @@ public:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
-            return Holds(watched) && Swallow(event);
-        case QEvent::ApplicationDeactivate:
-            // The releases of keys held down go to the program in front now.
-            m_keys.clear();
-            Settle_Later();
-            return false;
+            return Holds(widget) && Swallow(event);
         default:
             return false;
         }
@@ -79,13 +85,15 @@ public:
     {
         if (g_depth > 0 || m_buttons != Qt::NoButton || !m_keys.isEmpty())
             return;
-        // A double click whose first press was held is held as a whole.
+        // A double click whose first press was held is held as a whole: watched for as long as
+        // its second press may come.
         const qint64 left = Double_Click_Interval() - (m_press_clock.isValid() ? m_press_clock.elapsed() : 0);
         if (m_press_clock.isValid() && left > 0) {
             QTimer::singleShot(int(left) + 1, this, [this] { Settle(); });
             return;
         }
         m_press_clock.invalidate();
+        m_last_press_held = false;
         if (QCoreApplication* app = QCoreApplication::instance())
             app->removeEventFilter(this);
     }
@@ -99,27 +107,25 @@ private:
         return true;
     }
 
-    static bool Holds(QObject* watched)
-    {
-        return g_depth > 0 && watched->isWidgetType() && !May_Take_Input(static_cast<QWidget*>(watched));
-    }
+    static bool Holds(const QWidget* widget) { return g_depth > 0 && !May_Take_Input(widget); }
 
     void Settle_Later()
     {
         QTimer::singleShot(0, this, [this] { Settle(); });
     }
 
-    bool Press(QObject* watched, QMouseEvent* mouse)
+    bool Press(const QWidget* widget, QMouseEvent* mouse)
     {
-        if (Holds(watched)) {
+        // A control gets the second press of a double click as the double click: whole only when
+        // the first press was taken. A press that no control takes goes on to the parents, each
+        // time decided alike.
+        const bool held = Holds(widget) || (mouse->type() == QEvent::MouseButtonDblClick && m_last_press_held);
+        m_last_press_held = held;
+        if (held) {
             m_buttons |= mouse->button();
-            m_press_button = mouse->button();
             m_press_clock.start();
             return Swallow(mouse);
         }
-        if (mouse->type() == QEvent::MouseButtonDblClick && m_press_clock.isValid() &&
-            mouse->button() == m_press_button && m_press_clock.elapsed() <= Double_Click_Interval())
-            return Swallow(mouse);
         // A button whose release never came (the release went elsewhere) is pressed anew.
         m_buttons &= ~mouse->button();
         return false;
@@ -136,20 +142,20 @@ private:
         return Swallow(mouse);
     }
 
-    bool Move(QObject* watched, QMouseEvent* mouse)
+    bool Move(const QWidget* widget, QMouseEvent* mouse)
     {
         // The pointer moving over a window only shows where it is; a drag is input.
         if (mouse->buttons() == Qt::NoButton)
             return false;
-        if ((mouse->buttons() & m_buttons) || Holds(watched))
+        if ((mouse->buttons() & m_buttons) || Holds(widget))
             return Swallow(mouse);
         return false;
     }
 
-    bool Key_Press(QObject* watched, QKeyEvent* key)
+    bool Key_Press(const QWidget* widget, QKeyEvent* key)
     {
         const quint64 id = Key_Id(key);
-        if (Holds(watched)) {
+        if (Holds(widget)) {
             // Accepted as an override: no shortcut of a held window runs on it either.
             if (key->type() == QEvent::KeyPress)
                 m_keys.insert(id);
@@ -179,8 +185,8 @@ private:
 
     Qt::MouseButtons m_buttons;  // pressed while held, their release still to come
     QSet<quint64> m_keys;        // the same for keys
-    Qt::MouseButton m_press_button = Qt::NoButton;
     QElapsedTimer m_press_clock;  // since the last press held
+    bool m_last_press_held = false;
 };
 
 QPointer<Input_Filter>& Filter()

@@ -14,10 +14,11 @@ namespace Platform {
 // pop-up opened from one of these. Events that waited in the queue while the thread was busy are
 // held as well when they come during the hold; those that come after it are delivered.
 //
-// No half state is left: the release (and the moves, repeats and double click) of a press that was
-// held is held too, also after the hold has ended; a press made before the hold gets its release.
-// Holds nest; the toolkit sees the hold's event filter only while one exists or a held press
-// waits for its release, so ordinary events cost nothing.
+// No half state is left: the release (and the moves and repeats) of a press that was held is held
+// too, also after the hold has ended, and so is a double click whose first click was held; a press
+// made before the hold gets its release. Holds nest; the toolkit sees the hold's event filter only
+// while one exists or something held may still be followed (a release, a double click's second
+// press), so ordinary events cost nothing.
 class Input_Hold {
 public:
     Input_Hold();
