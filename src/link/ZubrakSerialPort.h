@@ -9,6 +9,7 @@
 
 #include "app/Hardware_Rules.h"
 #include "app/Records.h"
+#include "platform/Input_Hold.h"
 #include "platform/SerialPort.h"
 
 #include <QString>
@@ -232,6 +233,9 @@ public:
         void Report(const QString& explanation = {});
 
     private:
+        // No input of the user reaches the windows from the transfer's start to its end, between
+        // its steps too, as while its status windows show; held until the refresh has run.
+        Platform::Input_Hold m_input;
         // Ends after the destructor's report: the refresh follows the transfer's message.
         Hardware_Rules::Refresh_Hold m_hold;
         ZubrakSerialPort* m_port;
@@ -253,13 +257,17 @@ public:
         Steps& operator=(const Steps&) = delete;
 
     private:
+        // As a Transfer's: no input reaches the windows until the steps and their refresh end.
+        Platform::Input_Hold m_input;
         // Ends after the steps count down: the refresh runs with the transfer over.
         Hardware_Rules::Refresh_Hold m_hold;
         ZubrakSerialPort* m_port;
     };
     // True from a transfer's start to its end, between its steps too: a Transfer or Steps, an
     // exchange (other than a MIDI send of its own, which leaves the windows usable) or the
-    // connection search. No menu command runs then.
+    // connection search. No menu command runs then. Within a Transfer or Steps no input of the user
+    // reaches the windows either (Platform::Input_Hold); an exchange or search alone waits in a
+    // modal window, which holds it.
     bool Transfer_Under_Way() const
     {
         return m_i_transfer_depth > 0 || m_i_steps_depth > 0 || m_b_searching ||

@@ -4,10 +4,27 @@
 // itself; nor does a click that the toolkit passes on from a greyed caption to the panel beneath
 // it. The same input on the enabled control reaches its handlers, and code raises events whatever
 // the state. The pointer's entry and exit, which only show something, reach a control greyed or not.
+//
+// While input is held (Platform::Input_Hold, a transfer under way) no click, double click, drag,
+// wheel, key, shortcut or context menu request reaches a window that a modal window would block
+// (an ordinary window, a tool window, a pop-up opened from one); a modal window, a status window
+// shown in the background and a pop-up opened from a modal window take it as ever, and the pointer
+// moving over a held window still reaches it. A held press keeps its release, drag, repeats and
+// double click held after the hold too; a press made before the hold gets its release.
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+#include <optional>
 
 #include "platform/Controls.h"
+#include "platform/Dialog_Parent.h"
+#include "platform/Input_Hold.h"
 #include "platform/ListBox.h"
 
 using namespace Platform;
@@ -146,7 +163,148 @@ void Give(Input input, Route route, QWidget* target)
     QCoreApplication::processEvents();
 }
 
+// A control that notes the input reaching it.
+class Recorder : public QWidget {
+public:
+    explicit Recorder(QWidget* parent) : QWidget(parent)
+    {
+        setGeometry(10, 10, 100, 60);
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+    }
+    QStringList got;
+    QStringList moves;  // of the pointer with no button down
+
+protected:
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: got << QStringLiteral("press"); break;
+        case QEvent::MouseButtonRelease: got << QStringLiteral("release"); break;
+        case QEvent::MouseButtonDblClick: got << QStringLiteral("double click"); break;
+        case QEvent::MouseMove:
+            (static_cast<QMouseEvent*>(e)->buttons() ? got : moves) << QStringLiteral("drag");
+            break;
+        case QEvent::Wheel: got << QStringLiteral("wheel"); break;
+        case QEvent::KeyPress: got << QStringLiteral("key"); break;
+        case QEvent::KeyRelease: got << QStringLiteral("key up"); break;
+        case QEvent::ContextMenu: got << QStringLiteral("context menu"); break;
+        default: break;
+        }
+        return QWidget::event(e);
+    }
+};
+
+enum class Kind { Plain, Tool, Popup_Of_Plain, Modal, Window_Modal, Background_Status, Popup_Of_Modal };
+enum class Held_Input { Click, Double_Click, Drag, Wheel, Key, Context_Menu, Hover };
+
+// The window the recorder is in, with the windows it needs around it.
+struct Held_Page {
+    QWidget owner;
+    std::unique_ptr<QWidget> window;
+    Recorder* recorder = nullptr;
+
+    explicit Held_Page(Kind kind)
+    {
+        owner.setGeometry(50, 50, 300, 200);
+        QWidget* host = &owner;
+        switch (kind) {
+        case Kind::Plain:
+            break;
+        case Kind::Tool:
+            window = std::make_unique<QWidget>(&owner, Qt::Tool);
+            break;
+        case Kind::Popup_Of_Plain:
+        case Kind::Popup_Of_Modal:
+            if (kind == Kind::Popup_Of_Modal)
+                owner.setWindowModality(Qt::ApplicationModal);
+            window = std::make_unique<QWidget>(&owner, Qt::Popup);
+            break;
+        case Kind::Modal:
+            window = std::make_unique<QDialog>();
+            window->setWindowModality(Qt::ApplicationModal);
+            break;
+        case Kind::Window_Modal:
+            window = std::make_unique<QDialog>(&owner);
+            window->setWindowModality(Qt::WindowModal);
+            break;
+        case Kind::Background_Status:
+            window = std::make_unique<QDialog>();
+            window->setWindowModality(Qt::ApplicationModal);
+            Platform::Mark_Status_Window(window.get());
+            break;
+        }
+        if (kind != Kind::Modal && kind != Kind::Background_Status)
+            owner.show();
+        if (window) {
+            window->setGeometry(80, 80, 200, 120);
+            host = window.get();
+        }
+        recorder = new Recorder(host);
+        recorder->show();
+        if (kind == Kind::Background_Status)
+            Platform::Show_In_Background(window.get());
+        else if (window)
+            window->show();
+    }
+    ~Held_Page()
+    {
+        if (window && Platform::Shown_In_Background(window.get())) {
+            window->hide();
+            Platform::End_Background_Show(window.get());
+        }
+    }
+};
+
+// The pointer through the window, as the window system gives it; the rest to the control.
+void Give_Held(Held_Input input, Recorder* r)
+{
+    const QPoint at(20, 20);
+    QWindow* window = r->window()->windowHandle();
+    const QPoint in_window = r->mapTo(r->window(), at);
+    switch (input) {
+    case Held_Input::Click:
+        // The toolkit itself keeps the pointer from a window shown in the background (its hold
+        // window blocks it): there the click goes to the control.
+        if (Platform::Shown_In_Background(r->window()))
+            QTest::mouseClick(r, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(window, Qt::LeftButton, {}, in_window);
+        break;
+    case Held_Input::Double_Click:
+        QTest::mouseDClick(window, Qt::LeftButton, {}, in_window);
+        break;
+    case Held_Input::Drag:
+        QTest::mousePress(window, Qt::LeftButton, {}, in_window);
+        QTest::mouseMove(window, in_window + QPoint(10, 5));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, in_window + QPoint(10, 5));
+        break;
+    case Held_Input::Wheel: {
+        QWheelEvent wheel(at, r->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(r, &wheel);
+        break;
+    }
+    case Held_Input::Key:
+        QTest::keyClick(r, Qt::Key_A);
+        break;
+    case Held_Input::Context_Menu: {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, r->mapToGlobal(at));
+        QApplication::sendEvent(r, &menu);
+        break;
+    }
+    case Held_Input::Hover:
+        QTest::mouseMove(window, in_window + QPoint(3, 3));
+        QTest::mouseMove(window, in_window);
+        break;
+    }
+    // Clicks apart are no double click.
+    QTest::qWait(QTest::mouseDoubleClickInterval / 50);
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Held_Input)
 
 class TestGreyedInput : public QObject {
     Q_OBJECT
@@ -276,6 +434,155 @@ private slots:
         QTest::mouseMove(window, QPoint(590, 290));
         QCOMPARE(page.calls, QStringList({"caption MouseEnter", "caption MouseExit", "caption MouseEnter",
                                           "caption MouseExit"}));
+    }
+
+    void heldInputReachesOnlyWindowsThatMayTakeIt_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<Held_Input>("input");
+        QTest::addColumn<bool>("takes");
+        const QList<std::pair<Kind, const char*>> kinds = {
+            {Kind::Plain, "a window"},
+            {Kind::Tool, "a tool window"},
+            {Kind::Popup_Of_Plain, "a pop-up of a window"},
+            {Kind::Modal, "a modal window"},
+            {Kind::Window_Modal, "a window-modal window"},
+            {Kind::Background_Status, "a status window shown in the background"},
+            {Kind::Popup_Of_Modal, "a pop-up of a modal window"},
+        };
+        const QList<std::pair<Held_Input, const char*>> inputs = {
+            {Held_Input::Click, "click"},   {Held_Input::Double_Click, "double click"},
+            {Held_Input::Drag, "drag"},     {Held_Input::Wheel, "wheel"},
+            {Held_Input::Key, "key"},       {Held_Input::Context_Menu, "context menu"},
+            {Held_Input::Hover, "hover"},
+        };
+        for (const auto& [kind, kind_name] : kinds)
+            for (const auto& [input, input_name] : inputs) {
+                if (kind == Kind::Background_Status &&
+                    (input == Held_Input::Double_Click || input == Held_Input::Drag || input == Held_Input::Hover))
+                    continue;  // the toolkit keeps the pointer from it (Give_Held)
+                const bool may = kind == Kind::Modal || kind == Kind::Window_Modal ||
+                                 kind == Kind::Background_Status || kind == Kind::Popup_Of_Modal;
+                QTest::addRow("%s, %s", kind_name, input_name) << kind << input << (may || input == Held_Input::Hover);
+            }
+    }
+    void heldInputReachesOnlyWindowsThatMayTakeIt()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(Held_Input, input);
+        QFETCH(bool, takes);
+        Held_Page page(kind);
+        QVERIFY(QTest::qWaitForWindowExposed(page.recorder->window()));
+        Recorder* r = page.recorder;
+        auto reached = [r, input] { return !(input == Held_Input::Hover ? r->moves : r->got).isEmpty(); };
+        {
+            const Platform::Input_Hold hold;
+            Give_Held(input, r);
+            if (takes)
+                QVERIFY2(reached(), "nothing reached the window");
+            else
+                QCOMPARE(r->got, QStringList());
+        }
+        // The hold over, the same input reaches every window.
+        r->got.clear();
+        r->moves.clear();
+        Give_Held(input, r);
+        QVERIFY(reached());
+    }
+
+    // A held window's shortcuts, its actions' and its buttons' alike, do not run on a key through
+    // the window.
+    void heldKeysRunNoShortcut()
+    {
+        QWidget window;
+        window.setGeometry(50, 50, 300, 200);
+        auto* button = new QPushButton(QStringLiteral("Get"), &window);
+        button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
+        auto* action = new QAction(&window);
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        window.addAction(action);
+        int presses = 0, triggers = 0;
+        // Its shortcut presses the button at once and lets it go a moment later.
+        connect(button, &QPushButton::pressed, [&] { ++presses; });
+        connect(action, &QAction::triggered, [&] { ++triggers; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        {
+            const Platform::Input_Hold hold;
+            QTest::keyClick(window.windowHandle(), Qt::Key_K, Qt::ControlModifier);
+            QTest::keyClick(window.windowHandle(), Qt::Key_G, Qt::AltModifier);
+        }
+        QCOMPARE(presses + triggers, 0);
+        QTest::keyClick(window.windowHandle(), Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(window.windowHandle(), Qt::Key_G, Qt::AltModifier);
+        QCOMPARE(triggers, 1);
+        QCOMPARE(presses, 1);
+    }
+
+    // What a press began ends whole: a held press's release and drag are held after the hold too,
+    // and so is a double click whose first click was held, and a held key's repeats and release;
+    // a press made before the hold gets its release during it, but no drag.
+    void noHalfInputAroundTheHold()
+    {
+        Held_Page page(Kind::Plain);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.owner));
+        Recorder* r = page.recorder;
+        QWindow* window = page.owner.windowHandle();
+        const QPoint at = r->mapTo(&page.owner, QPoint(20, 20));
+        // As the window system gives them, at its times: presses 10 ms apart make a double click.
+        int time = QTest::lastMouseTimestamp + 10000;
+        auto mouse = [&](QEvent::Type type, Qt::MouseButtons down, QPoint to = {}) {
+            time += 10;
+            const QPoint p = at + to;
+            qt_handleMouseEvent(window, p, window->mapToGlobal(p), down, Qt::LeftButton, type, {}, time);
+            QCoreApplication::processEvents();
+        };
+        auto apart = [&] { time += 5000; };
+
+        auto hold = std::make_optional<Platform::Input_Hold>();
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        QTest::keyPress(r, Qt::Key_A);
+        hold.reset();
+        mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(5, 0));
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton, QPoint(5, 0));
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+        QApplication::sendEvent(r, &repeat);
+        QTest::keyRelease(r, Qt::Key_A);
+        QCOMPARE(r->got, QStringList());
+
+        // A double click begun in the hold and ended after it is held whole (a control gets its
+        // second press as the double click).
+        apart();
+        hold.emplace();
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+        hold.reset();
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+        QCOMPARE(r->got, QStringList());
+        // One wholly after it is whole, and so are the key's presses.
+        r->got.clear();
+        apart();
+        for (int click = 0; click < 2; ++click) {
+            mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+            mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+        }
+        QVERIFY2(r->got.contains(QStringLiteral("double click")), qPrintable(r->got.join(", ")));
+        r->got.clear();
+        QTest::keyClick(r, Qt::Key_A);
+        QCOMPARE(r->got, QStringList({QStringLiteral("key"), QStringLiteral("key up")}));
+
+        // Pressed before the hold: the release comes, the drag does not.
+        r->got.clear();
+        apart();
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        hold.emplace();
+        mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(5, 0));
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton, QPoint(5, 0));
+        hold.reset();
+        QCOMPARE(r->got, QStringList({QStringLiteral("press"), QStringLiteral("release")}));
+        QTest::lastMouseTimestamp = time + 5000;
     }
 };
 

@@ -2,18 +2,31 @@
 // there the event loop runs with no status window blocking the window, so a menu key or a menu
 // click would reach its command and hold the transfer until the command ended. At every pass of the
 // event loop during the transfer a menu key is pressed (through the window system, where a status
-// window's modality applies) and, where no status window blocks the window, a menu item is chosen
-// and a close requested: nothing runs, the close is refused with a beep, and the transfer ends as it
-// does without them. Afterwards the same key and item run.
+// window's modality applies) and, where no status window blocks the window, the menu bar is clicked
+// (no menu opens), a menu item is chosen by code and a close requested: nothing runs, the close is
+// refused with a beep, and the transfer ends as it does without them. Afterwards the same key and
+// item run.
+//
+// No input reaches the windows there either: a click on a control of the page shown and a key
+// (a letter typed into a field, Down in a pop-up menu), fired once in every gap between the steps
+// and queued while the bus pause holds the program, change nothing, open nothing and start no
+// exchange; the transfer ends as the same transfer without them did. Afterwards the same click and
+// key work, the click as any edit.
 #include "Fresh_Application.h"
 #include "UnitSim.h"
 
 #include "advanced/Foot_Controller_Page.h"
+#include "advanced/Loops_Page.h"
+#include "easysetup/Rig_Page.h"
 #include "pedals/Wah_Page.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
+#include "link/LinkWindows.h"
 #include "link/ZubrakSerialPort.h"
+#include "model/ConfigFile.h"
+#include "platform/Dialog_Parent.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,7 +35,7 @@
 #include <QtTest>
 
 namespace {
-enum class Transfer { Read, Update, Node_List, Pedal_Read };
+enum class Transfer { Read, Update, Node_List, Pedal_Read, Start_Up };
 
 // A control of the window that takes the keyboard: a field to type in where the page shows one.
 QWidget* Shown_Control(QWidget* window)
@@ -36,8 +49,90 @@ QWidget* Shown_Control(QWidget* window)
             return control;
     return nullptr;
 }
+
+// What the click does once no transfer runs.
+enum class Click { Edit, Exchange, Opens };
+
+// The program's own status windows, with a moment while the bus settles after the node list, in
+// which the test queues input as a user's clicks wait while the program is busy.
+class Pause_Hook_Windows : public Link_Window_Factory {
+public:
+    Link_Modal_Window& Progress_Dialog() override { return m_base->Progress_Dialog(); }
+    Link_Modal_Window& Progress_Wheel() override { return m_base->Progress_Wheel(); }
+    std::unique_ptr<Link_Modal_Window> New_Progress_Wheel() override { return m_base->New_Progress_Wheel(); }
+    void Wait_Window(qint64 seconds, const QString& text) override { m_base->Wait_Window(seconds, text); }
+    void Bus_Pause(Link_Modal_Window& progress) override
+    {
+        if (during_pause)
+            during_pause();
+        m_base->Bus_Pause(progress);
+    }
+    std::function<void()> during_pause;
+
+private:
+    std::shared_ptr<Link_Window_Factory> m_base = Link_Default_Windows();
+};
+
+// The configuration as Save writes it, but for the setlists' numbers, which count on with every
+// read; and the Save and Update marks of both windows.
+struct Program_State {
+    QByteArray config;
+    QList<bool> marks;
+};
+Program_State State_Now()
+{
+    ConfigFile::Content content = ConfigFile::Capture(App());
+    for (Ref<Setlist>& setlist : content.Setlists) {
+        setlist = std::make_shared<Setlist>(*setlist);
+        setlist->ID = 0;
+    }
+    Program_State state{ConfigFile::Write(content), {}};
+    for (int window : {0, 1})
+        for (const char* item : {"FileSave", "FileUpdateZubrak"})
+            state.marks << App().Item_Flag(window, QString::fromLatin1(item));
+    return state;
+}
+
+// Windows other than status windows and pop-ups that show, while it lives.
+class Shown_Windows : public QObject {
+public:
+    Shown_Windows() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && w && w->isWindow() && !Platform::Is_Status_Window(w) &&
+            w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            titles << w->windowTitle();
+        return false;
+    }
+    QStringList titles;
+};
+
+void Post_Click(QWidget* target)
+{
+    const QPointF at = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(at);
+    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+void Post_Key(QWidget* target, Qt::Key key, const QString& text)
+{
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+// A click as the window system delivers it, through the control's window.
+void Click_Through_Window(QWidget* target)
+{
+    QWidget* window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
+}
 }  // namespace
 Q_DECLARE_METATYPE(Transfer)
+Q_DECLARE_METATYPE(Click)
 
 class Tst_Commands_During_Transfers : public QObject {
     Q_OBJECT
@@ -114,7 +209,7 @@ private slots:
 
         ZubrakSerialPort& link = *App().ComPort;
         int passes = 0, open_passes = 0, closes_asked = 0;
-        bool close_beeped = false, greyed = false;
+        bool close_beeped = false, greyed = false, menu_opened = false;
         QStringList edits_ended;
         QTimer probe;
         probe.setInterval(0);
@@ -143,10 +238,15 @@ private slots:
             field->setFocus();
             press();
             ended_by("menu key");
-            if (!open_menu())
-                return;
-            ended_by("menu opened");
-            choose();
+            // A click on the menu bar is input, held there as all input is: no menu opens. An item
+            // chosen all the same (by code) runs nothing either.
+            if (open_menu()) {
+                menu_opened = true;
+                file_menu->hide();
+            }
+            ended_by("menu click");
+            save_as->activate(QAction::Trigger);
+            ended_by("item chosen");
             // One close request, and none after a command ran: where it goes through, the quit has
             // closed the link, which would bury the failure.
             if (!ran.isEmpty() || closes_asked++ > 0)
@@ -171,6 +271,8 @@ private slots:
         case Transfer::Pedal_Read:
             Window_Main()->Wah()->Wah_Btn_Read_DidIro_Action(nullptr);
             break;
+        case Transfer::Start_Up:
+            break;
         }
         probe.stop();
         // The probe reached the passes between the steps.
@@ -179,6 +281,7 @@ private slots:
         QVERIFY2(edits_ended.isEmpty(), qPrintable(QStringLiteral("editing ended by: ") + edits_ended.join(QLatin1String(", "))));
         QVERIFY2(close_beeped, "the close request between the steps was not refused with a beep");
         QVERIFY2(!greyed, "the menu items looked disabled between the steps");
+        QVERIFY2(!menu_opened, "a click on the menu bar opened a menu between the steps");
         QCOMPARE(exits, 0);
         QVERIFY(w->isVisible());
 
@@ -209,6 +312,189 @@ private slots:
         QVERIFY(open_menu());
         choose();
         QCOMPARE(ran, (QStringList{QStringLiteral("Save As"), QStringLiteral("Save As")}));
+    }
+
+    void noInputBetweenTheSteps_data()
+    {
+        QTest::addColumn<Transfer>("transfer");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Click>("click");
+        QTest::addColumn<bool>("paced");
+        const QString relay = QStringLiteral("relay box"), info = QStringLiteral("Get Foot Controller Info"),
+                      add = QStringLiteral("New");
+        QTest::newRow("File > Read at the unit's pace, a relay box")
+            << Transfer::Read << true << relay << Click::Edit << true;
+        QTest::newRow("File > Read, Get Foot Controller Info")
+            << Transfer::Read << true << info << Click::Exchange << false;
+        QTest::newRow("File > Read, Easy Setup's New") << Transfer::Read << false << add << Click::Opens << false;
+        QTest::newRow("File > Update, a relay box") << Transfer::Update << true << relay << Click::Edit << false;
+        QTest::newRow("File > Update, Easy Setup's New") << Transfer::Update << false << add << Click::Opens << false;
+        QTest::newRow("foot controller list, its own button")
+            << Transfer::Node_List << true << info << Click::Exchange << false;
+        QTest::newRow("start-up read, Easy Setup's New") << Transfer::Start_Up << false << add << Click::Opens << false;
+    }
+    void noInputBetweenTheSteps()
+    {
+        QFETCH(Transfer, transfer);
+        QFETCH(bool, advanced);
+        QFETCH(QString, target);
+        QFETCH(Click, click);
+        QFETCH(bool, paced);
+        UnitSim sim;
+        // At the unit's own pace the program waits for every answer with the event loop running;
+        // the gaps between the steps are the same without it, only shorter.
+        QVERIFY2(sim.Start(paced ? QStringList() : QStringList{QStringLiteral("--unpaced")}), qPrintable(sim.Error()));
+        Fresh_Application();
+        // A file dialog that a fault would open answers through its seam.
+        Platform::Seam::Enable_Files();
+        Platform::Seam::Clear_Files();
+        auto windows = std::make_shared<Pause_Hook_Windows>();
+        App().ComPort->Set_Window_Factory(windows);
+        App().Event_Open();
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        QMainWindow* w = Window_Easy_Setup();
+        if (advanced) {
+            QVERIFY((w = Choose_Advanced_Settings()));
+            QVERIFY(Click_Tab(Window_Main()->TabPanel_Main(), target == QLatin1String("relay box") ? 0 : 5));
+        }
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const int window = advanced ? 0 : 1;
+        MenuBar* bar = advanced ? MenuBar_Main() : MenuBar_Easy_Setup();
+
+        // The controls clicked: a fresh relay box each time, so that two clicks never undo each other.
+        QList<QWidget*> targets;
+        if (target == QLatin1String("relay box")) {
+            for (int box = 0; box < 80; ++box)
+                if (QWidget* b = Window_Main()->Loops()->R_OnOff(box); b && b->isVisible() && b->isEnabled())
+                    targets << b;
+        } else if (target == QLatin1String("New")) {
+            targets << Window_Easy_Setup()->Rig()->Rig_PushButton_New();
+        } else {
+            targets << Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info();
+        }
+        QVERIFY(!targets.isEmpty() && targets[0]->isVisible() && targets[0]->isEnabled());
+        // The key: a letter typed into a field of the page, or Down in a pop-up menu where it has none.
+        QPointer<QWidget> field = Shown_Control(w);
+        if (!qobject_cast<QLineEdit*>(field))
+            for (QComboBox* menu : w->findChildren<QComboBox*>())
+                if (menu->isVisible() && menu->isEnabled() && menu->currentIndex() + 1 < menu->count()) {
+                    field = menu;
+                    break;
+                }
+        QVERIFY(qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field));
+        const Qt::Key key = qobject_cast<QLineEdit*>(field) ? Qt::Key_Q : Qt::Key_Down;
+        auto value = [&field] {
+            auto* text = qobject_cast<QLineEdit*>(field);
+            return text ? text->text() : QString::number(qobject_cast<QComboBox*>(field)->currentIndex());
+        };
+        const QString field_value = value();
+
+        ZubrakSerialPort& link = *App().ComPort;
+        auto run = [&] {
+            App().Set_Item_Flag(window, QStringLiteral("FileSave"), false);
+            App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), transfer == Transfer::Update);
+            Platform::Seam::Clear();
+            switch (transfer) {
+            case Transfer::Read:
+                bar->Item(QStringLiteral("FileReadZubrak"))->activate(QAction::Trigger);
+                break;
+            case Transfer::Update:
+                bar->Item(QStringLiteral("FileUpdateZubrak"))->activate(QAction::Trigger);
+                break;
+            case Transfer::Node_List:
+                Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info_Action(nullptr);
+                break;
+            case Transfer::Start_Up:
+                App().Zubrak_Close_Communication();
+                App().Event_Open();
+                break;
+            case Transfer::Pedal_Read:
+                break;
+            }
+        };
+        // The transfer alone, as the one with the input has to end.
+        qsizetype lines = UnitSim::Received(sim.Dump()).size();
+        run();
+        QStringList received = UnitSim::Received(sim.Dump());
+        const QStringList plain_exchanges = received.mid(lines);
+        lines = received.size();
+        const Program_State plain = State_Now();
+        const int plain_beeps = Platform::Seam::Beep_Count();
+        QVERIFY(link.m_b_is_connected);
+
+        int gaps = 0, pauses = 0;
+        bool in_gap = false;
+        QTimer probe;
+        probe.setInterval(0);
+        connect(&probe, &QTimer::timeout, [&] {
+            // Between two steps, once each time: no status window shows.
+            if (!link.Transfer_Under_Way() || QApplication::activeModalWidget()) {
+                in_gap = false;
+                return;
+            }
+            if (in_gap)
+                return;
+            in_gap = true;
+            if (QWidget* t = targets.value(gaps % targets.size()); t && t->isVisible())
+                Click_Through_Window(t);
+            if (field)
+                QTest::keyClick(field, key);
+            ++gaps;
+        });
+        windows->during_pause = [&] {
+            ++pauses;
+            Post_Click(targets.value(targets.size() - 1 - pauses % targets.size()));
+            Post_Key(field, key, key == Qt::Key_Q ? QStringLiteral("q") : QString());
+        };
+        Shown_Windows shown;
+        probe.start();
+        run();
+        probe.stop();
+        windows->during_pause = nullptr;
+        // Whatever was left in the queue goes now, after the transfer.
+        QCoreApplication::processEvents();
+        QVERIFY2(gaps > 0, "no gap between the steps");
+        QVERIFY(pauses > 0 || transfer == Transfer::Update);
+
+        // Nothing opened, nothing was asked or refused (no beep more), and the unit heard what it
+        // heard before.
+        QVERIFY2(shown.titles.isEmpty(), qPrintable(QStringLiteral("opened: ") + shown.titles.join(QLatin1String(", "))));
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        QCOMPARE(Platform::Seam::Beep_Count(), plain_beeps);
+        received = UnitSim::Received(sim.Dump());
+        QCOMPARE(received.mid(lines), plain_exchanges);
+        lines = received.size();
+        // The configuration and the marks are the transfer's.
+        const Program_State after = State_Now();
+        QVERIFY2(after.config == plain.config, "the configuration changed");
+        QCOMPARE(after.marks, plain.marks);
+        QVERIFY(field);
+        QCOMPARE(value(), field_value);
+        QVERIFY(link.m_b_is_connected);
+        QVERIFY(!Transfer_In_Progress());
+
+        // The same click and key work now, the click as any edit.
+        QCoreApplication::processEvents();
+        App().Set_Item_Flag(window, QStringLiteral("FileSave"), false);
+        App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), false);
+        Click_Through_Window(targets[0]);
+        switch (click) {
+        case Click::Edit:
+            QVERIFY(State_Now().config != plain.config);
+            QVERIFY(App().Item_Flag(window, QStringLiteral("FileSave")));
+            QVERIFY(App().Item_Flag(window, QStringLiteral("FileUpdateZubrak")));
+            break;
+        case Click::Exchange:
+            QVERIFY(UnitSim::Received(sim.Dump()).mid(lines).contains(QStringLiteral("get_node_info")));
+            break;
+        case Click::Opens:
+            QCOMPARE(shown.titles.size(), 1);
+            break;
+        }
+        QTest::keyClick(field, key);
+        QVERIFY(value() != field_value);
     }
 };
 

@@ -439,9 +439,10 @@ private slots:
         QVERIFY(area->isVisible());
         Platform::Seam::Clear();
         {
-            // A transfer around the click: the pairing code read's outcome is kept for it.
+            // A transfer around the press: the pairing code read's outcome is kept for it. Pressed
+            // by code, as no click reaches the window while a transfer runs.
             ZubrakSerialPort::Transfer around(App().ComPort);
-            QTest::mouseClick(area, Qt::LeftButton);
+            Platform::As_Control(area)->Fire(QStringLiteral("MouseDown"));
             QCOMPARE(around.Failed(), failed);
             QCOMPARE(Platform::Seam::Asked_Messages(), QStringList());
         }
