@@ -35,7 +35,8 @@ stub cmake "case \"\${1:-}\" in
 esac"
 stub ctest
 
-run() { : > "$log"; PATH="$stubs:$PATH" "$@" > "$work/out" 2>&1; }
+# The defaults of the commands, whatever the caller's environment (the sanitizer run sets these).
+run() { : > "$log"; PATH="$stubs:$PATH" env -u JOBS -u BUILD_TYPE -u CMAKE_ARGS "$@" > "$work/out" 2>&1; }
 
 # --- the package step on this machine, which has every package (the suite built here)
 if run bash "$src/scripts/deps.sh" && ! grep -qE '^(apt-get|sudo) ' "$log"; then
