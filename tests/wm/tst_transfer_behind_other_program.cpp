@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -232,6 +233,51 @@ private slots:
         X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
         QVERIFY2(QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500),
                  "back in the program, Ctrl+Shift+S opened no Save As");
+    }
+
+    // The user stays in the program during File > Read: its status windows come in front with the
+    // keyboard as modal windows do, none behind; afterwards the window has its keys again.
+    void statusWindowsTakeTheKeyboard()
+    {
+        QMainWindow* w = Show(0);
+        QVERIFY2(w, "the window did not show");
+        if (!App().ComPort->IsConnected())
+            QVERIFY(App().Zubrak_Open_Communication());
+        X_Do({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w->winId())});
+        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window is not in front");
+        for (int i : {0, 1})
+            App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);
+        Platform::Seam::Clear();
+        Status_Window_Count windows(other_window);
+        QSet<WId> with_keyboard;
+        bool behind = false;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, this, [&] {
+            for (QWidget* t : QApplication::topLevelWidgets()) {
+                if (!t->isVisible() || !Platform::Is_Status_Window(t) || t->testAttribute(Qt::WA_DontShowOnScreen))
+                    continue;
+                if (Platform::Shown_In_Background(t))
+                    behind = true;
+                if (t->isActiveWindow() && Server_Focus() == t->winId() && Stacked_Over(t->winId(), w->winId()))
+                    with_keyboard.insert(t->winId());
+            }
+        });
+        look.start();
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+r")});
+        QVERIFY2(QTest::qWaitFor([&] { return windows.shown > 0 && !Status_Window_Shown() && !App().ComPort->Link_Busy(); }, 30000),
+                 "the read did not end");
+        look.stop();
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(),
+                 qPrintable(QStringLiteral("the read told: ") + Platform::Seam::Asked_Messages().join(QLatin1String(" | "))));
+        QVERIFY2(!with_keyboard.isEmpty(), qPrintable(QStringLiteral("none of %1 status windows came in front with the keyboard").arg(windows.shown)));
+        QVERIFY2(!behind, "a status window was shown behind, the user in the program");
+        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window did not have the keyboard again");
+        const qsizetype asked = Platform::Seam::Asked_Files().size();
+        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
+        QVERIFY2(QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500),
+                 "after the read, Ctrl+Shift+S opened no Save As");
     }
 
     // The unit stops answering during File > Read, left for the other program: the program's
