@@ -317,7 +317,7 @@ private slots:
         bool status_done = !status_first;
         bool message_done = false;
         bool silenced = false;
-        QPointer<QWidget> status;
+        bool clicked = false;
         QElapsedTimer since;
         const auto fail = [&](const QString& what) {
             if (failed.isEmpty())
@@ -333,27 +333,38 @@ private slots:
             }
             // The status window's part runs tick by tick: a wait here would hold its transfer.
             if (!status_done) {
-                if (!status) {
-                    if (!silenced && Status_Window_Behind() && Server_Focus() == other_window) {
+                if (!silenced) {
+                    if (Status_Window_Behind() && Server_Focus() == other_window) {
                         // The transfer stops at the unit's next answer, its status window up.
                         silenced = true;
                         sim.Set_Silent(true);
                         since.start();
-                    } else if (silenced && since.elapsed() > 150 && (status = Status_Window_Behind())) {
-                        X_Click(status);
+                    }
+                    return;
+                }
+                if (!clicked) {
+                    if (since.elapsed() < 150)
+                        return;
+                    if (QWidget* behind = Status_Window_Behind()) {
+                        X_Click(behind);
+                        clicked = true;
                         since.start();
-                    } else if (silenced && since.elapsed() > 1000) {
+                    } else if (since.elapsed() > 1000) {
                         fail(QStringLiteral("no status window waited behind the other program"));
                     }
                     return;
                 }
-                if (!status->isActiveWindow() || Server_Focus() != status->winId()) {
+                QWidget* front = nullptr;
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (t->isVisible() && Platform::Is_Status_Window(t) && t->isActiveWindow() && Server_Focus() == t->winId())
+                        front = t;
+                if (!front) {
                     if (since.elapsed() > 1500)
                         fail(QStringLiteral("a click on the status window left behind gave it no keyboard"));
                     return;
                 }
                 status_done = true;
-                if (!Stacked_Over(status->winId(), w->winId()) || !Stacked_Over(w->winId(), other_window))
+                if (!Stacked_Over(front->winId(), w->winId()) || !Stacked_Over(w->winId(), other_window))
                     fail(QStringLiteral("a click on the status window left behind did not bring the program to the front"));
                 return;
             }
