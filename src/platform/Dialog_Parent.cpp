@@ -389,9 +389,10 @@ Background_Hold* Hold_Of(const QWidget* window)
     return window ? window->findChild<Background_Hold*>(Background_Hold::Name(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// The window shown again as the program's windows are shown while the user works in it: modal
-// as it was (a visible window's modality only takes effect at its next show), in front, with the
-// keyboard. The hold blocks the window it holds for too, so until then it took no input either.
+// Shows a window held in the background again as the program's windows show while the user works
+// in it: modal as it was (a visible window's modality only takes effect at its next show), in its
+// place, in front, with the keyboard. Its hold blocks the window itself too, so until then it took
+// no input either.
 void Bring_To_Front(QWidget* window)
 {
     if (!Hold_Of(window) || !window->isVisible())
