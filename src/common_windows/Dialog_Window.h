@@ -33,7 +33,7 @@ public:
     // Brings the window to the front and returns at once; reopens a closed window. A status window
     // (progress, busy wheel, wait) that opens while another program is active shows behind it,
     // keeping the program's other windows blocked as a modal window does, but leaves the keyboard
-    // and the stacking to the program the user works in.
+    // and the stacking to the program the user works in until the user comes back to the program.
     void Show();
     // Shows the window modal to the application and returns when it has been closed.
     void ShowModal();

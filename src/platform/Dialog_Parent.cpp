@@ -1,5 +1,8 @@
 #include "platform/Dialog_Parent.h"
 
+#include "platform/Window_Place.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -241,40 +244,122 @@ xcb_window_t Window_Manager_Check_Window(xcb_connection_t* c, xcb_window_t root)
 #endif
 }  // namespace
 
-bool Program_Is_Active()
+namespace {
+enum class Keyboard_Owner { Program, Nobody, Other };
+
+// Where the window system's keyboard is: on one of the program's windows, on none (no window
+// manager gives it to anybody), or on another program's. Unknown counts as the program's.
+Keyboard_Owner Keyboard_Is_With()
 {
     if (!qGuiApp)
-        return true;
+        return Keyboard_Owner::Program;
 #if QT_CONFIG(xcb)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
         xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
         if (!reply)
-            return true;
+            return Keyboard_Owner::Program;
         const xcb_window_t focus = reply->focus;
         std::free(reply);
         if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
-            return true;
+            return Keyboard_Owner::Nobody;
         const xcb_setup_t* setup = xcb_get_setup(c);
         // The server gives each connection a range of window numbers: a window of the program's is
         // one the toolkit made on its connection.
         if ((focus & ~setup->resource_id_mask) == setup->resource_id_base)
-            return true;
+            return Keyboard_Owner::Program;
         // With no window focused, the window manager keeps the keyboard on the root window or on
         // the window it names itself by.
         for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
             if (screens.data->root == focus || Window_Manager_Check_Window(c, screens.data->root) == focus)
-                return true;
-        return false;
+                return Keyboard_Owner::Nobody;
+        return Keyboard_Owner::Other;
     }
 #endif
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return true;
-    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+        return Keyboard_Owner::Program;
+    return QGuiApplication::applicationState() == Qt::ApplicationActive ? Keyboard_Owner::Program : Keyboard_Owner::Other;
 }
+}  // namespace
+
+bool Program_Is_Active() { return Keyboard_Is_With() != Keyboard_Owner::Other; }
 
 namespace {
+class Background_Hold;
+
+// The user's return to the program while windows are shown in the background: the window system
+// gives the keyboard to one of its windows (a click on any of them, the window manager's switcher).
+// The toolkit takes no word of it, since it passes the activation of a held window on to the hold,
+// which is never on the screen; so the window system's focus events are looked at, only meanwhile.
+// Each window shown in the background is then brought to the front, the last shown on top.
+class Return_Watch : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit Return_Watch(QObject* parent) : QObject(parent)
+    {
+        // Elsewhere than on an X server the toolkit's application state tells it.
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                Check_Soon();
+        });
+    }
+    void Add(Background_Hold* hold)
+    {
+        if (m_holds.isEmpty())
+            qApp->installNativeEventFilter(this);
+        m_holds.append(hold);
+    }
+    void Remove(Background_Hold* hold)
+    {
+        m_holds.removeAll(hold);
+        m_holds.removeAll(nullptr);
+        if (m_holds.isEmpty())
+            qApp->removeNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+#if QT_CONFIG(xcb)
+        if (type == "xcb_generic_event_t" && (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_FOCUS_IN)
+            Check_Soon();
+#else
+        Q_UNUSED(type);
+        Q_UNUSED(message);
+#endif
+        return false;
+    }
+
+private:
+    void Check_Soon()
+    {
+        if (m_check_due || m_holds.isEmpty())
+            return;
+        m_check_due = true;
+        QTimer::singleShot(0, this, [this] {
+            m_check_due = false;
+            if (!m_holds.isEmpty() && Keyboard_Is_With() == Keyboard_Owner::Program)
+                Bring_All_To_Front();
+        });
+    }
+    void Bring_All_To_Front();
+
+    QList<QPointer<Background_Hold>> m_holds;
+    bool m_check_due = false;
+};
+
+// A child of the application object, so it goes with it.
+QPointer<Return_Watch>& Watch_Slot()
+{
+    static QPointer<Return_Watch> watch;
+    return watch;
+}
+
+Return_Watch* Watch()
+{
+    if (!Watch_Slot())
+        Watch_Slot() = new Return_Watch(qApp);
+    return Watch_Slot();
+}
+
 // The hold of a window shown in the background, a child of the window, so it goes with it: an
 // application-modal window the toolkit never shows on the screen, and so never asks to activate.
 class Background_Hold : public QWidget {
@@ -285,6 +370,12 @@ public:
         setAttribute(Qt::WA_DontShowOnScreen);
         setWindowModality(Qt::ApplicationModal);
         Mark_Status_Window(this);  // never a dialog's parent
+        Watch()->Add(this);
+    }
+    ~Background_Hold() override
+    {
+        if (Watch_Slot())
+            Watch_Slot()->Remove(this);
     }
     static QString Name() { return QStringLiteral("Platform_Background_Hold"); }
     Qt::WindowModality Modality() const { return m_modality; }
@@ -296,6 +387,35 @@ private:
 Background_Hold* Hold_Of(const QWidget* window)
 {
     return window ? window->findChild<Background_Hold*>(Background_Hold::Name(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// Shows a window held in the background again as the program's windows show while the user works
+// in it: modal as it was (a visible window's modality only takes effect at its next show), in its
+// place, in front, with the keyboard. Its hold blocks the window itself too, so until then it took
+// no input either.
+void Bring_To_Front(QWidget* window)
+{
+    if (!Hold_Of(window) || !window->isVisible())
+        return;
+    // Where it was: shown again, a dialog would be placed anew, by a frame now known.
+    const QRect place = Content_Rect(window);
+    window->hide();
+    End_Background_Show(window);
+    Place_Content(window, place);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Return_Watch::Bring_All_To_Front()
+{
+    QList<QPointer<QWidget>> windows;
+    for (const QPointer<Background_Hold>& hold : std::as_const(m_holds))
+        if (hold)
+            windows << hold->parentWidget();
+    for (const QPointer<QWidget>& window : std::as_const(windows))
+        if (window)
+            Bring_To_Front(window);
 }
 }  // namespace
 

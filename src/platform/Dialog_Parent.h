@@ -61,7 +61,9 @@ bool Program_Is_Active();
 // mapped holds the program's other windows modal meanwhile (no input reaches them, as behind an
 // application-modal window), until End_Background_Show once `window` is hidden: it then has its
 // modality again, and the window system is asked where the keyboard is (the user may have come
-// back meanwhile).
+// back meanwhile). The hold holds `window` too: once the user is back in the program (the window
+// system gives the keyboard to any of its windows: a click on one, the window manager's switcher),
+// `window` is shown again as usual, modal, in its place, in front and with the keyboard.
 void Show_In_Background(QWidget* window);
 bool Shown_In_Background(const QWidget* window);
 void End_Background_Show(QWidget* window);

@@ -3,6 +3,7 @@
 #include "platform/Dialog_Parent.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -85,6 +86,26 @@ void Note_Default_Answer(Dialog_Seam_State& seam, const Message_Dialog_Spec& req
         qFatal("%s", qPrintable(message));
 }
 
+// Shows the box and waits for its answer. The program shows its messages and questions on its own,
+// often at the end of work left to run while the user went on in another program: then the box
+// waits behind that program, without the keyboard, until the user comes back to the program
+// (Show_In_Background), so nothing typed there answers it.
+void Wait_For_Answer(QMessageBox* box)
+{
+    if (Program_Is_Active()) {
+        box->exec();
+        return;
+    }
+    const QPointer<QMessageBox> guard(box);
+    QEventLoop loop;
+    QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
+    Show_In_Background(box);
+    loop.exec(QEventLoop::DialogExec);
+    if (guard)
+        End_Background_Show(guard);
+}
+
 QMessageBox::Icon To_Qt_Icon(Icon icon)
 {
     switch (icon) {
@@ -144,7 +165,7 @@ Answer Message_Dialog(const Message_Dialog_Spec& request)
     // one, otherwise the only safe answer, the default button of a plain notice.
     box->setEscapeButton(cancel_button && !request.escape_means_default ? cancel_button : default_button);
 
-    box->exec();
+    Wait_For_Answer(box);
     if (!box)
         return Escape_Answer(request);
     const QAbstractButton* clicked = box->clickedButton();
@@ -175,7 +196,7 @@ void MsgBox(const QString& text)
     box->setText(text);
     box->setStandardButtons(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
-    box->exec();
+    Wait_For_Answer(box);
     delete box;
     Give_Keyboard_Back(over);
 }

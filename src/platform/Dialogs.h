@@ -31,6 +31,8 @@ Answer Escape_Answer(const Message_Dialog_Spec& request);
 
 // Shows the dialog modally and returns the button chosen. Escape and closing the window answer
 // Cancel when there is a cancel button; without one they answer Default (a box with only OK).
+// Asked while the user works in another program, it waits behind that program, without taking the
+// keyboard, until the user comes back to the program (Platform::Show_In_Background); so does MsgBox.
 Answer Message_Dialog(const Message_Dialog_Spec& request);
 
 // Plain modal message box with one OK button.

@@ -10,13 +10,18 @@
 #include "X_Session.h"
 
 #include "advanced/Foot_Controller_Page.h"
+#include "advanced/Loops_Page.h"
 #include "app/MenuBar.h"
+#include "dialogs/Dialog_Openers.h"
+#include "dialogs/Dialog_Support.h"
+#include "dialogs/Window_Display_Text.h"
 #include "easysetup/Rig_Page.h"
 #include "link/LinkWindows.h"
 #include "link/ZubrakSerialPort.h"
 #include "pedals/Wah_Page.h"
 #include "platform/Dialog_Parent.h"
 #include "platform/ListBox.h"
+#include "platform/Window_Place.h"
 
 #include <QApplication>
 #include <QFile>
@@ -203,6 +208,49 @@ private slots:
             QVERIFY2(Platform::Seam::Asked_Files().constLast().save, qPrintable(at + QStringLiteral("another file dialog opened")));
             QVERIFY2(control_back, qPrintable(at + QStringLiteral("the control did not have the keyboard again") + state));
         }
+    }
+
+    // The toolkit keeps taking a window as having the keyboard after the server gave the keyboard
+    // to the main window: the word came while a modal window not on the screen held the windows
+    // (the hold of a window shown behind another program), and the toolkit passed it on to that
+    // window. Then the window it takes hides without the server's keyboard moving (Write Text to
+    // Display, whose button the user's click on another tab hides): the toolkit is told, and the
+    // main window has the keyboard, on the tab bar clicked, and its menu keys.
+    void keyboardBackAfterTheWindowTakenHides()
+    {
+        QMainWindow* w = Show(0);
+        QVERIFY2(w, "the window did not show");
+        Window_Main()->TabPanel_Main()->Set_Value(Window_Main()->Foot_Controller()->Tab());
+        Dialogs::Open_Display_Text_Dialog(Platform::Content_Rect(w).topLeft() + QPoint(265, 140),
+                                          Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
+        const QPointer<Window_Display_Text> text = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        QVERIFY2(QTest::qWaitFor([&] { return text->isActiveWindow() && X_Focus() == text->winId(); }, 3000),
+                 "Write Text to Display did not take the keyboard");
+        {
+            QWidget hold;
+            hold.setAttribute(Qt::WA_DontShowOnScreen);
+            hold.setWindowModality(Qt::ApplicationModal);
+            hold.show();
+            X_Do({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w->winId())});
+            QVERIFY2(QTest::qWaitFor([&] { return X_Focus() == w->winId(); }, 3000), "the server gave the window no keyboard");
+            QTest::qWait(100);
+            QVERIFY2(text->isActiveWindow(), "the toolkit took the word itself");
+        }
+        QTabBar* tabs = nullptr;
+        for (QTabBar* t : w->findChildren<QTabBar*>())
+            if (t->isVisible())
+                tabs = t;
+        QVERIFY(tabs);
+        const int loops = int(Window_Main()->Loops()->Tab());
+        X_Click_At(tabs->mapToGlobal(tabs->tabRect(loops).center()));
+        QVERIFY2(QTest::qWaitFor([&] { return tabs->currentIndex() == loops && !text->isVisible(); }, 2000),
+                 "the click on the tab hid no Write Text to Display");
+        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }, 1500),
+                 qPrintable(QStringLiteral("the window did not have the keyboard again (the toolkit took %1 as having it)").arg(Title(QGuiApplication::focusWindow()))));
+        const qsizetype asked = Platform::Seam::Asked_Files().size();
+        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
+        QVERIFY2(QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500), "Ctrl+Shift+S opened no Save As");
     }
 };
 

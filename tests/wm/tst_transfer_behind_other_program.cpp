@@ -3,7 +3,8 @@
 // real pace, so the read's status windows keep coming after the user has clicked into another
 // program (xmessage, a client of its own): that program keeps the keyboard and stays above the
 // program's windows, while the program's windows take no input meanwhile; back in the program, its
-// menu keys work. A missing tool fails the suite.
+// menu keys work. A message the program shows meanwhile (the unit silent) waits behind that program
+// until the user comes back. A missing tool fails the suite.
 #include "Child_Process.h"
 #include "Fresh_Application.h"
 #include "Transfer_Messages.h"
@@ -16,9 +17,13 @@
 #include "platform/Dialog_Parent.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -29,6 +34,8 @@
 namespace {
 
 enum Transfer { Read, Node_Refresh };
+// How the user comes back to the program.
+enum Back_By { Click_On_Window, Switcher, Click_On_Status_Window };
 
 // The user comes back to the window: a click where it does nothing, the empty end of its menu bar.
 void Click_Menu_Bar_End(QMainWindow* w)
@@ -57,6 +64,31 @@ WId Server_Focus()
     const WId focus = reply ? reply->focus : 0;
     std::free(reply);
     return focus;
+}
+
+// The program's message box shown now, or nullptr.
+QMessageBox* Shown_Message()
+{
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && qobject_cast<QMessageBox*>(t))
+            return static_cast<QMessageBox*>(t);
+    return nullptr;
+}
+
+// A status window shown behind the other program now, or nullptr.
+QWidget* Status_Window_Behind()
+{
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && Platform::Is_Status_Window(t) && Platform::Shown_In_Background(t))
+            return t;
+    return nullptr;
+}
+
+// Whether the window manager stacks `upper` over `lower`.
+bool Stacked_Over(WId upper, WId lower)
+{
+    const QList<WId> stacking = Stacking();
+    return stacking.contains(upper) && stacking.indexOf(upper) > stacking.indexOf(lower);
 }
 
 // Counts the status windows shown, and those shown while the other program had the keyboard.
@@ -201,6 +233,184 @@ private slots:
         X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
         QVERIFY2(QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500),
                  "back in the program, Ctrl+Shift+S opened no Save As");
+    }
+
+    // The user stays in the program during File > Read: its status windows come in front with the
+    // keyboard as modal windows do, none behind; afterwards the window has its keys again.
+    void statusWindowsTakeTheKeyboard()
+    {
+        QMainWindow* w = Show(0);
+        QVERIFY2(w, "the window did not show");
+        if (!App().ComPort->IsConnected())
+            QVERIFY(App().Zubrak_Open_Communication());
+        X_Do({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w->winId())});
+        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window is not in front");
+        for (int i : {0, 1})
+            App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);
+        Platform::Seam::Clear();
+        Status_Window_Count windows(other_window);
+        QSet<WId> with_keyboard;
+        bool behind = false;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, this, [&] {
+            for (QWidget* t : QApplication::topLevelWidgets()) {
+                if (!t->isVisible() || !Platform::Is_Status_Window(t) || t->testAttribute(Qt::WA_DontShowOnScreen))
+                    continue;
+                if (Platform::Shown_In_Background(t))
+                    behind = true;
+                if (t->isActiveWindow() && Server_Focus() == t->winId() && Stacked_Over(t->winId(), w->winId()))
+                    with_keyboard.insert(t->winId());
+            }
+        });
+        look.start();
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+r")});
+        QVERIFY2(QTest::qWaitFor([&] { return windows.shown > 0 && !Status_Window_Shown() && !App().ComPort->Link_Busy(); }, 30000),
+                 "the read did not end");
+        look.stop();
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(),
+                 qPrintable(QStringLiteral("the read told: ") + Platform::Seam::Asked_Messages().join(QLatin1String(" | "))));
+        QVERIFY2(!with_keyboard.isEmpty(), qPrintable(QStringLiteral("none of %1 status windows came in front with the keyboard").arg(windows.shown)));
+        QVERIFY2(!behind, "a status window was shown behind, the user in the program");
+        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window did not have the keyboard again");
+        const qsizetype asked = Platform::Seam::Asked_Files().size();
+        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
+        QVERIFY2(QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500),
+                 "after the read, Ctrl+Shift+S opened no Save As");
+    }
+
+    // The unit stops answering during File > Read, left for the other program: the program's
+    // message ("Error: Timeout while communicating ...") waits behind that program, which keeps the
+    // keyboard, and a Return typed there does not answer it. Back in the program (a click on its
+    // window, the window manager's switcher), the message is in front with the keyboard and a
+    // Return answers it. A click on a status window left behind brings the program to the front
+    // too, that window over the window and with the keyboard; the message that follows is then
+    // shown in front.
+    void messageWaitsForTheUser_data()
+    {
+        QTest::addColumn<int>("back_by");
+        QTest::newRow("back by a click on the window") << int(Click_On_Window);
+        QTest::newRow("back by the window manager's switcher") << int(Switcher);
+        QTest::newRow("back by a click on the status window") << int(Click_On_Status_Window);
+    }
+    void messageWaitsForTheUser()
+    {
+        QFETCH(int, back_by);
+        QMainWindow* w = Show(0);
+        QVERIFY2(w, "the window did not show");
+        if (!App().ComPort->IsConnected())
+            QVERIFY(App().Zubrak_Open_Communication());
+        X_Do({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w->winId())});
+        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window is not in front");
+        for (int i : {0, 1})
+            App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);
+        const bool status_first = back_by == Click_On_Status_Window;
+        if (!status_first)
+            QVERIFY(sim.Set_Silent(true));
+        // The real message box: the seam answers without showing one.
+        Platform::Seam::Enable(false);
+
+        // The user's side runs inside the program's waits; what went wrong is told once they end,
+        // and any message left is answered so that they do end.
+        QString failed;
+        bool status_done = !status_first;
+        bool message_done = false;
+        bool silenced = false;
+        bool clicked = false;
+        QElapsedTimer since;
+        const auto fail = [&](const QString& what) {
+            if (failed.isEmpty())
+                failed = what;
+        };
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (!failed.isEmpty()) {
+                if (QMessageBox* box = Shown_Message())
+                    box->reject();
+                return;
+            }
+            // The status window's part runs tick by tick: a wait here would hold its transfer.
+            if (!status_done) {
+                if (!silenced) {
+                    if (Status_Window_Behind() && Server_Focus() == other_window) {
+                        // The transfer stops at the unit's next answer, its status window up.
+                        silenced = true;
+                        sim.Set_Silent(true);
+                        since.start();
+                    }
+                    return;
+                }
+                if (!clicked) {
+                    if (since.elapsed() < 150)
+                        return;
+                    if (QWidget* behind = Status_Window_Behind()) {
+                        X_Click(behind);
+                        clicked = true;
+                        since.start();
+                    } else if (since.elapsed() > 1000) {
+                        fail(QStringLiteral("no status window waited behind the other program"));
+                    }
+                    return;
+                }
+                QWidget* front = nullptr;
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (t->isVisible() && Platform::Is_Status_Window(t) && t->isActiveWindow() && Server_Focus() == t->winId())
+                        front = t;
+                if (!front) {
+                    if (since.elapsed() > 1500)
+                        fail(QStringLiteral("a click on the status window left behind gave it no keyboard"));
+                    return;
+                }
+                status_done = true;
+                if (!Stacked_Over(front->winId(), w->winId()) || !Stacked_Over(w->winId(), other_window))
+                    fail(QStringLiteral("a click on the status window left behind did not bring the program to the front"));
+                return;
+            }
+            QMessageBox* shown = Shown_Message();
+            if (message_done || !shown)
+                return;
+            message_done = true;
+            const QPointer<QMessageBox> box = shown;
+            const QString text = box->text();
+            if (!status_first) {
+                // The window system's answers to the new window come in.
+                QTest::qWait(300);
+                if (X_Focus() != other_window)
+                    return fail(QStringLiteral("\"%1\" took the keyboard from the other program").arg(text));
+                if (!Stacked_Over(other_window, w->winId()))
+                    return fail(QStringLiteral("\"%1\" raised the program over the other program").arg(text));
+                X_Do({QStringLiteral("key"), QStringLiteral("Return")});
+                QTest::qWait(300);
+                if (!box || !box->isVisible())
+                    return fail(QStringLiteral("a Return typed in the other program answered \"%1\"").arg(text));
+                if (back_by == Click_On_Window)
+                    Click_Menu_Bar_End(w);
+                else
+                    X_Do({QStringLiteral("key"), QStringLiteral("alt+Tab")});
+            }
+            if (!QTest::qWaitFor([&] { return box && box->isActiveWindow() && X_Focus() == box->winId(); }, 3000))
+                return fail(QStringLiteral("back in the program, \"%1\" did not have the keyboard").arg(text));
+            if (!Stacked_Over(box->winId(), w->winId()) || !Stacked_Over(w->winId(), other_window))
+                return fail(QStringLiteral("back in the program, \"%1\" was not in front").arg(text));
+            X_Do({QStringLiteral("key"), QStringLiteral("Return")});
+            if (!QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 2000))
+                fail(QStringLiteral("Return did not answer \"%1\"").arg(text));
+        });
+        user.start();
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+r")});
+        QProcess clicks;
+        clicks.start(QStringLiteral("xdotool"), {QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                                 QString::number(other_window), QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("click"), QStringLiteral("1")});
+        const bool ended = QTest::qWaitFor([&] { return clicks.state() == QProcess::NotRunning && !App().ComPort->Link_Busy() && !Shown_Message(); }, 20000);
+        user.stop();
+        Platform::Seam::Enable(true);
+        QVERIFY(sim.Set_Silent(false));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY2(ended, "the read did not end");
+        QVERIFY2(message_done, "the read told nothing");
+        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window did not have the keyboard again");
     }
 };
 
