@@ -222,7 +222,8 @@ bool May_Take_Input(const QWidget* widget)
 {
     const QWidget* window = widget ? widget->window() : nullptr;
     for (int depth = 0; window && depth < 16; ++depth) {
-        if (window->isModal() || (Is_Status_Window(window) && Shown_In_Background(window)))
+        // A window shown behind another program is modal by other means until the user is back.
+        if (window->isModal() || Shown_In_Background(window))
             return true;
         const Qt::WindowType type = window->windowType();
         if (type != Qt::Popup && type != Qt::ToolTip)

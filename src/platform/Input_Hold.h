@@ -10,8 +10,8 @@ namespace Platform {
 // application-modal window: mouse presses, releases, double clicks, moves with a button down, the
 // wheel, keys (shortcuts included), context menu requests, drops, tablet and touch. What may take
 // input as ever (May_Take_Input): a modal window (the work's own status windows, a question or
-// message it shows, a dialog), a status window shown in the background (Show_In_Background) and a
-// pop-up opened from one of these. Events that waited in the queue while the thread was busy are
+// message it shows, a dialog), a status window or message shown in the background
+// (Show_In_Background) and a pop-up opened from one of these. Events that waited in the queue while the thread was busy are
 // held as well when they come during the hold; those that come after it are delivered.
 //
 // No half state is left: the release (and the moves and repeats) of a press that was held is held
