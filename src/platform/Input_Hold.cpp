@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-
 namespace Platform {
 
 namespace {
@@ -215,8 +214,6 @@ Input_Hold::~Input_Hold()
     if (--g_depth == 0 && Filter())
         Filter()->Settle();
 }
-
-bool Input_Held() { return g_depth > 0; }
 
 bool May_Take_Input(const QWidget* widget)
 {

@@ -11,8 +11,9 @@ namespace Platform {
 // wheel, keys (shortcuts included), context menu requests, drops, tablet and touch. What may take
 // input as ever (May_Take_Input): a modal window (the work's own status windows, a question or
 // message it shows, a dialog), a status window or message shown in the background
-// (Show_In_Background) and a pop-up opened from one of these. Events that waited in the queue while the thread was busy are
-// held as well when they come during the hold; those that come after it are delivered.
+// (Show_In_Background) and a pop-up opened from one of these. Events that waited in the queue while
+// the thread was busy are held as well when they come during the hold; those that come after it are
+// delivered.
 //
 // No half state is left: the release (and the moves and repeats) of a press that was held is held
 // too, also after the hold has ended, and so is a double click whose first click was held; a press
@@ -26,9 +27,6 @@ public:
     Input_Hold(const Input_Hold&) = delete;
     Input_Hold& operator=(const Input_Hold&) = delete;
 };
-
-// True while an Input_Hold exists.
-bool Input_Held();
 
 // Whether the window of `widget` takes input while held (see Input_Hold).
 bool May_Take_Input(const QWidget* widget);

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <optional>
+
 #include "platform/Controls.h"
 
 namespace Platform {
@@ -518,16 +520,12 @@ void Grey_And_Enable_Again(std::initializer_list<QWidget*> widgets)
             kept = f;
             break;
         }
-    if (!kept) {
-        for (QWidget* w : widgets)
-            if (w) {
-                w->setEnabled(false);
-                w->setEnabled(true);
-            }
-        return;
+    // Only while a control keeps the keyboard through the cycle.
+    std::optional<Focus_Event_Holder> holder;
+    if (kept) {
+        holder.emplace();
+        QCoreApplication::instance()->installEventFilter(&*holder);
     }
-    Focus_Event_Holder holder;
-    QCoreApplication::instance()->installEventFilter(&holder);
     for (QWidget* w : widgets)
         if (w) {
             w->setEnabled(false);
@@ -537,7 +535,8 @@ void Grey_And_Enable_Again(std::initializer_list<QWidget*> widgets)
     // this only names the control the window's keyboard goes back to.
     if (kept && kept->isEnabled())
         kept->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::instance()->removeEventFilter(&holder);
+    if (holder)
+        QCoreApplication::instance()->removeEventFilter(&*holder);
 }
 
 void Set_Focus(QWidget* control)

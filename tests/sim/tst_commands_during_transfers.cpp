@@ -37,6 +37,30 @@
 namespace {
 enum class Transfer { Read, Update, Node_List, Pedal_Read, Start_Up };
 
+// Starts the transfer as the user does, through the menu item or the page's button; the start-up
+// read as the program's start runs it.
+void Begin(Transfer transfer, MenuBar* bar)
+{
+    switch (transfer) {
+    case Transfer::Read:
+        bar->Item(QStringLiteral("FileReadZubrak"))->activate(QAction::Trigger);
+        break;
+    case Transfer::Update:
+        bar->Item(QStringLiteral("FileUpdateZubrak"))->activate(QAction::Trigger);
+        break;
+    case Transfer::Node_List:
+        Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info_Action(nullptr);
+        break;
+    case Transfer::Pedal_Read:
+        Window_Main()->Wah()->Wah_Btn_Read_DidIro_Action(nullptr);
+        break;
+    case Transfer::Start_Up:
+        App().Zubrak_Close_Communication();
+        App().Event_Open();
+        break;
+    }
+}
+
 // A control of the window that takes the keyboard: a field to type in where the page shows one.
 QWidget* Shown_Control(QWidget* window)
 {
@@ -258,22 +282,7 @@ private slots:
             ended_by("close request");
         });
         probe.start();
-        switch (transfer) {
-        case Transfer::Read:
-            bar->Item(QStringLiteral("FileReadZubrak"))->activate(QAction::Trigger);
-            break;
-        case Transfer::Update:
-            bar->Item(QStringLiteral("FileUpdateZubrak"))->activate(QAction::Trigger);
-            break;
-        case Transfer::Node_List:
-            Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info_Action(nullptr);
-            break;
-        case Transfer::Pedal_Read:
-            Window_Main()->Wah()->Wah_Btn_Read_DidIro_Action(nullptr);
-            break;
-        case Transfer::Start_Up:
-            break;
-        }
+        Begin(transfer, bar);
         probe.stop();
         // The probe reached the passes between the steps.
         QVERIFY2(open_passes > 0, qPrintable(QStringLiteral("%1 passes, none between status windows").arg(passes)));
@@ -396,23 +405,7 @@ private slots:
             App().Set_Item_Flag(window, QStringLiteral("FileSave"), false);
             App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), transfer == Transfer::Update);
             Platform::Seam::Clear();
-            switch (transfer) {
-            case Transfer::Read:
-                bar->Item(QStringLiteral("FileReadZubrak"))->activate(QAction::Trigger);
-                break;
-            case Transfer::Update:
-                bar->Item(QStringLiteral("FileUpdateZubrak"))->activate(QAction::Trigger);
-                break;
-            case Transfer::Node_List:
-                Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info_Action(nullptr);
-                break;
-            case Transfer::Start_Up:
-                App().Zubrak_Close_Communication();
-                App().Event_Open();
-                break;
-            case Transfer::Pedal_Read:
-                break;
-            }
+            Begin(transfer, bar);
         };
         // The transfer alone, as the one with the input has to end.
         qsizetype lines = UnitSim::Received(sim.Dump()).size();
