@@ -126,6 +126,15 @@ class Tst_Transfer_Behind_Other_Program : public QObject {
         return Window_Easy_Setup();
     }
 
+    // A menu key pressed through the X server reaches the window in front: Save As is asked.
+    bool Save_As_Key_Works()
+    {
+        const qsizetype asked = Platform::Seam::Asked_Files().size();
+        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
+        return QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -228,11 +237,7 @@ private slots:
             Click_Menu_Bar_End(w);
         }
         QVERIFY2(QTest::qWaitFor([&] { return X_Focus() == w->winId(); }, 3000), "the click gave the window no keyboard");
-        const qsizetype asked = Platform::Seam::Asked_Files().size();
-        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
-        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
-        QVERIFY2(QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500),
-                 "back in the program, Ctrl+Shift+S opened no Save As");
+        QVERIFY2(Save_As_Key_Works(), "back in the program, Ctrl+Shift+S opened no Save As");
     }
 
     // The user stays in the program during File > Read: its status windows come in front with the
@@ -273,11 +278,7 @@ private slots:
         QVERIFY2(!with_keyboard.isEmpty(), qPrintable(QStringLiteral("none of %1 status windows came in front with the keyboard").arg(windows.shown)));
         QVERIFY2(!behind, "a status window was shown behind, the user in the program");
         QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window did not have the keyboard again");
-        const qsizetype asked = Platform::Seam::Asked_Files().size();
-        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
-        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
-        QVERIFY2(QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500),
-                 "after the read, Ctrl+Shift+S opened no Save As");
+        QVERIFY2(Save_As_Key_Works(), "after the read, Ctrl+Shift+S opened no Save As");
     }
 
     // The unit stops answering during File > Read, left for the other program: the program's
