@@ -126,6 +126,21 @@ class Tst_Transfer_Behind_Other_Program : public QObject {
         return Window_Easy_Setup();
     }
 
+    // The Advanced Settings window connected and in front with the keyboard, with nothing to save,
+    // so File > Read asks nothing first; nullptr when it cannot be had.
+    QMainWindow* Ready_For_A_Read()
+    {
+        QMainWindow* w = Show(0);
+        if (!w || (!App().ComPort->IsConnected() && !App().Zubrak_Open_Communication()))
+            return nullptr;
+        X_Do({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w->winId())});
+        if (!QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000))
+            return nullptr;
+        for (int i : {0, 1})
+            App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);
+        return w;
+    }
+
     // A menu key pressed through the X server reaches the window in front: Save As is asked.
     bool Save_As_Key_Works()
     {
@@ -244,14 +259,8 @@ private slots:
     // keyboard as modal windows do, none behind; afterwards the window has its keys again.
     void statusWindowsTakeTheKeyboard()
     {
-        QMainWindow* w = Show(0);
-        QVERIFY2(w, "the window did not show");
-        if (!App().ComPort->IsConnected())
-            QVERIFY(App().Zubrak_Open_Communication());
-        X_Do({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w->winId())});
-        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window is not in front");
-        for (int i : {0, 1})
-            App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);
+        QMainWindow* w = Ready_For_A_Read();
+        QVERIFY2(w, "the Advanced Settings window is not in front with the keyboard, connected");
         Platform::Seam::Clear();
         Status_Window_Count windows(other_window);
         QSet<WId> with_keyboard;
@@ -298,14 +307,8 @@ private slots:
     void messageWaitsForTheUser()
     {
         QFETCH(int, back_by);
-        QMainWindow* w = Show(0);
-        QVERIFY2(w, "the window did not show");
-        if (!App().ComPort->IsConnected())
-            QVERIFY(App().Zubrak_Open_Communication());
-        X_Do({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w->winId())});
-        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window is not in front");
-        for (int i : {0, 1})
-            App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);
+        QMainWindow* w = Ready_For_A_Read();
+        QVERIFY2(w, "the Advanced Settings window is not in front with the keyboard, connected");
         const bool status_first = back_by == Click_On_Status_Window;
         if (!status_first)
             QVERIFY(sim.Set_Silent(true));
