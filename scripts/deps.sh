@@ -6,8 +6,9 @@
 # system's own sans-serif font. The program asks the X server through libxcb1-dev which window has
 # the keyboard. The window suites (tests/wm) and the menu keys suite
 # (tests/app/tst_menu_keys_in_fields) run the windows on an X server of their own, the first with a
-# window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop, and xmessage, the other program
-# a transfer is left for) and Qt's xcb platform plugin;
+# window manager: xvfb, openbox, xdotool, x11-utils (xwininfo, xprop) and Qt's xcb platform plugin;
+# the suite of a transfer left for another program runs once more under metacity, which weighs a new
+# window's user time as the managers of the common desktops do;
 # the window places suite also plays a window manager of its own through libxcb1-dev, and the display
 # suite kills an X server of its own under the program.
 # The print server test (tests/platform/tst_print_server) runs a print server of its own: cupsd
@@ -19,7 +20,7 @@
 # The suite stops and starts queues and cancels jobs with cupsdisable, cupsenable and cancel
 # (cups-client).
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox xdotool x11-utils libxcb1-dev cups-daemon cups-client cups-filters cups-core-drivers libcups2-dev "$@")
+pkgs=(cmake g++ make qt6-base-dev qt6-serialport-dev poppler-utils fonts-urw-base35 qt6-qpa-plugins xvfb openbox metacity xdotool x11-utils libxcb1-dev cups-daemon cups-client cups-filters cups-core-drivers libcups2-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -216,30 +217,58 @@ void Keep_Keyboard_In_Step()
 
 namespace {
 #if QT_CONFIG(xcb)
+// An atom the window managers' common conventions name (XCB_ATOM_NONE where the server has none
+// of that name yet, so nobody has set it), asked once.
+xcb_atom_t Named_Atom(xcb_connection_t* c, const char* name)
+{
+    static QHash<QByteArray, xcb_atom_t> atoms;
+    const QByteArray key(name);
+    if (const auto known = atoms.constFind(key); known != atoms.constEnd())
+        return *known;
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(key.size()), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    if (atom != XCB_ATOM_NONE)
+        atoms.insert(key, atom);
+    return atom;
+}
+
+// The windows a window property of the root window lists, at most `most` of them.
+QList<xcb_window_t> Root_Windows(xcb_connection_t* c, xcb_window_t root, const char* property, uint32_t most)
+{
+    const xcb_atom_t atom = Named_Atom(c, property);
+    if (atom == XCB_ATOM_NONE)
+        return {};
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, most), nullptr);
+    if (!reply)
+        return {};
+    QList<xcb_window_t> windows;
+    if (reply->type == XCB_ATOM_WINDOW && reply->format == 32) {
+        const auto* values = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            windows << values[i];
+    }
+    std::free(reply);
+    return windows;
+}
+
 // The window that the window manager running names itself by on the root window (the window
 // managers' common convention), or none.
 xcb_window_t Window_Manager_Check_Window(xcb_connection_t* c, xcb_window_t root)
 {
-    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (atom == XCB_ATOM_NONE) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-        if (!reply)
-            return XCB_NONE;
-        atom = reply->atom;
-        std::free(reply);
-        if (atom == XCB_ATOM_NONE)
-            return XCB_NONE;
-    }
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    if (!reply)
-        return XCB_NONE;
-    xcb_window_t window = XCB_NONE;
-    if (reply->type == XCB_ATOM_WINDOW && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-        window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-    std::free(reply);
-    return window;
+    const QList<xcb_window_t> window = Root_Windows(c, root, "_NET_SUPPORTING_WM_CHECK", 1);
+    return window.isEmpty() ? XCB_NONE : window.first();
+}
+
+// Whether a window is one the toolkit made on the program's connection: the server gives each
+// connection a range of window numbers.
+bool Own_Window(xcb_connection_t* c, xcb_window_t window)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    return (window & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 #endif
 }  // namespace
@@ -263,11 +292,9 @@ Keyboard_Owner Keyboard_Is_With()
         std::free(reply);
         if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
             return Keyboard_Owner::Nobody;
-        const xcb_setup_t* setup = xcb_get_setup(c);
-        // The server gives each connection a range of window numbers: a window of the program's is
-        // one the toolkit made on its connection.
-        if ((focus & ~setup->resource_id_mask) == setup->resource_id_base)
+        if (Own_Window(c, focus))
             return Keyboard_Owner::Program;
+        const xcb_setup_t* setup = xcb_get_setup(c);
         // With no window focused, the window manager keeps the keyboard on the root window or on
         // the window it names itself by.
         for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
@@ -319,8 +346,20 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
 #if QT_CONFIG(xcb)
-        if (type == "xcb_generic_event_t" && (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_FOCUS_IN)
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_FOCUS_IN:
             Check_Soon();
+            break;
+        case XCB_PROPERTY_NOTIFY:
+            if (Is_Stacking_Change(reinterpret_cast<const xcb_property_notify_event_t*>(event)))
+                Keep_Under_Soon();
+            break;
+        default:
+            break;
+        }
 #else
         Q_UNUSED(type);
         Q_UNUSED(message);
@@ -342,8 +381,24 @@ private:
     }
     void Bring_All_To_Front();
 
+#if QT_CONFIG(xcb)
+    static bool Is_Stacking_Change(const xcb_property_notify_event_t* event);
+#endif
+    void Keep_Under_Soon()
+    {
+        if (m_keep_under_due || m_holds.isEmpty())
+            return;
+        m_keep_under_due = true;
+        QTimer::singleShot(0, this, [this] {
+            m_keep_under_due = false;
+            Keep_Under_The_Other_Program();
+        });
+    }
+    void Keep_Under_The_Other_Program();
+
     QList<QPointer<Background_Hold>> m_holds;
     bool m_check_due = false;
+    bool m_keep_under_due = false;
 };
 
 // A child of the application object, so it goes with it.
@@ -379,6 +434,9 @@ public:
     }
     static QString Name() { return QStringLiteral("Platform_Background_Hold"); }
     Qt::WindowModality Modality() const { return m_modality; }
+    // The requests to put the program's windows back under the other program's, for this window's
+    // show: a window manager that puts them over it again each time is not asked for ever.
+    int restacks = 0;
 
 private:
     Qt::WindowModality m_modality;
@@ -387,6 +445,17 @@ private:
 Background_Hold* Hold_Of(const QWidget* window)
 {
     return window ? window->findChild<Background_Hold*>(Background_Hold::Name(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// A window mapped with a user time of 0 is one the window managers that weigh user times neither
+// give the keyboard nor raise over the window that has it; the toolkit stamps any other map with
+// the time of the program's last X event, newer than the user's last click into another program.
+void Set_Show_Without_Activating(QWidget* window, bool on)
+{
+    window->setAttribute(Qt::WA_ShowWithoutActivating, on);
+    // The toolkit reads it from the native window as it maps it.
+    window->winId();
+    window->windowHandle()->setProperty("_q_showWithoutActivating", on);
 }
 
 // Shows a window held in the background again as the program's windows show while the user works
@@ -405,6 +474,66 @@ void Bring_To_Front(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+#if QT_CONFIG(xcb)
+xcb_connection_t* X_Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool Return_Watch::Is_Stacking_Change(const xcb_property_notify_event_t* event)
+{
+    xcb_connection_t* c = X_Connection();
+    if (!c || event->atom != Named_Atom(c, "_NET_CLIENT_LIST_STACKING"))
+        return false;
+    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(c)); screens.rem; xcb_screen_next(&screens))
+        if (screens.data->root == event->window)
+            return true;
+    return false;
+}
+#endif
+
+// Some window managers map a window that asks for no keyboard on top of all, with the windows it
+// belongs to, over the window of the program the user works in. Once the manager has stacked them,
+// the program's windows over that program's active window are asked to go to the bottom, in their
+// order (some managers take no sibling in such a request).
+void Return_Watch::Keep_Under_The_Other_Program()
+{
+#if QT_CONFIG(xcb)
+    xcb_connection_t* c = X_Connection();
+    if (!c || Keyboard_Is_With() != Keyboard_Owner::Other)
+        return;
+    bool may_ask = false;
+    for (const QPointer<Background_Hold>& hold : std::as_const(m_holds))
+        if (hold && hold->restacks < 3)
+            may_ask = true;
+    if (!may_ask)
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const QList<xcb_window_t> active = Root_Windows(c, root, "_NET_ACTIVE_WINDOW", 1);
+    if (active.isEmpty() || active.first() == XCB_NONE || Own_Window(c, active.first()))
+        return;
+    const QList<xcb_window_t> stacking = Root_Windows(c, root, "_NET_CLIENT_LIST_STACKING", 4096);
+    const qsizetype other = stacking.indexOf(active.first());
+    if (other < 0)
+        return;
+    bool asked = false;
+    for (qsizetype i = stacking.size() - 1; i > other; --i) {
+        if (!Own_Window(c, stacking[i]))
+            continue;
+        const uint32_t values[] = {XCB_STACK_MODE_BELOW};
+        xcb_configure_window(c, stacking[i], XCB_CONFIG_WINDOW_STACK_MODE, values);
+        asked = true;
+    }
+    if (!asked)
+        return;
+    xcb_flush(c);
+    for (const QPointer<Background_Hold>& hold : std::as_const(m_holds))
+        if (hold)
+            ++hold->restacks;
+#endif
 }
 
 void Return_Watch::Bring_All_To_Front()
@@ -426,6 +555,7 @@ void Show_In_Background(QWidget* window)
     auto* hold = new Background_Hold(window);
     hold->show();
     window->setWindowModality(Qt::NonModal);
+    Set_Show_Without_Activating(window, true);
     window->show();
     QApplication::alert(window);
 }
@@ -438,6 +568,7 @@ void End_Background_Show(QWidget* window)
     if (!hold || window->isVisible())
         return;
     window->setWindowModality(hold->Modality());
+    Set_Show_Without_Activating(window, false);
     delete hold;
     // The user may have come back meanwhile: the toolkit took none of it, with its windows held.
     if (Keeper())

@@ -55,8 +55,9 @@ void Keep_Keyboard_In_Step();
 bool Program_Is_Active();
 
 // Shows `window` (a hidden top-level window) where the user sees it without taking the keyboard
-// from the program in front or raising the program's windows over it; the window manager may mark
-// it as wanting attention. The toolkit asks the window manager to activate every application-modal
+// from the program in front or raising the program's windows over it (mapped without activating,
+// and put back under that program's window where the window manager stacks it over all the same);
+// the window manager may mark it as wanting attention. The toolkit asks the window manager to activate every application-modal
 // window it maps, so `window` shows as an ordinary window, while a window of its own that is never
 // mapped holds the program's other windows modal meanwhile (no input reaches them, as behind an
 // application-modal window), until End_Background_Show once `window` is hidden: it then has its

@@ -66,7 +66,7 @@ bool X_Session::Start(const Options& options)
 {
     QStringList needed{QStringLiteral("Xvfb")};
     if (options.window_manager)
-        needed << QStringLiteral("openbox") << QStringLiteral("xprop");
+        needed << options.manager << QStringLiteral("xprop");
     needed << options.tools;
     for (const QString& tool : std::as_const(needed))
         if (QStandardPaths::findExecutable(tool).isEmpty())
@@ -99,17 +99,18 @@ bool X_Session::Start(const Options& options)
         return true;
     m_wm.setProcessChannelMode(QProcess::MergedChannels);
     const QDeadlineTimer wm_deadline(Start_Limit_ms);
-    m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    const QString& manager = options.manager;
+    m_wm.start(manager, {QStringLiteral("--sm-disable")});
     if (!m_wm.waitForStarted(int(wm_deadline.remainingTime())))
-        return Fail(QStringLiteral("openbox did not start: ") + m_wm.errorString());
+        return Fail(manager + QStringLiteral(" did not start: ") + m_wm.errorString());
     while (!wm_deadline.hasExpired()) {
         // The pause between two looks is a wait for its end: only a wait lets QProcess see that.
         if (m_wm.state() == QProcess::NotRunning || m_wm.waitForFinished(200))
-            return Fail(QStringLiteral("openbox ended before it took the screen") + Said(m_wm));
+            return Fail(manager + QStringLiteral(" ended before it took the screen") + Said(m_wm));
         if (Manager_Running(wm_deadline))
             return true;
     }
-    return Fail(QStringLiteral("openbox did not take the screen within %1 s").arg(Start_Limit_ms / 1000) + Said(m_wm));
+    return Fail(manager + QStringLiteral(" did not take the screen within %1 s").arg(Start_Limit_ms / 1000) + Said(m_wm));
 }
 
 void X_Session::Kill_Server()

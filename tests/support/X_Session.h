@@ -1,5 +1,6 @@
 // An X server of the suite's own for the suites that need a real window system (the editing keys of
-// X11 text fields, window managers): Xvfb on a free display and, if asked, openbox on it. Start it
+// X11 text fields, window managers): Xvfb on a free display and, if asked, a window manager on it
+// (openbox, or another one named). Start it
 // in main() before the QApplication: it points DISPLAY at the server and QT_QPA_PLATFORM at xcb.
 // The server and the manager end with the suite, also when it aborts (a failed check, a sanitizer
 // report) and never runs its destructors.
@@ -20,8 +21,11 @@ class X_Session {
 public:
     struct Options {
         QSize screen{1280, 1024};
-        bool window_manager = false;  // openbox
-        QStringList tools;            // further programs the suite runs; a missing one fails it
+        bool window_manager = false;
+        QStringList tools;  // further programs the suite runs; a missing one fails it
+        // The window manager: openbox, or metacity, which weighs a new window's user time against
+        // the window with the keyboard as the managers of the common desktops do.
+        QString manager = QStringLiteral("openbox");
     };
 
     X_Session() = default;

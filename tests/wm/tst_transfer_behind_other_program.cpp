@@ -1,8 +1,11 @@
 // A transfer the user leaves for another program, on a real X server with a window manager (the suite
-// starts its own Xvfb and openbox and runs on the xcb platform). The simulated unit answers at its
-// real pace, so the read's status windows keep coming after the user has clicked into another
-// program (xmessage, a client of its own): that program keeps the keyboard and stays above the
-// program's windows, while the program's windows take no input meanwhile; back in the program, its
+// starts its own Xvfb and openbox, or the manager `--wm NAME` names, and runs on the xcb platform).
+// The simulated unit answers at its real pace, so the read's status windows keep coming after the
+// user has clicked into another program (a plain window with a text field, this executable run with
+// `--other-program`: it stamps its windows with the time of the user's last input, as desktop
+// programs do, which the managers of the common desktops weigh against a new window's): that program
+// keeps the keyboard and stays above the program's windows, its window over the program's window
+// or clear of it, while the program's windows take no input meanwhile; back in the program, its
 // menu keys work. A message the program shows meanwhile (the unit silent) waits behind that program
 // until the user comes back. A missing tool fails the suite.
 #include "Child_Process.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -26,14 +30,22 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 enum Transfer { Read, Node_Refresh };
+// Where the other program's window lies: over a corner of the program's window, or clear of it.
+enum Place { Over_The_Window, Clear_Of_It };
+// Inside the other program's window wherever it lies, and outside the program's window: a click of
+// the user's into that program.
+const QPoint Other_Click_Point(200, 80);
 // How the user comes back to the program.
 enum Back_By { Click_On_Window, Switcher, Click_On_Status_Window };
 
@@ -141,13 +153,39 @@ class Tst_Transfer_Behind_Other_Program : public QObject {
         return w;
     }
 
-    // A menu key pressed through the X server reaches the window in front: Save As is asked.
-    bool Save_As_Key_Works()
+    // The other program's window over the right edge of the program's window (shown, so its frame
+    // is known), or at the screen's lower right, clear of it.
+    void Place_Other(int place, const QMainWindow* w)
     {
+        const QRect frame = w->frameGeometry();
+        const QPoint at = place == Over_The_Window ? QPoint(frame.right() - 100, frame.center().y()) : QPoint(1260, 1040);
+        X_Do({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(other_window), QString::number(at.x()), QString::number(at.y())});
+    }
+
+    // The user's click into the other program, from a program of their own: the program may not
+    // turn to its events for a while (the pause on the bus before the node list).
+    void Click_Other_Soon(QProcess& clicks)
+    {
+        clicks.start(QStringLiteral("xdotool"), {QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                                 QString::number(other_window), QString::number(Other_Click_Point.x()),
+                                                 QString::number(Other_Click_Point.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // A menu key pressed through the X server reaches the window in front: Save As is asked. Empty,
+    // or what went wrong.
+    QString Save_As_Key_Fails(const QString& when)
+    {
+        const QWindow* believed = QGuiApplication::focusWindow();
+        const QString state = QStringLiteral(" (the toolkit took %1 as having the keyboard, %2 modal; the server 0x%3)")
+                                  .arg(believed ? QStringLiteral("\"%1\"").arg(believed->title()) : QStringLiteral("none"))
+                                  .arg(QApplication::activeModalWidget() ? QApplication::activeModalWidget()->windowTitle() : QStringLiteral("none"))
+                                  .arg(X_Focus(), 0, 16);
         const qsizetype asked = Platform::Seam::Asked_Files().size();
         Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
         X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
-        return QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500);
+        if (QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500))
+            return {};
+        return when + QStringLiteral(", Ctrl+Shift+S opened no Save As") + state;
     }
 
 private slots:
@@ -157,17 +195,16 @@ private slots:
         QVERIFY2(sim.Start(), qPrintable(sim.Error()));
         App().ComPort->Set_Window_Factory(Link_Default_Windows());
         QVERIFY(App().Zubrak_Open_Communication());
-        // The other program, below and to the right of the program's windows.
         End_With_Parent(other);
-        other.start(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), QStringLiteral("240x90+1330+1080"), QStringLiteral("another program")});
+        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--other-program")});
         QVERIFY2(other.waitForStarted(), qPrintable(other.errorString()));
-        QVERIFY(QTest::qWaitFor([this] {
+        QVERIFY2(QTest::qWaitFor([this] {
             other_window = WId(QString::fromLatin1(X_Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                                      QStringLiteral("--class"), QStringLiteral("Xmessage")}))
+                                                                                      QStringLiteral("--pid"), QString::number(other.processId())}))
                                    .section(QLatin1Char('\n'), 0, 0)
                                    .toULongLong());
             return other_window != 0;
-        }, 10000));
+        }, 10000), "the other program showed no window");
     }
     void cleanupTestCase()
     {
@@ -187,15 +224,22 @@ private slots:
         QTest::addColumn<int>("window");  // 0 Advanced Settings, 1 Easy Setup
         QTest::addColumn<int>("transfer");
         QTest::addColumn<bool>("back_during");  // the user comes back before the transfer ends
-        QTest::newRow("Easy Setup, File > Read") << 1 << int(Read) << false;
-        QTest::newRow("Easy Setup, File > Read, back during it") << 1 << int(Read) << true;
-        QTest::newRow("Advanced Settings, foot controller list") << 0 << int(Node_Refresh) << false;
+        QTest::addColumn<int>("place");
+        // The Easy Setup window's rows first: the Advanced Settings window, once shown, stays.
+        const std::pair<Place, const char*> places[] = {{Over_The_Window, "over the window"}, {Clear_Of_It, "clear of it"}};
+        for (const auto& [place, where] : places) {
+            QTest::addRow("Easy Setup, File > Read, %s", where) << 1 << int(Read) << false << int(place);
+            QTest::addRow("Easy Setup, File > Read, back during it, %s", where) << 1 << int(Read) << true << int(place);
+        }
+        for (const auto& [place, where] : places)
+            QTest::addRow("Advanced Settings, foot controller list, %s", where) << 0 << int(Node_Refresh) << false << int(place);
     }
     void otherProgramKeepsTheKeyboard()
     {
         QFETCH(int, window);
         QFETCH(int, transfer);
         QFETCH(bool, back_during);
+        QFETCH(int, place);
         QMainWindow* w = Show(window);
         QVERIFY2(w, "the window did not show");
         if (transfer == Node_Refresh)
@@ -203,15 +247,12 @@ private slots:
         // The user is in the program.
         X_Do({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w->winId())});
         QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window is not in front");
+        Place_Other(place, w);
         for (int i : {0, 1})
             App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);  // nothing to ask before the read
 
         Platform::Seam::Clear();
         Status_Window_Count windows(other_window);
-        // The program may not turn to its events for a while (the pause on the bus before the
-        // node list): the user's clicks come from a program of their own, while it works.
-        const QStringList user{QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mousemove"), QStringLiteral("--window"),
-                         QString::number(other_window), QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("click"), QStringLiteral("1")};
         // Every status window holds the program's windows as a modal one does. The user who comes
         // back does so once a status window has opened behind the other program.
         bool held = true;
@@ -232,7 +273,7 @@ private slots:
         else
             X_Click(Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
         QProcess clicks;
-        clicks.start(QStringLiteral("xdotool"), user);
+        Click_Other_Soon(clicks);
         QVERIFY2(QTest::qWaitFor([&] { return clicks.state() == QProcess::NotRunning && !Status_Window_Shown() && !App().ComPort->Link_Busy(); }, 30000),
                  "the transfer did not end");
         look.stop();
@@ -252,7 +293,8 @@ private slots:
             Click_Menu_Bar_End(w);
         }
         QVERIFY2(QTest::qWaitFor([&] { return X_Focus() == w->winId(); }, 3000), "the click gave the window no keyboard");
-        QVERIFY2(Save_As_Key_Works(), "back in the program, Ctrl+Shift+S opened no Save As");
+        const QString key_failed = Save_As_Key_Fails(QStringLiteral("back in the program"));
+        QVERIFY2(key_failed.isEmpty(), qPrintable(key_failed));
     }
 
     // The user stays in the program during File > Read: its status windows come in front with the
@@ -287,7 +329,8 @@ private slots:
         QVERIFY2(!with_keyboard.isEmpty(), qPrintable(QStringLiteral("none of %1 status windows came in front with the keyboard").arg(windows.shown)));
         QVERIFY2(!behind, "a status window was shown behind, the user in the program");
         QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the window did not have the keyboard again");
-        QVERIFY2(Save_As_Key_Works(), "after the read, Ctrl+Shift+S opened no Save As");
+        const QString key_failed = Save_As_Key_Fails(QStringLiteral("after the read"));
+        QVERIFY2(key_failed.isEmpty(), qPrintable(key_failed));
     }
 
     // The unit stops answering during File > Read, left for the other program: the program's
@@ -300,15 +343,20 @@ private slots:
     void messageWaitsForTheUser_data()
     {
         QTest::addColumn<int>("back_by");
-        QTest::newRow("back by a click on the window") << int(Click_On_Window);
-        QTest::newRow("back by the window manager's switcher") << int(Switcher);
-        QTest::newRow("back by a click on the status window") << int(Click_On_Status_Window);
+        QTest::addColumn<int>("place");
+        for (const auto& [place, where] : {std::pair{Over_The_Window, "over the window"}, std::pair{Clear_Of_It, "clear of it"}}) {
+            QTest::addRow("back by a click on the window, %s", where) << int(Click_On_Window) << int(place);
+            QTest::addRow("back by the window manager's switcher, %s", where) << int(Switcher) << int(place);
+            QTest::addRow("back by a click on the status window, %s", where) << int(Click_On_Status_Window) << int(place);
+        }
     }
     void messageWaitsForTheUser()
     {
         QFETCH(int, back_by);
+        QFETCH(int, place);
         QMainWindow* w = Ready_For_A_Read();
         QVERIFY2(w, "the Advanced Settings window is not in front with the keyboard, connected");
+        Place_Other(place, w);
         const bool status_first = back_by == Click_On_Status_Window;
         if (!status_first)
             QVERIFY(sim.Set_Silent(true));
@@ -367,8 +415,10 @@ private slots:
                         fail(QStringLiteral("a click on the status window left behind gave it no keyboard"));
                     return;
                 }
-                status_done = true;
-                if (!Stacked_Over(front->winId(), w->winId()) || !Stacked_Over(w->winId(), other_window))
+                // The window manager restacks a moment after it gives the keyboard.
+                if (Stacked_Over(front->winId(), w->winId()) && Stacked_Over(w->winId(), other_window))
+                    status_done = true;
+                else if (since.elapsed() > 3000)
                     fail(QStringLiteral("a click on the status window left behind did not bring the program to the front"));
                 return;
             }
@@ -389,6 +439,14 @@ private slots:
                 QTest::qWait(300);
                 if (!box || !box->isVisible())
                     return fail(QStringLiteral("a Return typed in the other program answered \"%1\"").arg(text));
+                // The user switches to the program and straight back to the other program while
+                // the program is busy: it finds the keyboard there once it looks, so the message
+                // stays behind.
+                X_Do({QStringLiteral("key"), QStringLiteral("alt+Tab"), QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("key"),
+                      QStringLiteral("alt+Tab")});
+                QTest::qWait(500);
+                if (X_Focus() != other_window || (box && box->isActiveWindow()) || !Stacked_Over(other_window, w->winId()))
+                    return fail(QStringLiteral("\"%1\" came in front though the user went back to the other program").arg(text));
                 if (back_by == Click_On_Window)
                     Click_Menu_Bar_End(w);
                 else
@@ -405,8 +463,7 @@ private slots:
         user.start();
         X_Do({QStringLiteral("key"), QStringLiteral("ctrl+r")});
         QProcess clicks;
-        clicks.start(QStringLiteral("xdotool"), {QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                                 QString::number(other_window), QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("click"), QStringLiteral("1")});
+        Click_Other_Soon(clicks);
         const bool ended = QTest::qWaitFor([&] { return clicks.state() == QProcess::NotRunning && !App().ComPort->Link_Busy() && !Shown_Message(); }, 20000);
         user.stop();
         Platform::Seam::Enable(true);
@@ -418,10 +475,36 @@ private slots:
     }
 };
 
+// The other program: a plain window with a text field, on the suite's display.
+int Other_Program(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("another program"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLineEdit);
+    window.setFixedSize(300, 120);
+    window.show();
+    return app.exec();
+}
+
 int main(int argc, char** argv)
 {
+    QStringList manager;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--other-program") == 0)
+            return Other_Program(argc, argv);
+        if (std::strcmp(argv[i], "--wm") == 0 && i + 1 < argc)
+            manager << QString::fromLocal8Bit(argv[++i]);
+        else
+            args.push_back(argv[i]);
+    }
+    argc = int(args.size());
+    argv = args.data();
     X_Session x;
-    if (!x.Start({.screen = QSize(1600, 1200), .window_manager = true, .tools = {"xdotool", "xmessage"}}))
+    if (!x.Start({.screen = QSize(1600, 1200), .window_manager = true, .tools = {"xdotool"},
+                  .manager = manager.isEmpty() ? QStringLiteral("openbox") : manager.last()}))
         return 1;
     QApplication app(argc, argv);
     Tst_Transfer_Behind_Other_Program tc;
