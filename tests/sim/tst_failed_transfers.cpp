@@ -635,7 +635,7 @@ private slots:
         QVERIFY(!App().ComPort->IsConnected());
         // A read puts the configuration back; an update prepares it for the unit as it always does
         // (a whole update changes it the same way), and the unit keeps what it had stored.
-        if (!explanation.isEmpty()) {
+        if (action != Action::Update_Advanced) {
             const QString change = Model_Change(before);
             QVERIFY2(change.isEmpty(), qPrintable(change));
         }
