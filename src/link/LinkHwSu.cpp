@@ -44,6 +44,13 @@ void ZubrakSerialPort::DavReadHwAndSuSettings()
     KelmiranApp& app = App();
     const QString line = ReceivedLine;  // a message box below may let other code touch ReceivedLine
     const qint64 table = m_i_array_number;
+    // Junk, or a data line once the table is whole (only "OK" can come then), is no answer: the
+    // read fails rather than echo it and wait on.
+    static constexpr qint64 sizes[] = {8, 8, 64, 32};
+    if (!Is_Data_Line(line) || table < 0 || table >= 4 || m_iArrayIndex >= sizes[table]) {
+        ErrorCleanup(Msg_Comm_Error());
+        return;
+    }
     // Each fault is told once per line: a line of thousands of bad values must not open a box for
     // every one of them.
     bool invalid_told = false;

@@ -251,6 +251,9 @@ void ZubrakSerialPort::DavGetFcSettings()
         Relay_Fail_Clear(Msg_FC_Timeout);
         return;
     }
+    // Junk must not pass for a record of zeros.
+    if (Relay_Read_Junk())
+        return;
     if (NodeInfo* node = Addressed_Node()) {
         const QStringList fields = ReceivedLine.split(QLatin1Char(' '));
         node->m_b_is_footcontroller = true;
@@ -358,7 +361,7 @@ void ZubrakSerialPort::GetFootcontrollerSetList(const NodeInfo& node)
 
 void ZubrakSerialPort::DavGetFcSetList()
 {
-    if (Relay_Read_Reply_Word())
+    if (Relay_Read_Reply_Word() || Relay_Read_Junk())
         return;
     NodeInfo* node = Addressed_Node();
     m_i_progress += 5;
@@ -387,6 +390,16 @@ bool ZubrakSerialPort::Relay_Read_Reply_Word()
         Relay_Fail_Clear(Msg_Relay_Timeout);
     else
         return false;
+    return true;
+}
+
+// A line of a relay read that is no data line (junk) fails the read: each one taken would store
+// zeros and ask for the next line. True when handled.
+bool ZubrakSerialPort::Relay_Read_Junk()
+{
+    if (Is_Data_Line(ReceivedLine))
+        return false;
+    ErrorCleanup(Msg_Comm_Error());
     return true;
 }
 
@@ -481,7 +494,7 @@ void ZubrakSerialPort::Name_Write_Line(bool songs)
 
 void ZubrakSerialPort::Name_Read_Line(bool songs)
 {
-    if (Relay_Read_Reply_Word())
+    if (Relay_Read_Reply_Word() || Relay_Read_Junk())
         return;
     NodeInfo* node = Addressed_Node();
     m_i_progress += 5;

@@ -227,6 +227,13 @@ void ZubrakSerialPort::DavReadArray()
         return;
     }
 
+    // A line that cannot be the table's next values (junk, a data line once the table is whole,
+    // where only "OK" can come) fails the read at once: taken and echoed, it would restart the
+    // time-out and hold the read for as long as such lines come.
+    if (!Is_Data_Line(ReceivedLine) || m_iArrayIndex >= Table_Size(m_i_array_number)) {
+        ErrorCleanup(Msg_Comm_Error());
+        return;
+    }
     ++m_i_progress;
     Windows().Progress_Dialog().Set_Value(m_i_progress);
     for (const QString& field : Data_Fields(ReceivedLine)) {

@@ -9,6 +9,7 @@
 
 #include <QSerialPort>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -155,6 +156,22 @@ QStringList ZubrakSerialPort::Data_Fields(const QString& line)
             break;  // the first field is always taken, even an empty one
     }
     return fields;
+}
+
+bool ZubrakSerialPort::Is_Data_Line(const QString& line)
+{
+    if (line.isEmpty())
+        return true;
+    qsizetype hex = 0;
+    const QStringList fields = Data_Fields(line);
+    for (const QString& f : fields) {
+        const bool digits = !f.isEmpty() && std::all_of(f.begin(), f.end(), [](QChar c) {
+            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+                   (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        });
+        hex += digits ? 1 : 0;
+    }
+    return 2 * hex > fields.size();
 }
 
 QString ZubrakSerialPort::Build_Data_Line(const std::function<byte(qint64)>& value_at)
@@ -382,7 +399,7 @@ void ZubrakSerialPort::Timeout()
     // itself was held up (a busy computer, a stalled display) while the answer came, which then
     // still waits in the system, unread by the port. An answer that came in time would be lost, and
     // a connection search would fail try after try: what waits is read, and its lines go first.
-    const qint64 lines = m_i_lines_in;
+    const qint64 answers = m_i_answers_in;
     Fetch_Waiting();
     Event_DataAvailable();
     if (m_i_mode == 3) {
@@ -391,8 +408,8 @@ void ZubrakSerialPort::Timeout()
             m_progress_wheel_connect->Close();
         return;
     }
-    if (m_i_lines_in != lines) {
-        // A line came: the count runs again from it while the exchange goes on.
+    if (m_i_answers_in != answers) {
+        // An answer came: the count runs again from it while the exchange goes on.
         if (m_i_mode != 0 && !m_SerialTimeout->isActive())
             m_SerialTimeout->Set(m_SerialTimeout->interval());
         return;
@@ -435,8 +452,6 @@ void ZubrakSerialPort::Event_DataAvailable()
             m_b_dropping_line = false;
             continue;
         }
-        m_SerialTimeout->Restart_If_Running();
-        ++m_i_lines_in;
         QByteArray line = Read(p + 2);
         m_i_bytes_in += line.size();
         while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' ||
@@ -464,6 +479,13 @@ void ZubrakSerialPort::Dispatch_Line()
     // the next try or the next exchange: an identity line answers nothing else.
     if (m_i_mode != 3 && !ConnectString.isEmpty() && ReceivedLine == ConnectString)
         return;
+    // Only an answer restarts the time-out: a peer that keeps sending what answers nothing (the
+    // lines above, lines the exchange ignores) must not hold the exchange. A line that reaches the
+    // handler and cannot be its answer fails the exchange there.
+    if (Answers_Nothing())
+        return;
+    ++m_i_answers_in;
+    m_SerialTimeout->Restart_If_Running();
     switch (m_i_mode) {
     case 3: Handshake_Line(); return;
     case 4: Commit_Wait_Line(); return;
@@ -488,6 +510,19 @@ void ZubrakSerialPort::Dispatch_Line()
             it->second();
         return;
     }
+    }
+}
+
+// Lines the exchange of the mode ignores: none in mode 0, anything but OK and ERR while a commit
+// waits, a stray line end during a firmware download.
+bool ZubrakSerialPort::Answers_Nothing() const
+{
+    switch (m_i_mode) {
+    case 0: return true;
+    case 4: return ReceivedLine != QLatin1String("OK") && ReceivedLine != QLatin1String("ERR");
+    case 5:
+    case 6: return ReceivedLine.isEmpty();
+    default: return false;
     }
 }
 

@@ -297,6 +297,10 @@ public:
     static quint64 Hex_Value(const QString& field);
     // Fields separated by single spaces, up to the first empty field (a double space ends the list).
     static QStringList Data_Fields(const QString& line);
+    // True when the line can be one of the unit's data lines: most of its fields are hexadecimal
+    // numbers (a stray field among them reads as 0), or it is empty (one value 0). Anything else
+    // (a wrong device on the port, a line fault) answers no read.
+    static bool Is_Data_Line(const QString& line);
     // Next data line from value_at(m_iArrayIndex ...): two upper-case hex digits per value, single
     // spaces, closed at m_i_current_array_size or 64 values; advances m_iArrayIndex.
     QString Build_Data_Line(const std::function<byte(qint64 index)>& value_at);
@@ -335,6 +339,7 @@ private:
         std::shared_ptr<std::optional<bool>> outcome;
     };
     void Dispatch_Line();
+    bool Answers_Nothing() const;
     void Handle_Midi_Line();
     void Handle_SysEx_Line();
     void Deliver_Midi();
@@ -371,6 +376,7 @@ private:
     QString Identity_Line(const NodeInfo& node) const;
     void Relay_Send_Data(const QString& line);
     bool Relay_Read_Reply_Word();
+    bool Relay_Read_Junk();
     void Relay_Write_Line(qint64 progress_step,
                           const std::function<std::optional<QString>(const NodeInfo&)>& next);
     void Relay_Fail_Clear(const QString& message);
@@ -409,7 +415,7 @@ private:
     qint64 m_i_relay_lines = 0;   // data lines of the running relay write or read
     qint64 m_i_bytes_out = 0;
     qint64 m_i_bytes_in = 0;
-    qint64 m_i_lines_in = 0;      // complete lines received since the object was made
+    qint64 m_i_answers_in = 0;    // lines handed to an exchange as its answer since the object was made
     bool m_b_dropping_line = false;  // inside an overlong run: input is dropped up to its CR LF
     qint64 m_i_dropped_lines = 0;
 };

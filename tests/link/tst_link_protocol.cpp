@@ -466,12 +466,14 @@ private slots:
         QCOMPARE(app.Song_Select_CC_Array[99], byte(hw0 >= 2 ? pu.tables["song_select_tbl"][99] : char(255)));
     }
 
+    // Values past a table's end in the line that ends it are dropped; the read goes on.
     void read_surplus_values_are_dropped()
     {
         KelmiranApp& app = App();
         app.HW_Configuration_Array[0] = 2;
         app.HW_Configuration_Array[1] = 0;
         Protocol_Unit pu(*unit);
+        pu.values_per_line = 1100;  // each table in one line
         pu.tables["pc_tbl"] = Pattern(1100, 1);  // 76 values too many
         pu.tables["r_tbl"] = Pattern(300, 2);
         pu.tables["loc_r"] = Pattern(200, 3);
@@ -515,13 +517,70 @@ private slots:
         QVERIFY(unit->received.isEmpty());
     }
 
+    // Only a data line can be a table's next values: junk (a wrong device on the port, a line
+    // fault), a reply word that answers no read, or a data line once the table is whole (only "OK"
+    // can come then) fails the read at once, unechoed, as any failure of the link does. A stray
+    // field in a data line still reads as 0.
+    void read_takes_only_data_lines_data()
+    {
+        QTest::addColumn<bool>("hardware");    // the hardware read, else the table read
+        QTest::addColumn<bool>("whole_first");  // the line comes after the whole table, in place of "OK"
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("fails");
+        for (bool hardware : {false, true}) {
+            const QByteArray read = hardware ? "hardware read, " : "table read, ";
+            QTest::newRow(read + "junk") << hardware << false << QByteArray("#Z! garbage 12") << true;
+            QTest::newRow(read + "a word") << hardware << false << QByteArray("BUSY") << true;
+            QTest::newRow(read + "a data line once the table is whole") << hardware << true << QByteArray("01 02") << true;
+            QTest::newRow(read + "a stray field") << hardware << false << QByteArray("01 ZZ 03") << false;
+        }
+    }
+    void read_takes_only_data_lines()
+    {
+        QFETCH(bool, hardware);
+        QFETCH(bool, whole_first);
+        QFETCH(QByteArray, line);
+        QFETCH(bool, fails);
+        KelmiranApp& app = App();
+        app.HW_Configuration_Array[0] = 2;
+        Protocol_Unit pu(*unit);
+        const QByteArray table = hardware ? "hw_setup" : "pc_tbl";
+        pu.tables[table] = Pattern(hardware ? 8 : 1024, 1);
+        Connect_To_Unit(pu);
+        bool sent = false;
+        unit->on_line = [&](const QByteArray& l) {
+            const bool first = l == "get_" + table && !whole_first;
+            const bool after_whole = whole_first && !pu.last_sent.isEmpty() && l == pu.last_sent && pu.pending.isEmpty();
+            if (!sent && (first || after_whole)) {
+                sent = true;
+                pu.last_sent = line;  // its echo gets "OK"
+                unit->Line(line);
+                return;
+            }
+            pu.React(l);
+        };
+        const bool read = hardware ? link->ReadHwConfig_SuperUser_Temp_Basic_AND_Temp_R_Settings() : link->ReadArrays();
+        QVERIFY(sent);
+        if (fails) {
+            QVERIFY(!read);
+            QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Comm_Error});
+            QVERIFY(!link->IsConnected());
+            QVERIFY(!unit->Commands().contains(line));
+            return;
+        }
+        QVERIFY(read);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        const byte* values = hardware ? app.HW_Configuration_Array.data() : app.Presets_Array[0]->PC_Numbers_Array.data();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(values), 3), QByteArray::fromHex("010003"));
+    }
+
     void timeout_closes_the_link()
     {
         Protocol_Unit pu(*unit);
         Connect_To_Unit(pu);
         unit->on_line = [&](const QByteArray& l) {
             if (l == "get_pc_tbl")
-                unit->Line("%still here");  // restarts the count, then silence
+                unit->Line("%still here");  // answers nothing, then silence
         };
         QElapsedTimer t;
         t.start();
@@ -532,17 +591,22 @@ private slots:
         QVERIFY(link->m_b_error);
     }
 
-    // The same for an exchange's 2 s: a line that came in time counts when the computer gets to it
-    // only after the time-out came due, and the count starts again from it.
+    // The same for an exchange's 2 s: an answer that came in time counts when the computer gets to
+    // it only after the time-out came due, and the count starts again from it. The unit's own
+    // lines (a note, forwarded MIDI) answer nothing: the time-out comes when due.
     void exchange_line_handled_after_the_time_out_counts_data()
     {
         QTest::addColumn<QByteArray>("answer");  // sent to "get_pc_tbl" before the stall; empty: the table
-        QTest::newRow("the table's first line") << QByteArray();
-        QTest::newRow("a % line, then silence") << QByteArray("%still here");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("the table's first line") << QByteArray() << true;
+        QTest::newRow("a data line, then silence") << QByteArray("01 02 03") << true;
+        QTest::newRow("a % line, then silence") << QByteArray("%still here") << false;
+        QTest::newRow("a MIDI line, then silence") << QByteArray("$M01C00500") << false;
     }
     void exchange_line_handled_after_the_time_out_counts()
     {
         QFETCH(QByteArray, answer);
+        QFETCH(bool, counts);
         App().HW_Configuration_Array[0] = 2;
         Protocol_Unit pu(*unit);
         pu.tables["pc_tbl"] = Pattern(1024, 1);
@@ -576,7 +640,45 @@ private slots:
         }
         QVERIFY(!read);
         QCOMPARE(Platform::Seam::Asked_Messages(), QStringList{Timeout_Error});
-        QVERIFY2(t.elapsed() >= 3900, "the time-out did not start again from the waiting line");
+        if (counts)
+            QVERIFY2(t.elapsed() >= 3900, "the time-out did not start again from the waiting line");
+        else
+            QVERIFY2(t.elapsed() < 3900, "a line that answers nothing started the time-out again");
+    }
+
+    // The idle link: no exchange waits, the time-out is stopped and stays so whatever comes (a
+    // pedal's MIDI, a note, a stray reply) or goes out. Started again, it would close the link and
+    // tell of a time-out a period later.
+    void idle_link_time_out_stays_stopped_data()
+    {
+        QTest::addColumn<QByteArray>("line");  // from the unit; empty: a write of the program's own
+        QTest::newRow("unsolicited MIDI") << QByteArray("$M01B00740");
+        QTest::newRow("system-exclusive line") << QByteArray("$S01F07D01F7");
+        QTest::newRow("note line") << QByteArray("% unit");
+        QTest::newRow("stray reply") << QByteArray("OK");
+        QTest::newRow("a write") << QByteArray();
+    }
+    void idle_link_time_out_stays_stopped()
+    {
+        QFETCH(QByteArray, line);
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        const byte cc[] = {0xB0, 0x07, 0x40};
+        QVERIFY(link->SendMidi(cc, 3, 1));  // an exchange that ended: mode 0, time-out stopped
+        QCOMPARE(link->m_i_mode, 0);
+        QVERIFY(!link->m_SerialTimeout->isActive());
+        // A short period, so that a count started again comes due within the test.
+        link->m_SerialTimeout->Set(300);
+        link->m_SerialTimeout->Cancel();
+        if (line.isEmpty())
+            link->Write(QStringLiteral("\r\n"));
+        else
+            unit->Line(line);
+        QTest::qWait(100);
+        QVERIFY(!link->m_SerialTimeout->isActive());
+        QTest::qWait(400);
+        QVERIFY(link->IsConnected());
+        QVERIFY(Platform::Seam::Asked().isEmpty());
     }
 
     // The time-out comes due in the turn the unit's answer arrives, before the port has read it

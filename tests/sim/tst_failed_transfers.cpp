@@ -4,6 +4,7 @@
 // search, and after a read nothing of the configuration or the marks changed.
 #include "../easysetup/setlists_fixture.h"
 #include "File_Contents.h"
+#include "Line_Peer.h"
 
 #include "Menu_Clicks.h"
 #include "Random_Configuration.h"
@@ -577,6 +578,71 @@ private slots:
         if (action != Action::Send_Setlist && action != Action::Node_List)
             QCOMPARE(App().Item_Flag(action == Action::Update_Advanced ? 0 : 1, QStringLiteral("FileUpdateZubrak")),
                      !written);
+    }
+
+    // A port with the wrong device on it, or a line fault: from a line of the action on, junk lines
+    // come every 100 ms or every second in place of the unit's answers. The transfer fails within
+    // seconds, as for a unit that broke off: one message, over no transfer window, nothing of the
+    // configuration or the marks changed, the unit's tables of the connect kept. Junk where a read
+    // waits fails it at once; where the commit waits, which ignores other lines, it counts as silence.
+    void junkInPlaceOfAnswersEndsTheTransfer_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("command");  // the first line that gets junk for an answer; empty: the 10th
+        QTest::addColumn<int>("interval");     // milliseconds between junk lines
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("explanation");
+        for (int interval : {100, 1000}) {
+            const QByteArray every = interval == 100 ? ", every 100 ms" : ", every second";
+            QTest::newRow("File > Read, loop table" + every)
+                << Action::Read_Easy << QString() << interval << Msg_Comm_Error << Nothing_Changed;
+            QTest::newRow("File > Read, set list" + every)
+                << Action::Read_Easy << "get_remote_stls" << interval << Msg_Comm_Error << Nothing_Changed;
+            QTest::newRow("File > Update, tables" + every)
+                << Action::Update_Advanced << QString() << interval << Msg_Comm_Error << QString();
+            QTest::newRow("File > Update, commit" + every)
+                << Action::Update_Advanced << "commit" << interval << Timeout_Text << QString();
+            QTest::newRow("foot controller record" + every)
+                << Action::Node_List << "get_remote_sett" << interval << Msg_Comm_Error << QString();
+        }
+    }
+    void junkInPlaceOfAnswersEndsTheTransfer()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, command);
+        QFETCH(int, interval);
+        QFETCH(QString, message);
+        QFETCH(QString, explanation);
+        const int from = command.isEmpty() ? 10 : Lines_Before_End(action, command, 1, false);
+        QVERIFY2(from > 0, "the whole action did not get so far");
+
+        Start_With_Users_Configuration(action);
+        const Model_State before = Model_Now(false);
+        const QList<bool> marks = Marks();
+        sim = std::make_unique<UnitSim>();
+        QVERIFY2(sim->Start(Unit_Options, false), qPrintable(sim->Error()));
+        Line_Peer peer;
+        QVERIFY2(peer.Start(sim->Device_Path(), interval), qPrintable(peer.Error()));
+        QVERIFY2(peer.Junk_From(from), qPrintable(peer.Error()));
+        // The unit answers fast: the junk begins well within the first second.
+        peer.Quiet_After(5000);
+        Run(action);
+
+        QVERIFY2(!peer.Quieted(), "the transfer still ran 5 s after it began");
+        QCOMPARE(Told_Messages(), QStringList{message});
+        QCOMPARE(Told().first().request.explanation, explanation);
+        QVERIFY(Told_Over_A_Transfer_Window().isEmpty());
+        QVERIFY(!App().ComPort->IsConnected());
+        // A read puts the configuration back; an update prepares it for the unit as it always does
+        // (a whole update changes it the same way), and the unit keeps what it had stored.
+        if (action != Action::Update_Advanced) {
+            const QString change = Model_Change(before);
+            QVERIFY2(change.isEmpty(), qPrintable(change));
+        }
+        QCOMPARE(Bytes_Of(App().HW_Configuration_Array).toHex(), Unit_Hardware.toHex());
+        QCOMPARE(Bytes_Of(App().Super_User_Settings_Array).toHex(), Unit_Super_User.toHex());
+        QCOMPARE(Marks(), marks);
+        QCOMPARE(sim->Dump()["commits"].toInt(), 0);
     }
 
     // The node list reads each node's record and connects first when it finds the link closed. With

@@ -1,6 +1,7 @@
 // Both pedal pages end to end: edits on the real pages go through the simulated unit to the
 // simulated pedal, with the bytes the unit was asked to send on the pedal's output.
 #include "../advanced/tst_advanced_fixture.h"
+#include "Line_Peer.h"
 #include "UnitSim.h"
 #include "Transfer_Messages.h"
 
@@ -91,13 +92,18 @@ class Tst_Pedal_Pages_Sim : public QObject {
     UnitSim sim;
     Window_Main_Class* w = nullptr;
 
-    bool Start(const QStringList& options, int model)
+    // The unit behind the peer when one is given: the link then goes through it.
+    bool Start(const QStringList& options, int model, Line_Peer* peer = nullptr, int junk_every_ms = 0)
     {
         w = AdvancedFixture::Fresh_Window(false);  // the real layouts
         Pedals::Set_Link(nullptr);
         w->Wah()->Wah_Effects_Model_Selector()->Set_List_Index(model);
-        if (!sim.Start(options)) {
+        if (!sim.Start(options, !peer)) {
             qWarning() << sim.Error();
+            return false;
+        }
+        if (peer && !peer->Start(sim.Device_Path(), junk_every_ms)) {
+            qWarning() << peer->Error();
             return false;
         }
         App().ComPort->Set_Window_Factory(Link_Headless_Windows());
@@ -361,6 +367,51 @@ private slots:
         const QJsonObject after = sim.Dump();
         QCOMPARE(Heard(after, model), heard);
         QCOMPARE(Syncs(after), syncs);  // no search for the unit
+    }
+
+    // Junk in place of the unit's answers, every 100 ms or every second (a wrong device on the
+    // port, a line fault), from the read's 10th line, or from its 3rd where it connects first (in
+    // the hardware read): Read All fails within seconds with one message and the bank as it was.
+    void readAllWithJunkInPlaceOfAnswersFails_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("connects");  // the link is closed before: the read connects first
+        QTest::addColumn<int>("interval");  // milliseconds between junk lines
+        for (int interval : {100, 1000}) {
+            const QByteArray every = interval == 100 ? ", every 100 ms" : ", every second";
+            QTest::newRow("Tarnwick" + every) << 0 << false << interval;
+            QTest::newRow("Tarnwick, connecting first" + every) << 0 << true << interval;
+            QTest::newRow("Sorvendix" + every) << 1 << false << interval;
+        }
+    }
+    void readAllWithJunkInPlaceOfAnswersFails()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, connects);
+        QFETCH(int, interval);
+        Line_Peer peer;
+        QVERIFY(Start({"--unpaced", "--pedal", model == 0 ? "tarnwick:A" : "sorvendix:A"}, model, &peer, interval));
+        Show_Pedal_Tab();
+        QWidget* button = w->Sorvendix()->Sorvendix_Btn_Preset_ReadAll();
+        if (model == 0) {
+            w->Wah()->Wah_Midi_Out_or_Thru(0)->click();  // "Out" lets Read All be clicked
+            button = w->Wah()->Wah_Btn_Read_DidIro();
+        }
+        if (connects)
+            App().Zubrak_Close_Communication();
+        const QByteArray bank_before = Bank_Bytes(model);
+        Platform::Seam::Clear();
+        QVERIFY2(peer.Junk_From(connects ? 3 : 10), qPrintable(peer.Error()));
+        peer.Quiet_After(5000);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY2(!peer.Quieted(), "the read still ran 5 s after it began");
+        QCOMPARE(Told_After_The_Question(), QStringList{ZubrakSerialPort::Msg_Comm_Error()});
+        QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
+        QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
+        QCOMPARE(Bank_Bytes(model), bank_before);
+        QVERIFY(!App().ComPort->IsConnected());
+        QVERIFY(!w->Flag_Do_not_send_Data_to_Wah);
     }
 
     // A pedal that puts the other model's device byte into a name or a settings dump is still the
