@@ -314,10 +314,13 @@ bool MenuBar::Choose(const QString& name)
     // refused as a blocked window refuses it, with the editing left as it is.
     if (Platform::Menu_Commands_Held())
         return false;
-    // The value being typed is part of what the command acts on, and storing it may enable the item.
-    if (!Is_Editing_Command(name))
-        End_Editing();
-    if (!Offered_Enabled(name))
+    // The value being typed is part of what the command acts on, and storing it may enable the item;
+    // an item that stays disabled leaves the control being edited.
+    const auto offered = [this, name] { return Offered_Enabled(name); };
+    const bool runs = Is_Editing_Command(name) || !m_bar || m_bar->window() == m_bar
+                          ? offered()
+                          : Platform::End_Editing_For(m_bar->window(), offered);
+    if (!runs)
         return false;
     return Dispatch(name);
 }

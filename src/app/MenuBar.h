@@ -17,14 +17,15 @@
 // commands can be chosen, by menu or by shortcut.
 //
 // Ending the editing. A command acts on what the window shows: choosing any item but the standard
-// editing ones first ends the editing of the focused control of the bar's window exactly as leaving
-// it does (End_Editing: its LostFocus runs, so a typed value is stored, a refused one beeped and put
-// back, and the marks it sets are set), and only then reads whether the item is enabled. So an item
-// disabled only because the typed value was not stored yet runs too. The mouse and the keys get
-// there first: opening a menu that offers no editing command ends the editing before the menu shows
-// its items, and the menu key filter of platform/Keyboard.h ends it for a key of one of the window's
-// menu items before the toolkit looks the key up. The editing commands and the Edit menu leave the
-// focused control alone: they act on it.
+// editing ones first stores the value of the focused control of the bar's window exactly as leaving
+// it does (its LostFocus runs, so a typed value is stored, a refused one beeped and put back, and
+// the marks it sets are set), and only then reads whether the item is enabled. So an item disabled
+// only because the typed value was not stored yet runs too, and the control is left; an item that
+// stays disabled leaves the control being edited (Platform::End_Editing_For). The mouse and the keys
+// get there first: opening a menu that offers no editing command ends the editing before the menu
+// shows its items (End_Editing), and the menu key filter of platform/Keyboard.h does as Choose does
+// for a key of one of the window's menu items before the toolkit looks the key up. The editing
+// commands and the Edit menu leave the focused control alone: they act on it.
 //
 // Transfers. While a transfer with the unit is under way (Platform::Menu_Commands_Held, between its
 // steps too, where no status window blocks the window) no item runs, however chosen, and opening a
@@ -122,7 +123,8 @@ public:
     static void Clear_App_Handlers();
     // Chooses the item as the user would: nothing while a transfer holds the commands, else the
     // editing ends first (unless it is an editing command), then nothing happens unless the item is
-    // offered enabled. Returns true when a text control or a handler took the command.
+    // offered enabled; an item that stays disabled leaves the editing as it is. Returns true when a
+    // text control or a handler took the command.
     bool Choose(const QString& name);
     // Ends the editing of the focused control of the window the bar is installed in, as leaving it
     // does (see the header comment); nothing when the bar is in no window.

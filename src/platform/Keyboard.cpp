@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QHash>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -15,6 +17,7 @@
 #include <optional>
 
 #include "platform/Controls.h"
+#include "platform/ListBox.h"
 
 namespace Platform {
 
@@ -142,6 +145,35 @@ const Menu_Keys& Window_Menu_Keys(const QWidget* window)
 
 bool Window_Menus_Hold(const QWidget* window, int pressed) { return Window_Menu_Keys(window).keys.contains(pressed); }
 
+// Whether an enabled and shown item among the actions, or in their submenus, has the key as its
+// shortcut.
+bool Item_Runs(const QList<QAction*>& actions, int pressed, int depth = 0)
+{
+    for (QAction* a : actions) {
+        if (QMenu* menu = a->menu<QMenu*>()) {
+            if (depth < 8 && Item_Runs(menu->actions(), pressed, depth + 1))
+                return true;
+            continue;
+        }
+        if (a->shortcutContext() == Qt::WidgetShortcut || !a->isEnabled() || !a->isVisible())
+            continue;
+        for (const QKeySequence& shortcut : a->shortcuts())
+            if (shortcut.count() == 1 && shortcut[0].toCombined() == pressed)
+                return true;
+    }
+    return false;
+}
+
+// Whether an item of the window's menus that the key runs is enabled (read anew at each ask: storing
+// a typed value may have enabled one).
+bool Window_Item_Runs(const QWidget* window, int pressed)
+{
+    QList<QAction*> actions = window->actions();
+    for (QMenuBar* bar : Menu_Bars(window))
+        actions += bar->actions();
+    return Item_Runs(actions, pressed);
+}
+
 // The main windows (those a modal window blocks), without scanning every widget of the program for
 // them at each key.
 QList<QPointer<QMainWindow>>& Main_Windows()
@@ -198,6 +230,12 @@ void Note_Menu_Change(QObject* watched, QEvent::Type type)
     }
 }
 
+// The key as a shortcut holds it.
+int Pressed(const QKeyEvent* event)
+{
+    return QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())).toCombined();
+}
+
 // Whether a shortcut of a menu in the control's window (or in the window a tool window belongs to,
 // or for a modal window in any main window) is the key of this event, other than a standard editing
 // command. `runs_in`: the window whose own menus run the command (null for a modal window's key).
@@ -212,7 +250,7 @@ bool Menu_Owns_Key(QWidget* control, const QKeyEvent* event, QWidget** runs_in =
     // Plain typing is never a menu key; every menu shortcut has a command modifier.
     if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
         return false;
-    const int pressed = QKeyCombination(mods, Qt::Key(key)).toCombined();
+    const int pressed = Pressed(event);
     QWidget* window = control->window();
     // A tool window keeps the shortcuts of the window it belongs to working (the toolkit's rule). A
     // modal window blocks the main windows, whose menu keys then do nothing, in its fields too; its
@@ -306,9 +344,14 @@ public:
         }
         if (type == QEvent::ShortcutOverride) {
             // The control being edited is left first, as a click elsewhere leaves it: the command
-            // acts on the value it shows, and storing that value may enable the command's item.
-            if (runs_in && Menu_Bars_Enabled(runs_in))
-                Clear_Focus(runs_in);
+            // acts on the value it shows, and storing that value may enable the command's item. An
+            // item that stays disabled leaves the control as it was: the key does nothing at all.
+            const int pressed = Pressed(key);
+            if (runs_in && Menu_Bars_Enabled(runs_in)
+                && !End_Editing_For(runs_in, [runs_in, pressed] { return Window_Item_Runs(runs_in, pressed); })) {
+                event->accept();
+                return true;
+            }
             // Not taken by the control: the menu's shortcut runs.
             event->ignore();
             return true;
@@ -489,6 +532,100 @@ void Clear_Focus(QWidget* window)
         return;
     focused->clearFocus();
     Deliver_Lost_Focus(focused);
+}
+
+namespace {
+// A text control's text with its caret and selection (the anchor is where the selection began).
+struct Editing_Place {
+    QString text;
+    int anchor = 0;
+    int position = 0;
+};
+
+std::optional<Editing_Place> Place_Of(const QWidget* w)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) {
+        const int position = line->cursorPosition();
+        int anchor = position;
+        if (line->hasSelectedText())
+            anchor = position == line->selectionStart() ? line->selectionEnd() : line->selectionStart();
+        return Editing_Place{line->text(), anchor, position};
+    }
+    if (auto* area = qobject_cast<const QPlainTextEdit*>(w)) {
+        const QTextCursor cursor = area->textCursor();
+        return Editing_Place{area->toPlainText(), cursor.anchor(), cursor.position()};
+    }
+    return std::nullopt;
+}
+
+// Puts the caret and selection back where they were, when the text is still the same (a handler
+// that sets a text anew puts the caret at its end).
+void Put_Back(QWidget* w, const Editing_Place& place)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        if (line->text() != place.text)
+            return;
+        if (place.anchor == place.position)
+            line->setCursorPosition(place.position);
+        else
+            line->setSelection(place.anchor, place.position - place.anchor);
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
+        if (area->toPlainText() != place.text)
+            return;
+        QTextCursor cursor(area->document());
+        cursor.setPosition(place.anchor);
+        cursor.setPosition(place.position, QTextCursor::KeepAnchor);
+        area->setTextCursor(cursor);
+    }
+}
+
+// Whether `w` is a list's open cell editor holding a text its cell does not have.
+bool Cell_Editor_Changed(const QWidget* w)
+{
+    auto* editor = qobject_cast<const QLineEdit*>(w);
+    for (QWidget* p = editor ? editor->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* list = dynamic_cast<const List_Box*>(p))
+            return list->Cell_Editor() == editor
+                   && editor->text() != list->currentIndex().data(Qt::EditRole).toString();
+    return false;
+}
+}  // namespace
+
+bool End_Editing_For(QWidget* window, const std::function<bool()>& runs)
+{
+    if (runs()) {
+        Clear_Focus(window);
+        return runs();
+    }
+    QWidget* focused = Logical_Focus(window ? window->window() : nullptr);
+    if (!focused)
+        return false;
+    // A cell's commit may refuse the text and keep that in the page's state until the editor
+    // closes: it is tried only by closing the editor.
+    if (Cell_Editor_Changed(focused)) {
+        Clear_Focus(window);
+        return runs();
+    }
+    Control* control = As_Control(focused);
+    // A control that leaving would tell nothing has nothing to store.
+    if (!control || !focused->property(kHasFocusProperty).toBool())
+        return false;
+    const std::optional<Editing_Place> place = Place_Of(focused);
+    const QPointer<QWidget> kept(focused);
+    focused->setProperty(kHasFocusProperty, false);
+    control->Fire(QStringLiteral("LostFocus"));
+    if (runs()) {
+        // Its LostFocus has run: leaving runs it no second time.
+        Clear_Focus(window);
+        return runs();
+    }
+    // The control goes on being edited, unless its handler sent the keyboard elsewhere.
+    if (kept && kept->window()->focusWidget() == kept) {
+        kept->setProperty(kHasFocusProperty, true);
+        if (place)
+            Put_Back(kept, *place);
+    }
+    return false;
 }
 
 namespace {

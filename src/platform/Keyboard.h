@@ -21,9 +21,10 @@ void Install_Key_Tracker();
 // menu keys (their shortcuts and the Alt keys of their bars' menus) do nothing at all, since it
 // blocks those windows, while the modal window's own shortcuts still run. Before a menu key goes to
 // the menus, the editing of the focused control of the window whose menus run it ends as leaving
-// the control does (Clear_Focus), so the command acts on the value shown and an item that value
-// enables runs; not while that window's menu bar is switched off. A key held down repeats as its
-// first press was decided, whatever modifier went up or down meanwhile.
+// the control does (End_Editing_For), so the command acts on the value shown and an item that
+// value enables runs; a key whose item stays disabled does nothing at all, the control keeps the
+// keyboard and its editing. Not while that window's menu bar is switched off. A key held down
+// repeats as its first press was decided, whatever modifier went up or down meanwhile.
 void Install_Menu_Key_Filter();
 
 // While `held` answers true no menu command runs (the application holds them while a transfer with
@@ -50,6 +51,14 @@ bool Press_Default_Button(QWidget* window, QKeyEvent* event);
 // Takes the keyboard focus away from the window's focused control; that control's LostFocus runs
 // before this returns, even while the window is not active.
 void Clear_Focus(QWidget* window);
+// Ends the editing of the window's focused control for a command that runs only while `runs`
+// answers true (its item enabled), and returns whether it runs. When it runs already, as
+// Clear_Focus. Otherwise the control's value is stored first as leaving stores it (its LostFocus
+// runs, the control keeping the keyboard), and if that lets the command run the control is left
+// (its LostFocus not run again); if not, it goes on being edited with its text, caret and selection.
+// A list cell editor whose text differs from its cell is left in either case, since only closing
+// it tries the cell's commit; one that holds its cell's text stays open.
+bool End_Editing_For(QWidget* window, const std::function<bool()>& runs);
 // Gives a control the keyboard focus as a real move: the control that had it gets its LostFocus.
 void Set_Focus(QWidget* control);
 

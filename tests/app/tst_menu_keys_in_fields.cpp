@@ -325,6 +325,89 @@ private slots:
             Dialog_Support::Shared_Instance<Window_Display_Text>()->Close();
     }
 
+    // The shortcut of an item that is disabled (Update while the unit holds the configuration, Save
+    // while nothing changed since it was saved), pressed in a field of either window or of the
+    // display text window, whose value does not enable it: nothing runs, the field keeps the
+    // keyboard, its text and selection, and typing goes on there; the item chosen from code does
+    // the same.
+    void greyedItemsKeyLeavesTheFieldBeingEdited_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("item");
+        const struct {
+            int where;
+            const char* field;
+            const char* name;
+        } fields[] = {
+            {Advanced, "R_Text_Unit", "Advanced: a loop name area"},
+            {Advanced, "R_Text_Preset_Name", "Advanced: a preset name"},
+            {Easy, "Presets_Textfield_Relais", "Easy Setup: a loop name"},
+            {Display_Text, "Str_Input_Name", "display text: a line"},
+        };
+        for (const auto& f : fields)
+            for (const char* item : {"FileUpdateZubrak", "FileSave"})
+                QTest::addRow("%s, %s", f.name, item) << f.where << QString::fromLatin1(f.field) << QString::fromLatin1(item);
+    }
+    void greyedItemsKeyLeavesTheFieldBeingEdited()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, field);
+        QFETCH(QString, item);
+        Show_Window(where);
+        if (QTest::currentTestFailed())
+            return;
+        const int window = where == Easy ? 1 : 0;
+        App().m_i_last_selected_window = window;
+        Platform::Seam::Clear();
+        QWidget* edit = Field(where, field);
+        QVERIFY2(edit, "the field cannot be clicked into");
+        const auto close_dialog = qScopeGuard([where] {
+            if (where == Display_Text)
+                Dialog_Support::Shared_Instance<Window_Display_Text>()->Close();
+        });
+        MenuBar* bar = Bar_Of(where);
+        QAction* action = bar->Item(item);
+        QVERIFY(action);
+        QSignalSpy ran(action, &QAction::triggered);
+        const qsizetype lines = UnitSim::Received(m_sim->Dump()).size();
+        // "AB" with the B selected; typing marks the configuration changed, so the marks are put as
+        // after a save to the unit and to a file.
+        const auto type_ab = [&] {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("AB"));
+            QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+            for (const char* mark : {"FileSave", "FileUpdateZubrak"})
+                App().Set_Item_Flag(window, QString::fromLatin1(mark), false);
+            QVERIFY(!action->isEnabled());
+        };
+        const auto still_editing = [&](const QString& typed) {
+            QVERIFY2(QApplication::focusWidget() == edit, "the field lost the keyboard");
+            QCOMPARE(Text_Of(edit), QStringLiteral("AB"));
+            const auto* line = qobject_cast<QLineEdit*>(edit);
+            QCOMPARE(line ? line->selectedText() : qobject_cast<QPlainTextEdit*>(edit)->textCursor().selectedText(),
+                     QStringLiteral("B"));
+            QTest::keyClicks(edit, typed);
+            QCOMPARE(Text_Of(edit), QStringLiteral("A") + typed);
+        };
+
+        type_ab();
+        const QKeySequence key = Keys(bar->Shortcut(item));
+        QTest::keyClick(edit, key[0].key(), key[0].keyboardModifiers());
+        still_editing(QStringLiteral("CD"));
+        if (QTest::currentTestFailed())
+            return;
+        type_ab();
+        QVERIFY(!bar->Choose(item));
+        still_editing(QStringLiteral("EF"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ran.count(), 0);
+        for (const QString& line : UnitSim::Received(m_sim->Dump()).mid(lines))
+            QVERIFY2(!line.startsWith(QLatin1String("set_")), qPrintable(line));
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+    }
+
     // In every modal dialog with a text field, the menu keys of the main windows do nothing: no
     // command runs and no menu opens (the windows are blocked), and the field keeps its text (Ctrl+U
     // would delete the line, Alt+F would type an f). The name entries of the pages, the pedal

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/Dialog_Parent.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 
@@ -11,7 +12,9 @@ using namespace Platform;
 
 namespace {
 // Runs action on the modal box as soon as it is up; gives up after a bounded number of tries so a
-// box that never appears fails the test instead of hanging it.
+// box that never appears fails the test instead of hanging it. A box shown all the same, but not as
+// the modal window (one waiting behind, as while another program is in front), is closed then: its
+// wait for an answer ends.
 void On_Modal_Box(std::function<void(QMessageBox*)> action, int tries = 200)
 {
     QTimer::singleShot(10, [action, tries] {
@@ -20,6 +23,10 @@ void On_Modal_Box(std::function<void(QMessageBox*)> action, int tries = 200)
             action(box);
         else if (tries > 0)
             On_Modal_Box(action, tries - 1);
+        else
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QMessageBox*>(w); shown && shown->isVisible())
+                    shown->close();
     });
 }
 
@@ -171,6 +178,34 @@ private slots:
         QCOMPARE(seen_title, request.title);
         QVERIFY(seen_buttons.contains("Go"));
         QCOMPARE(seen_buttons.contains("Keep"), with_cancel);
+    }
+
+    // While the program is the active application, a question and a plain message are each the
+    // modal window in front, never one waiting behind as while another program is in front.
+    void box_is_in_front_while_the_program_is_active_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::newRow("question") << true;
+        QTest::newRow("message") << false;
+    }
+    void box_is_in_front_while_the_program_is_active()
+    {
+        QFETCH(bool, question);
+        QVERIFY(Program_Is_Active());
+        QString seen = QStringLiteral("the box was never the modal window: it waited behind");
+        On_Modal_Box([&seen](QMessageBox* box) {
+            seen = Shown_In_Background(box) ? QStringLiteral("the box was shown in the background") : QString();
+            box->close();
+        });
+        if (question) {
+            Message_Dialog_Spec request;
+            request.message = "Reset all?";
+            request.cancel_button = "Keep";
+            QCOMPARE(Message_Dialog(request), Answer::Cancel);
+        } else {
+            MsgBox("Done");
+        }
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
     }
 
     void file_seam()

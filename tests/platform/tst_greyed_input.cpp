@@ -6,7 +6,7 @@
 // the state. The pointer's entry and exit, which only show something, reach a control greyed or not.
 //
 // While input is held (Platform::Input_Hold, a transfer under way) no click, double click, drag,
-// wheel, key, shortcut or context menu request reaches a window that a modal window would block
+// wheel, key, shortcut, context menu request or drop reaches a window that a modal window would block
 // (an ordinary window, a tool window, a pop-up opened from one); a modal window, a status window
 // shown in the background and a pop-up opened from a modal window take it as ever, and the pointer
 // moving over a held window still reaches it. A held press keeps its release, drag, repeats and
@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
@@ -171,6 +172,7 @@ public:
         setGeometry(10, 10, 100, 60);
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(true);
+        setAcceptDrops(true);
     }
     QStringList got;
     QStringList moves;  // of the pointer with no button down
@@ -189,6 +191,12 @@ protected:
         case QEvent::KeyPress: got << QStringLiteral("key"); break;
         case QEvent::KeyRelease: got << QStringLiteral("key up"); break;
         case QEvent::ContextMenu: got << QStringLiteral("context menu"); break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            got << (e->type() == QEvent::Drop ? QStringLiteral("drop") : QStringLiteral("drag over"));
+            static_cast<QDropEvent*>(e)->acceptProposedAction();
+            return true;
         default: break;
         }
         return QWidget::event(e);
@@ -196,7 +204,7 @@ protected:
 };
 
 enum class Kind { Plain, Tool, Popup_Of_Plain, Modal, Window_Modal, Background_Status, Popup_Of_Modal };
-enum class Held_Input { Click, Double_Click, Drag, Wheel, Key, Context_Menu, Hover };
+enum class Held_Input { Click, Double_Click, Drag, Wheel, Key, Context_Menu, Drop, Hover };
 
 // The window the recorder is in, with the windows it needs around it.
 struct Held_Page {
@@ -290,6 +298,21 @@ void Give_Held(Held_Input input, Recorder* r)
     case Held_Input::Context_Menu: {
         QContextMenuEvent menu(QContextMenuEvent::Mouse, at, r->mapToGlobal(at));
         QApplication::sendEvent(r, &menu);
+        break;
+    }
+    case Held_Input::Drop: {
+        // A text dragged in from another program, over the control and let go there.
+        QMimeData text;
+        text.setText(QStringLiteral("dragged in"));
+        QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(r, &enter);
+        QDragMoveEvent move(at + QPoint(2, 1), Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(r, &move);
+        QDropEvent drop(at + QPoint(2, 1), Qt::CopyAction, &text, Qt::LeftButton, {});
+        QApplication::sendEvent(r, &drop);
+        // Refused where held, so the drag shows that it cannot drop there.
+        if (enter.isAccepted() != r->got.contains(QStringLiteral("drag over")))
+            r->got << QStringLiteral("a drag taken where nothing got it");
         break;
     }
     case Held_Input::Hover:
@@ -454,7 +477,7 @@ private slots:
             {Held_Input::Click, "click"},   {Held_Input::Double_Click, "double click"},
             {Held_Input::Drag, "drag"},     {Held_Input::Wheel, "wheel"},
             {Held_Input::Key, "key"},       {Held_Input::Context_Menu, "context menu"},
-            {Held_Input::Hover, "hover"},
+            {Held_Input::Drop, "drop"},     {Held_Input::Hover, "hover"},
         };
         for (const auto& [kind, kind_name] : kinds)
             for (const auto& [input, input_name] : inputs) {

@@ -1,6 +1,7 @@
 // The menu key filter keeps each window's menu keys until the menus change: after a shortcut is
 // given or taken, an item, a menu or a bar added or removed, or a main window made or deleted, a key
-// pressed in a field goes where the menus as they are now send it.
+// pressed in a field goes where the menus as they are now send it. A menu key ends the field's
+// editing only when its item runs.
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 
 #include "Quiet_Platform_Notes.h"
 
+#include "platform/Controls.h"
 #include "platform/Keyboard.h"
 
 namespace {
@@ -195,6 +197,58 @@ private slots:
         field->setFocus();
         QCOMPARE(Field_Takes_Key(field), in_dialog);
         QCOMPARE(ran, in_dialog ? 0 : 1);
+    }
+
+    // A menu key ends the editing of the field first when its item runs: the field's value is
+    // stored (its LostFocus, once) and the field left, also where storing the value enabled the item.
+    // An item that stays disabled leaves the field as it was: the keyboard, the text, caret and
+    // selection, the key not taken as an editing key either, and typing goes on; the value it showed
+    // was stored meanwhile, and leaving the field stores it again.
+    void menuKeyEndsTheEditingOnlyWhenItsItemRuns_data()
+    {
+        QTest::addColumn<bool>("enabled");  // the item, before the key
+        QTest::addColumn<bool>("storing_enables");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("enabled") << true << false << true;
+        QTest::newRow("enabled by the value stored") << false << true << true;
+        QTest::newRow("disabled") << false << false << false;
+    }
+    void menuKeyEndsTheEditingOnlyWhenItsItemRuns()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, storing_enables);
+        QFETCH(bool, runs);
+        QMainWindow window;
+        auto* field = new Platform::Text_Field;
+        window.setCentralWidget(field);
+        int ran = 0;
+        int stored = 0;
+        QAction* item = window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Update"), [&ran] { ++ran; });
+        item->setShortcut(Key);
+        item->setEnabled(enabled);
+        field->Bind(QStringLiteral("LostFocus"), [&](QWidget*, Platform::Event_Args&) {
+            ++stored;
+            if (storing_enables)
+                item->setEnabled(true);
+            return false;
+        });
+        QVERIFY(Show_With_Focus(&window, field));
+        field->setText(QStringLiteral("ab cd"));
+        field->setSelection(5, -2);  // "cd", the caret before it
+
+        QTest::keyClick(field, Key.key(), Key.keyboardModifiers());
+        QCOMPARE(ran, runs ? 1 : 0);
+        QCOMPARE(stored, 1);
+        QCOMPARE(field->text(), QStringLiteral("ab cd"));
+        QVERIFY2((QApplication::focusWidget() == field) != runs, runs ? "the field kept the keyboard" : "the field lost the keyboard");
+        if (runs)
+            return;
+        QCOMPARE(field->selectedText(), QStringLiteral("cd"));
+        QCOMPARE(field->cursorPosition(), 3);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QCOMPARE(field->text(), QStringLiteral("ab x"));
+        field->clearFocus();
+        QCOMPARE(stored, 2);
     }
 
     // A key event made at the address of the one decided last is a key of its own, not that one
