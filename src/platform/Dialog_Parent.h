@@ -43,8 +43,10 @@ void Give_Keyboard_Back(QWidget* window);
 // or none, the window system is asked which window has the keyboard, and when that is one of the
 // program's shown windows the toolkit is told, so that window has its keys again, on the control
 // that had them. It follows that one window's hide and end alone (no event of the program passes
-// through it), and it never moves the window system's keyboard: another program keeps it. Only on
-// an X server; elsewhere it does nothing.
+// through it). It moves the window system's keyboard only where no window manager runs (asked each
+// time: one can start or end meanwhile) and the keyboard is on nobody, back on the root window after
+// the window that had it closed: it gives it to the program's window in front, as a manager would.
+// Another program keeps it. Only on an X server; elsewhere it does nothing.
 void Keep_Keyboard_In_Step();
 
 // Whether the program is the active application: the window system's keyboard is on one of its
