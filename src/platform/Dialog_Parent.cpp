@@ -19,11 +19,16 @@
 namespace Platform {
 
 namespace {
+void Keyboard_Check_Soon();
+
 // A status window's mark, a child of the window, so it goes with it: the window that was in front
-// when the status window opened.
+// when the status window opened. The window's end has the keyboard keeper ask where the keyboard
+// is: a status window may come and go before the window manager maps it, and the toolkit passes it
+// the window system's word that the keyboard is on a window it holds, which it then never takes.
 class Status_Mark : public QObject {
 public:
     explicit Status_Mark(QWidget* window) : QObject(window) { setObjectName(Name()); }
+    ~Status_Mark() override { Keyboard_Check_Soon(); }
     static QString Name() { return QStringLiteral("Platform_Status_Mark"); }
     QPointer<QWidget> over;
 };
@@ -272,6 +277,12 @@ QPointer<Keyboard_Step_Keeper>& Keeper()
 {
     static QPointer<Keyboard_Step_Keeper> keeper;
     return keeper;
+}
+
+void Keyboard_Check_Soon()
+{
+    if (Keeper())
+        Keeper()->Check_Soon();
 }
 }  // namespace
 
