@@ -20,11 +20,16 @@
 namespace Platform {
 
 namespace {
+void Keyboard_Check_Soon();
+
 // A status window's mark, a child of the window, so it goes with it: the window that was in front
-// when the status window opened.
+// when the status window opened. The window's end has the keyboard keeper ask where the keyboard
+// is: a status window may come and go before the window manager maps it, and the toolkit passes it
+// the window system's word that the keyboard is on a window it holds, which it then never takes.
 class Status_Mark : public QObject {
 public:
     explicit Status_Mark(QWidget* window) : QObject(window) { setObjectName(Name()); }
+    ~Status_Mark() override { Keyboard_Check_Soon(); }
     static QString Name() { return QStringLiteral("Platform_Status_Mark"); }
     QPointer<QWidget> over;
 };
@@ -96,8 +101,76 @@ bool Is_Popup(const QWindow* w)
     return type == Qt::Popup || type == Qt::ToolTip;
 }
 
+#if QT_CONFIG(xcb)
+xcb_window_t Window_Manager_Check_Window(xcb_connection_t* c, xcb_window_t window);
+
+// Whether a window manager runs on the screen: the root window names its check window and that
+// window names itself (one that ended can leave the root's word behind). Asked anew each time, as a
+// manager can start or end while the program runs.
+bool Window_Manager_Runs(xcb_connection_t* c, xcb_window_t root)
+{
+    const xcb_window_t check = Window_Manager_Check_Window(c, root);
+    return check != XCB_NONE && Window_Manager_Check_Window(c, check) == check;
+}
+
+// The program's shown window on top of the others on the server's stack, that takes the keyboard,
+// or none. Without a window manager the program's windows are the root window's own children.
+xcb_window_t Window_In_Front(xcb_connection_t* c, xcb_window_t root)
+{
+    QList<xcb_window_t> ours;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->handle() && w->isVisible() && !Is_Popup(w) && !(w->flags() & Qt::WindowDoesNotAcceptFocus))
+            ours.append(xcb_window_t(w->winId()));
+    if (ours.isEmpty())
+        return XCB_NONE;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!tree)
+        return XCB_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    xcb_window_t in_front = XCB_NONE;
+    // The stack runs from the bottom up; a window shown with nothing on the screen is never mapped.
+    for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0 && in_front == XCB_NONE; --i) {
+        if (!ours.contains(children[i]))
+            continue;
+        if (xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr)) {
+            if (a->map_state == XCB_MAP_STATE_VIEWABLE)
+                in_front = children[i];
+            std::free(a);
+        }
+    }
+    std::free(tree);
+    return in_front;
+}
+
+// The keyboard on nobody (the window that had it closed, and the server gave it back to the root
+// window) and no window manager to give it on: the program gives it to its window in front, as a
+// manager would. True when it did; the server's focus event then tells the toolkit.
+bool Give_Keyboard_Without_Manager(xcb_connection_t* c, xcb_window_t focus)
+{
+    QList<xcb_window_t> roots;
+    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(c)); screens.rem; xcb_screen_next(&screens))
+        roots.append(screens.data->root);
+    if (focus != XCB_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && !roots.contains(focus))
+        return false;
+    for (const xcb_window_t root : std::as_const(roots))
+        if (Window_Manager_Runs(c, root))
+            return false;
+    for (const xcb_window_t root : std::as_const(roots))
+        if (const xcb_window_t window = Window_In_Front(c, root); window != XCB_NONE) {
+            // At the server's time: the time of the toolkit's last event can be older than a move
+            // another client made since, and the server refuses a move older than the last.
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+            xcb_flush(c);
+            return true;
+        }
+    return false;
+}
+#endif
+
 // Tells the toolkit which of the program's shown windows has the window system's keyboard, when it
-// believes another one (or none) has it. The toolkit passes that word on to the modal window in
+// believes another one (or none) has it; gives the keyboard to the program's window in front when
+// nobody has it and no window manager runs. The toolkit passes that word on to the modal window in
 // front, if any, to take the keyboard once the window manager has mapped it: that window is
 // returned, for one closed before it is mapped leaves the toolkit with none again.
 QWindow* Tell_Toolkit_The_Keyboard()
@@ -116,6 +189,8 @@ QWindow* Tell_Toolkit_The_Keyboard()
         return nullptr;
     const xcb_window_t focus = reply->focus;
     std::free(reply);
+    if (Give_Keyboard_Without_Manager(c, focus))
+        return nullptr;
     QWindow* has_keys = nullptr;
     for (QWindow* w : QGuiApplication::topLevelWindows())
         if (w->handle() && w->isVisible() && !Is_Popup(w) && xcb_window_t(w->winId()) == focus)
@@ -204,6 +279,12 @@ QPointer<Keyboard_Step_Keeper>& Keeper()
     static QPointer<Keyboard_Step_Keeper> keeper;
     return keeper;
 }
+
+void Keyboard_Check_Soon()
+{
+    if (Keeper())
+        Keeper()->Check_Soon();
+}
 }  // namespace
 
 void Keep_Keyboard_In_Step()
@@ -235,14 +316,18 @@ xcb_atom_t Named_Atom(xcb_connection_t* c, const char* name)
     return atom;
 }
 
-// The windows a window property of the root window lists, at most `most` of them.
-QList<xcb_window_t> Root_Windows(xcb_connection_t* c, xcb_window_t root, const char* property, uint32_t most)
+// The windows a window property of a window (the root window, a manager's check window) lists, at
+// most `most` of them.
+QList<xcb_window_t> Listed_Windows(xcb_connection_t* c, xcb_window_t of, const char* property, uint32_t most)
 {
     const xcb_atom_t atom = Named_Atom(c, property);
     if (atom == XCB_ATOM_NONE)
         return {};
+    // A window that has gone answers with an error, taken here rather than logged.
+    xcb_generic_error_t* error = nullptr;
     xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, most), nullptr);
+        xcb_get_property_reply(c, xcb_get_property(c, 0, of, atom, XCB_ATOM_WINDOW, 0, most), &error);
+    std::free(error);
     if (!reply)
         return {};
     QList<xcb_window_t> windows;
@@ -256,11 +341,11 @@ QList<xcb_window_t> Root_Windows(xcb_connection_t* c, xcb_window_t root, const c
 }
 
 // The window that the window manager running names itself by on the root window (the window
-// managers' common convention), or none.
-xcb_window_t Window_Manager_Check_Window(xcb_connection_t* c, xcb_window_t root)
+// managers' common convention), or none; on its check window, the window that one names.
+xcb_window_t Window_Manager_Check_Window(xcb_connection_t* c, xcb_window_t window)
 {
-    const QList<xcb_window_t> window = Root_Windows(c, root, "_NET_SUPPORTING_WM_CHECK", 1);
-    return window.isEmpty() ? XCB_NONE : window.first();
+    const QList<xcb_window_t> check = Listed_Windows(c, window, "_NET_SUPPORTING_WM_CHECK", 1);
+    return check.isEmpty() ? XCB_NONE : check.first();
 }
 
 // Whether a window is one the toolkit made on the program's connection: the server gives each
@@ -512,10 +597,10 @@ void Return_Watch::Keep_Under_The_Other_Program()
     if (!may_ask)
         return;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const QList<xcb_window_t> active = Root_Windows(c, root, "_NET_ACTIVE_WINDOW", 1);
+    const QList<xcb_window_t> active = Listed_Windows(c, root, "_NET_ACTIVE_WINDOW", 1);
     if (active.isEmpty() || active.first() == XCB_NONE || Own_Window(c, active.first()))
         return;
-    const QList<xcb_window_t> stacking = Root_Windows(c, root, "_NET_CLIENT_LIST_STACKING", 4096);
+    const QList<xcb_window_t> stacking = Listed_Windows(c, root, "_NET_CLIENT_LIST_STACKING", 4096);
     const qsizetype other = stacking.indexOf(active.first());
     if (other < 0)
         return;

@@ -12,7 +12,8 @@ namespace Platform {
 
 // Marks a window that only shows work under way. Call it from the window's constructor, before
 // the first show: the window that is in front at that moment (itself chosen as below) is the one a
-// dialog shown while the status window is in front belongs to.
+// dialog shown while the status window is in front belongs to. Its end has the keyboard kept in
+// step (Keep_Keyboard_In_Step).
 void Mark_Status_Window(QWidget* window);
 bool Is_Status_Window(const QWidget* window);
 // The window that was in front when the status window opened (nullptr for none or another window).
@@ -36,15 +37,19 @@ void Give_Keyboard_Back(QWidget* window);
 // and misses some when modal windows come and go quickly (the busy wheel and the progress window
 // of a transfer that ends at once): one closed before the window manager mapped it still has its
 // activation asked for and taken by the toolkit once the map is reported, and the word that the
-// keyboard is back on the window in front can go to a modal window that closes before it takes it.
-// The toolkit then believes a hidden window or none has the keyboard, while the window system
-// gives the keys to a window in front, and no menu key or shortcut works there until a click.
-// Whenever the toolkit's window with the keyboard goes or hides, or the toolkit takes a hidden one
-// or none, the window system is asked which window has the keyboard, and when that is one of the
-// program's shown windows the toolkit is told, so that window has its keys again, on the control
-// that had them. It follows that one window's hide and end alone (no event of the program passes
-// through it), and it never moves the window system's keyboard: another program keeps it. Only on
-// an X server; elsewhere it does nothing.
+// keyboard is back on the window in front goes to the modal window that holds it, to take once
+// mapped, which a status window that closes unmapped never does. The toolkit then believes a
+// hidden window or none has the keyboard, while the window system gives the keys to a window in
+// front, and no menu key or shortcut works there until a click. Whenever the toolkit's window with
+// the keyboard goes or hides, the toolkit takes a hidden one or none, or a status window goes, the
+// window system is asked which window has the keyboard, and when that is one of the program's
+// shown windows the toolkit is told, so that window has its keys again, on the control that had
+// them. It follows that one window's hide and end and the status windows' ends alone (no event of
+// the program passes through it). It moves the window system's keyboard only where no window
+// manager runs (asked each time: one can start or end meanwhile) and the keyboard is on nobody,
+// back on the root window after the window that had it closed: it gives it to the program's window
+// in front, as a manager would. Another program keeps it. Only on an X server; elsewhere it does
+// nothing.
 void Keep_Keyboard_In_Step();
 
 // Whether the program is the active application: the window system's keyboard is on one of its

@@ -26,9 +26,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -246,6 +251,55 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return tabs->currentIndex() == loops && !text->isVisible(); }, 2000),
                  "the click on the tab hid no Write Text to Display");
         QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }, 1500),
+                 qPrintable(QStringLiteral("the window did not have the keyboard again (the toolkit took %1 as having it)").arg(Title(QGuiApplication::focusWindow()))));
+        const qsizetype asked = Platform::Seam::Asked_Files().size();
+        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
+        QVERIFY2(QTest::qWaitFor([&] { return Platform::Seam::Asked_Files().size() > asked; }, 1500), "Ctrl+Shift+S opened no Save As");
+    }
+
+    // The window system gives the keyboard to the main window while a status window holds the
+    // program's windows before the window manager has mapped it: the toolkit passes that word on to
+    // the status window, to take once mapped, and takes no window as having the keyboard meanwhile.
+    // The status window closes and goes unmapped (a quick transfer's): the main window has the
+    // keyboard and its menu keys again.
+    void keyboardBackAfterAStatusWindowGoesUnmapped()
+    {
+        QMainWindow* w = Show(1);
+        QVERIFY2(w, "the window did not show");
+        w->activateWindow();
+        QVERIFY2(QTest::qWaitFor([w] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000),
+                 "the window did not have the keyboard to start with");
+        // Another client's window that no window manager handles takes the keyboard for a moment.
+        xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+        const auto disconnect = qScopeGuard([other] { xcb_disconnect(other); });
+        QVERIFY(!xcb_connection_has_error(other));
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other)).data;
+        const xcb_window_t away = xcb_generate_id(other);
+        const quint32 override_redirect = 1;
+        xcb_create_window(other, XCB_COPY_FROM_PARENT, away, screen->root, 0, 0, 8, 8, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &override_redirect);
+        xcb_map_window(other, away);
+        const auto give_keyboard = [other](xcb_window_t to) {
+            xcb_set_input_focus(other, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+            std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+        };
+        QPointer<QWidget> status = new QWidget;
+        status->setAttribute(Qt::WA_DontShowOnScreen);
+        status->setWindowModality(Qt::ApplicationModal);
+        Platform::Mark_Status_Window(status);
+        status->show();
+        give_keyboard(away);
+        QVERIFY2(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 3000), "the toolkit kept a window as having the keyboard");
+        // The word comes once the program has asked where the keyboard went (the window manager
+        // gives it on later than that under load).
+        QTest::qWait(100);
+        give_keyboard(xcb_window_t(w->winId()));
+        QVERIFY2(QTest::qWaitFor([w] { return X_Focus() == w->winId(); }, 3000), "the server gave the window no keyboard");
+        QTest::qWait(100);
+        QVERIFY2(!w->isActiveWindow(), "the toolkit took the word itself");
+        delete status;
+        QVERIFY2(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 1500),
                  qPrintable(QStringLiteral("the window did not have the keyboard again (the toolkit took %1 as having it)").arg(Title(QGuiApplication::focusWindow()))));
         const qsizetype asked = Platform::Seam::Asked_Files().size();
         Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));

@@ -5,6 +5,7 @@
 //
 // Places are content areas: the part of a window inside the manager's frame.
 #include "Fresh_Application.h"
+#include "Transfer_Messages.h"
 #include "UnitSim.h"
 #include "X_Session.h"
 
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -81,6 +83,33 @@ int Stand_In_Manager(const QByteArray& named)
     name_check_window_on(check);
     for (;;)
         pause();
+}
+
+// A window manager that ended without tidying up: the root window still names its check window,
+// which went with it. With `left` false the root window names none again.
+void Leave_A_Gone_Managers_Word(bool left)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    if (xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
+        if (left) {
+            const xcb_window_t check = xcb_generate_id(c);
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, check, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                              XCB_COPY_FROM_PARENT, 0, nullptr);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_WINDOW, 32, 1, &check);
+        } else {
+            xcb_delete_property(c, root, atom->atom);
+        }
+        std::free(atom);
+    }
+    // A round trip, then the check window goes with the connection.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
 }
 
 enum Modal_Opener { Pedal_Setup, Name_Entry, Message_Box };
@@ -187,6 +216,19 @@ QPoint Centred(const QRect& over, QSize size)
 }
 
 
+// Counts the status windows shown (a quick transfer's come and go between two looks).
+struct Status_Windows_Seen : QObject {
+    Status_Windows_Seen() { qApp->installEventFilter(this); }
+    ~Status_Windows_Seen() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && Platform::Is_Status_Window(static_cast<QWidget*>(watched)))
+            ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
 // The managed windows from the bottom of the stack to its top, as the manager tells them.
 QList<WId> X_Stacking()
 {
@@ -251,6 +293,7 @@ QString Minimised_Comes_Back(QWidget* d, QWidget* over)
 class Tst_Window_Places : public QObject {
     Q_OBJECT
     UnitSim sim;
+    QTemporaryDir m_dir;
 
     class Window_Easy_Setup* Easy() { return Window_Easy_Setup(); }
     Window_Main_Class* Advanced() { return Window_Main(); }
@@ -486,6 +529,104 @@ private slots:
                                                                    .arg(s.title).arg(s.transient_for, 0, 16).arg(w->winId(), 0, 16)));
         }
         QVERIFY2(bar, "the read showed no Progress Bar");
+    }
+
+    // The program's window with the keyboard closes, and the window in front has the keys again
+    // (Ctrl+S pressed through the server saves): the status windows of a read and of an update, the
+    // Save As dialog (the toolkit's own, typed into through the server), the window a switch leaves.
+    // A window manager gives the keyboard on; without one the program does, or it stays on the root
+    // window and no key reaches a window.
+    void keysBackAfterItsWindowCloses_data()
+    {
+        QTest::addColumn<int>("window");  // 0 Advanced Settings, 1 Easy Setup
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("Easy Setup, File > Read") << 1 << "read";
+        QTest::newRow("Advanced Settings, File > Update") << 0 << "update";
+        QTest::newRow("Easy Setup, File > Save As") << 1 << "save as";
+        QTest::newRow("Window > Advanced Settings") << 1 << "switch";
+        QTest::newRow("Window > Easy Setup") << 0 << "switch";
+        QTest::newRow("File > Read, a gone manager's word left") << 1 << "read, gone manager";
+    }
+    void keysBackAfterItsWindowCloses()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, closing);
+        if (closing.endsWith(QLatin1String(", gone manager"))) {
+            if (g_with_wm)
+                QSKIP("the manager running holds the root window's word");
+            closing.chop(int(qstrlen(", gone manager")));
+            Leave_A_Gone_Managers_Word(true);
+        }
+        const auto word_taken = qScopeGuard([] {
+            if (!g_with_wm)
+                Leave_A_Gone_Managers_Word(false);
+        });
+        if (!sim.Is_Running())
+            QVERIFY2(sim.Start({"--unpaced"}), qPrintable(sim.Error()));
+        App().ComPort->Set_Window_Factory(Link_Default_Windows());
+        if (window == 0)
+            Show_Advanced();
+        else
+            Show_Easy();
+        if (QTest::currentTestFailed())
+            return;
+        QMainWindow* w = Shown();
+        w->activateWindow();
+        QVERIFY2(QTest::qWaitFor([w] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000),
+                 "the window did not have the keyboard to start with");
+        Platform::Seam::Clear();
+        Platform::Seam::Clear_Files();
+        const auto cleared = qScopeGuard([] {
+            Platform::Seam::Enable_Files(true);
+            Platform::Seam::Clear_Files();
+        });
+        if (closing == QLatin1String("read") || closing == QLatin1String("update")) {
+            // Nothing unsaved: the read asks nothing first.
+            for (int i : {0, 1})
+                App().Set_Item_Flag(i, QStringLiteral("FileSave"), false);
+            App().Set_Item_Flag(window, QStringLiteral("FileUpdateZubrak"), true);
+            const QString key = closing == QLatin1String("read") ? QStringLiteral("ctrl+r") : QStringLiteral("ctrl+u");
+            const Status_Windows_Seen windows;
+            X_Do({QStringLiteral("key"), key});
+            QVERIFY2(QTest::qWaitFor([&] { return windows.shown > 0; }, 3000), qPrintable(key + QStringLiteral(" started nothing")));
+            QVERIFY2(QTest::qWaitFor([] { return !Status_Window_Shown() && !App().ComPort->Transfer_Running(); }, 20000),
+                     "the transfer did not end");
+            QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(),
+                     qPrintable(QStringLiteral("the transfer told: ") + Platform::Seam::Asked_Messages().join(QLatin1String(" | "))));
+        } else if (closing == QLatin1String("save as")) {
+            const QString path = m_dir.filePath(QStringLiteral("saved-as.hcf"));
+            QFile::remove(path);
+            Platform::Seam::Enable_Files(false);
+            // The dialog holds the key press until it is answered: it is looked for while it waits.
+            QTimer look;
+            connect(&look, &QTimer::timeout, [&] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!d || !d->isActiveWindow() || X_Focus() != d->winId())
+                    return;
+                look.stop();
+                X_Do({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+                X_Do({QStringLiteral("type"), path});
+                X_Do({QStringLiteral("key"), QStringLiteral("Return")});
+            });
+            look.start(20);
+            X_Do({QStringLiteral("key"), QStringLiteral("ctrl+shift+s")});
+            QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(path) && !Visible_Of([](QWidget* t) { return qobject_cast<QFileDialog*>(t); }); }, 10000),
+                     "Save As wrote no file");
+            Platform::Seam::Enable_Files(true);
+        } else {
+            QVERIFY2(Switch(), "the switch did not show the other window");
+        }
+        QMainWindow* front = Shown();
+        const int at = front == Advanced() ? 0 : 1;
+        // The window system's answer comes in a moment after the window closed.
+        (void)QTest::qWaitFor([front] { return front->isActiveWindow() && X_Focus() == front->winId(); }, 2000);
+        App().Set_Item_Flag(at, QStringLiteral("FileSave"), true);
+        // Where the configuration has no file yet, Save asks for one.
+        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("rig.hcf")));
+        X_Do({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+        QVERIFY2(QTest::qWaitFor([at] { return !App().Item_Flag(at, QStringLiteral("FileSave")); }, 3000),
+                 qPrintable(QStringLiteral("Ctrl+S saved nothing (the server gives the keyboard to 0x%1, the window is 0x%2)")
+                                .arg(X_Focus(), 0, 16).arg(front->winId(), 0, 16)));
     }
 
     // A modal window minimised through the window manager (which offers the button whatever the
