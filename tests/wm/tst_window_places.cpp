@@ -551,14 +551,15 @@ private slots:
     {
         QFETCH(int, window);
         QFETCH(QString, closing);
-        if (closing.endsWith(QLatin1String(", gone manager"))) {
+        const bool gone_manager = closing.endsWith(QLatin1String(", gone manager"));
+        if (gone_manager) {
             if (g_with_wm)
                 QSKIP("the manager running holds the root window's word");
             closing.chop(int(qstrlen(", gone manager")));
             Leave_A_Gone_Managers_Word(true);
         }
-        const auto word_taken = qScopeGuard([] {
-            if (!g_with_wm)
+        const auto word_taken = qScopeGuard([gone_manager] {
+            if (gone_manager)
                 Leave_A_Gone_Managers_Word(false);
         });
         if (!sim.Is_Running())
