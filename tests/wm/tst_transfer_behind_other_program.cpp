@@ -292,7 +292,8 @@ private slots:
             // The user comes back.
             Click_Menu_Bar_End(w);
         }
-        QVERIFY2(QTest::qWaitFor([&] { return X_Focus() == w->winId(); }, 3000), "the click gave the window no keyboard");
+        // The toolkit learns it a moment after the server.
+        QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000), "the click gave the window no keyboard");
         const QString key_failed = Save_As_Key_Fails(QStringLiteral("back in the program"));
         QVERIFY2(key_failed.isEmpty(), qPrintable(key_failed));
     }
