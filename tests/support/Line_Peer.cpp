@@ -35,9 +35,7 @@ bool Line_Peer::Start(const QString& unit_device, int junk_every_ms)
         Stop();
         return false;
     }
-    m_old_ports = qgetenv("ZUBRAK_PORTS");
-    qputenv("ZUBRAK_PORTS", first);
-    m_set_ports = true;
+    m_ports.Set(first);
     return true;
 }
 
@@ -51,13 +49,7 @@ void Line_Peer::Stop()
             m_proc.waitForFinished(3000);
         }
     }
-    if (m_set_ports) {
-        if (m_old_ports.isEmpty())
-            qunsetenv("ZUBRAK_PORTS");
-        else
-            qputenv("ZUBRAK_PORTS", m_old_ports);
-        m_set_ports = false;
-    }
+    m_ports.Restore();
 }
 
 bool Line_Peer::Command(const QByteArray& command)

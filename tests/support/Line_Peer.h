@@ -9,6 +9,8 @@
 //   peer.Quiet_After(5000);                        // a transfer that never ends still ends
 #pragma once
 
+#include "Ports_Override.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTimer>
@@ -39,7 +41,6 @@ private:
     QProcess m_proc;
     QTimer m_quiet_timer;
     QString m_error;
-    QByteArray m_old_ports;
-    bool m_set_ports = false;
+    Ports_Override m_ports;
     bool m_quieted = false;
 };

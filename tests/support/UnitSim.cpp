@@ -33,11 +33,8 @@ bool UnitSim::Start(const QStringList& options, bool set_ports)
         return false;
     }
     m_device = QString::fromLocal8Bit(first);
-    if (set_ports) {
-        m_old_ports = qgetenv("ZUBRAK_PORTS");
-        qputenv("ZUBRAK_PORTS", first);
-        m_set_ports = true;
-    }
+    if (set_ports)
+        m_ports.Set(first);
     return true;
 }
 
@@ -51,13 +48,7 @@ void UnitSim::Stop()
             m_proc.waitForFinished(3000);
         }
     }
-    if (m_set_ports) {
-        if (m_old_ports.isEmpty())
-            qunsetenv("ZUBRAK_PORTS");
-        else
-            qputenv("ZUBRAK_PORTS", m_old_ports);
-        m_set_ports = false;
-    }
+    m_ports.Restore();
 }
 
 bool UnitSim::Is_Running() const

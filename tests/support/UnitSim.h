@@ -8,6 +8,8 @@
 //   QCOMPARE(UnitSim::Bytes(st["tables"]["r_sett"]), expected);
 #pragma once
 
+#include "Ports_Override.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -59,7 +61,6 @@ private:
     QTemporaryDir m_dir;
     QString m_device;
     QString m_error;
-    bool m_set_ports = false;
-    QByteArray m_old_ports;
+    Ports_Override m_ports;
     int m_dumps = 0;
 };
