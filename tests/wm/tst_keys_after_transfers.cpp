@@ -5,6 +5,7 @@
 // pressed through the X server (xdotool) opens its dialog, answered by the seam. A missing tool fails
 // the suite.
 #include "Fresh_Application.h"
+#include "Status_Windows_Seen.h"
 #include "Transfer_Messages.h"
 #include "UnitSim.h"
 #include "X_Session.h"
@@ -42,18 +43,6 @@ enum Transfer { Read, Update, Node_Refresh, Pedal_Read };
 
 QString Title(const QWindow* w) { return w ? QStringLiteral("\"%1\"").arg(w->title()) : QStringLiteral("none"); }
 
-// Counts the status windows shown.
-struct Status_Window_Count : QObject {
-    Status_Window_Count() { qApp->installEventFilter(this); }
-    ~Status_Window_Count() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && Platform::Is_Status_Window(static_cast<QWidget*>(watched)))
-            ++shown;
-        return false;
-    }
-    int shown = 0;
-};
 
 }  // namespace
 
@@ -183,7 +172,7 @@ private slots:
             if (transfer == Read)
                 App().Zubrak_Close_Communication();
             Platform::Seam::Clear();
-            const Status_Window_Count windows;
+            const Status_Windows_Seen windows;
             Start_Transfer(window, transfer);
             const bool started = QTest::qWaitFor([&] { return windows.shown > 0; }, 2000);
             QVERIFY2(started, qPrintable(at + started_by + QStringLiteral(" started no transfer (the toolkit took %1 as having the keyboard)")

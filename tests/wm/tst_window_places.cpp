@@ -5,6 +5,7 @@
 //
 // Places are content areas: the part of a window inside the manager's frame.
 #include "Fresh_Application.h"
+#include "Status_Windows_Seen.h"
 #include "Transfer_Messages.h"
 #include "UnitSim.h"
 #include "X_Session.h"
@@ -216,18 +217,6 @@ QPoint Centred(const QRect& over, QSize size)
 }
 
 
-// Counts the status windows shown (a quick transfer's come and go between two looks).
-struct Status_Windows_Seen : QObject {
-    Status_Windows_Seen() { qApp->installEventFilter(this); }
-    ~Status_Windows_Seen() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && Platform::Is_Status_Window(static_cast<QWidget*>(watched)))
-            ++shown;
-        return false;
-    }
-    int shown = 0;
-};
 
 // The managed windows from the bottom of the stack to its top, as the manager tells them.
 QList<WId> X_Stacking()
