@@ -68,7 +68,7 @@ std::function<quint8()>& Instant_Access_Count_Seam();
 
 // ---- Display text ("Write Text to Display"). Shared instance, not modal. ----
 // Moves the window to where and shows it with its contents; opener, when given, is the button it
-// belongs to: the window is a tool window of the button's window and hides while the button is not
+// belongs to: the window is a dialog of the button's window and hides while the button is not
 // visible (Window_Display_Text::Follow).
 void Open_Display_Text_Dialog(QPoint where, QWidget* opener = nullptr);
 std::function<void(QPoint where)>& Display_Text_Dialog_Seam();

@@ -5,6 +5,7 @@
 #include "dialogs/Dialog_Openers.h"
 #include "link/ZubrakSerialPort.h"
 #include "platform/Dialogs.h"
+#include "platform/Keyboard.h"
 #include "platform/ListBox.h"
 
 #include <QEvent>
@@ -45,10 +46,11 @@ Window_Display_Text::Window_Display_Text(QWidget* parent) : Dialog_Window(parent
 
 void Window_Display_Text::Layout()
 {
+    // A dialog's frame without a close box, as every dialog here; not a tool window, which some
+    // window managers hide while another program is active, so a click where it stood would land on
+    // the window under it. Not modal, so the device list can be used while it is open (set before
+    // any show: Qt takes modality only then).
     Layout_Window(QStringLiteral("Write Text to Display"), 198, 302);
-    // A tool window, still without a close box; not modal, so the device list can be used while it
-    // is open (set before any show: Qt takes modality only then).
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::NonModal);
 }
 
@@ -62,10 +64,12 @@ void Window_Display_Text::Follow(QWidget* opener)
             opener->installEventFilter(this);
     }
     m_follows = opener != nullptr;
-    // A window child of the opener's window: kept above it and deleted with it.
+    // A window child of the opener's window: kept above it and deleted with it, and that window's
+    // menu keys work here as there.
     QWidget* owner = opener ? opener->window() : nullptr;
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags());
+    Platform::Share_Menu_Keys(this, owner);
 }
 
 bool Window_Display_Text::Opener_Shown() const { return !m_follows || (m_opener && m_opener->isVisible()); }
@@ -73,8 +77,8 @@ bool Window_Display_Text::Opener_Shown() const { return !m_follows || (m_opener 
 bool Window_Display_Text::eventFilter(QObject* watched, QEvent* event)
 {
     // The opener hidden by the program: another tab, a record that is no display, its window
-    // switched away or closed. A minimise by the window system is left to it: it takes its tool
-    // windows along and brings them back.
+    // switched away or closed. A minimise by the window system is left to it: it takes the
+    // window's dialogs along and brings them back.
     if (watched == m_opener && event->type() == QEvent::Hide && !event->spontaneous() && isVisible())
         hide();
     return Dialog_Window::eventFilter(watched, event);

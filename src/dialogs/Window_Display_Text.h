@@ -4,8 +4,9 @@
 // Dialogs::Open_Display_Text_Dialog.
 //
 // The one window of its kind that is not modal: the user picks the display in the device list
-// while it is open, so it reads the target when a button is pressed. It is a tool window of the
-// window whose button opened it (kept above that window, deleted with it) and is hidden, keeping
+// while it is open, so it reads the target when a button is pressed. It is a dialog of the window
+// whose button opened it (kept above that window, deleted with it, with that window's menu keys
+// working in it) and is hidden, keeping
 // its texts and settings, whenever that button is not visible: it never addresses a display whose
 // record the user cannot see. Pressing the button brings it back. A press hands all its messages to
 // the link at once, for the target read at the press: a Write once pressed sends every line even if
@@ -37,7 +38,7 @@ public:
     void Str_Input_Btn_Close_Action();
     void Transition_Action(Platform::Radio_Button* button);
 
-    // Makes the window a tool window of the opener's window that follows the opener: hidden while
+    // Makes the window a dialog of the opener's window that follows the opener: hidden while
     // the opener is not visible. Without an opener the window stands alone.
     void Follow(QWidget* opener);
 

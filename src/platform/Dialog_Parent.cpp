@@ -69,7 +69,7 @@ QWidget* Status_Window_Over(const QWidget* window)
 }
 
 namespace {
-// The tool window given the keyboard back, until the window system activates a window.
+// The window given the keyboard back, until the window system activates a window.
 QPointer<QWidget>& Keyboard_Given_Back()
 {
     static QPointer<QWidget> window;
@@ -79,8 +79,12 @@ QPointer<QWidget>& Keyboard_Given_Back()
 
 void Give_Keyboard_Back(QWidget* window)
 {
-    if (!window || !window->isVisible() || window->windowType() != Qt::Tool || window->isActiveWindow()
+    if (!window || !window->isVisible() || window->isActiveWindow()
         || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    // A tool window, or a dialog of another window that is not modal ("Write Text to Display").
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Tool && !(type == Qt::Dialog && !window->isModal() && window->parentWidget()))
         return;
     static bool watching = false;
     if (!watching) {

@@ -20,16 +20,17 @@ bool Is_Status_Window(const QWidget* window);
 QWidget* Status_Window_Over(const QWidget* window);
 
 // The parent for a modal dialog shown now: the active window when it is visible and no status
-// window (or the tool window a dialog just gave the keyboard back to, while the window system has
+// window (or the window a dialog just gave the keyboard back to, while the window system has
 // activated no window yet); past a status window, the window that was in front when it opened;
 // otherwise the topmost visible modal window, then a visible main window; nullptr when there is
 // none (the dialog is then a window of its own, still modal to the whole application).
 QWidget* Dialog_Parent();
 
 // Called when a dialog over `window` has closed. Window managers leave tool windows out when they
-// pick the window that takes the keyboard after another closes, so a tool window is activated again
-// here; until the window system has done so, it is the parent Dialog_Parent() gives (the next of
-// several messages goes over it too).
+// pick the window that takes the keyboard after another closes, and give it back to a dialog that
+// is not modal only a moment later; so a tool window, or a dialog of another window that is not
+// modal, is activated again here, and until the window system has done so, it is the parent
+// Dialog_Parent() gives (the next of several messages goes over it too).
 void Give_Keyboard_Back(QWidget* window);
 
 // Keeps the toolkit's idea of the window that has the keyboard in step with the window system's

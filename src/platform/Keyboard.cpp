@@ -174,6 +174,13 @@ bool Window_Item_Runs(const QWidget* window, int pressed)
     return Item_Runs(actions, pressed);
 }
 
+// The owner's menus each window shares (Share_Menu_Keys), to take back when the owner changes.
+QHash<const QWidget*, QList<QPointer<QAction>>>& Shared_Menus()
+{
+    static auto* shared = new QHash<const QWidget*, QList<QPointer<QAction>>>;
+    return *shared;
+}
+
 // The main windows (those a modal window blocks), without scanning every widget of the program for
 // them at each key.
 QList<QPointer<QMainWindow>>& Main_Windows()
@@ -674,6 +681,27 @@ void Grey_And_Enable_Again(std::initializer_list<QWidget*> widgets)
         kept->setFocus(Qt::OtherFocusReason);
     if (holder)
         QCoreApplication::instance()->removeEventFilter(&*holder);
+}
+
+void Share_Menu_Keys(QWidget* window, QWidget* owner)
+{
+    if (!window)
+        return;
+    auto& shared = Shared_Menus();
+    if (!shared.contains(window))
+        QObject::connect(window, &QObject::destroyed, window, [window] { Shared_Menus().remove(window); });
+    QList<QPointer<QAction>>& menus = shared[window];
+    for (const QPointer<QAction>& a : std::as_const(menus))
+        if (a)
+            window->removeAction(a);
+    menus.clear();
+    if (!owner)
+        return;
+    for (QMenuBar* bar : Menu_Bars(owner))
+        for (QAction* a : bar->actions()) {
+            window->addAction(a);
+            menus.append(a);
+        }
 }
 
 void Set_Focus(QWidget* control)

@@ -27,6 +27,13 @@ void Install_Key_Tracker();
 // repeats as its first press was decided, whatever modifier went up or down meanwhile.
 void Install_Menu_Key_Filter();
 
+// Keeps the shortcuts of the owner window's menus working in `window`, a window of its own that is
+// neither modal nor a tool window (the toolkit keeps a tool window's owner's shortcuts working by
+// itself, a dialog's not): the owner's menus become actions of the window too, so their keys run
+// there as in the owner, and the menu key filter follows them. A later call replaces the owner;
+// none (nullptr) ends the sharing.
+void Share_Menu_Keys(QWidget* window, QWidget* owner);
+
 // While `held` answers true no menu command runs (the application holds them while a transfer with
 // the unit is under way, between its steps too): a key of a window's own menus then does nothing,
 // as behind a modal window, and leaves the focused control's editing as it is; a modal window's own

@@ -20,6 +20,7 @@
 #include "platform/ListBox.h"
 #include "link/LinkWindows.h"
 #include "link/ZubrakSerialPort.h"
+#include "platform/Controls.h"
 #include "platform/Dialog_Parent.h"
 #include "platform/Window_Place.h"
 
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -136,6 +138,13 @@ WId X_Transient_For(const QWidget* w)
                                                                           QStringLiteral("WM_TRANSIENT_FOR")}));
     const auto m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)")).match(out);
     return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
+}
+
+// The value the server holds for a property of the window, as xprop prints it ("" for none).
+QString X_Property(const QWidget* w, const QString& name)
+{
+    const QString out = QString::fromLatin1(X_Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), name}));
+    return out.contains(QLatin1String("not found")) ? QString() : out.trimmed();
 }
 
 bool Near(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2; }
@@ -738,11 +747,46 @@ private slots:
         QVERIFY2(QFile::exists(named), "started before the check window named itself");
     }
 
-    // Write to Display pressed with a click in the display text window (a tool window of the
+    // "Write Text to Display" is a dialog of the Advanced Settings window to the window manager,
+    // kept over that window: not a tool window, which some managers hide while another program is
+    // active (a click where it stood would land on the window under it). It is not modal: a click
+    // on the window under it goes there, and the dialog stays shown.
+    void displayTextWindowIsADialogThatLeavesItsWindowFree()
+    {
+        Show_Advanced();
+        if (QTest::currentTestFailed())
+            return;
+        Window_Main_Class* a = Advanced();
+        Dialogs::Open_Display_Text_Dialog(Platform::Content_Rect(a).topLeft() + QPoint(265, 140), a);
+        auto* d = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        const auto closed = qScopeGuard([d] { d->Close(); });
+        QVERIFY(Viewable(d).isValid());
+        const QString type = X_Property(d, QStringLiteral("_NET_WM_WINDOW_TYPE"));
+        QVERIFY2(type.contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")) && !type.contains(QLatin1String("UTILITY")),
+                 qPrintable(type));
+        QCOMPARE(X_Transient_For(d), a->winId());
+        QVERIFY2(!X_Property(d, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("MODAL")),
+                 "the window manager is told the dialog is modal");
+        QVERIFY(!QApplication::activeModalWidget());
+
+        Platform::Tab_Panel* tabs = a->TabPanel_Main();
+        QTabBar* bar = tabs->Tab_Bar();
+        int other = 0;
+        while (other < bar->count() && (other == tabs->Value() || !bar->isTabVisible(other)))
+            ++other;
+        QVERIFY(other < bar->count());
+        X_Click_At(bar->mapToGlobal(bar->tabRect(other).center()));
+        QVERIFY2(QTest::qWaitFor([&] { return tabs->Value() == other; }, 3000),
+                 "a click on the window under the dialog did not reach it");
+        QVERIFY(d->isVisible());
+        QVERIFY(Viewable(d).isValid());
+    }
+
+    // Write to Display pressed with a click in the display text window (a dialog of the
     // Advanced Settings window), each of its messages answered with Return: every box opens over
     // the window, and afterwards the window has the keyboard again, on the line a message names
-    // with its text selected (typing replaces it), else on the button pressed. The manager gives
-    // the keyboard to the main window when a box over a tool window closes.
+    // with its text selected (typing replaces it), else on the button pressed. Some managers give
+    // the keyboard to the main window when a box over it closes.
     void displayTextWindowKeepsTheKeyboardAfterItsMessages_data()
     {
         QTest::addColumn<QStringList>("lines");
