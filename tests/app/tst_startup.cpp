@@ -118,8 +118,8 @@ private slots:
         QVERIFY(run.waitForFinished(60000));
         const QByteArray errors = run.readAllStandardError();
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, errors.right(4000).constData());
-        if (unit)  // the names were read
-            QVERIFY(!UnitSim::Received(sim.Dump()).filter(QStringLiteral("get_remote_prna")).isEmpty());
+        if (unit)  // the read got to the display's last line of names before the quit
+            QVERIFY(UnitSim::Received(sim.Dump()).contains(QStringLiteral("get_remote_sona 00 31")));
     }
 
     void commandsWhileStartingReachNoWindow()
