@@ -44,5 +44,16 @@ int main(int argc, char** argv)
             retry->start(50);
             App()._FileQuit_Action();
         });
-    return qapp.exec();
+    const int code = qapp.exec();
+    // The windows and the application object go before the toolkit does. The windows hold font
+    // engines, and an engine keeps fontconfig's matches of the fallback fonts it tried (for a
+    // character in no font: control characters in names read from a display) until it is deleted;
+    // left to the end, they read as leaked to the sanitizer, as fontconfig points into a match by
+    // offsets.
+    Window_Main_Discard();
+#ifdef KELMIRAN_HAS_EASY_SETUP
+    Window_Easy_Setup_Discard();
+#endif
+    App_Discard_Instance();
+    return code;
 }

@@ -17,6 +17,10 @@ namespace Platform {
 
 namespace {
 constexpr int kCellTagRole = Qt::UserRole + 1;
+// The narrowest a column gets: the share of a "*" column in a crowded list, and the floor of the
+// header's drags. The header's own floor follows the font (its widest glyph plus margins: 38 pixels
+// in Noto Sans at the lists' size), which would widen the design's 34-pixel number columns.
+constexpr int kLeast_Column_Width = 20;
 }  // namespace
 
 class Cell_Delegate : public QStyledItemDelegate {
@@ -189,7 +193,12 @@ void List_Box::Apply_Column_Widths()
         else
             ++shares;
     }
-    const int share = shares > 0 ? qMax(20, (total - fixed) / shares) : 0;
+    const int share = shares > 0 ? qMax(kLeast_Column_Width, (total - fixed) / shares) : 0;
+    int narrowest = kLeast_Column_Width;
+    for (int c = 0; c < shown; ++c)
+        narrowest = qMin(narrowest, widths[c] >= 0 ? widths[c] : share);
+    // The header holds every section to its floor, a design width included.
+    header()->setMinimumSectionSize(narrowest);
     for (int c = 0; c < shown; ++c)
         header()->resizeSection(c, widths[c] >= 0 ? widths[c] : share);
 }

@@ -1,6 +1,9 @@
 #include "tst_core_fixture.h"
 
 #include "link/ZubrakSerialPort.h"
+#include "UnitSim.h"
+
+#include <QJsonArray>
 
 #include <QProcess>
 #include <QtTest>
@@ -80,21 +83,43 @@ private slots:
         QCOMPARE(f.exits, 1);
     }
 
+    void programStartsAndQuitsCleanly_data()
+    {
+        QTest::addColumn<bool>("unit");
+        QTest::newRow("no unit") << false;
+        // The names' control characters are in no font: the lists look for them through every
+        // fallback font, whose matches the toolkit keeps until it frees the font engines at the
+        // end (under the sanitizer, any left then fails the run as a leak).
+        QTest::newRow("a display's names with control characters") << true;
+    }
+
     void programStartsAndQuitsCleanly()
     {
+        QFETCH(bool, unit);
         const QString program = QCoreApplication::applicationDirPath() + "/KelmiranRazavuVizuzad";
         if (!QFileInfo::exists(program))
             QSKIP("program not built");
+        UnitSim sim;
+        if (unit) {
+            const QJsonArray names{QStringLiteral("01 02 03 00 00 00 00 00 00 00 00 00 00 00 00 00")};
+            const QJsonObject display{{"type", "display"}, {"unique_id", "0000FF02"}, {"preset_names", names},
+                                      {"song_names", names}};
+            QVERIFY2(sim.Start({"--unpaced", "--state", sim.Write_State({{"nodes", QJsonArray{display}}})}, false),
+                     qPrintable(sim.Error()));
+        }
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("ZUBRAK_PORTS", "");
-        env.insert("KELMIRAN_QUIT_AFTER_MS", "200");
+        env.insert("ZUBRAK_PORTS", sim.Device_Path());
+        // Quit once the start-up read is done (a few hundred milliseconds unpaced).
+        env.insert("KELMIRAN_QUIT_AFTER_MS", unit ? "3000" : "200");
         run.setProcessEnvironment(env);
         run.start(program, {});
-        QVERIFY(run.waitForFinished(20000));
-        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray errors = run.readAllStandardError();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, errors.right(4000).constData());
+        if (unit)  // the read got to the display's last line of names before the quit
+            QVERIFY(UnitSim::Received(sim.Dump()).contains(QStringLiteral("get_remote_sona 00 31")));
     }
 
     void commandsWhileStartingReachNoWindow()

@@ -1,6 +1,6 @@
 // Tests whose outcome depends on text widths name the font those widths are measured in, so that a
 // machine resolving another font fails with that plainly instead of with cut captions or shifted
-// columns. The README tells how to run the suite in a fresh machine's fonts.
+// columns. CTest runs every suite in a fresh machine's fonts (tests/fresh-machine-fonts.conf).
 #pragma once
 
 #include <QApplication>
@@ -62,7 +62,8 @@ inline bool Pdf_Uses_Only(const QString& pdf, const QString& family)
 #define REQUIRE_FONT(font, family)                                                                    \
     QVERIFY2(Text_Fonts::Resolved_Family(font) == (family),                                           \
              qPrintable(QStringLiteral("text widths here are measured in %1, but this machine gives %2 " \
-                                       "(README: the tests in a fresh machine's fonts)")                \
+                                       "(run it through ctest, or with FONTCONFIG_FILE set to "         \
+                                       "tests/fresh-machine-fonts.conf: README)")                       \
                             .arg(family, Text_Fonts::Resolved_Family(font))))
 
 // Fails the test unless the PDF's text is all in family, the font its widths are measured in.
