@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/Controls.h"
+#include "platform/Dialog_Parent.h"
 #include "platform/ListBox.h"
 
 namespace Platform {
@@ -395,6 +396,10 @@ private:
         static_cast<QObject*>(receiver)->event(event);
         const Left_Control home = m_running.takeLast();
         Return_Keyboard(home.control, home.named);
+        // Window managers pass over a tool window when they pick the window that takes the keyboard
+        // after one of the command's closes; not while the user works in another program.
+        if (home.control && Program_Is_Active())
+            Give_Keyboard_Back(home.control->window());
         return true;
     }
 
