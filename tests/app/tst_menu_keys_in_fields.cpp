@@ -1,8 +1,9 @@
 // The menu shortcuts of both editing windows pressed as keys while a text field has the focus: each
 // runs its menu command and the field keeps its text, in the Easy Setup and Advanced Settings
-// windows and in the display text window (a tool window of the Advanced Settings window); the
-// standard editing commands stay with the field. Keys held down in a dialog's field repeat as their
-// first press went, Alt let go or pressed while they repeat.
+// windows and in the display text window (a tool window of the Advanced Settings window), and
+// typing goes on there once the command is done; the standard editing commands stay with the
+// field. Keys held down in a dialog's field repeat as their first press went, Alt let go or
+// pressed while they repeat.
 //
 // The suite starts its own X server (Xvfb on a free display) and runs on the xcb platform: there a
 // line edit has the X11 editing keys (Ctrl+U deletes the line), which the offscreen platform's
@@ -36,7 +37,6 @@
 #include <QtTest>
 
 #include <algorithm>
-
 #include <memory>
 #include <vector>
 
@@ -365,8 +365,7 @@ private slots:
         if (in_cell) {
             QVERIFY(!list->Cell_Editor());
             QCOMPARE(list->List_Index(), 0);
-            if (item != QLatin1String("FileReadZubrak"))
-                QCOMPARE(list->Cell(0, 1), first);
+            QCOMPARE(list->Cell(0, 1), first);
             return;
         }
         const QString shown = Text_Of(edit);

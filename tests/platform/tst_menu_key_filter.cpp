@@ -1,7 +1,7 @@
 // The menu key filter keeps each window's menu keys until the menus change: after a shortcut is
 // given or taken, an item, a menu or a bar added or removed, or a main window made or deleted, a key
 // pressed in a field goes where the menus as they are now send it. A menu key ends the field's
-// editing only when its item runs.
+// editing only when its item runs, and gives the field the keyboard back once the command is done.
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
