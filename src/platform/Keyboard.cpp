@@ -11,12 +11,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QSet>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 #include "platform/Controls.h"
+#include "platform/Dialog_Parent.h"
 #include "platform/ListBox.h"
 
 namespace Platform {
@@ -293,6 +296,10 @@ bool Menu_Bars_Enabled(const QWidget* window)
     return true;
 }
 
+// Defined with the focus helpers below.
+QWidget* Keyboard_Home(QWidget* control);
+void Return_Keyboard(QWidget* control, bool named_before);
+
 class Menu_Key_Filter : public QObject {
 public:
     using QObject::QObject;
@@ -303,6 +310,10 @@ public:
             Note_Release(static_cast<QKeyEvent*>(event));
             return false;
         }
+        if (type == QEvent::Shortcut)
+            return m_left && Run_Then_Return(watched, static_cast<QShortcutEvent*>(event));
+        if (type == QEvent::WindowDeactivate && !m_running.isEmpty())
+            Keep_Place_In(watched);
         if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) {
             Note_Menu_Change(watched, type);
             return false;
@@ -314,10 +325,13 @@ public:
         // A key event that no control takes goes on to the control's parent, up to the window: it
         // is decided once, where it arrives first.
         // The same address may be a later event made where the last one was: its key and time tell.
-        const bool passed_on = m_event == event && m_type == type && m_generation == g_menus_generation &&
-                               m_key == key->key() && m_modifiers == key->modifiers() &&
-                               m_timestamp == key->timestamp() && m_control && !m_control->isWindow() &&
-                               m_control->parentWidget() == control;
+        const bool passed_up = m_event == event && m_type == type && m_key == key->key() &&
+                               m_modifiers == key->modifiers() && m_timestamp == key->timestamp() && m_control &&
+                               !m_control->isWindow() && m_control->parentWidget() == control;
+        // Decided anew where storing the value changed the menus on its way.
+        const bool passed_on = passed_up && m_generation == g_menus_generation;
+        if (!passed_up)
+            m_left = nullptr;
         bool owned = m_owned;
         bool held = m_held;
         QWidget* runs_in = nullptr;
@@ -354,10 +368,16 @@ public:
             // acts on the value it shows, and storing that value may enable the command's item. An
             // item that stays disabled leaves the control as it was: the key does nothing at all.
             const int pressed = Pressed(key);
-            if (runs_in && Menu_Bars_Enabled(runs_in)
-                && !End_Editing_For(runs_in, [runs_in, pressed] { return Window_Item_Runs(runs_in, pressed); })) {
-                event->accept();
-                return true;
+            if (runs_in && Menu_Bars_Enabled(runs_in)) {
+                QWidget* home = control->isWindow() ? nullptr : Keyboard_Home(control);
+                if (!End_Editing_For(runs_in, [runs_in, pressed] { return Window_Item_Runs(runs_in, pressed); })) {
+                    event->accept();
+                    return true;
+                }
+                if (!passed_up) {
+                    m_left = home;
+                    m_left_key = pressed;
+                }
             }
             // Not taken by the control: the menu's shortcut runs.
             event->ignore();
@@ -370,6 +390,38 @@ public:
     }
 
 private:
+    // The shortcut of the key that left the control runs its command here, so the control gets the
+    // keyboard back once the command is done and the windows it opened have closed: typing goes on
+    // where it was.
+    bool Run_Then_Return(QObject* receiver, QShortcutEvent* event)
+    {
+        const QKeySequence& keys = event->key();
+        if (keys.count() != 1 || keys[0].toCombined() != m_left_key)
+            return false;
+        m_running.append(Left_Control{std::exchange(m_left, nullptr)});
+        // Straight to the receiver: no other filter looks at a shortcut.
+        static_cast<QObject*>(receiver)->event(event);
+        const Left_Control home = m_running.takeLast();
+        Return_Keyboard(home.control, home.named);
+        // Window managers pass over a tool window when they pick the window that takes the keyboard
+        // after one of the command's closes; not while the user works in another program.
+        if (home.control && Program_Is_Active())
+            Give_Keyboard_Back(home.control->window());
+        return true;
+    }
+
+    // A window a command opens takes the keyboard from the window the key was pressed in, which
+    // has none: the control it goes back to is named there now, so the window's return gives it that
+    // control, not the first one of its keyboard order.
+    void Keep_Place_In(QObject* window)
+    {
+        for (Left_Control& home : m_running)
+            if (home.control && home.control->window() == window && !home.control->window()->focusWidget()) {
+                Return_Keyboard(home.control, false);
+                home.named = true;
+            }
+    }
+
     // A key held down repeats, and its repeats are decided as its first press was, whatever
     // modifier was let go or pressed since: Alt+F held in a dialog's field, Alt let go a moment
     // before the F, would type the f's that still come. `kept_from_menus`: a repeat of a key that
@@ -425,6 +477,17 @@ private:
     QPointer<QWidget> m_control;
     bool m_owned = false;
     bool m_held = false;
+
+    // The control a menu key left, until its shortcut runs, and the key.
+    QPointer<QWidget> m_left;
+    int m_left_key = 0;
+    // The controls left for the commands running, the latest last; named: given their window's
+    // keyboard back while the command still ran.
+    struct Left_Control {
+        QPointer<QWidget> control;
+        bool named = false;
+    };
+    QList<Left_Control> m_running;
 };
 
 int Qt_Key_For(int code)
@@ -586,15 +649,21 @@ void Put_Back(QWidget* w, const Editing_Place& place)
     }
 }
 
-// Whether `w` is a list's open cell editor holding a text its cell does not have.
-bool Cell_Editor_Changed(const QWidget* w)
+// The list whose open cell editor `w` is, or none.
+List_Box* List_Editing_In(const QWidget* w)
 {
     auto* editor = qobject_cast<const QLineEdit*>(w);
     for (QWidget* p = editor ? editor->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (auto* list = dynamic_cast<const List_Box*>(p))
-            return list->Cell_Editor() == editor
-                   && editor->text() != list->currentIndex().data(Qt::EditRole).toString();
-    return false;
+        if (auto* list = dynamic_cast<List_Box*>(p))
+            return list->Cell_Editor() == editor ? list : nullptr;
+    return nullptr;
+}
+
+// Whether `w` is a list's open cell editor holding a text its cell does not have.
+bool Cell_Editor_Changed(const QWidget* w)
+{
+    const List_Box* list = List_Editing_In(w);
+    return list && static_cast<const QLineEdit*>(w)->text() != list->currentIndex().data(Qt::EditRole).toString();
 }
 }  // namespace
 
@@ -713,5 +782,42 @@ void Set_Focus(QWidget* control)
     if (before && before != control)
         Deliver_Lost_Focus(before);
 }
+
+namespace {
+// A cell editor closes as its editing ends: the keyboard goes back to its list, on its row.
+QWidget* Keyboard_Home(QWidget* control)
+{
+    if (List_Box* list = List_Editing_In(control))
+        return list;
+    return control;
+}
+
+// Gives the control a command's menu key left the keyboard again, as no entry of the user's: its
+// GotFocus does not run, as after a refresh's greying (Grey_And_Enable_Again), and a line edit
+// selects nothing (not a reason it answers by selecting its text); the caret goes after its text.
+// A control the toolkit or the command gave the keyboard meanwhile is left as by Set_Focus. In a
+// window that is not active this only names the control the window's keyboard goes back to. A
+// control that has its window's keyboard is left as it is, unless it was named before (a refresh
+// since may have put its caret at the start).
+void Return_Keyboard(QWidget* control, bool named_before)
+{
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return;
+    QWidget* window = control->window();
+    if (window->focusWidget() != control) {
+        QWidget* before = Logical_Focus(window);
+        control->setProperty(kHasFocusProperty, true);
+        control->setFocus(Qt::OtherFocusReason);
+        if (before && before != control)
+            Deliver_Lost_Focus(before);
+    } else if (!named_before) {
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setCursorPosition(int(line->text().size()));
+    else if (auto* area = qobject_cast<QPlainTextEdit*>(control))
+        area->moveCursor(QTextCursor::End);
+}
+}  // namespace
 
 }  // namespace Platform

@@ -23,8 +23,12 @@ void Install_Key_Tracker();
 // the menus, the editing of the focused control of the window whose menus run it ends as leaving
 // the control does (End_Editing_For), so the command acts on the value shown and an item that
 // value enables runs; a key whose item stays disabled does nothing at all, the control keeps the
-// keyboard and its editing. Not while that window's menu bar is switched off. A key held down
-// repeats as its first press was decided, whatever modifier went up or down meanwhile.
+// keyboard and its editing. Not while that window's menu bar is switched off. A control left for a
+// command gets the keyboard back once the command is done, caret after its text and no GotFocus (a
+// cell editor's list, on its row); while a window the command opened has the keyboard, the control
+// is the one its own window gives it to on return, and a tool window is activated again at the end
+// (Give_Keyboard_Back) while the program is active. A key held down repeats as its first press was
+// decided, whatever modifier went up or down meanwhile.
 void Install_Menu_Key_Filter();
 
 // Keeps the shortcuts of the owner window's menus working in `window`, a window of its own that is

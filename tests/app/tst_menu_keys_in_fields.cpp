@@ -1,8 +1,9 @@
 // The menu shortcuts of both editing windows pressed as keys while a text field has the focus: each
 // runs its menu command and the field keeps its text, in the Easy Setup and Advanced Settings
-// windows and in the display text window (a tool window of the Advanced Settings window); the
-// standard editing commands stay with the field. Keys held down in a dialog's field repeat as their
-// first press went, Alt let go or pressed while they repeat.
+// windows and in the display text window (a tool window of the Advanced Settings window), and
+// typing goes on there once the command is done; the standard editing commands stay with the
+// field. Keys held down in a dialog's field repeat as their first press went, Alt let go or
+// pressed while they repeat.
 //
 // The suite starts its own X server (Xvfb on a free display) and runs on the xcb platform: there a
 // line edit has the X11 editing keys (Ctrl+U deletes the line), which the offscreen platform's
@@ -13,6 +14,7 @@
 #include "X_Session.h"
 
 #include "advanced/Loops_Page.h"
+#include "advanced/Midi_Mapping_Page.h"
 #include "app/MenuBar.h"
 #include "app/Menus.h"
 #include "dialogs/Dialog_Openers.h"
@@ -31,8 +33,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -91,6 +95,7 @@ class TestMenuKeysInFields : public QObject {
     Q_OBJECT
     std::unique_ptr<UnitSim> m_sim;
     QHash<QString, int> m_ran;  // menu items run since the row began, by name (stand-in handlers)
+    QTemporaryDir m_dir;        // where Save puts the configuration
 
     void Show_Window(int where)
     {
@@ -114,7 +119,25 @@ class TestMenuKeysInFields : public QObject {
             class Window_Easy_Setup* easy = Window_Easy_Setup();
             if (!Click_Tab(easy->TabPanel_EasySetup(), easy->Sounds()->Tab()))
                 return nullptr;
+            // The sound's fields take typing once a sound is chosen.
+            Platform::List_Box* sounds = easy->Sounds()->Presets_Listbox_Presets();
+            if (sounds->List_Count() == 0) {
+                Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Clean"));
+                easy->Sounds()->Presets_PushButton_New_Action(nullptr);
+            }
+            if (sounds->List_Index() < 0 && sounds->List_Count() > 0)
+                sounds->Set_List_Index(0);
             field = easy->Sounds()->Presets_Textfield_Relais(0);
+        } else if (where == Advanced && name == QLatin1String("PC_Values")) {
+            Window_Main_Class* w = Window_Main();
+            if (!Click_Tab(w->TabPanel_Main(), w->Midi_Mapping()->Tab()))
+                return nullptr;
+            // The mapping switched on, its first slot sending program changes.
+            if (Platform::Radio_Button* on = w->Midi_Mapping()->PC_Table_Enable_RadioButton(0); on && !on->Value())
+                QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(6, on->height() / 2));
+            if (Platform::Popup_Menu* function = w->Midi_Mapping()->PC_Function(0))
+                function->Set_List_Index(1);
+            field = w->Midi_Mapping()->PC_Values(0);
         } else if (where == Advanced) {
             Window_Main_Class* w = Window_Main();
             if (!Click_Tab(w->TabPanel_Main(), w->Loops()->Tab()))
@@ -129,12 +152,33 @@ class TestMenuKeysInFields : public QObject {
             d->activateWindow();
             if (!QTest::qWaitForWindowActive(d))
                 return nullptr;
-            field = d->Str_Input_Name(0);
+            field = d->Str_Input_Name(name.endsWith(QLatin1String("$1")) ? 1 : 0);
         }
         if (!field || !field->isVisible() || !field->isEnabled())
             return nullptr;
         QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
         return QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }, 1000) ? field : nullptr;
+    }
+
+    // The name cell of the first song opened with a double click, a song made first where there is
+    // none; nullptr when it does not open.
+    QLineEdit* Song_Name_Cell()
+    {
+        class Window_Easy_Setup* easy = Window_Easy_Setup();
+        if (!Click_Tab(easy->TabPanel_EasySetup(), easy->Songs()->Tab()))
+            return nullptr;
+        Platform::List_Box* list = easy->Songs()->Songs_Listbox_SongList();
+        if (list->List_Count() == 0) {
+            Window_StringInputDialog::Queue_Answer_OK(QStringLiteral("Intro"));
+            easy->Songs()->Songs_PushButton_New_Action(nullptr);
+        }
+        if (list->List_Count() == 0)
+            return nullptr;
+        const QRect cell = list->visualRect(list->model()->index(0, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        const bool open = QTest::qWaitFor([list] { return list->Cell_Editor() && QApplication::focusWidget() == list->Cell_Editor(); }, 1000);
+        return open ? list->Cell_Editor() : nullptr;
     }
 
     static QString Text_Of(QWidget* field)
@@ -230,6 +274,105 @@ private slots:
         Window_Main_Discard();
         Window_Easy_Setup_Discard();
         m_sim.reset();
+    }
+
+    // Typing, a menu key, typing on: the command acts on the value typed first, and once it is done,
+    // the windows it showed closed (an update's and a read's status windows), the keyboard is where
+    // the key was pressed, so the rest of the typing lands after the text the field shows then (the
+    // unit's, after a read), the field's GotFocus not run again (a program number's would select
+    // its text); from a song name's cell editor it is on the song's row, the name committed. Without
+    // a window manager, as the suite runs, the program itself gives its window the keyboard back.
+    void typingGoesOnInTheFieldAfterAMenuKey_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("item");
+        const struct {
+            int where;
+            const char* field;
+            const char* name;
+        } fields[] = {
+            {Advanced, "R_Text_Unit", "Advanced: relay A-1's name"},
+            {Advanced, "PC_Values", "Advanced: a program number"},
+            {Easy, "Presets_Textfield_Relais", "Easy Setup: a loop name"},
+            {Easy, "Songs_Listbox_SongList", "Easy Setup: a song name's cell"},
+            // Not the window's first control, which it gives the keyboard when none holds it.
+            {Display_Text, "Str_Input_Name$1", "display text: the second line"},
+        };
+        for (const auto& f : fields)
+            for (const char* item : {"FileSave", "FileUpdateZubrak", "FileReadZubrak"})
+                // A read's refresh gives the song list the keyboard itself.
+                if (qstrcmp(f.field, "Songs_Listbox_SongList") != 0 || qstrcmp(item, "FileReadZubrak") != 0)
+                    QTest::addRow("%s, %s", f.name, item) << f.where << QString::fromLatin1(f.field) << QString::fromLatin1(item);
+    }
+    void typingGoesOnInTheFieldAfterAMenuKey()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, field);
+        QFETCH(QString, item);
+        Show_Window(where);
+        if (QTest::currentTestFailed())
+            return;
+        const int window = where == Easy ? 1 : 0;
+        App().m_i_last_selected_window = window;
+        Platform::Seam::Clear();
+        Platform::Seam::Clear_Files();
+        const auto close_dialog = qScopeGuard([where] {
+            Dialog_Window::Clear_Drivers();
+            if (where == Display_Text)
+                Dialog_Support::Shared_Instance<Window_Display_Text>()->Close();
+        });
+        const bool in_cell = field == QLatin1String("Songs_Listbox_SongList");
+        Platform::List_Box* list = Window_Easy_Setup()->Songs()->Songs_Listbox_SongList();
+        QWidget* edit = in_cell ? Song_Name_Cell() : Field(where, field);
+        QVERIFY2(edit, "the field cannot be clicked into");
+        const bool number = field == QLatin1String("PC_Values");
+        const QString first = number ? QStringLiteral("1") : QStringLiteral("AB");
+        const QString then = number ? QStringLiteral("27") : QStringLiteral("CD");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, first);
+        QCOMPARE(Text_Of(edit), first);
+        // Marked as the configuration typed into since it was saved and sent.
+        for (const char* mark : {"FileSave", "FileUpdateZubrak"})
+            App().Set_Item_Flag(window, QString::fromLatin1(mark), true);
+
+        // Save asks for a name where the configuration has none; a read asks about the change typed.
+        Platform::Seam::Queue_Path(m_dir.filePath(QStringLiteral("typed.hcf")));
+        if (item == QLatin1String("FileReadZubrak"))
+            Platform::Seam::Queue_Answer(Platform::Answer::Alternate);  // "Don't Save"
+        const qsizetype lines = UnitSim::Received(m_sim->Dump()).size();
+        const QKeySequence key = Keys(Bar_Of(window)->Shortcut(item));
+        // A cell editor closes with the command, before the key goes up.
+        const QPointer<QWidget> pressed_in(edit);
+        QTest::keyPress(edit, key[0].key(), key[0].keyboardModifiers());
+        if (pressed_in)
+            QTest::keyRelease(pressed_in, key[0].key(), key[0].keyboardModifiers());
+
+        QWidget* home = in_cell ? static_cast<QWidget*>(list) : edit;
+        QTRY_COMPARE(QApplication::focusWidget(), home);
+        const QStringList received = UnitSim::Received(m_sim->Dump()).mid(lines);
+        const auto sent = [&](const char* start) {
+            return std::any_of(received.cbegin(), received.cend(), [start](const QString& line) { return line.startsWith(QLatin1String(start)); });
+        };
+        if (item == QLatin1String("FileSave"))
+            QVERIFY2(!App().Item_Flag(window, item), "nothing was saved");
+        else if (item == QLatin1String("FileUpdateZubrak"))
+            QVERIFY2(sent("set_") && !App().Item_Flag(window, item), qPrintable(received.join(' ')));
+        else
+            QVERIFY2(sent("get_"), qPrintable(received.join(' ')));
+        QVERIFY2(Platform::Seam::Asked_Messages().size() == (item == QLatin1String("FileReadZubrak") ? 1 : 0),
+                 qPrintable(Platform::Seam::Asked_Messages().join('\n')));
+        if (in_cell) {
+            QVERIFY(!list->Cell_Editor());
+            QCOMPARE(list->List_Index(), 0);
+            QCOMPARE(list->Cell(0, 1), first);
+            return;
+        }
+        const QString shown = Text_Of(edit);
+        if (item != QLatin1String("FileReadZubrak"))
+            QCOMPARE(shown, first);
+        QTest::keyClicks(edit, then);
+        QCOMPARE(Text_Of(edit), shown + then);
     }
 
     // Each shortcut of each window's menus, pressed in a name field of that window, and Ctrl+U in

@@ -1,7 +1,7 @@
 // The menu key filter keeps each window's menu keys until the menus change: after a shortcut is
 // given or taken, an item, a menu or a bar added or removed, or a main window made or deleted, a key
 // pressed in a field goes where the menus as they are now send it. A menu key ends the field's
-// editing only when its item runs.
+// editing only when its item runs, and gives the field the keyboard back once the command is done.
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "Quiet_Platform_Notes.h"
 
 #include "platform/Controls.h"
+#include "platform/ListBox.h"
 #include "platform/Keyboard.h"
 
 namespace {
@@ -200,36 +202,46 @@ private slots:
     }
 
     // A menu key ends the editing of the field first when its item runs: the field's value is
-    // stored (its LostFocus, once) and the field left, also where storing the value enabled the item.
-    // An item that stays disabled leaves the field as it was: the keyboard, the text, caret and
-    // selection, the key not taken as an editing key either, and typing goes on; the value it showed
-    // was stored meanwhile, and leaving the field stores it again.
+    // stored (its LostFocus, once) and the field left while the command runs (it has the keyboard
+    // back afterwards), also where storing the value enabled the item. An item that stays disabled
+    // leaves the field as it was: the keyboard, the text, caret and selection, also where the
+    // field's handler sets its text anew, the key not taken as an editing key either, and typing
+    // goes on; the value it showed was stored meanwhile, and leaving the field stores it again.
     void menuKeyEndsTheEditingOnlyWhenItsItemRuns_data()
     {
         QTest::addColumn<bool>("enabled");  // the item, before the key
         QTest::addColumn<bool>("storing_enables");
+        QTest::addColumn<bool>("sets_anew");  // the field's LostFocus sets the text it stored again
         QTest::addColumn<bool>("runs");
-        QTest::newRow("enabled") << true << false << true;
-        QTest::newRow("enabled by the value stored") << false << true << true;
-        QTest::newRow("disabled") << false << false << false;
+        QTest::newRow("enabled") << true << false << false << true;
+        QTest::newRow("enabled by the value stored") << false << true << false << true;
+        QTest::newRow("disabled") << false << false << false << false;
+        QTest::newRow("disabled, the text set anew") << false << false << true << false;
     }
     void menuKeyEndsTheEditingOnlyWhenItsItemRuns()
     {
         QFETCH(bool, enabled);
         QFETCH(bool, storing_enables);
+        QFETCH(bool, sets_anew);
         QFETCH(bool, runs);
         QMainWindow window;
         auto* field = new Platform::Text_Field;
         window.setCentralWidget(field);
         int ran = 0;
         int stored = 0;
-        QAction* item = window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Update"), [&ran] { ++ran; });
+        bool focus_while_running = false;
+        QAction* item = window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Update"), [&] {
+            ++ran;
+            focus_while_running = QApplication::focusWidget() == field;
+        });
         item->setShortcut(Key);
         item->setEnabled(enabled);
         field->Bind(QStringLiteral("LostFocus"), [&](QWidget*, Platform::Event_Args&) {
             ++stored;
             if (storing_enables)
                 item->setEnabled(true);
+            if (sets_anew)
+                field->Set_Text(field->Text());
             return false;
         });
         QVERIFY(Show_With_Focus(&window, field));
@@ -240,7 +252,8 @@ private slots:
         QCOMPARE(ran, runs ? 1 : 0);
         QCOMPARE(stored, 1);
         QCOMPARE(field->text(), QStringLiteral("ab cd"));
-        QVERIFY2((QApplication::focusWidget() == field) != runs, runs ? "the field kept the keyboard" : "the field lost the keyboard");
+        QVERIFY2(!focus_while_running, "the field kept the keyboard while the command ran");
+        QVERIFY2(QApplication::focusWidget() == field, "the field lost the keyboard");
         if (runs)
             return;
         QCOMPARE(field->selectedText(), QStringLiteral("cd"));
@@ -249,6 +262,91 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("ab x"));
         field->clearFocus();
         QCOMPARE(stored, 2);
+    }
+
+    // A menu key that ends the editing of a field, or of a list's cell editor, gives the keyboard
+    // back once its command is done, also where the command opened a window and its own window got
+    // the keyboard again meanwhile: the field takes the typing on after its text (its GotFocus not
+    // run again), the list has it on the row edited; no other control got it in between.
+    void menuKeyGivesTheKeyboardBackOnceItsCommandIsDone_data()
+    {
+        QTest::addColumn<bool>("in_cell");
+        QTest::addColumn<bool>("opens_window");
+        QTest::newRow("field") << false << false;
+        QTest::newRow("field, a window opened") << false << true;
+        QTest::newRow("cell editor") << true << false;
+        QTest::newRow("cell editor, a window opened") << true << true;
+    }
+    void menuKeyGivesTheKeyboardBackOnceItsCommandIsDone()
+    {
+        QFETCH(bool, in_cell);
+        QFETCH(bool, opens_window);
+        QMainWindow window;
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
+        // First in the keyboard order: a window given the keyboard with none of its controls
+        // holding it gives it this one.
+        auto* first = new Platform::Text_Field;
+        auto* field = new Platform::Text_Field;
+        auto* list = new Platform::List_Box;
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(field), static_cast<QWidget*>(list)})
+            layout->addWidget(w);
+        window.setCentralWidget(content);
+        list->Add_Row(QStringLiteral("Intro"));
+        list->Add_Row(QStringLiteral("Verse"));
+        list->Set_Column_Editable(0, true);
+        QHash<QString, int> heard;
+        for (Platform::Text_Field* f : {first, field})
+            for (const char* name : {"GotFocus", "LostFocus"})
+                f->Bind(QString::fromLatin1(name), [&heard, f, first, name](QWidget*, Platform::Event_Args&) {
+                    ++heard[QLatin1String(f == first ? "first " : "field ") + QLatin1String(name)];
+                    return false;
+                });
+        QString seen;  // what the command found stored
+        int ran = 0;
+        QAction* item = window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Save"), [&] {
+            ++ran;
+            seen = in_cell ? list->Cell(1, 0) : field->text();
+            if (!opens_window)
+                return;
+            QDialog box(&window);
+            box.setWindowModality(Qt::ApplicationModal);
+            QTimer::singleShot(50, &box, &QDialog::accept);
+            box.exec();
+            // The window manager gives the window the keyboard again while the command goes on.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        });
+        item->setShortcut(Key);
+        QVERIFY(Show_With_Focus(&window, field));
+
+        QWidget* typed_in = field;
+        if (in_cell) {
+            list->setFocus();
+            list->Set_List_Index(1);
+            list->Edit_Cell(1, 0);
+            QVERIFY(list->Cell_Editor());
+            typed_in = list->Cell_Editor();
+            QTRY_COMPARE(QApplication::focusWidget(), typed_in);
+        }
+        QTest::keyClick(typed_in, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(typed_in, QStringLiteral("ab cd"));
+        if (!in_cell)
+            field->setSelection(5, -2);  // "cd", the caret before it
+        heard.clear();
+        QTest::keyClick(typed_in, Key.key(), Key.keyboardModifiers());
+        QCOMPARE(ran, 1);
+        QCOMPARE(seen, QStringLiteral("ab cd"));
+        QTRY_COMPARE(QApplication::focusWidget(), in_cell ? static_cast<QWidget*>(list) : field);
+        QCOMPARE(heard.value(QStringLiteral("first GotFocus")), 0);
+        if (in_cell) {
+            QVERIFY(!list->Cell_Editor());
+            QCOMPARE(list->List_Index(), 1);
+            return;
+        }
+        QCOMPARE(heard, (QHash<QString, int>{{QStringLiteral("field LostFocus"), 1}}));
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QCOMPARE(field->text(), QStringLiteral("ab cdx"));
     }
 
     // A key event made at the address of the one decided last is a key of its own, not that one

@@ -204,6 +204,52 @@ private slots:
         }
     }
 
+    // Typing in a line of Write Text to Display, a menu key, typing on, through the server: the
+    // manager passes over that window (a tool window) when it picks the window that takes the
+    // keyboard after the command's status windows close, and once the command is done the line has
+    // it again, so the rest of the typing lands there.
+    void typingGoesOnInTheDisplayTextWindowAfterAMenuKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Update") << "ctrl+u";
+        QTest::newRow("Read") << "ctrl+r";
+    }
+    void typingGoesOnInTheDisplayTextWindowAfterAMenuKey()
+    {
+        QFETCH(QString, key);
+        QMainWindow* w = Show(0);
+        QVERIFY2(w, "the window did not show");
+        Window_Main()->TabPanel_Main()->Set_Value(Window_Main()->Foot_Controller()->Tab());
+        Dialogs::Open_Display_Text_Dialog(Platform::Content_Rect(w).topLeft() + QPoint(265, 140),
+                                          Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
+        const QPointer<Window_Display_Text> text = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        const auto close = qScopeGuard([text] {
+            if (text)
+                text->Close();
+        });
+        QVERIFY2(QTest::qWaitFor([&] { return text->isActiveWindow() && X_Focus() == text->winId(); }, 3000),
+                 "Write Text to Display did not take the keyboard");
+        Platform::Text_Field* line = text->Str_Input_Name(1);
+        X_Click(line);
+        QVERIFY2(QTest::qWaitFor([line] { return QApplication::focusWidget() == line; }, 2000), "the line cannot be clicked into");
+        X_Do({QStringLiteral("type"), QStringLiteral("AB")});
+        QTRY_COMPARE(line->text(), QStringLiteral("AB"));
+        // An update to send, nothing unsaved for a read to ask about.
+        App().Set_Item_Flag(0, QStringLiteral("FileUpdateZubrak"), true);
+        App().Set_Item_Flag(0, QStringLiteral("FileSave"), false);
+        Platform::Seam::Clear();
+        const Status_Windows_Seen windows;
+        X_Do({QStringLiteral("key"), key});
+        QVERIFY2(QTest::qWaitFor([&] { return windows.shown > 0; }, 2000), "the key started no transfer");
+        QVERIFY2(QTest::qWaitFor([] { return !Status_Window_Shown() && !App().ComPort->Transfer_Running(); }, 20000),
+                 "the transfer did not end");
+        QVERIFY2(Platform::Seam::Asked_Messages().isEmpty(), qPrintable(Platform::Seam::Asked_Messages().join(QLatin1String(" | "))));
+        QVERIFY2(QTest::qWaitFor([&] { return X_Focus() == text->winId() && QApplication::focusWidget() == line; }, 3000),
+                 qPrintable(QStringLiteral("the line did not have the keyboard again (the server has it on 0x%1)").arg(X_Focus(), 0, 16)));
+        X_Do({QStringLiteral("type"), QStringLiteral("CD")});
+        QTRY_COMPARE(line->text(), QStringLiteral("ABCD"));
+    }
+
     // The toolkit keeps taking a window as having the keyboard after the server gave the keyboard
     // to the main window: the word came while a modal window not on the screen held the windows
     // (the hold of a window shown behind another program), and the toolkit passed it on to that
