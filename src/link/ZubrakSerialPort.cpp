@@ -115,7 +115,7 @@ QString ZubrakSerialPort::ToHexStr(qint64 value) const
     return s;
 }
 
-quint64 ZubrakSerialPort::Hex_Value(const QString& field)
+quint64 ZubrakSerialPort::Hex_Value(QStringView field)
 {
     quint64 v = 0;
     for (QChar c : field) {
@@ -160,18 +160,38 @@ QStringList ZubrakSerialPort::Data_Fields(const QString& line)
 
 bool ZubrakSerialPort::Is_Data_Line(const QString& line)
 {
-    if (line.isEmpty())
-        return true;
-    qsizetype hex = 0;
-    const QStringList fields = Data_Fields(line);
-    for (const QString& f : fields) {
-        const bool digits = !f.isEmpty() && std::all_of(f.begin(), f.end(), [](QChar c) {
-            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-                   (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-        });
-        hex += digits ? 1 : 0;
+    return Data_Line_Values(line).has_value();
+}
+
+std::optional<QList<quint64>> ZubrakSerialPort::Data_Line_Values(QStringView line)
+{
+    // A read takes every line of a table through here: the fields are read where they are, with
+    // no string made for any of them.
+    QList<quint64> values;
+    values.reserve(line.size() / 3 + 1);
+    qsizetype hex_fields = 0;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype start = pos;
+        while (pos < line.size() && line[pos] != QLatin1Char(' '))
+            ++pos;
+        const QStringView field = line.sliced(start, pos - start);
+        if (field.isEmpty() && !values.isEmpty())
+            break;  // a double space, or the line's end, ends the fields
+        values << Hex_Value(field);
+        bool digits = !field.isEmpty();
+        for (QChar c : field)
+            digits = digits && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                                (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+                                (c >= QLatin1Char('A') && c <= QLatin1Char('F')));
+        hex_fields += digits ? 1 : 0;
+        if (field.isEmpty() || pos >= line.size())
+            break;  // the first field is always taken, even an empty one
+        ++pos;
     }
-    return 2 * hex > fields.size();
+    if (!line.isEmpty() && 2 * hex_fields <= values.size())
+        return std::nullopt;
+    return values;
 }
 
 QString ZubrakSerialPort::Build_Data_Line(const std::function<byte(qint64)>& value_at)
