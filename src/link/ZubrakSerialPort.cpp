@@ -97,6 +97,7 @@ Link_Window_Factory& ZubrakSerialPort::Windows()
 
 qint64 ZubrakSerialPort::Write(const QString& text)
 {
+    m_b_end_sent = text == QLatin1String("END\r\n");
     const qint64 n = Serial_Port::Write(text.toLatin1());
     if (n > 0) {
         m_i_bytes_out += n;
@@ -534,7 +535,8 @@ void ZubrakSerialPort::Dispatch_Line()
 }
 
 // Lines the exchange of the mode ignores: none in mode 0, anything but OK and ERR while a commit
-// waits, a stray line end during a firmware download.
+// waits, a stray line end during a firmware download, and in a write once its END has gone out an
+// "OK" or the last line's echo again.
 bool ZubrakSerialPort::Answers_Nothing() const
 {
     switch (m_i_mode) {
@@ -542,6 +544,17 @@ bool ZubrakSerialPort::Answers_Nothing() const
     case 4: return ReceivedLine != QLatin1String("OK") && ReceivedLine != QLatin1String("ERR");
     case 5:
     case 6: return ReceivedLine.isEmpty();
+    case 2:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 16:
+    case 18:
+        // Only the unit's answer to END goes on from there: taken, each of these would draw END
+        // again, and a peer that keeps sending them would hold the write for as long as they come.
+        return m_b_end_sent &&
+               (ReceivedLine == QLatin1String("OK") || ReceivedLine == m_str_last_sent_data.trimmed());
     default: return false;
     }
 }

@@ -420,6 +420,7 @@ private:
     qint64 m_i_bytes_out = 0;
     qint64 m_i_bytes_in = 0;
     qint64 m_i_answers_in = 0;    // lines handed to an exchange as its answer since the object was made
+    bool m_b_end_sent = false;    // the last line written was "END": only the unit's answer to it goes on
     bool m_b_dropping_line = false;  // inside an overlong run: input is dropped up to its CR LF
     qint64 m_i_dropped_lines = 0;
 };

@@ -233,6 +233,33 @@ private slots:
         }
     }
 
+    // Once the program's END has gone out only the node's DONE goes on: an "OK" then draws nothing.
+    void relay_write_ok_after_end_is_no_answer_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("settings record") << "settings";
+        QTest::newRow("set list") << "set list";
+        QTest::newRow("preset names") << "names";
+    }
+    void relay_write_ok_after_end_is_no_answer()
+    {
+        QFETCH(QString, write);
+        UnitSim sim;
+        QVERIFY(Start(sim, {"--node", "V68:0012A0B1", "--node", "display:0000FF02", "--reply", "END=OK\nOK\nDONE"}));
+        QVERIFY(link->GetFootcontrollerInfo());
+        if (write == "settings")
+            QVERIFY(link->SetFootcontrollerSettings(Slot(0)));
+        else if (write == "set list")
+            link->SetFootcontrollerSetList(Slot(0));
+        else
+            link->SetDisplayPresetNames(Slot(1));
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QVERIFY(link->IsConnected());
+        const QStringList received = UnitSim::Received(sim.Dump());
+        QCOMPARE(received.count(QStringLiteral("END")), 1);
+        QCOMPARE(received.last(), QStringLiteral("END"));
+    }
+
     void failed_settings_write_is_not_committed_data()
     {
         QTest::addColumn<QString>("reply");

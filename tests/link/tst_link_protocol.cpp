@@ -887,6 +887,51 @@ private slots:
         QCOMPARE(pu.written["song_select_tbl"].size(), 100);
     }
 
+    // Once the program's END has gone out only the unit's answer to it goes on: an "OK" or the last
+    // line's echo again draws no second END, and the write goes on at the unit's END.
+    void write_ok_after_end_is_no_answer_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QByteArray>("repeat");  // empty: the last data line's echo
+        for (const char* write : {"table", "super-user", "MIDI"}) {
+            QTest::newRow(QByteArray(write) + ", OK") << QString::fromLatin1(write) << QByteArray("OK");
+            QTest::newRow(QByteArray(write) + ", echo") << QString::fromLatin1(write) << QByteArray();
+        }
+    }
+    void write_ok_after_end_is_no_answer()
+    {
+        QFETCH(QString, write);
+        QFETCH(QByteArray, repeat);
+        App().HW_Configuration_Array[0] = 2;
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        QByteArray last_data;
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "END") {
+                const QByteArray again = repeat.isEmpty() ? last_data : repeat;
+                unit->Lines({again, again, again, "END"});
+                return;
+            }
+            if (ZubrakSerialPort::Is_Data_Line(QString::fromLatin1(l)))
+                last_data = l;
+            pu.React(l);
+        };
+        const QByteArray message = Pattern(10, 1);
+        bool written = true;
+        if (write == "table")
+            written = link->WriteSong_Select_CC();
+        else if (write == "super-user")
+            link->WriteSuperUserSettings();
+        else
+            written = link->SendMidiSysex(reinterpret_cast<const byte*>(message.constData()), 10, 1);
+        QVERIFY(written);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QTest::qWait(200);  // what the link wrote last reaches the unit
+        QCOMPARE(unit->Commands().count("END"), 1);
+        QCOMPARE(unit->Commands().last(), QByteArray(write == "MIDI" ? "END" : "commit"));
+        QVERIFY(link->IsConnected());
+    }
+
     // ---- hardware and super-user tables ----
 
     void read_hardware_and_super_user()
