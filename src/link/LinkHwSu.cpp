@@ -47,7 +47,8 @@ void ZubrakSerialPort::DavReadHwAndSuSettings()
     // Junk, or a data line once the table is whole (only "OK" can come then), is no answer: the
     // read fails rather than echo it and wait on.
     static constexpr qint64 sizes[] = {8, 8, 64, 32};
-    if (!Is_Data_Line(line) || table < 0 || table >= 4 || m_iArrayIndex >= sizes[table]) {
+    const std::optional<QList<quint64>> values = Data_Line_Values(line);
+    if (!values || table < 0 || table >= 4 || m_iArrayIndex >= sizes[table]) {
         ErrorCleanup(Msg_Comm_Error());
         return;
     }
@@ -55,10 +56,9 @@ void ZubrakSerialPort::DavReadHwAndSuSettings()
     // every one of them.
     bool invalid_told = false;
     bool surplus_told = false;
-    for (const QString& field : Data_Fields(line)) {
+    for (const quint64 value : *values) {
         if (m_i_mode != 11)
             return;  // the operation ended while a message was shown
-        const quint64 value = Hex_Value(field);
         if (value > 255 && !std::exchange(invalid_told, true))
             Message_During_Operation(QStringLiteral("Error: Invalid Data received") + QLatin1Char('\n') +
                                      QString::number(value) + QStringLiteral(" ; ") + QString::number(table) +

@@ -251,21 +251,20 @@ void ZubrakSerialPort::DavGetFcSettings()
         Relay_Fail_Clear(Msg_FC_Timeout);
         return;
     }
-    // Junk must not pass for a record of zeros.
-    if (Relay_Read_Junk())
+    // Junk must not pass for a record of zeros, nor a short line ("#Z! 1 2", "0 0 0 0") for a
+    // record: the firmware version and all 32 bytes come in one line.
+    const std::optional<QList<quint64>> values = Data_Line_Values(ReceivedLine);
+    constexpr qsizetype record_bytes = std::tuple_size_v<decltype(NodeInfo::FC_Settings_Array)>;
+    if (!values || values->size() < 2 + record_bytes) {
+        ErrorCleanup(Msg_Comm_Error());
         return;
+    }
     if (NodeInfo* node = Addressed_Node()) {
-        const QStringList fields = ReceivedLine.split(QLatin1Char(' '));
         node->m_b_is_footcontroller = true;
-        node->m_i_fw_verision_major = qint8(byte(Hex_Value(Field(fields, 0)) & 0xFF));
-        node->m_i_fw_verision_minor = qint8(byte(Hex_Value(Field(fields, 1)) & 0xFF));
-        node->FC_Settings_Array[0] = byte(Hex_Value(Field(fields, 2)) & 0xFF);
-        for (int k = 1; k < 32; ++k) {
-            const QString f = Field(fields, k + 2);
-            if (f.isEmpty())
-                break;
-            node->FC_Settings_Array[k] = byte(Hex_Value(f) & 0xFF);
-        }
+        node->m_i_fw_verision_major = qint8(byte((*values)[0] & 0xFF));
+        node->m_i_fw_verision_minor = qint8(byte((*values)[1] & 0xFF));
+        for (qsizetype k = 0; k < record_bytes; ++k)
+            node->FC_Settings_Array[k] = byte((*values)[k + 2] & 0xFF);
     }
     Finished();
 }

@@ -60,6 +60,33 @@ qint64 ZubrakSerialPort::Table_Size(qint64 table) const
     return 0;
 }
 
+// How many values a read takes for the table: as many as its place in the model holds, which for
+// sw_sett is more than the new layout writes. Past it the unit can send nothing but "OK".
+qint64 ZubrakSerialPort::Read_Limit(qint64 table) const
+{
+    const KelmiranApp& app = App();
+    const QString name = Table_Name(table);
+    if (name == QLatin1String("pc_tbl") || name == QLatin1String("cc_tbl") || name == QLatin1String("con_tbl"))
+        return 128 * 8;  // eight slots of each preset
+    if (name == QLatin1String("r_tbl"))
+        return 128;  // one value a preset
+    if (name == QLatin1String("sf_array") || name == QLatin1String("spare_array"))
+        return 128 * 4;  // special bytes 4 to 7 of each preset
+    if (name == QLatin1String("loc_r"))
+        return 64;  // two presets a value
+    if (name == QLatin1String("sw_sett"))
+        return qint64(app.SW_Settings_Array.size());
+    if (name == QLatin1String("pc_sett"))
+        return qint64(app.PC_Settings_Array.size());
+    if (name == QLatin1String("r_sett"))
+        return qint64(app.R_Settings_Array.size());
+    if (name == QLatin1String("basic_sett"))
+        return qint64(app.Basic_Settings_Array.size());
+    if (name == QLatin1String("song_select_tbl"))
+        return qint64(app.Song_Select_CC_Array.size());
+    return 0;
+}
+
 void ZubrakSerialPort::Step_Table_Counters()
 {
     ++m_iArrayIndex;
@@ -230,14 +257,15 @@ void ZubrakSerialPort::DavReadArray()
     // A line that cannot be the table's next values (junk, a data line once the table is whole,
     // where only "OK" can come) fails the read at once: taken and echoed, it would restart the
     // time-out and hold the read for as long as such lines come.
-    if (!Is_Data_Line(ReceivedLine) || m_iArrayIndex >= Table_Size(m_i_array_number)) {
+    const std::optional<QList<quint64>> values = Data_Line_Values(ReceivedLine);
+    if (!values || m_iArrayIndex >= Read_Limit(m_i_array_number)) {
         ErrorCleanup(Msg_Comm_Error());
         return;
     }
     ++m_i_progress;
     Windows().Progress_Dialog().Set_Value(m_i_progress);
-    for (const QString& field : Data_Fields(ReceivedLine)) {
-        Store_Table_Value(byte(Hex_Value(field) & 0xFF));
+    for (const quint64 value : *values) {
+        Store_Table_Value(byte(value & 0xFF));
         Step_Table_Counters();
     }
     Write(ReceivedLine + QStringLiteral("\r\n"));

@@ -97,6 +97,7 @@ Link_Window_Factory& ZubrakSerialPort::Windows()
 
 qint64 ZubrakSerialPort::Write(const QString& text)
 {
+    m_b_end_sent = text == QLatin1String("END\r\n");
     const qint64 n = Serial_Port::Write(text.toLatin1());
     if (n > 0) {
         m_i_bytes_out += n;
@@ -115,7 +116,7 @@ QString ZubrakSerialPort::ToHexStr(qint64 value) const
     return s;
 }
 
-quint64 ZubrakSerialPort::Hex_Value(const QString& field)
+quint64 ZubrakSerialPort::Hex_Value(QStringView field)
 {
     quint64 v = 0;
     for (QChar c : field) {
@@ -160,18 +161,38 @@ QStringList ZubrakSerialPort::Data_Fields(const QString& line)
 
 bool ZubrakSerialPort::Is_Data_Line(const QString& line)
 {
-    if (line.isEmpty())
-        return true;
-    qsizetype hex = 0;
-    const QStringList fields = Data_Fields(line);
-    for (const QString& f : fields) {
-        const bool digits = !f.isEmpty() && std::all_of(f.begin(), f.end(), [](QChar c) {
-            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-                   (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-        });
-        hex += digits ? 1 : 0;
+    return Data_Line_Values(line).has_value();
+}
+
+std::optional<QList<quint64>> ZubrakSerialPort::Data_Line_Values(QStringView line)
+{
+    // A read takes every line of a table through here: the fields are read where they are, with
+    // no string made for any of them.
+    QList<quint64> values;
+    values.reserve(line.size() / 3 + 1);
+    qsizetype hex_fields = 0;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype start = pos;
+        while (pos < line.size() && line[pos] != QLatin1Char(' '))
+            ++pos;
+        const QStringView field = line.sliced(start, pos - start);
+        if (field.isEmpty() && !values.isEmpty())
+            break;  // a double space, or the line's end, ends the fields
+        values << Hex_Value(field);
+        bool digits = !field.isEmpty();
+        for (QChar c : field)
+            digits = digits && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                                (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+                                (c >= QLatin1Char('A') && c <= QLatin1Char('F')));
+        hex_fields += digits ? 1 : 0;
+        if (field.isEmpty() || pos >= line.size())
+            break;  // the first field is always taken, even an empty one
+        ++pos;
     }
-    return 2 * hex > fields.size();
+    if (!line.isEmpty() && 2 * hex_fields <= values.size())
+        return std::nullopt;
+    return values;
 }
 
 QString ZubrakSerialPort::Build_Data_Line(const std::function<byte(qint64)>& value_at)
@@ -514,7 +535,8 @@ void ZubrakSerialPort::Dispatch_Line()
 }
 
 // Lines the exchange of the mode ignores: none in mode 0, anything but OK and ERR while a commit
-// waits, a stray line end during a firmware download.
+// waits, a stray line end during a firmware download, and in a write once its END has gone out an
+// "OK" or the last line's echo again.
 bool ZubrakSerialPort::Answers_Nothing() const
 {
     switch (m_i_mode) {
@@ -522,6 +544,17 @@ bool ZubrakSerialPort::Answers_Nothing() const
     case 4: return ReceivedLine != QLatin1String("OK") && ReceivedLine != QLatin1String("ERR");
     case 5:
     case 6: return ReceivedLine.isEmpty();
+    case 2:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 16:
+    case 18:
+        // Only the unit's answer to END goes on from there: taken, each of these would draw END
+        // again, and a peer that keeps sending them would hold the write for as long as they come.
+        return m_b_end_sent &&
+               (ReceivedLine == QLatin1String("OK") || ReceivedLine == m_str_last_sent_data.trimmed());
     default: return false;
     }
 }

@@ -294,13 +294,16 @@ public:
     // behind it.
     void Message_During_Operation(const QString& text);
     // The hexadecimal value of a field's leading hex digits (0 when there are none).
-    static quint64 Hex_Value(const QString& field);
+    static quint64 Hex_Value(QStringView field);
     // Fields separated by single spaces, up to the first empty field (a double space ends the list).
     static QStringList Data_Fields(const QString& line);
     // True when the line can be one of the unit's data lines: most of its fields are hexadecimal
     // numbers (a stray field among them reads as 0), or it is empty (one value 0). Anything else
     // (a wrong device on the port, a line fault) answers no read.
     static bool Is_Data_Line(const QString& line);
+    // The values of a data line, the fields of Data_Fields each read as Hex_Value, in one pass over
+    // the line; nothing when it is no data line (Is_Data_Line).
+    static std::optional<QList<quint64>> Data_Line_Values(QStringView line);
     // Next data line from value_at(m_iArrayIndex ...): two upper-case hex digits per value, single
     // spaces, closed at m_i_current_array_size or 64 values; advances m_iArrayIndex.
     QString Build_Data_Line(const std::function<byte(qint64 index)>& value_at);
@@ -362,6 +365,7 @@ private:
     bool Old_Layout() const;
     QString Table_Name(qint64 table) const;
     qint64 Table_Size(qint64 table) const;
+    qint64 Read_Limit(qint64 table) const;
     void Step_Table_Counters();
     void Store_Table_Value(byte value);
     byte Table_Value() const;
@@ -416,6 +420,7 @@ private:
     qint64 m_i_bytes_out = 0;
     qint64 m_i_bytes_in = 0;
     qint64 m_i_answers_in = 0;    // lines handed to an exchange as its answer since the object was made
+    bool m_b_end_sent = false;    // the last line written was "END": only the unit's answer to it goes on
     bool m_b_dropping_line = false;  // inside an overlong run: input is dropped up to its CR LF
     qint64 m_i_dropped_lines = 0;
 };

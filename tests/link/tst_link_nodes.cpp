@@ -202,6 +202,64 @@ private slots:
         QVERIFY(!Slot(0).m_b_is_footcontroller);
     }
 
+    // A record comes whole: the firmware version and 32 bytes in one line. A shorter line (junk that
+    // looks like numbers, a line cut short) is no record and fails the read, node left unread.
+    void settings_record_line_must_be_whole_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("record");
+        const QString bytes_31 = QStringLiteral(" 10").repeated(31);
+        QTest::newRow("junk with numbers") << "#Z! 1 2" << false;
+        QTest::newRow("four zeros") << "0 0 0 0" << false;
+        QTest::newRow("the version alone") << "01 05" << false;
+        QTest::newRow("one byte short") << "01 05" + bytes_31 << false;
+        QTest::newRow("a double space inside") << "01 05 11  " + bytes_31 << false;
+        QTest::newRow("whole") << "01 05 11" + bytes_31 << true;
+        QTest::newRow("fields past the record") << "01 05 11" + bytes_31 + " 20 20 20" << true;
+    }
+    void settings_record_line_must_be_whole()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, record);
+        UnitSim sim;
+        QVERIFY(Start(sim, {"--node", "V68:0012A0B1", "--reply", "get_remote_sett=" + reply}));
+        QCOMPARE(link->GetFootcontrollerInfo(), record);
+        QCOMPARE(Slot(0).m_b_is_footcontroller, record);
+        QCOMPARE(Platform::Seam::Asked_Messages(), record ? QStringList{} : QStringList{Comm_Error});
+        if (record) {
+            QCOMPARE(int(Slot(0).m_i_fw_verision_minor), 5);
+            QCOMPARE(Slot(0).FC_Settings_Array[0], byte(0x11));
+            QCOMPARE(Slot(0).FC_Settings_Array[31], byte(0x10));
+        }
+    }
+
+    // Once the program's END has gone out only the node's DONE goes on: an "OK" then draws nothing.
+    void relay_write_ok_after_end_is_no_answer_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("settings record") << "settings";
+        QTest::newRow("set list") << "set list";
+        QTest::newRow("preset names") << "names";
+    }
+    void relay_write_ok_after_end_is_no_answer()
+    {
+        QFETCH(QString, write);
+        UnitSim sim;
+        QVERIFY(Start(sim, {"--node", "V68:0012A0B1", "--node", "display:0000FF02", "--reply", "END=OK\nOK\nDONE"}));
+        QVERIFY(link->GetFootcontrollerInfo());
+        if (write == "settings")
+            QVERIFY(link->SetFootcontrollerSettings(Slot(0)));
+        else if (write == "set list")
+            link->SetFootcontrollerSetList(Slot(0));
+        else
+            link->SetDisplayPresetNames(Slot(1));
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QVERIFY(link->IsConnected());
+        const QStringList received = UnitSim::Received(sim.Dump());
+        QCOMPARE(received.count(QStringLiteral("END")), 1);
+        QCOMPARE(received.last(), QStringLiteral("END"));
+    }
+
     void failed_settings_write_is_not_committed_data()
     {
         QTest::addColumn<QString>("reply");

@@ -485,6 +485,47 @@ private slots:
         QCOMPARE(app.Presets_Array.size(), 128);
     }
 
+    // A read takes as many values as the table's place in the model holds, also where that is more
+    // than a write sends (sw_sett of the new layout); a line that starts past it fails the read.
+    void read_limit_is_the_destinations_data()
+    {
+        QTest::addColumn<int>("hw0");
+        QTest::addColumn<int>("hw1");
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<int>("limit");
+        const std::pair<const char*, int> new_layout[] = {
+            {"pc_tbl", 1024}, {"cc_tbl", 1024}, {"con_tbl", 1024}, {"r_tbl", 128}, {"sf_array", 512},
+            {"sw_sett", 128}, {"loc_r", 64}, {"pc_sett", 32}, {"r_sett", 32}, {"basic_sett", 64},
+            {"song_select_tbl", 100}};
+        for (const auto& [table, limit] : new_layout)
+            QTest::newRow(table) << 2 << 0 << QByteArray(table) << limit;
+        QTest::newRow("sw_sett, old layout") << 1 << 69 << QByteArray("sw_sett") << 128;
+        QTest::newRow("spare_array") << 1 << 39 << QByteArray("spare_array") << 512;
+    }
+    void read_limit_is_the_destinations()
+    {
+        QFETCH(int, hw0);
+        QFETCH(int, hw1);
+        QFETCH(QByteArray, table);
+        QFETCH(int, limit);
+        KelmiranApp& app = App();
+        app.HW_Configuration_Array[0] = byte(hw0);
+        app.HW_Configuration_Array[1] = byte(hw1);
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        // The last value alone in a line of its own: it starts at the limit's last place, then past it.
+        for (bool past : {false, true}) {
+            pu.values_per_line = past ? limit : limit - 1;
+            pu.tables[table] = Pattern(past ? limit + 1 : limit, 1);
+            Platform::Seam::Clear();
+            QVERIFY(link->IsConnected() || link->ConnectToZubrak());
+            QCOMPARE(link->ReadArrays(), !past);
+            QCOMPARE(Platform::Seam::Asked_Messages(), past ? QStringList{Comm_Error} : QStringList{});
+        }
+        if (table == "sw_sett")
+            QCOMPARE(app.SW_Settings_Array[127], byte(pu.tables[table][127]));
+    }
+
     void read_data_line_echo_and_fields()
     {
         App().HW_Configuration_Array[0] = 2;
@@ -844,6 +885,51 @@ private slots:
         QVERIFY(link->ConnectToZubrak());
         QVERIFY(link->WriteSong_Select_CC());
         QCOMPARE(pu.written["song_select_tbl"].size(), 100);
+    }
+
+    // Once the program's END has gone out only the unit's answer to it goes on: an "OK" or the last
+    // line's echo again draws no second END, and the write goes on at the unit's END.
+    void write_ok_after_end_is_no_answer_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QByteArray>("repeat");  // empty: the last data line's echo
+        for (const char* write : {"table", "super-user", "MIDI"}) {
+            QTest::newRow(QByteArray(write) + ", OK") << QString::fromLatin1(write) << QByteArray("OK");
+            QTest::newRow(QByteArray(write) + ", echo") << QString::fromLatin1(write) << QByteArray();
+        }
+    }
+    void write_ok_after_end_is_no_answer()
+    {
+        QFETCH(QString, write);
+        QFETCH(QByteArray, repeat);
+        App().HW_Configuration_Array[0] = 2;
+        Protocol_Unit pu(*unit);
+        Connect_To_Unit(pu);
+        QByteArray last_data;
+        unit->on_line = [&](const QByteArray& l) {
+            if (l == "END") {
+                const QByteArray again = repeat.isEmpty() ? last_data : repeat;
+                unit->Lines({again, again, again, "END"});
+                return;
+            }
+            if (ZubrakSerialPort::Is_Data_Line(QString::fromLatin1(l)))
+                last_data = l;
+            pu.React(l);
+        };
+        const QByteArray message = Pattern(10, 1);
+        bool written = true;
+        if (write == "table")
+            written = link->WriteSong_Select_CC();
+        else if (write == "super-user")
+            link->WriteSuperUserSettings();
+        else
+            written = link->SendMidiSysex(reinterpret_cast<const byte*>(message.constData()), 10, 1);
+        QVERIFY(written);
+        QVERIFY(Platform::Seam::Asked().isEmpty());
+        QTest::qWait(200);  // what the link wrote last reaches the unit
+        QCOMPARE(unit->Commands().count("END"), 1);
+        QCOMPARE(unit->Commands().last(), QByteArray(write == "MIDI" ? "END" : "commit"));
+        QVERIFY(link->IsConnected());
     }
 
     // ---- hardware and super-user tables ----

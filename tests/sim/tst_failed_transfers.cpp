@@ -585,35 +585,54 @@ private slots:
     // seconds, as for a unit that broke off: one message, over no transfer window, nothing of the
     // configuration or the marks changed, the unit's tables of the connect kept. Junk where a read
     // waits fails it at once; where the commit waits, which ignores other lines, it counts as silence.
+    // So do lines that answer nothing (the unit's notes and forwarded MIDI, a late identity line)
+    // wherever they come, and an "OK" once a table's END has gone out.
     void junkInPlaceOfAnswersEndsTheTransfer_data()
     {
         QTest::addColumn<Action>("action");
-        QTest::addColumn<QString>("command");  // the first line that gets junk for an answer; empty: the 10th
+        QTest::addColumn<QString>("command");  // the line that gets junk for an answer, counted from it
+        QTest::addColumn<int>("nth");          // 1: that line itself; without a command, the action's nth
         QTest::addColumn<int>("interval");     // milliseconds between junk lines
+        QTest::addColumn<QString>("line");     // the same line every time; empty: numbered junk
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("explanation");
         for (int interval : {100, 1000}) {
             const QByteArray every = interval == 100 ? ", every 100 ms" : ", every second";
             QTest::newRow("File > Read, loop table" + every)
-                << Action::Read_Easy << QString() << interval << Msg_Comm_Error << Nothing_Changed;
-            QTest::newRow("File > Read, set list" + every)
-                << Action::Read_Easy << "get_remote_stls" << interval << Msg_Comm_Error << Nothing_Changed;
+                << Action::Read_Easy << QString() << 10 << interval << QString() << Msg_Comm_Error << Nothing_Changed;
+            QTest::newRow("File > Read, set list" + every) << Action::Read_Easy << "get_remote_stls" << 1 << interval
+                                                           << QString() << Msg_Comm_Error << Nothing_Changed;
+            QTest::newRow("File > Read, display names" + every) << Action::Read_Easy << "get_remote_prna" << 1
+                                                                << interval << QString() << Msg_Comm_Error
+                                                                << Nothing_Changed;
             QTest::newRow("File > Update, tables" + every)
-                << Action::Update_Advanced << QString() << interval << Msg_Comm_Error << QString();
+                << Action::Update_Advanced << QString() << 10 << interval << QString() << Msg_Comm_Error << QString();
             QTest::newRow("File > Update, commit" + every)
-                << Action::Update_Advanced << "commit" << interval << Timeout_Text << QString();
-            QTest::newRow("foot controller record" + every)
-                << Action::Node_List << "get_remote_sett" << interval << Msg_Comm_Error << QString();
+                << Action::Update_Advanced << "commit" << 1 << interval << QString() << Timeout_Text << QString();
+            QTest::newRow("foot controller record" + every) << Action::Node_List << "get_remote_sett" << 1 << interval
+                                                            << QString() << Msg_Comm_Error << QString();
         }
+        const std::pair<const char*, QString> silent_lines[] = {
+            {"a note", "% note"}, {"forwarded MIDI", "$M01C00500"}, {"a system-exclusive line", "$S01F07D01F7"},
+            {"a late identity line", "ZUBRAK"}};
+        for (const auto& [name, line] : silent_lines) {
+            QTest::newRow(QByteArray("File > Read, loop table, ") + name + " every 100 ms")
+                << Action::Read_Easy << QString() << 10 << 100 << line << Timeout_Text << Nothing_Changed;
+        }
+        // Each "OK" takes the table's next line, then the first one after its END is no answer.
+        QTest::newRow("File > Update, OK every 20 ms")
+            << Action::Update_Advanced << QString() << 12 << 20 << "OK" << Timeout_Text << QString();
     }
     void junkInPlaceOfAnswersEndsTheTransfer()
     {
         QFETCH(Action, action);
         QFETCH(QString, command);
+        QFETCH(int, nth);
         QFETCH(int, interval);
+        QFETCH(QString, line);
         QFETCH(QString, message);
         QFETCH(QString, explanation);
-        const int from = command.isEmpty() ? 10 : Lines_Before_End(action, command, 1, false);
+        const int from = command.isEmpty() ? nth : Lines_Before_End(action, command, nth, false);
         QVERIFY2(from > 0, "the whole action did not get so far");
 
         Start_With_Users_Configuration(action);
@@ -622,7 +641,7 @@ private slots:
         sim = std::make_unique<UnitSim>();
         QVERIFY2(sim->Start(Unit_Options, false), qPrintable(sim->Error()));
         Line_Peer peer;
-        QVERIFY2(peer.Start(sim->Device_Path(), interval), qPrintable(peer.Error()));
+        QVERIFY2(peer.Start(sim->Device_Path(), interval, line), qPrintable(peer.Error()));
         QVERIFY2(peer.Junk_From(from), qPrintable(peer.Error()));
         // The unit answers fast: the junk begins well within the first second.
         peer.Quiet_After(5000);

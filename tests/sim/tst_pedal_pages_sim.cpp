@@ -93,7 +93,8 @@ class Tst_Pedal_Pages_Sim : public QObject {
     Window_Main_Class* w = nullptr;
 
     // The unit behind the peer when one is given: the link then goes through it.
-    bool Start(const QStringList& options, int model, Line_Peer* peer = nullptr, int junk_every_ms = 0)
+    bool Start(const QStringList& options, int model, Line_Peer* peer = nullptr, int junk_every_ms = 0,
+               const QString& junk_line = {})
     {
         w = AdvancedFixture::Fresh_Window(false);  // the real layouts
         Pedals::Set_Link(nullptr);
@@ -102,7 +103,7 @@ class Tst_Pedal_Pages_Sim : public QObject {
             qWarning() << sim.Error();
             return false;
         }
-        if (peer && !peer->Start(sim.Device_Path(), junk_every_ms)) {
+        if (peer && !peer->Start(sim.Device_Path(), junk_every_ms, junk_line)) {
             qWarning() << peer->Error();
             return false;
         }
@@ -372,25 +373,37 @@ private slots:
     // Junk in place of the unit's answers, every 100 ms or every second (a wrong device on the
     // port, a line fault), from the read's 10th line, or from its 3rd where it connects first (in
     // the hardware read): Read All fails within seconds with one message and the bank as it was.
+    // So does "OK" in place of every answer from the read's 2nd line: once a message's END has
+    // gone out, an "OK" is no answer, and the send times out.
     void readAllWithJunkInPlaceOfAnswersFails_data()
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<bool>("connects");  // the link is closed before: the read connects first
         QTest::addColumn<int>("interval");  // milliseconds between junk lines
+        QTest::addColumn<QString>("line");  // the same line every time; empty: numbered junk
+        QTest::addColumn<int>("from");      // the read's first line that gets it
+        QTest::addColumn<QString>("message");
         for (int interval : {100, 1000}) {
             const QByteArray every = interval == 100 ? ", every 100 ms" : ", every second";
-            QTest::newRow("Tarnwick" + every) << 0 << false << interval;
-            QTest::newRow("Tarnwick, connecting first" + every) << 0 << true << interval;
-            QTest::newRow("Sorvendix" + every) << 1 << false << interval;
+            const QString junk_fails = ZubrakSerialPort::Msg_Comm_Error();
+            QTest::newRow("Tarnwick" + every) << 0 << false << interval << QString() << 10 << junk_fails;
+            QTest::newRow("Tarnwick, connecting first" + every) << 0 << true << interval << QString() << 3 << junk_fails;
+            QTest::newRow("Sorvendix" + every) << 1 << false << interval << QString() << 10 << junk_fails;
         }
+        QTest::newRow("Tarnwick, OK every 20 ms") << 0 << false << 20 << "OK" << 2 << Msg_Timeout;
+        QTest::newRow("Sorvendix, OK every 20 ms") << 1 << false << 20 << "OK" << 2 << Msg_Timeout;
     }
     void readAllWithJunkInPlaceOfAnswersFails()
     {
         QFETCH(int, model);
         QFETCH(bool, connects);
         QFETCH(int, interval);
+        QFETCH(QString, line);
+        QFETCH(int, from);
+        QFETCH(QString, message);
         Line_Peer peer;
-        QVERIFY(Start({"--unpaced", "--pedal", model == 0 ? "tarnwick:A" : "sorvendix:A"}, model, &peer, interval));
+        QVERIFY(Start({"--unpaced", "--pedal", model == 0 ? "tarnwick:A" : "sorvendix:A"}, model, &peer, interval,
+                      line));
         Show_Pedal_Tab();
         QWidget* button = w->Sorvendix()->Sorvendix_Btn_Preset_ReadAll();
         if (model == 0) {
@@ -401,12 +414,12 @@ private slots:
             App().Zubrak_Close_Communication();
         const QByteArray bank_before = Bank_Bytes(model);
         Platform::Seam::Clear();
-        QVERIFY2(peer.Junk_From(connects ? 3 : 10), qPrintable(peer.Error()));
+        QVERIFY2(peer.Junk_From(from), qPrintable(peer.Error()));
         peer.Quiet_After(5000);
 
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY2(!peer.Quieted(), "the read still ran 5 s after it began");
-        QCOMPARE(Told_After_The_Question(), QStringList{ZubrakSerialPort::Msg_Comm_Error()});
+        QCOMPARE(Told_After_The_Question(), QStringList{message});
         QCOMPARE(Told_Over_A_Transfer_Window(), QStringList());
         QVERIFY(!Window_ProgressWheel::Shared_If_Open() && !Window_ProgressDialog::Shared_If_Open());
         QCOMPARE(Bank_Bytes(model), bank_before);

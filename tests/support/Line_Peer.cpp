@@ -16,13 +16,16 @@ Line_Peer::~Line_Peer()
     Stop();
 }
 
-bool Line_Peer::Start(const QString& unit_device, int junk_every_ms)
+bool Line_Peer::Start(const QString& unit_device, int junk_every_ms, const QString& line)
 {
     Stop();
     m_error.clear();
     m_quieted = false;
     m_proc.setProgram(QStringLiteral(LINE_PEER_PATH));
-    m_proc.setArguments({unit_device, QStringLiteral("--junk-every"), QString::number(junk_every_ms)});
+    QStringList arguments{unit_device, QStringLiteral("--junk-every"), QString::number(junk_every_ms)};
+    if (!line.isEmpty())
+        arguments << QStringLiteral("--junk-line") << line;
+    m_proc.setArguments(arguments);
     m_proc.setReadChannel(QProcess::StandardOutput);
     m_proc.start();
     QDeadlineTimer deadline(5000);

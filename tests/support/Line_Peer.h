@@ -22,8 +22,9 @@ public:
     Line_Peer(const Line_Peer&) = delete;
     Line_Peer& operator=(const Line_Peer&) = delete;
 
-    // False (with Error()) when the peer did not start or gave no device path.
-    bool Start(const QString& unit_device, int junk_every_ms);
+    // False (with Error()) when the peer did not start or gave no device path. With a line given,
+    // that line comes every time in place of the numbered junk ("OK", "% note", "ZUBRAK").
+    bool Start(const QString& unit_device, int junk_every_ms, const QString& line = {});
     void Stop();  // ends the peer; ZUBRAK_PORTS back as it was before Start
     // The program's n-th line from now is not passed on; junk lines come from then on.
     bool Junk_From(int n);

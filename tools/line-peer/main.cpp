@@ -1,6 +1,7 @@
 // A pseudo-terminal between the program and a unit (test equipment): it passes the bytes both ways
 // until the program's N-th line, then passes nothing more and sends a junk line every few
-// milliseconds, as a wrong device on the port or a line fault would. See README.md.
+// milliseconds, as a wrong device on the port or a line fault would, or one line again and again
+// (a unit's "OK", a note, an identity). See README.md.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -63,12 +64,14 @@ int main(int argc, char** argv)
     long junk_from = 0;
     long junk_every = 100;
     std::string junk_text = "#Z! garbage";
+    bool numbered = true;  // a count after the text, so that no two junk lines are the same
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--junk-from" || a == "--junk-every" || a == "--junk") && i + 1 < argc) {
+        if ((a == "--junk-from" || a == "--junk-every" || a == "--junk" || a == "--junk-line") && i + 1 < argc) {
             const char* v = argv[++i];
-            if (a == "--junk") {
+            if (a == "--junk" || a == "--junk-line") {
                 junk_text = v;
+                numbered = a == "--junk";
                 continue;
             }
             const long n = Number(v);
@@ -78,7 +81,7 @@ int main(int argc, char** argv)
         } else if (a[0] != '-' && !unit_path) {
             unit_path = argv[i];
         } else {
-            Fail("usage: line-peer UNIT_DEVICE [--junk-from N] [--junk-every MS] [--junk TEXT]");
+            Fail("usage: line-peer UNIT_DEVICE [--junk-from N] [--junk-every MS] [--junk TEXT | --junk-line TEXT]");
         }
     }
     if (!unit_path)
@@ -172,7 +175,8 @@ int main(int argc, char** argv)
             }
         }
         if (junk_on && Clock::now() >= next_junk) {
-            Send(master, junk_text + " " + std::to_string(++junk_sent) + "\r\n");
+            ++junk_sent;
+            Send(master, (numbered ? junk_text + " " + std::to_string(junk_sent) : junk_text) + "\r\n");
             next_junk += std::chrono::milliseconds(junk_every);
         }
     }
