@@ -135,6 +135,7 @@ void ZubrakSerialPort::Relay_Start(qint64 mode, const QString& command)
     m_b_error = false;
     m_iArrayIndex = 0;
     m_i_mode = mode;
+    m_b_relay_write_opened = false;
     m_SerialTimeout->Set(2000);
     Write(command);
     m_i_progress = 0;

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 
+#include <QScopeGuard>
 #include <QSerialPort>
 
 #include <algorithm>
@@ -103,7 +104,9 @@ qint64 ZubrakSerialPort::Write(const QString& text)
         m_i_bytes_out += n;
         // The unit's silence counts from the request it has to answer: one the program sent late
         // (held up between a line and its answer by a stalled display, say) gets its whole period.
-        m_SerialTimeout->Restart_If_Running();
+        // Not what goes back for a line that answered nothing new (a relay write's "OK" again).
+        if (!m_b_repeat_in_hand)
+            m_SerialTimeout->Restart_If_Running();
     }
     return n;
 }
@@ -505,8 +508,18 @@ void ZubrakSerialPort::Dispatch_Line()
     // handler and cannot be its answer fails the exchange there.
     if (Answers_Nothing())
         return;
-    ++m_i_answers_in;
-    m_SerialTimeout->Restart_If_Running();
+    // A relay write's "OK" again, once one has opened the write, still gets the line the unit asks
+    // for, but it is no answer: neither it nor the line sent back restarts the time-out, so a peer
+    // that answers "OK" to everything ends the write by the time-out instead of holding it.
+    const bool opening_ok = Relay_Write_Mode(m_i_mode) && ReceivedLine == QLatin1String("OK");
+    const bool repeat = opening_ok && m_b_relay_write_opened;
+    m_b_relay_write_opened = m_b_relay_write_opened || opening_ok;
+    if (!repeat) {
+        ++m_i_answers_in;
+        m_SerialTimeout->Restart_If_Running();
+    }
+    m_b_repeat_in_hand = repeat;
+    const auto answered = qScopeGuard([this] { m_b_repeat_in_hand = false; });
     switch (m_i_mode) {
     case 3: Handshake_Line(); return;
     case 4: Commit_Wait_Line(); return;
@@ -533,6 +546,9 @@ void ZubrakSerialPort::Dispatch_Line()
     }
     }
 }
+
+// The relay writes: "OK" opens them and gets the first line, each echo the next one.
+bool ZubrakSerialPort::Relay_Write_Mode(qint64 mode) { return mode == 9 || mode == 13 || mode == 16 || mode == 18; }
 
 // Lines the exchange of the mode ignores: none in mode 0, anything but OK and ERR while a commit
 // waits, a stray line end during a firmware download, and in a write once its END has gone out an

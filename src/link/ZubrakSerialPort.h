@@ -366,6 +366,7 @@ private:
     QString Table_Name(qint64 table) const;
     qint64 Table_Size(qint64 table) const;
     qint64 Read_Limit(qint64 table) const;
+    static bool Relay_Write_Mode(qint64 mode);
     void Step_Table_Counters();
     void Store_Table_Value(byte value);
     byte Table_Value() const;
@@ -421,6 +422,8 @@ private:
     qint64 m_i_bytes_in = 0;
     qint64 m_i_answers_in = 0;    // lines handed to an exchange as its answer since the object was made
     bool m_b_end_sent = false;    // the last line written was "END": only the unit's answer to it goes on
+    bool m_b_relay_write_opened = false;  // the relay write under way has had its "OK"
+    bool m_b_repeat_in_hand = false;      // the line being handled is such an "OK" again: no answer
     bool m_b_dropping_line = false;  // inside an overlong run: input is dropped up to its CR LF
     qint64 m_i_dropped_lines = 0;
 };

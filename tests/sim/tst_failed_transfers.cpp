@@ -622,6 +622,11 @@ private slots:
         // Each "OK" takes the table's next line, then the first one after its END is no answer.
         QTest::newRow("File > Update, OK every 20 ms")
             << Action::Update_Advanced << QString() << 12 << 20 << "OK" << Timeout_Text << QString();
+        // A relay write's "OK" again gets its first line again, but answers nothing.
+        QTest::newRow("set list send, OK every 20 ms from its command")
+            << Action::Send_Setlist << "set_remote_stls" << 1 << 20 << "OK" << Timeout_Text << QString();
+        QTest::newRow("sound names send, OK every 20 ms from its command")
+            << Action::Send_Sounds << "set_remote_prna" << 1 << 20 << "OK" << Timeout_Text << QString();
     }
     void junkInPlaceOfAnswersEndsTheTransfer()
     {
@@ -652,16 +657,21 @@ private slots:
         QCOMPARE(Told().first().request.explanation, explanation);
         QVERIFY(Told_Over_A_Transfer_Window().isEmpty());
         QVERIFY(!App().ComPort->IsConnected());
-        // A read puts the configuration back; an update prepares it for the unit as it always does
-        // (a whole update changes it the same way), and the unit keeps what it had stored.
-        if (action != Action::Update_Advanced) {
+        // A read puts the configuration back; an update or a send prepares it for the unit as it
+        // always does (a whole one changes it the same way), and the unit keeps what it had stored.
+        // A send marks Update as it begins, whatever comes of it, and commits the unit's tables
+        // before its foot controller or display part, where these rows cut it off.
+        const bool send = action == Action::Send_Setlist || action == Action::Send_Sounds;
+        if (action != Action::Update_Advanced && !send) {
             const QString change = Model_Change(before);
             QVERIFY2(change.isEmpty(), qPrintable(change));
         }
         QCOMPARE(Bytes_Of(App().HW_Configuration_Array).toHex(), Unit_Hardware.toHex());
         QCOMPARE(Bytes_Of(App().Super_User_Settings_Array).toHex(), Unit_Super_User.toHex());
-        QCOMPARE(Marks(), marks);
-        QCOMPARE(sim->Dump()["commits"].toInt(), 0);
+        if (!send) {
+            QCOMPARE(Marks(), marks);
+            QCOMPARE(sim->Dump()["commits"].toInt(), 0);
+        }
     }
 
     // The node list reads each node's record and connects first when it finds the link closed. With
