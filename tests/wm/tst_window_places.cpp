@@ -284,12 +284,18 @@ QString Minimised_Comes_Back(QWidget* d, QWidget* over)
     return {};
 }
 
+xcb_connection_t* Program_Connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // Whether one of the program's windows has the server's keyboard (asked on the program's own
 // connection: it is looked at often).
 bool Program_Has_The_Keyboard()
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    const WId focus = x11 ? Played::Focus(x11->connection()) : 0;
+    xcb_connection_t* c = Program_Connection();
+    const WId focus = c ? Played::Focus(c) : 0;
     for (const QWindow* w : QGuiApplication::topLevelWindows())
         if (w->handle() && w->winId() == focus)
             return true;
@@ -305,10 +311,14 @@ bool Other_Program_Active(Played::Window_Manager& manager, const Played::Other_P
     return QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 3000);
 }
 
-// The window has the keyboard again after a row that moved it, without a window manager.
+// The window has the keyboard again after a row that moved it, without a window manager: given
+// at the server's time, as the toolkit's own request could carry a time older than the last move.
 void Keyboard_Back_To(QWidget* w)
 {
-    w->activateWindow();
+    if (xcb_connection_t* c = Program_Connection()) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(w->winId()), XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
     (void)QTest::qWaitFor([w] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000);
 }
 
