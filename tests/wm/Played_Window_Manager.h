@@ -2,10 +2,11 @@
 // ways of real managers that no manager the suites start has: it takes the screen as managers do
 // (the windows of the other clients map, move and restack on its word), names itself on the root
 // window and publishes its stacking and the active window by the managers' common conventions,
-// but never reparents, draws frames or moves the keyboard on its own. A window that maps goes on
-// top of all with the window it is transient for, whatever window is active, as some managers
-// stack a window that asks for no keyboard; with `Set_Reraise` it puts the windows lowered over the
-// active window again after each of their requests to go to the bottom. It counts those requests.
+// but never reparents or draws frames, and moves the keyboard only at the user's click (Activate)
+// or a client's request to activate a window. A window that maps goes on top of all with the
+// window it is transient for, whatever window is active, as some managers stack a window that asks
+// for no keyboard; with `Set_Reraise` it puts the windows lowered over the active window again
+// after each of their requests to go to the bottom. It counts those requests.
 //
 // It works on the suite's own thread, between the program's events, through a connection of its
 // own; another connection's window (Other_Program_Window) plays another program.
@@ -15,7 +16,6 @@
 #include <QList>
 #include <QObject>
 #include <QSocketNotifier>
-#include <QTest>
 #include <QTimer>
 
 #include <xcb/xcb.h>
