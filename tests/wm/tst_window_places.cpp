@@ -10,6 +10,8 @@
 #include "UnitSim.h"
 #include "X_Session.h"
 
+#include "Played_Window_Manager.h"
+
 #include "dialogs/Dialog_Openers.h"
 #include "dialogs/Dialog_Support.h"
 #include "dialogs/Window_Display_Text.h"
@@ -25,6 +27,8 @@
 #include "platform/Window_Place.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -43,7 +47,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -284,6 +291,44 @@ QString Minimised_Comes_Back(QWidget* d, QWidget* over)
     if (stack.indexOf(d->winId()) < stack.indexOf(over->winId()) || !stack.contains(over->winId()))
         return QStringLiteral("back, but not over its window");
     return {};
+}
+
+xcb_connection_t* Program_Connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Whether one of the program's windows has the server's keyboard (asked on the program's own
+// connection: it is looked at often).
+bool Program_Has_The_Keyboard()
+{
+    xcb_connection_t* c = Program_Connection();
+    const WId focus = c ? Played::Focus(c) : 0;
+    for (const QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->handle() && w->winId() == focus)
+            return true;
+    return false;
+}
+
+// The user clicks into the other program's window once the suite's manager has shown it.
+bool Other_Program_Active(Played::Window_Manager& manager, const Played::Other_Program_Window& other)
+{
+    if (!QTest::qWaitFor([&] { return manager.Managed(other.Window()); }, 3000))
+        return false;
+    manager.Activate(other.Window());
+    return QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 3000);
+}
+
+// The window has the keyboard again after a row that moved it, without a window manager: given
+// at the server's time, as the toolkit's own request could carry a time older than the last move.
+void Keyboard_Back_To(QWidget* w)
+{
+    if (xcb_connection_t* c = Program_Connection()) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(w->winId()), XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+    (void)QTest::qWaitFor([w] { return w->isActiveWindow() && X_Focus() == w->winId(); }, 3000);
 }
 
 }  // namespace
@@ -626,6 +671,170 @@ private slots:
         QVERIFY2(QTest::qWaitFor([at] { return !App().Item_Flag(at, QStringLiteral("FileSave")); }, 3000),
                  qPrintable(QStringLiteral("Ctrl+S saved nothing (the server gives the keyboard to 0x%1, the window is 0x%2)")
                                 .arg(X_Focus(), 0, 16).arg(front->winId(), 0, 16)));
+    }
+
+    // Windows shown behind another program, under the suite's own manager, which stacks each over
+    // that program's active window with the window it belongs to: the program puts every one of its
+    // windows back under that window, each dialog still over its own window; where the manager
+    // stacks them over it again after each time, the program stops asking after a few times for
+    // each window shown. Two windows shown one after the other.
+    void shownBehindGoBackUnderTheOtherProgram_data()
+    {
+        QTest::addColumn<bool>("reraise");
+        QTest::newRow("the manager stacks them over once") << false;
+        QTest::newRow("the manager stacks them over after each time") << true;
+    }
+    void shownBehindGoBackUnderTheOtherProgram()
+    {
+        QFETCH(bool, reraise);
+        if (g_with_wm)
+            QSKIP("the suite's own manager takes the screen only where no other runs");
+        Show_Easy();
+        if (QTest::currentTestFailed())
+            return;
+        const auto keyboard_back = qScopeGuard([this] { Keyboard_Back_To(Easy()); });
+        Played::Window_Manager manager;
+        QVERIFY2(manager.Start(), "the suite's manager could not take the screen");
+        manager.Set_Reraise(reraise);
+        Played::Other_Program_Window other;
+        QVERIFY2(Other_Program_Active(manager, other), "the other program's window did not show with the keyboard");
+        const xcb_window_t easy = xcb_window_t(Easy()->winId());
+        std::vector<std::unique_ptr<QDialog>> shown;
+        const auto hidden = qScopeGuard([&] {
+            for (const auto& d : shown) {
+                d->hide();
+                Platform::End_Background_Show(d.get());
+            }
+        });
+        for (int i = 1; i <= 2; ++i) {
+            const QString at = QStringLiteral("window %1 shown behind: ").arg(i);
+            manager.Clear_Counts();
+            auto* d = shown.emplace_back(std::make_unique<QDialog>(Easy())).get();
+            d->setWindowTitle(QStringLiteral("shown behind %1").arg(i));
+            d->resize(200, 80);
+            Platform::Show_In_Background(d);
+            QList<xcb_window_t> ours{easy};
+            for (const auto& s : shown)
+                ours << xcb_window_t(s->winId());
+            const auto all_under = [&] {
+                for (const xcb_window_t w : std::as_const(ours))
+                    if (!manager.Stacked_Over(other.Window(), w))
+                        return false;
+                return true;
+            };
+            if (reraise) {
+                // The requests come in turn with the manager's restacking, then stop.
+                QVERIFY2(QTest::qWaitFor([&] { return manager.Lowerings(easy) > 0; }, 5000), qPrintable(at + QStringLiteral("nothing was put back")));
+                int seen = -1;
+                QElapsedTimer since, quiet;
+                since.start();
+                while (since.elapsed() < 8000 && (manager.All_Lowerings() != seen || quiet.elapsed() < 1000)) {
+                    if (manager.All_Lowerings() != seen) {
+                        seen = manager.All_Lowerings();
+                        quiet.start();
+                    }
+                    QTest::qWait(20);
+                }
+                for (const xcb_window_t w : std::as_const(ours))
+                    QVERIFY2(manager.Lowerings(w) >= 1 && manager.Lowerings(w) <= 3,
+                             qPrintable(at + QStringLiteral("0x%1 was asked %2 times to go under, once to three times for a window shown")
+                                                 .arg(w, 0, 16).arg(manager.Lowerings(w))));
+            } else {
+                QVERIFY2(QTest::qWaitFor(all_under, 5000),
+                         qPrintable(at + QStringLiteral("a window of the program stayed over the other program's")));
+                for (const auto& s : shown)
+                    QVERIFY2(manager.Stacked_Over(xcb_window_t(s->winId()), easy), qPrintable(at + s->windowTitle() + QStringLiteral(" went under its window")));
+            }
+            QCOMPARE(Played::Focus(manager.Connection()), other.Window());
+        }
+    }
+
+    // A window shown behind another program and put back under it; the user clicks into the
+    // program's window, and the manager stacks it and its dialog on top and gives it the keyboard,
+    // but names it the active window only a moment later: nothing of the program goes under the
+    // other program's window, and the window shown behind is in front with the keyboard.
+    void backInTheProgramNothingGoesUnder()
+    {
+        if (g_with_wm)
+            QSKIP("the suite's own manager takes the screen only where no other runs");
+        Show_Easy();
+        if (QTest::currentTestFailed())
+            return;
+        const auto keyboard_back = qScopeGuard([this] { Keyboard_Back_To(Easy()); });
+        Played::Window_Manager manager;
+        QVERIFY2(manager.Start(), "the suite's manager could not take the screen");
+        Played::Other_Program_Window other;
+        QVERIFY2(Other_Program_Active(manager, other), "the other program's window did not show with the keyboard");
+        const xcb_window_t easy = xcb_window_t(Easy()->winId());
+        QDialog d(Easy());
+        d.setWindowTitle(QStringLiteral("shown behind"));
+        d.resize(200, 80);
+        const auto hidden = qScopeGuard([&d] {
+            d.hide();
+            Platform::End_Background_Show(&d);
+        });
+        Platform::Show_In_Background(&d);
+        QVERIFY2(QTest::qWaitFor([&] { return manager.Stacked_Over(other.Window(), easy) && manager.Stacked_Over(other.Window(), xcb_window_t(d.winId())); }, 5000),
+                 "the windows were not put back under the other program's");
+        manager.Clear_Counts();
+        manager.Activate(easy, false);
+        QVERIFY2(QTest::qWaitFor([&] { return !Platform::Shown_In_Background(&d) && d.isActiveWindow()
+                                              && Played::Focus(manager.Connection()) == xcb_window_t(d.winId()); }, 3000),
+                 "back in the program, the window shown behind did not come in front with the keyboard");
+        manager.Name_Active(xcb_window_t(d.winId()));
+        QTest::qWait(200);
+        QCOMPARE(manager.All_Lowerings(), 0);
+        QVERIFY2(manager.Stacked_Over(easy, other.Window()) && manager.Stacked_Over(xcb_window_t(d.winId()), easy),
+                 "back in the program, its windows are not on top");
+    }
+
+    // Without a window manager the program gives the keyboard on only when it went to nobody:
+    // another program that has it as the program's window that had it last closes keeps it (a
+    // dialog, a status window). Where a manager runs (the suite's own, which leaves the keyboard on
+    // nobody as the window with it closes) the program leaves the keyboard to the manager.
+    void keyboardLeftWhereItIsAsTheWindowCloses_data()
+    {
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<bool>("status");
+        QTest::newRow("no manager, another program has it, a dialog closes") << false << false;
+        QTest::newRow("no manager, another program has it, a status window closes") << false << true;
+        QTest::newRow("a manager runs, nobody has it, a dialog closes") << true << false;
+    }
+    void keyboardLeftWhereItIsAsTheWindowCloses()
+    {
+        QFETCH(bool, manager);
+        QFETCH(bool, status);
+        if (g_with_wm)
+            QSKIP("the manager running gives the keyboard on");
+        Show_Easy();
+        if (QTest::currentTestFailed())
+            return;
+        const auto keyboard_back = qScopeGuard([this] { Keyboard_Back_To(Easy()); });
+        Played::Window_Manager played;
+        if (manager)
+            QVERIFY2(played.Start(), "the suite's manager could not take the screen");
+        std::optional<Played::Other_Program_Window> other;
+        QPointer<QDialog> d = new QDialog(Easy());
+        const auto gone = qScopeGuard([&d] { delete d; });
+        if (status)
+            Platform::Mark_Status_Window(d);
+        d->show();
+        d->activateWindow();
+        QVERIFY2(QTest::qWaitFor([&] { return d->isActiveWindow() && X_Focus() == d->winId(); }, 3000), "the dialog did not take the keyboard");
+        if (!manager) {
+            other.emplace();
+            other->Take_Keyboard();
+            QVERIFY2(QTest::qWaitFor([&] { return X_Focus() == other->Window() && !d->isActiveWindow(); }, 3000),
+                     "the other program did not take the keyboard");
+        }
+        if (status)
+            delete d;
+        else
+            d->hide();
+        QVERIFY2(!QTest::qWaitFor(Program_Has_The_Keyboard, 1000),
+                 qPrintable(QStringLiteral("the program took the keyboard (0x%1, the window is 0x%2)").arg(X_Focus(), 0, 16).arg(Easy()->winId(), 0, 16)));
+        if (other)
+            QCOMPARE(X_Focus(), WId(other->Window()));
     }
 
     // A modal window minimised through the window manager (which offers the button whatever the
