@@ -169,6 +169,7 @@ class Tst_Transfer_Behind_Other_Program : public QObject {
     UnitSim sim;
     QProcess other;
     WId other_window = 0;
+    QPoint other_at{-1, -1};  // where the other program's window was last moved to
     QTemporaryDir m_dir;
 
     QMainWindow* Show(int window)
@@ -194,12 +195,16 @@ class Tst_Transfer_Behind_Other_Program : public QObject {
     }
 
     // The other program's window over the right edge of the program's window (shown, so its frame
-    // is known), or at the screen's lower right, clear of it.
+    // is known), or at the screen's lower right, clear of it. Where it is already, it is not moved:
+    // a move that changes nothing is never reported, and xdotool would wait for the report.
     void Place_Other(int place, const QMainWindow* w)
     {
         const QRect frame = w->frameGeometry();
         const QPoint at = place == Over_The_Window ? QPoint(frame.right() - 100, frame.center().y()) : QPoint(1260, 1040);
+        if (at == other_at)
+            return;
         X_Do({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(other_window), QString::number(at.x()), QString::number(at.y())});
+        other_at = at;
     }
 
     // xdotool's words for the user's click into the other program.
