@@ -561,11 +561,9 @@ private slots:
             QVERIFY(sim.Set_Silent(true));
             break;
         case Pedal_Message: {
-            // Each answer comes 60 ms late, none from the 30th request on: the read runs on after
-            // the user's click into the other program.
+            // The Tarnwick falls silent once the user is in the other program.
             App().Zubrak_Close_Communication();
-            QVERIFY2(pedal_unit.Start({"--pedal", "tarnwick:A", "--pedal-fault", "late@1+", "--pedal-late-ms", "60", "--pedal-fault", "silent@30+"}),
-                     qPrintable(pedal_unit.Error()));
+            QVERIFY2(pedal_unit.Start({"--pedal", "tarnwick:A"}), qPrintable(pedal_unit.Error()));
             QVERIFY(App().Zubrak_Open_Communication());
             Window_Main()->TabPanel_Main()->Set_Value(Window_Main()->Wah()->Tab());
             Platform::Popup_Menu* model = Window_Main()->Wah()->Wah_Effects_Model_Selector();
@@ -600,6 +598,7 @@ private slots:
         QProcess clicks;
         QPointer<QMessageBox> answered;
         bool away = false;
+        bool pedal_silent = false;
         bool waited = false;
         QTimer user;
         user.setInterval(20);
@@ -623,6 +622,16 @@ private slots:
                 }
                 away = true;
                 Click_Other_Soon(clicks);
+                return;
+            }
+            if (shown_by == Pedal_Message && !pedal_silent) {
+                if (clicks.state() != QProcess::NotRunning || Server_Focus() != other_window)
+                    return;
+                if (!Status_Window_Shown())
+                    return fail(QStringLiteral("Read All ended before the user was in the other program"));
+                pedal_silent = pedal_unit.Set_Pedals_Silent(true);
+                if (!pedal_silent)
+                    fail(QStringLiteral("the Tarnwick did not fall silent"));
                 return;
             }
             if (waited || !shown)
