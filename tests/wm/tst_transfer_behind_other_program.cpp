@@ -32,6 +32,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,6 +85,20 @@ WId Server_Focus()
     return focus;
 }
 
+// Waits for the X server to have the keyboard on `window`, the program's events left waiting
+// meanwhile, as a busy program leaves them; false when it does not within `ms`.
+bool Server_Focus_Becomes(WId window, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (Server_Focus() != window) {
+        if (waited.elapsed() > ms)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
 // The program's message box shown now, or nullptr.
 QMessageBox* Shown_Message()
 {
@@ -109,6 +124,18 @@ bool Stacked_Over(WId upper, WId lower)
     return stacking.contains(upper) && stacking.indexOf(upper) > stacking.indexOf(lower);
 }
 
+// Whether the window manager has mapped the window: it is on the screen.
+bool Viewable(WId window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_get_window_attributes_reply_t* attributes =
+        c ? xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window)), nullptr) : nullptr;
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
 // Whether the window manager has mapped the window and marks it as wanting the user's attention:
 // the state it keeps on the window, by the window managers' common convention. Until the manager
 // has taken the window on, the state is what the program wrote.
@@ -116,13 +143,7 @@ bool Marked_For_Attention(WId window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return false;
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window)), nullptr);
-    const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(attributes);
-    if (!mapped)
+    if (!c || !Viewable(window))
         return false;
     const auto atom = [c](const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
@@ -402,10 +423,27 @@ private slots:
     {
         QFETCH(int, back_by);
         QFETCH(int, place);
+        const bool status_first = back_by == Click_On_Status_Window;
+        // A slow bus behind the unit for a click on a status window: each request to the foot
+        // controller or display takes a second, within the link's time-out, so every status window
+        // of the read after its tables stays up while the window manager and the program take the
+        // click.
+        UnitSim slow_unit;
+        const auto unit_back = qScopeGuard([&] {
+            if (slow_unit.Is_Running()) {
+                App().Zubrak_Close_Communication();
+                slow_unit.Stop();
+                App().Zubrak_Open_Communication();
+            }
+        });
+        if (status_first) {
+            App().Zubrak_Close_Communication();
+            QVERIFY2(slow_unit.Start({"--bus-delay", "1000"}), qPrintable(slow_unit.Error()));
+        }
+        UnitSim& unit = status_first ? slow_unit : sim;
         QMainWindow* w = Ready_For_A_Read();
         QVERIFY2(w, "the Advanced Settings window is not in front with the keyboard, connected");
         Place_Other(place, w);
-        const bool status_first = back_by == Click_On_Status_Window;
         if (!status_first)
             QVERIFY(sim.Set_Silent(true));
         // The real message box: the seam answers without showing one.
@@ -416,13 +454,16 @@ private slots:
         QString failed;
         bool status_done = !status_first;
         bool message_done = false;
-        bool silenced = false;
+        QPointer<QWidget> candidate;  // the status window behind, to be clicked
         bool clicked = false;
         QElapsedTimer since;
         const auto fail = [&](const QString& what) {
             if (failed.isEmpty())
                 failed = what;
+            // The read then ends at its time-out, not at the slow bus's pace.
+            unit.Set_Silent(true);
         };
+        QProcess clicks;
         QTimer user;
         user.setInterval(20);
         connect(&user, &QTimer::timeout, this, [&] {
@@ -431,26 +472,24 @@ private slots:
                     box->reject();
                 return;
             }
-            // The status window's part runs tick by tick: a wait here would hold its transfer.
+            // The status window's part runs tick by tick: a wait here would hold its transfer. The
+            // unit answers on until the program is in front, so the status windows come and go as
+            // the transfer runs, however long the window manager takes.
             if (!status_done) {
-                if (!silenced) {
-                    if (Status_Window_Behind() && Server_Focus() == other_window) {
-                        // The transfer stops at the unit's next answer, its status window up.
-                        silenced = true;
-                        sim.Set_Silent(true);
-                        since.start();
-                    }
-                    return;
-                }
+                const bool read_ended = clicks.state() == QProcess::NotRunning && !App().ComPort->Link_Busy() && !Status_Window_Shown();
                 if (!clicked) {
-                    if (since.elapsed() < 150)
-                        return;
-                    if (QWidget* behind = Status_Window_Behind()) {
+                    // Clicked once the window manager has shown it a while: a click before lands on
+                    // the window under it, and the wheels between two steps close at once.
+                    if (read_ended)
+                        return fail(QStringLiteral("the read ended with no status window behind the other program"));
+                    QWidget* behind = Status_Window_Behind();
+                    if (behind != candidate || !behind || !Viewable(behind->winId())) {
+                        candidate = behind && Viewable(behind->winId()) ? behind : nullptr;
+                        since.start();
+                    } else if (since.elapsed() >= 300 && Server_Focus() == other_window) {
                         X_Click(behind);
                         clicked = true;
                         since.start();
-                    } else if (since.elapsed() > 1000) {
-                        fail(QStringLiteral("no status window waited behind the other program"));
                     }
                     return;
                 }
@@ -458,16 +497,17 @@ private slots:
                 for (QWidget* t : QApplication::topLevelWidgets())
                     if (t->isVisible() && Platform::Is_Status_Window(t) && t->isActiveWindow() && Server_Focus() == t->winId())
                         front = t;
-                if (!front) {
-                    if (since.elapsed() > 1500)
-                        fail(QStringLiteral("a click on the status window left behind gave it no keyboard"));
-                    return;
-                }
                 // The window manager restacks a moment after it gives the keyboard.
-                if (Stacked_Over(front->winId(), w->winId()) && Stacked_Over(w->winId(), other_window))
+                if (front && Stacked_Over(front->winId(), w->winId()) && Stacked_Over(w->winId(), other_window)) {
+                    // The transfer stops at the unit's next answer, with the user in the program.
+                    unit.Set_Silent(true);
                     status_done = true;
-                else if (since.elapsed() > 3000)
-                    fail(QStringLiteral("a click on the status window left behind did not bring the program to the front"));
+                } else if (read_ended) {
+                    fail(QStringLiteral("the read ended before a click on its status window left behind brought the program to the front"));
+                } else if (since.elapsed() > 5000) {
+                    fail(front ? QStringLiteral("a click on the status window left behind did not bring the program to the front")
+                               : QStringLiteral("a click on the status window left behind gave it no keyboard"));
+                }
                 return;
             }
             QMessageBox* shown = Shown_Message();
@@ -489,12 +529,21 @@ private slots:
                     return fail(QStringLiteral("a Return typed in the other program answered \"%1\"").arg(text));
                 // The user switches to the program and straight back to the other program while
                 // the program is busy: it finds the keyboard there once it looks, so the message
-                // stays behind.
+                // stays behind. It looks once the window manager has taken both switches, which a
+                // loaded manager does a while after they are typed.
                 X_Do({QStringLiteral("key"), QStringLiteral("alt+Tab"), QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("key"),
                       QStringLiteral("alt+Tab")});
+                if (!Server_Focus_Becomes(other_window, 3000))
+                    return fail(QStringLiteral("the switcher did not take the user back to the other program (the keyboard on 0x%1)")
+                                    .arg(Server_Focus(), 0, 16));
                 QTest::qWait(500);
                 if (X_Focus() != other_window || (box && box->isActiveWindow()) || !Stacked_Over(other_window, w->winId()))
-                    return fail(QStringLiteral("\"%1\" came in front though the user went back to the other program").arg(text));
+                    return fail(QStringLiteral("\"%1\" came in front though the user went back to the other program (the keyboard on 0x%2, "
+                                               "the message %3, the other program %4 the window)")
+                                    .arg(text)
+                                    .arg(X_Focus(), 0, 16)
+                                    .arg(box && box->isActiveWindow() ? QStringLiteral("active") : QStringLiteral("not active"))
+                                    .arg(Stacked_Over(other_window, w->winId()) ? QStringLiteral("over") : QStringLiteral("under")));
                 if (back_by == Click_On_Window)
                     Click_Menu_Bar_End(w);
                 else
@@ -510,7 +559,6 @@ private slots:
         });
         user.start();
         X_Do({QStringLiteral("key"), QStringLiteral("ctrl+r")});
-        QProcess clicks;
         Click_Other_Soon(clicks);
         const bool ended = QTest::qWaitFor([&] { return clicks.state() == QProcess::NotRunning && !App().ComPort->Link_Busy() && !Shown_Message(); }, 20000);
         user.stop();
