@@ -359,6 +359,40 @@ bool Own_Window(xcb_connection_t* c, xcb_window_t window)
     const xcb_setup_t* setup = xcb_get_setup(c);
     return (window & ~setup->resource_id_mask) == setup->resource_id_base;
 }
+
+// The mark of a window that wants the user's attention, in the window managers' common convention:
+// a state of the window. A manager takes a request for it only for a window it has taken on, and
+// some only for a window another one covers; the states a window carries in its own property as it
+// is mapped, every manager takes. Only for a window not mapped: a mapped window's states are the
+// manager's.
+void Set_Attention_Before_Map(xcb_connection_t* c, xcb_window_t window, bool on)
+{
+    const xcb_atom_t state = Named_Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t mark = Named_Atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    if (state == XCB_ATOM_NONE || mark == XCB_ATOM_NONE)
+        return;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    QList<xcb_atom_t> states;
+    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            states << values[i];
+    }
+    std::free(reply);
+    if (states.contains(mark) == on)
+        return;
+    if (on)
+        states << mark;
+    else
+        states.removeAll(mark);
+    // The toolkit keeps the states it finds there as it maps the window.
+    if (states.isEmpty())
+        xcb_delete_property(c, window, state);
+    else
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()), states.constData());
+    xcb_flush(c);
+}
+
 #endif
 }  // namespace
 
@@ -645,6 +679,14 @@ void Show_In_Background(QWidget* window)
     hold->show();
     window->setWindowModality(Qt::NonModal);
     Set_Show_Without_Activating(window, true);
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t* c = X_Connection()) {
+        // The toolkit's own request goes out before the window manager has taken the window on.
+        Set_Attention_Before_Map(c, xcb_window_t(window->winId()), true);
+        window->show();
+        return;
+    }
+#endif
     window->show();
     QApplication::alert(window);
 }
@@ -658,6 +700,12 @@ void End_Background_Show(QWidget* window)
         return;
     window->setWindowModality(hold->Modality());
     Set_Show_Without_Activating(window, false);
+#if QT_CONFIG(xcb)
+    // One hidden before the window manager took it on still carries the mark: shown again, in
+    // front, it wants none.
+    if (xcb_connection_t* c = X_Connection())
+        Set_Attention_Before_Map(c, xcb_window_t(window->winId()), false);
+#endif
     delete hold;
     // The user may have come back meanwhile: the toolkit took none of it, with its windows held.
     if (Keeper())

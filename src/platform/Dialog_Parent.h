@@ -62,15 +62,18 @@ bool Program_Is_Active();
 
 // Shows `window` (a hidden top-level window) where the user sees it without taking the keyboard
 // from the program in front or raising the program's windows over it (mapped without activating,
-// and put back under that program's window where the window manager stacks it over all the same);
-// the window manager may mark it as wanting attention. The toolkit asks the window manager to activate every application-modal
-// window it maps, so `window` shows as an ordinary window, while a window of its own that is never
-// mapped holds the program's other windows modal meanwhile (no input reaches them, as behind an
-// application-modal window), until End_Background_Show once `window` is hidden: it then has its
-// modality again, and the window system is asked where the keyboard is (the user may have come
-// back meanwhile). The hold holds `window` too: once the user is back in the program (the window
-// system gives the keyboard to any of its windows: a click on one, the window manager's switcher),
-// `window` is shown again as usual, modal, in its place, in front and with the keyboard.
+// and put back under that program's window where the window manager stacks it over all the same),
+// marked as wanting the user's attention: on an X server by the state the window carries as it is
+// mapped, whatever shows it and however soon it hides (a request sent once it is shown may reach
+// the window manager before the manager has taken the window on, and some managers grant one only
+// to a window another one covers). The toolkit asks the window manager to activate every
+// application-modal window it maps, so `window` shows as an ordinary window, while a window of its
+// own that is never mapped holds the program's other windows modal meanwhile (no input reaches
+// them, as behind an application-modal window), until End_Background_Show once `window` is hidden:
+// it then has its modality again, and the window system is asked where the keyboard is (the user
+// may have come back meanwhile). The hold holds `window` too: once the user is back in the program
+// (the window system gives the keyboard to any of its windows: a click on one, the window manager's
+// switcher), `window` is shown again as usual, modal, in its place, in front and with the keyboard.
 void Show_In_Background(QWidget* window);
 bool Shown_In_Background(const QWidget* window);
 void End_Background_Show(QWidget* window);

@@ -131,6 +131,7 @@ private slots:
     void state_file_and_super_user();
     void bus_nodes();
     void midi_pass_through_and_unsolicited_lines();
+    void pedals_fall_silent_on_command();
     void firmware_download();
     void fault_switches();
     void answers_keep_the_order_of_their_lines_data();
@@ -376,6 +377,28 @@ void Tst_UnitSim::midi_pass_through_and_unsolicited_lines()
     QCOMPARE(midi[1].toObject()["bytes"].toString(), QString("01 B0 59 40"));
     QCOMPARE(midi[2].toObject()["command"].toString(), QString("dlq"));
     QCOMPARE(midi[2].toObject()["bytes"].toString(), QString());
+}
+
+// "pedals silent on" leaves the unit answering and the pedal hearing, and no "$S" answer comes
+// until "pedals silent off".
+void Tst_UnitSim::pedals_fall_silent_on_command()
+{
+    UnitSim sim;
+    QVERIFY2(sim.Start({"--unpaced", "--pedal", "tarnwick"}), qPrintable(sim.Error()));
+    Line_Client c;
+    QVERIFY(c.Open(sim.Device_Path()));
+    const auto ask_settings = [&c] {
+        return c.Ask("send_sysex") == "OK" && c.Ask("01 F0 00 6B 3D 00 6E F7") == "01 F0 00 6B 3D 00 6E F7" && c.Ask("END") == "END";
+    };
+    QVERIFY(ask_settings());
+    QVERIFY(c.Line().startsWith("$S01F0006B3D006D"));
+    QVERIFY(sim.Set_Pedals_Silent(true));
+    QVERIFY(ask_settings());
+    QVERIFY(c.Line(300).isNull());
+    QVERIFY(sim.Set_Pedals_Silent(false));
+    QVERIFY(ask_settings());
+    QVERIFY(c.Line().startsWith("$S01F0006B3D006D"));
+    QCOMPARE(sim.Dump()["pedals"].toObject()["tarnwick"].toObject()["requests"].toInt(), 3);
 }
 
 void Tst_UnitSim::firmware_download()

@@ -128,6 +128,11 @@ bool UnitSim::Set_Silent(bool silent)
     return Command(silent ? "silent on" : "silent off", "OK");
 }
 
+bool UnitSim::Set_Pedals_Silent(bool silent)
+{
+    return Command(silent ? "pedals silent on" : "pedals silent off", "OK");
+}
+
 QByteArray UnitSim::Bytes(const QJsonValue& hex)
 {
     QByteArray digits = hex.toString().toLatin1();

@@ -42,6 +42,7 @@ public:
     bool Send_Line(const QByteArray& line);
     bool Send_Raw(const QByteArray& bytes);
     bool Set_Silent(bool silent);
+    bool Set_Pedals_Silent(bool silent);  // the pedals behind the unit, the unit answering on
     // Replaces the unit's state by a state file now (keys left out keep their values).
     bool Load_State(const QString& path);
 

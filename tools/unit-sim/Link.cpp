@@ -461,6 +461,14 @@ void Link::Control(const QByteArray& command)
         if (!m_silent)
             m_silent_from = m_opt.silent_after > 0 ? m_opt.silent_after + 1 : 0;
         Print("OK");
+    } else if (verb == "pedals") {
+        // "pedals silent on|off": the pedals still hear and apply, and answer nothing.
+        if (!arg.startsWith("silent")) {
+            Print("ERROR unknown command pedals " + arg);
+            return;
+        }
+        m_state.pedals.silent = arg != "silent off";
+        Print("OK");
     } else if (verb == "load") {
         m_unit.Abort();
         QString error;

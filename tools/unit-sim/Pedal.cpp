@@ -143,7 +143,7 @@ void Pedal_Set::Heard(const QByteArray& message, Output& out, bool paced, int bu
             return;
         }
     }
-    if (fault(Pedal_Fault::Silent))
+    if (silent || fault(Pedal_Fault::Silent))
         return;
     if (fault(Pedal_Fault::Wrong_Reply))
         reply = Message(device, command == 0x6E ? 0x7D : 0x6D, QByteArray(20, char(1)));

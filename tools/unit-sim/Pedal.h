@@ -42,6 +42,7 @@ struct Pedal_Set {
     Pedal tarnwick;
     Pedal sorvendix;
     QVector<Pedal_Fault> faults;
+    bool silent = false;  // neither pedal answers (the control command), whatever the faults
     int late_ms = 400;
     int error_code = 5;
 
