@@ -62,6 +62,19 @@ class Tst_Keys_After_Transfers : public QObject {
         return QTest::qWaitFor([easy] { return easy->isVisible(); }) && QTest::qWaitForWindowExposed(easy) ? easy : nullptr;
     }
 
+    // Write Text to Display opened over the Advanced Settings window `w`, following the Foot
+    // Controller page's node list button, once it has the keyboard (the test fails otherwise).
+    QPointer<Window_Display_Text> Open_Display_Text(QMainWindow* w)
+    {
+        Window_Main()->TabPanel_Main()->Set_Value(Window_Main()->Foot_Controller()->Tab());
+        Dialogs::Open_Display_Text_Dialog(Platform::Content_Rect(w).topLeft() + QPoint(265, 140),
+                                          Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
+        const QPointer<Window_Display_Text> text = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        if (!QTest::qWaitFor([&] { return text->isActiveWindow() && X_Focus() == text->winId(); }, 3000))
+            QTest::qFail("Write Text to Display did not take the keyboard", __FILE__, __LINE__);
+        return text;
+    }
+
     // The control that has the keyboard in the window before the transfer: the device list of the
     // Guitar Rig page, the tab bar of the Advanced Settings window.
     QWidget* Control_For(int window)
@@ -219,16 +232,13 @@ private slots:
         QFETCH(QString, key);
         QMainWindow* w = Show(0);
         QVERIFY2(w, "the window did not show");
-        Window_Main()->TabPanel_Main()->Set_Value(Window_Main()->Foot_Controller()->Tab());
-        Dialogs::Open_Display_Text_Dialog(Platform::Content_Rect(w).topLeft() + QPoint(265, 140),
-                                          Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
-        const QPointer<Window_Display_Text> text = Dialog_Support::Shared_Instance<Window_Display_Text>();
+        const QPointer<Window_Display_Text> text = Open_Display_Text(w);
         const auto close = qScopeGuard([text] {
             if (text)
                 text->Close();
         });
-        QVERIFY2(QTest::qWaitFor([&] { return text->isActiveWindow() && X_Focus() == text->winId(); }, 3000),
-                 "Write Text to Display did not take the keyboard");
+        if (QTest::currentTestFailed())
+            return;
         Platform::Text_Field* line = text->Str_Input_Name(1);
         X_Click(line);
         QVERIFY2(QTest::qWaitFor([line] { return QApplication::focusWidget() == line; }, 2000), "the line cannot be clicked into");
@@ -260,12 +270,9 @@ private slots:
     {
         QMainWindow* w = Show(0);
         QVERIFY2(w, "the window did not show");
-        Window_Main()->TabPanel_Main()->Set_Value(Window_Main()->Foot_Controller()->Tab());
-        Dialogs::Open_Display_Text_Dialog(Platform::Content_Rect(w).topLeft() + QPoint(265, 140),
-                                          Window_Main()->Foot_Controller()->FC_Btn_Get_Footctrlr_Info());
-        const QPointer<Window_Display_Text> text = Dialog_Support::Shared_Instance<Window_Display_Text>();
-        QVERIFY2(QTest::qWaitFor([&] { return text->isActiveWindow() && X_Focus() == text->winId(); }, 3000),
-                 "Write Text to Display did not take the keyboard");
+        const QPointer<Window_Display_Text> text = Open_Display_Text(w);
+        if (QTest::currentTestFailed())
+            return;
         {
             QWidget hold;
             hold.setAttribute(Qt::WA_DontShowOnScreen);
