@@ -60,31 +60,16 @@ qint64 ZubrakSerialPort::Table_Size(qint64 table) const
     return 0;
 }
 
-// How many values a read takes for the table: as many as its place in the model holds, which for
-// sw_sett is more than the new layout writes. Past it the unit can send nothing but "OK".
+// How many values a read takes for the table: as many as its place in the model holds, which is
+// what a write sends but for two tables. Past it the unit can send nothing but "OK".
 qint64 ZubrakSerialPort::Read_Limit(qint64 table) const
 {
-    const KelmiranApp& app = App();
     const QString name = Table_Name(table);
-    if (name == QLatin1String("pc_tbl") || name == QLatin1String("cc_tbl") || name == QLatin1String("con_tbl"))
-        return 128 * 8;  // eight slots of each preset
-    if (name == QLatin1String("r_tbl"))
-        return 128;  // one value a preset
-    if (name == QLatin1String("sf_array") || name == QLatin1String("spare_array"))
-        return 128 * 4;  // special bytes 4 to 7 of each preset
-    if (name == QLatin1String("loc_r"))
-        return 64;  // two presets a value
+    if (name == QLatin1String("spare_array"))
+        return 128 * 4;  // it stores into special bytes 4 to 7 of each preset, as sf_array does
     if (name == QLatin1String("sw_sett"))
-        return qint64(app.SW_Settings_Array.size());
-    if (name == QLatin1String("pc_sett"))
-        return qint64(app.PC_Settings_Array.size());
-    if (name == QLatin1String("r_sett"))
-        return qint64(app.R_Settings_Array.size());
-    if (name == QLatin1String("basic_sett"))
-        return qint64(app.Basic_Settings_Array.size());
-    if (name == QLatin1String("song_select_tbl"))
-        return qint64(app.Song_Select_CC_Array.size());
-    return 0;
+        return qint64(App().SW_Settings_Array.size());  // the new layout writes only its first half
+    return Table_Size(table);
 }
 
 void ZubrakSerialPort::Step_Table_Counters()

@@ -320,28 +320,32 @@ xcb_atom_t Named_Atom(xcb_connection_t* c, const char* name)
     return atom;
 }
 
+// The 32-bit values (windows, atoms) of a property of a window of the given type, at most `most`
+// of them.
+QList<uint32_t> Property_Values(xcb_connection_t* c, xcb_window_t of, xcb_atom_t atom, xcb_atom_t type, uint32_t most)
+{
+    // A window that has gone answers with an error, taken here rather than logged.
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, of, atom, type, 0, most), &error);
+    std::free(error);
+    if (!reply)
+        return {};
+    QList<uint32_t> values;
+    if (reply->type == type && reply->format == 32) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            values << v[i];
+    }
+    std::free(reply);
+    return values;
+}
+
 // The windows a window property of a window (the root window, a manager's check window) lists, at
 // most `most` of them.
 QList<xcb_window_t> Listed_Windows(xcb_connection_t* c, xcb_window_t of, const char* property, uint32_t most)
 {
     const xcb_atom_t atom = Named_Atom(c, property);
-    if (atom == XCB_ATOM_NONE)
-        return {};
-    // A window that has gone answers with an error, taken here rather than logged.
-    xcb_generic_error_t* error = nullptr;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, of, atom, XCB_ATOM_WINDOW, 0, most), &error);
-    std::free(error);
-    if (!reply)
-        return {};
-    QList<xcb_window_t> windows;
-    if (reply->type == XCB_ATOM_WINDOW && reply->format == 32) {
-        const auto* values = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
-            windows << values[i];
-    }
-    std::free(reply);
-    return windows;
+    return atom == XCB_ATOM_NONE ? QList<xcb_window_t>() : Property_Values(c, of, atom, XCB_ATOM_WINDOW, most);
 }
 
 // The window that the window manager running names itself by on the root window (the window
@@ -371,14 +375,7 @@ void Set_Attention_Before_Map(xcb_connection_t* c, xcb_window_t window, bool on)
     const xcb_atom_t mark = Named_Atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
     if (state == XCB_ATOM_NONE || mark == XCB_ATOM_NONE)
         return;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr);
-    QList<xcb_atom_t> states;
-    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
-        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
-            states << values[i];
-    }
-    std::free(reply);
+    QList<xcb_atom_t> states = Property_Values(c, window, state, XCB_ATOM_ATOM, 64);
     if (states.contains(mark) == on)
         return;
     if (on)

@@ -400,11 +400,12 @@ private:
             return false;
         m_running.append(Left_Control{std::exchange(m_left, nullptr)});
         // Straight to the receiver: no other filter looks at a shortcut.
-        static_cast<QObject*>(receiver)->event(event);
+        receiver->event(event);
         const Left_Control home = m_running.takeLast();
         Return_Keyboard(home.control, home.named);
-        // Window managers pass over a tool window when they pick the window that takes the keyboard
-        // after one of the command's closes; not while the user works in another program.
+        // Window managers pass over a tool window, or come back to a dialog that is not modal only
+        // later, when they pick the window that takes the keyboard after one of the command's
+        // closes; not while the user works in another program.
         if (home.control && Program_Is_Active())
             Give_Keyboard_Back(home.control->window());
         return true;
@@ -805,11 +806,8 @@ void Return_Keyboard(QWidget* control, bool named_before)
         return;
     QWidget* window = control->window();
     if (window->focusWidget() != control) {
-        QWidget* before = Logical_Focus(window);
         control->setProperty(kHasFocusProperty, true);
-        control->setFocus(Qt::OtherFocusReason);
-        if (before && before != control)
-            Deliver_Lost_Focus(before);
+        Set_Focus(control);
     } else if (!named_before) {
         return;
     }
